@@ -1,0 +1,69 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--help" || a == "-h") {
+      help = true;
+    } else if (a == "--data-dir") {
+      if (!value(dataDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(scene)) return false;
+    } else if (a == "--log") {
+      if (!value(logFile)) return false;
+    } else if (a == "--frames") {
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--frames needs a whole number of frames, not '" + v + "'";
+        return false;
+      }
+      frames = n;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, s) || s < 0) {
+        error = "--seconds needs a number of seconds, not '" + v + "'";
+        return false;
+      }
+      seconds = s;
+    } else {
+      error = "unknown option '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string CommandLine::Usage() {
+  return "Usage: railrun [options]\n"
+         "  --headless        no window and no audio; frames run back to back at 1/60 s\n"
+         "  --data-dir DIR    keep saved data in DIR instead of the per-user folder\n"
+         "  --scene NAME      start in scene NAME instead of the first scene\n"
+         "  --frames N        stop after N frames\n"
+         "  --seconds S       stop after S seconds of simulated time\n"
+         "  --log FILE        also write the log to FILE\n"
+         "  --help            show this text\n";
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// Options of the railrun executable.
+struct CommandLine {
+  bool headless = false;
+  bool help = false;
+  std::string dataDir;
+  std::string scene;
+  std::string logFile;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+
+  // Parses argv; on a bad option returns false and sets error to a one-line message.
+  bool Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string Usage();
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Facts about the running application.
+class Application {
+ public:
+  static const std::string& productName();  // "Rail Run"
+  static const std::string& version();
+  static const std::string& identifier();    // package identifier
+  static const std::string& companyName();
+
+  // The per-user folder for saved data (created on first use); --data-dir overrides it.
+  static const std::string& persistentDataPath();
+  static void setPersistentDataPath(std::string path);
+  // Folder of the packaged content (scenes, levels, language table, sounds).
+  static const std::string& contentPath();
+  static void setContentPath(std::string path);
+  // English name of the system language from the locale ("English", "French", ...).
+  static std::string systemLanguage();
+  // Name of a language from a locale string such as "fr_FR.UTF-8"; "Unknown" when not known.
+  static std::string LanguageNameOfLocale(const std::string& locale);
+
+  static bool isHeadless();
+  static void setHeadless(bool headless);
+  // Ask the application to quit at the end of the frame.
+  static void Quit();
+};
+
+}  // namespace engine

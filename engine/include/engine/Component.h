@@ -1,0 +1,113 @@
+#pragma once
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "engine/Coroutine.h"
+#include "engine/Reflect.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Collider;
+class Object;
+class Transform;
+class World;
+struct Collision;
+
+// A behaviour attached to an object. The frame loop calls its events:
+// Awake and OnEnable when its object first becomes active (all components of a
+// loading scene wake before any gets Start), Start before its first FixedUpdate or
+// Update (a component enabled during a frame starts on the next one), then
+// FixedUpdate per physics step, Update per frame and LateUpdate after the delayed
+// calls and sequences; OnDisable and OnDestroy on the way out.
+class Component {
+ public:
+  Component() = default;
+  // Copies carry field values only: the copy belongs to no object and has not woken.
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  Object& gameObject() const { return *object_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Calls the operation `method` (see CallMethod) after `delay` seconds of scaled time.
+  void Invoke(std::string_view method, float delay);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking(std::string_view method) const;
+  void StartCoroutine(Coroutine routine);
+  void StopAllCoroutines();
+
+  virtual std::string_view typeName() const = 0;
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  virtual void Reflect(FieldVisitor&) {}
+  // Runs the operation of this component named `method`; false when there is none.
+  virtual bool CallMethod(std::string_view method);
+
+  // Events; public so that the engine's systems can deliver them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+  bool destroyed() const { return !life_->alive; }
+  const std::shared_ptr<detail::LifeToken>& lifeToken() const { return life_; }
+
+ protected:
+  // Helper for CallMethod overrides: a table of {name, member function}.
+  template <class T>
+  bool Dispatch(std::string_view method, std::initializer_list<std::pair<std::string_view, void (T::*)()>> table) {
+    for (const auto& [name, fn] : table) {
+      if (name == method) {
+        (static_cast<T*>(this)->*fn)();
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  friend class Object;
+  friend class World;
+
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;           // in the world's run list (awake, enabled, active)
+  int runSlot_ = -1;            // index in the world's run list
+  std::shared_ptr<detail::LifeToken> life_ = std::make_shared<detail::LifeToken>();
+};
+
+}  // namespace engine
+
+// Declares the type name and copy of a component class; put it first in the class body.
+#define ENGINE_COMPONENT(T)                                                                    \
+ public:                                                                                       \
+  static constexpr std::string_view kTypeName = #T;                                            \
+  std::string_view typeName() const override { return kTypeName; }                             \
+  std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); } \
+                                                                                               \
+ private:

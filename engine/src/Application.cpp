@@ -1,0 +1,101 @@
+#include "engine/Application.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+struct AppState {
+  std::string dataPath;
+  std::string contentPath;
+  bool headless = false;
+};
+AppState& State() {
+  static AppState s;
+  return s;
+}
+}  // namespace
+
+const std::string& Application::productName() {
+  static const std::string name = "Rail Run";
+  return name;
+}
+const std::string& Application::version() {
+  static const std::string v = RAILRUN_VERSION;
+  return v;
+}
+const std::string& Application::identifier() {
+  static const std::string id = "com.quillon.railrun";
+  return id;
+}
+const std::string& Application::companyName() {
+  static const std::string c = "Quillon";
+  return c;
+}
+
+const std::string& Application::persistentDataPath() {
+  AppState& s = State();
+  if (s.dataPath.empty()) {
+    if (char* pref = SDL_GetPrefPath("Quillon", "RailRun")) {
+      s.dataPath = pref;
+      SDL_free(pref);
+      while (s.dataPath.size() > 1 && s.dataPath.back() == '/') s.dataPath.pop_back();
+    } else {
+      s.dataPath = std::filesystem::temp_directory_path() / "RailRun";
+      Log::Warning("No per-user data folder; using " + s.dataPath);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(s.dataPath, ec);
+  return s.dataPath;
+}
+
+void Application::setPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
+
+const std::string& Application::contentPath() { return State().contentPath; }
+void Application::setContentPath(std::string path) { State().contentPath = std::move(path); }
+
+std::string Application::LanguageNameOfLocale(const std::string& locale) {
+  static const std::map<std::string, std::string> names = {
+      {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
+      {"bg", "Bulgarian"}, {"ca", "Catalan"},    {"zh", "Chinese"},    {"cs", "Czech"},
+      {"da", "Danish"},    {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},
+      {"fo", "Faroese"},   {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},
+      {"el", "Greek"},     {"he", "Hebrew"},     {"hi", "Hindi"},      {"hu", "Hungarian"},
+      {"is", "Icelandic"}, {"id", "Indonesian"}, {"it", "Italian"},    {"ja", "Japanese"},
+      {"ko", "Korean"},    {"lv", "Latvian"},    {"lt", "Lithuanian"}, {"nb", "Norwegian"},
+      {"no", "Norwegian"}, {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},
+      {"ru", "Russian"},   {"sr", "Serbian"},    {"sk", "Slovak"},     {"sl", "Slovenian"},
+      {"es", "Spanish"},   {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
+      {"uk", "Ukrainian"}, {"vi", "Vietnamese"},
+  };
+  std::string code;
+  for (char ch : locale) {
+    if (ch == '_' || ch == '.' || ch == '@' || ch == '-') break;
+    code += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  }
+  auto it = names.find(code);
+  return it == names.end() ? "Unknown" : it->second;
+}
+
+std::string Application::systemLanguage() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* v = std::getenv(var); v && *v) return LanguageNameOfLocale(v);
+  return "Unknown";
+}
+
+bool Application::isHeadless() { return State().headless; }
+void Application::setHeadless(bool headless) { State().headless = headless; }
+
+void Application::Quit() {
+  if (World* w = World::CurrentOrNull()) w->RequestQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,505 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+constexpr double kMaxScaledFrame = 1.0 / 3.0;  // longest stretch of scaled time one frame may simulate
+constexpr int kPersistentScene = -1;
+}  // namespace
+
+World::World() { gCurrent = this; }
+
+World::~World() {
+  // Tear down without events: the world is going away with everything in it.
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  for (auto& obj : objects_)
+    if (obj) {
+      obj->life_->alive = false;
+      for (auto& c : obj->components_) c->life_->alive = false;
+    }
+  objects_.clear();
+  systems_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+World& World::Current() {
+  assert(gCurrent && "no world");
+  return *gCurrent;
+}
+World* World::CurrentOrNull() { return gCurrent; }
+
+// ---- objects ---------------------------------------------------------------
+
+Object& World::NewObject(std::string name, Transform* parent) {
+  auto obj = std::unique_ptr<Object>(new Object(*this, std::move(name), nextObjectId_++, sceneHandle_));
+  Object& ref = *obj;
+  objects_.push_back(std::move(obj));
+  byName_[ref.name_].push_back(&ref);
+  if (parent) {
+    ref.transform_.parent_ = parent;
+    parent->children_.push_back(&ref.transform_);
+    ref.scene_ = parent->gameObject().scene_;
+    ref.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+  }
+  if (building()) built_.push_back(&ref);
+  return ref;
+}
+
+Object* World::FindObject(std::string_view name) const {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  for (Object* obj : it->second)
+    if (obj->activeInHierarchy_) return obj;
+  return nullptr;
+}
+
+void World::OnRenamed(Object& obj, const std::string& oldName) {
+  auto it = byName_.find(oldName);
+  if (it != byName_.end()) {
+    std::erase(it->second, &obj);
+    if (it->second.empty()) byName_.erase(it);
+  }
+  auto& list = byName_[obj.name_];
+  // Keep creation order so that Find is stable.
+  list.insert(std::upper_bound(list.begin(), list.end(), &obj,
+                               [](const Object* a, const Object* b) { return a->id_ < b->id_; }),
+              &obj);
+}
+
+void World::MakePersistent(Object& obj) {
+  std::vector<Object*> stack{&obj};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    o->scene_ = kPersistentScene;
+    for (Transform* c : o->transform_.children_) stack.push_back(&c->gameObject());
+  }
+}
+
+// ---- lifecycle ---------------------------------------------------------------
+
+void World::Enter(Component& c) {
+  c.live_ = true;
+  c.runSlot_ = static_cast<int>(run_.size());
+  run_.push_back(&c);
+  if (!c.started_) pendingStart_.emplace_back(&c);
+  c.OnEnable();
+}
+
+void World::Leave(Component& c) {
+  c.live_ = false;
+  if (c.runSlot_ >= 0) {
+    run_[static_cast<size_t>(c.runSlot_)] = nullptr;
+    c.runSlot_ = -1;
+    ++runHoles_;
+  }
+  c.OnDisable();
+}
+
+void World::Wake(Object& obj) {
+  // Components added during an Awake are handled by OnComponentAdded.
+  for (size_t i = 0; i < obj.components_.size(); ++i) {
+    Component& c = *obj.components_[i];
+    if (c.destroyed() || !obj.activeInHierarchy_) continue;
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.Awake();
+    }
+    if (c.enabled_ && !c.live_ && obj.activeInHierarchy_ && !c.destroyed()) Enter(c);
+  }
+}
+
+void World::WakeTree(Object& root) {
+  if (!root.activeInHierarchy_ || root.pendingDestroy_) return;
+  Wake(root);
+  const std::vector<Transform*> children = root.transform_.children_;
+  for (Transform* child : children)
+    if (child->parent_ == &root.transform_) WakeTree(child->gameObject());
+}
+
+void World::OnComponentAdded(Component& c) {
+  if (building() || !c.object_->activeInHierarchy_) return;
+  c.awoken_ = true;
+  c.Awake();
+  if (c.enabled_ && !c.live_ && c.object_->activeInHierarchy_ && !c.destroyed()) Enter(c);
+}
+
+void World::OnEnabledChanged(Component& c) {
+  if (building() || !c.awoken_ || c.destroyed()) return;
+  if (c.enabled_ && !c.live_ && c.object_->activeInHierarchy_)
+    Enter(c);
+  else if (!c.enabled_ && c.live_)
+    Leave(c);
+}
+
+void World::OnActiveChanged(Object& root) {
+  const Transform* parent = root.transform_.parent_;
+  const bool now = root.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  const bool was = root.activeInHierarchy_;
+  root.activeInHierarchy_ = now;
+  if (now != was && !building()) {
+    if (now) {
+      Wake(root);
+    } else {
+      for (size_t i = 0; i < root.components_.size(); ++i)
+        if (root.components_[i]->live_) Leave(*root.components_[i]);
+      StopCoroutinesOf(root);
+    }
+  }
+  const std::vector<Transform*> children = root.transform_.children_;
+  for (Transform* child : children)
+    if (child->parent_ == &root.transform_) OnActiveChanged(child->gameObject());
+}
+
+void World::EndBuild() {
+  assert(building_ > 0);
+  if (--building_ > 0) return;
+  std::vector<Object*> made;
+  made.swap(built_);
+  FinishBuild(made);
+}
+
+void World::FinishBuild(const std::vector<Object*>& made) {
+  // Wake in hierarchy order: each root of the made set, depth first.
+  std::unordered_set<const Object*> inSet(made.begin(), made.end());
+  std::vector<Ref<Object>> roots;
+  for (Object* obj : made) {
+    const Transform* p = obj->transform_.parent_;
+    if (!p || !inSet.count(&p->gameObject())) roots.emplace_back(obj);
+  }
+  for (auto& r : roots)
+    if (Object* obj = r.get()) WakeTree(*obj);
+}
+
+void World::RunStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c || !c->live_ || c->started_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+template <class Fn>
+void World::ForEachRunning(Fn&& fn) {
+  for (size_t i = 0; i < run_.size(); ++i) {
+    Component* c = run_[i];
+    if (c && c->started_) fn(*c);
+  }
+  if (runHoles_ > 0) CompactRunList();
+}
+
+void World::CompactRunList() {
+  size_t out = 0;
+  for (size_t i = 0; i < run_.size(); ++i)
+    if (Component* c = run_[i]) {
+      c->runSlot_ = static_cast<int>(out);
+      run_[out++] = c;
+    }
+  run_.resize(out);
+  runHoles_ = 0;
+}
+
+// ---- frame -------------------------------------------------------------------
+
+void World::Frame(float unscaledDelta) {
+  ++frameCount_;
+  unscaledDeltaTime_ = unscaledDelta;
+  deltaTime_ = unscaledDelta * timeScale_;
+  time_ += deltaTime_;
+  unscaledTime_ += unscaledDelta;
+
+  for (auto& s : systems_) s->BeginFrame();
+  RunStarts();
+
+  fixedAccumulator_ += std::min<double>(deltaTime_, kMaxScaledFrame);
+  stepsThisFrame_ = 0;
+  // A small tolerance keeps 0.02 s steps from slipping a frame through rounding.
+  while (fixedDeltaTime_ > 0.0f && fixedAccumulator_ + 1e-9 >= fixedDeltaTime_) {
+    inFixedStep_ = true;
+    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
+    inFixedStep_ = false;
+    fixedAccumulator_ -= fixedDeltaTime_;
+    ++stepsThisFrame_;
+    RunStarts();
+  }
+
+  ForEachRunning([](Component& c) { c.Update(); });
+  RunScheduled();
+  RunCoroutines();
+  for (auto& s : systems_) s->AfterUpdate();
+  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  for (auto& s : systems_) s->EndFrame();
+
+  ProcessDestroys();
+
+  if (pendingScene_ >= 0) {
+    if (pendingOp_ && ++asyncFrames_ < 4) {
+      pendingOp_->progress_ = std::min(0.9f, 0.3f * static_cast<float>(asyncFrames_));
+    } else {
+      const int index = pendingScene_;
+      auto op = std::move(pendingOp_);
+      pendingScene_ = -1;
+      asyncFrames_ = 0;
+      LoadSceneNow(index);
+      if (op) {
+        op->progress_ = 1.0f;
+        op->done_ = true;
+      }
+    }
+  }
+}
+
+void World::SetApplicationPaused(bool paused) {
+  ForEachRunning([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::Quit() {
+  ForEachRunning([](Component& c) { c.OnApplicationQuit(); });
+  quitRequested_ = true;
+}
+
+// ---- physics events ------------------------------------------------------------
+
+// Trigger and contact events reach every component of the object, enabled or not,
+// so that a behaviour can switch itself on in response.
+void World::SendTriggerEnter(Object& obj, Collider& other) {
+  for (size_t i = 0; i < obj.components_.size(); ++i)
+    if (obj.components_[i]->awoken_ && !obj.components_[i]->destroyed()) obj.components_[i]->OnTriggerEnter(other);
+}
+void World::SendTriggerExit(Object& obj, Collider& other) {
+  for (size_t i = 0; i < obj.components_.size(); ++i)
+    if (obj.components_[i]->awoken_ && !obj.components_[i]->destroyed()) obj.components_[i]->OnTriggerExit(other);
+}
+void World::SendCollisionEnter(Object& obj, const Collision& collision) {
+  for (size_t i = 0; i < obj.components_.size(); ++i)
+    if (obj.components_[i]->awoken_ && !obj.components_[i]->destroyed())
+      obj.components_[i]->OnCollisionEnter(collision);
+}
+
+// ---- delayed calls --------------------------------------------------------------
+
+void World::Schedule(Component& c, std::string method, float delay) {
+  scheduled_.push_back({Ref<Component>(&c), std::move(method), time_ + std::max(0.0f, delay), scheduleOrder_++});
+}
+
+void World::CancelSchedule(const Component& c, std::string_view method, bool all) {
+  std::erase_if(scheduled_, [&](const Scheduled& s) {
+    Component* t = s.target.get();
+    return !t || (t == &c && (all || s.method == method));
+  });
+}
+
+bool World::IsScheduled(const Component& c, std::string_view method) const {
+  for (const auto& s : scheduled_)
+    if (s.target.get() == &c && s.method == method) return true;
+  return false;
+}
+
+void World::RunScheduled() {
+  if (scheduled_.empty()) return;
+  const uint64_t limit = scheduleOrder_;  // calls scheduled from here on wait for the next frame
+  std::vector<Scheduled> ready;
+  std::erase_if(scheduled_, [&](Scheduled& s) {
+    if (!s.target) return true;
+    if (s.due <= time_ && s.order < limit) {
+      ready.push_back(std::move(s));
+      return true;
+    }
+    return false;
+  });
+  std::sort(ready.begin(), ready.end(),
+            [](const Scheduled& a, const Scheduled& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  for (auto& s : ready)
+    if (Component* c = s.target.get())
+      if (!c->CallMethod(s.method))
+        Log::Error("Trying to Invoke method: " + std::string(c->typeName()) + "." + s.method +
+                   " couldn't be called.");
+}
+
+// ---- sequences ---------------------------------------------------------------------
+
+void detail::SuspendOn(Coroutine::Handle h, Wait::Kind kind, double seconds, std::function<bool()> condition) {
+  World& w = World::Current();
+  Wait& wait = h.promise().wait;
+  wait.kind = kind;
+  wait.frame = w.frameCount();
+  wait.condition = std::move(condition);
+  wait.until = kind == Wait::Kind::RealSeconds ? w.unscaledTime() + seconds : w.time() + seconds;
+}
+
+void World::AddCoroutine(Component& owner, Coroutine::Handle h) {
+  if (!h) return;
+  const Coroutine::Handle outer = runningCoroutine_;
+  runningCoroutine_ = h;
+  h.resume();
+  runningCoroutine_ = outer;
+  if (h.done())
+    h.destroy();
+  else
+    routines_.push_back({Ref<Component>(&owner), h});
+}
+
+void World::RunCoroutines() {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    Coroutine::Handle h = routines_[i].handle;
+    if (!h) continue;
+    if (!routines_[i].owner) {
+      h.destroy();
+      routines_[i].handle = {};
+      continue;
+    }
+    const detail::Wait& w = h.promise().wait;
+    if (w.frame >= frameCount_) continue;
+    bool ready = false;
+    switch (w.kind) {
+      case detail::Wait::Kind::None:
+      case detail::Wait::Kind::NextFrame: ready = true; break;
+      case detail::Wait::Kind::ScaledSeconds: ready = time_ >= w.until; break;
+      case detail::Wait::Kind::RealSeconds: ready = unscaledTime_ >= w.until; break;
+      case detail::Wait::Kind::Until: ready = !w.condition || w.condition(); break;
+    }
+    if (!ready) continue;
+    runningCoroutine_ = h;
+    h.resume();
+    runningCoroutine_ = {};
+    // The routine may have been stopped while it ran; then its slot was cleared.
+    if (routines_[i].handle && h.done()) {
+      h.destroy();
+      routines_[i].handle = {};
+    } else if (!routines_[i].handle) {
+      h.destroy();
+    }
+  }
+  std::erase_if(routines_, [](const Routine& r) { return !r.handle; });
+}
+
+void World::StopCoroutines(const Component& owner) {
+  for (auto& r : routines_)
+    if (r.handle && r.owner.get() == &owner) {
+      if (r.handle != runningCoroutine_) r.handle.destroy();
+      r.handle = {};
+    }
+}
+
+void World::StopCoroutinesOf(const Object& obj) {
+  for (auto& r : routines_) {
+    Component* c = r.owner.get();
+    if (r.handle && c && &c->gameObject() == &obj) {
+      if (r.handle != runningCoroutine_) r.handle.destroy();
+      r.handle = {};
+    }
+  }
+}
+
+// ---- destruction ----------------------------------------------------------------------
+
+void World::MarkForDestroy(Object& obj) {
+  if (obj.pendingDestroy_ || obj.destroyed()) return;
+  obj.pendingDestroy_ = true;
+  destroyQueue_.push_back(&obj);
+}
+
+void World::MarkForDestroy(Component& c) {
+  if (c.destroyed()) return;
+  componentDestroyQueue_.push_back(&c);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.destroyed()) return;
+  if (c.live_) Leave(c);
+  if (c.awoken_) c.OnDestroy();
+  StopCoroutines(c);
+  CancelSchedule(c, {}, true);
+  for (auto& s : systems_) s->OnComponentDestroyed(c);
+  c.life_->alive = false;
+}
+
+void World::DestroyNow(Object& obj) {
+  if (obj.destroyed()) return;
+  const std::vector<Transform*> children = obj.transform_.children_;
+  for (Transform* child : children) DestroyNow(child->gameObject());
+  for (size_t i = 0; i < obj.components_.size(); ++i) DestroyComponentNow(*obj.components_[i]);
+  for (auto& s : systems_) s->OnObjectDestroyed(obj);
+  auto it = byName_.find(obj.name_);
+  if (it != byName_.end()) {
+    std::erase(it->second, &obj);
+    if (it->second.empty()) byName_.erase(it);
+  }
+  obj.transform_.DetachFromParent();
+  obj.life_->alive = false;
+}
+
+void World::ProcessDestroys() {
+  bool any = false;
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    for (Component* c : comps) {
+      if (c->destroyed()) continue;
+      Object& owner = *c->object_;
+      DestroyComponentNow(*c);
+      std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    std::vector<Object*> objs;
+    objs.swap(destroyQueue_);
+    for (Object* o : objs) DestroyNow(*o);
+    any = any || !objs.empty();
+  }
+  if (any) std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed(); });
+}
+
+// ---- scenes -------------------------------------------------------------------------------
+
+void World::RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op) {
+  pendingScene_ = buildIndex;
+  pendingOp_ = std::move(op);
+  asyncFrames_ = 0;
+}
+
+void World::UnloadScene() {
+  const bool hadScene = activeScene_.buildIndex >= 0;
+  std::vector<Object*> roots;
+  for (auto& obj : objects_)
+    if (obj->scene_ != kPersistentScene && !obj->transform_.parent_ && !obj->destroyed()) roots.push_back(obj.get());
+  for (Object* r : roots) DestroyNow(*r);
+  destroyQueue_.clear();
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed(); });
+  pendingStart_.clear();
+  if (hadScene) {
+    const SceneInfo old = activeScene_;
+    SceneManager::sceneUnloaded().Invoke(old);
+  }
+}
+
+void World::LoadSceneNow(int buildIndex) {
+  const std::string name = SceneManager::NameOfBuildIndex(buildIndex);
+  const SceneManager::Builder* build = SceneManager::FindBuilder(name);
+  if (!build) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+    return;
+  }
+  UnloadScene();
+  activeScene_ = {name, buildIndex};
+  ++sceneHandle_;
+  BeginBuild();
+  (*build)();
+  EndBuild();
+  SceneManager::sceneLoaded().Invoke(activeScene_);
+}
+
+}  // namespace engine
