@@ -110,6 +110,7 @@ class RemapVisitor final : public FieldVisitor {
         return;
       }
   }
+  void Visit(std::string_view, ResourceAccess&) override {}
   size_t BeginList(std::string_view, size_t size) override { return size; }
   void EndList() override {}
   void BeginRecord(std::string_view) override {}

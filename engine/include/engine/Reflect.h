@@ -8,12 +8,22 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Resource.h"
 
 namespace engine {
 
 class Component;
 class Object;
 class Transform;
+
+// Type-erased access to a std::shared_ptr<SomeResource> field.
+class ResourceAccess {
+ public:
+  virtual ~ResourceAccess() = default;
+  virtual Resource* get() const = 0;
+  // Loads the resource at path (relative to the content folder) into the field; false on failure.
+  virtual bool load(const std::string& path) = 0;
+};
 
 // Type-erased access to a Ref<SomeComponent> field.
 class ComponentRefAccess {
@@ -40,6 +50,7 @@ class FieldVisitor {
   virtual void Visit(std::string_view name, Ref<Object>& value) = 0;
   virtual void Visit(std::string_view name, Ref<Transform>& value) = 0;
   virtual void Visit(std::string_view name, ComponentRefAccess& value) = 0;
+  virtual void Visit(std::string_view name, ResourceAccess& value) = 0;
   // Lists: returns the element count to use (the visitor may resize); elements follow, unnamed.
   virtual size_t BeginList(std::string_view name, size_t size) = 0;
   virtual void EndList() = 0;
@@ -71,6 +82,20 @@ class ComponentRefAdapter final : public ComponentRefAccess {
 };
 
 template <class T>
+class ResourceAdapter final : public ResourceAccess {
+ public:
+  explicit ResourceAdapter(std::shared_ptr<T>& field) : field_(field) {}
+  Resource* get() const override { return field_.get(); }
+  bool load(const std::string& path) override {
+    field_ = path.empty() ? nullptr : Resources::Load<T>(path);
+    return path.empty() || field_ != nullptr;
+  }
+
+ private:
+  std::shared_ptr<T>& field_;
+};
+
+template <class T>
 concept HasReflect = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
 }  // namespace detail
 
@@ -97,6 +122,13 @@ void Field(FieldVisitor& v, std::string_view name, Ref<T>& value) {
     detail::ComponentRefAdapter<T> adapter(value);
     v.Visit(name, adapter);
   }
+}
+
+template <class T>
+  requires std::is_base_of_v<Resource, T>
+void Field(FieldVisitor& v, std::string_view name, std::shared_ptr<T>& value) {
+  detail::ResourceAdapter<T> adapter(value);
+  v.Visit(name, adapter);
 }
 
 template <class T>
