@@ -14,6 +14,13 @@ using Quaternion = glm::quat;
 using Matrix4 = glm::mat4;
 using Color = glm::vec4;  // r, g, b, a in 0..1
 
+// A half-line from origin along a unit direction.
+struct Ray {
+  Vector3 origin{0.0f};
+  Vector3 direction{0.0f, 0.0f, 1.0f};
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace math {
 
 inline constexpr float kPi = 3.14159265358979323846f;

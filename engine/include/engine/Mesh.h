@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Resource.h"
+
+namespace engine {
+
+// Triangle geometry shared by renderers and mesh colliders.
+class Mesh : public Resource {
+ public:
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;  // empty: flat normals
+  std::vector<Vector2> uvs;      // empty: no texture coordinates
+  std::vector<Color> colors;     // empty: white
+  std::vector<uint32_t> indices; // three per triangle
+  // Bumped when the data changes so the renderer uploads it again.
+  uint64_t version = 0;
+  std::shared_ptr<void> gpu;  // owned by the renderer
+
+  size_t triangleCount() const { return indices.size() / 3; }
+};
+
+}  // namespace engine

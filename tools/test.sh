@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test (the command CI runs).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILRUN_WERROR=ON >/dev/null
+cmake --build build -j"$jobs"
+
+# The same sources must also build warning-free with clang.
+cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILRUN_WERROR=ON \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DRAILRUN_TESTS=OFF >/dev/null
+cmake --build build-clang -j"$jobs"
+
+# Rendering tests need a display: use a virtual one when there is none.
+xvfb_pid=""
+if [ -z "${DISPLAY:-}" ]; then
+  export DISPLAY=:97
+  Xvfb "$DISPLAY" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  sleep 1
+fi
+
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
