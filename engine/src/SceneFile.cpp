@@ -83,7 +83,7 @@ class ReadVisitor final : public FieldVisitor {
   size_t BeginList(std::string_view name, size_t size) override {
     const json* j = Get(name);
     if (j && !j->is_array()) {
-      Problem(name, "expected a list");
+      if (!resolving) Problem(name, "expected a list");
       j = nullptr;
     }
     stack_.push_back(j);
@@ -97,7 +97,7 @@ class ReadVisitor final : public FieldVisitor {
   void BeginRecord(std::string_view name) override {
     const json* j = Get(name);
     if (j && !j->is_object()) {
-      Problem(name, "expected a record");
+      if (!resolving) Problem(name, "expected a record");
       j = nullptr;
     }
     stack_.push_back(j);
