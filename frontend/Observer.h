@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <engine/Component.h>
+#include <engine/render/Sprite.h>
+
+// A scene element that shows content in the chosen language; it follows the language
+// handler from being enabled until it is disabled.
+class Observer : public engine::Component {
+ public:
+  std::string key;
+
+  Observer() = default;
+  Observer(const Observer& other) : Component(other), key(other.key) {}
+
+  virtual void OnLanguageChanged(const std::string& value) = 0;
+  // Takes a new key and shows its text in the current language at once.
+  void ShowKey(std::string newKey);
+  bool registered() const { return registered_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  // The sprite for the current language index; null (and logged) when the list has none.
+  std::shared_ptr<engine::Sprite> SpriteForCurrentLanguage(
+      const std::vector<std::shared_ptr<engine::Sprite>>& sourceSprites) const;
+
+ private:
+  bool registered_ = false;
+};
