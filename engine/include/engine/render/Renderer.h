@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Base of everything drawn in the 3D view; a disabled renderer is not drawn.
+class Renderer : public Component {
+ public:
+  // World-space bounding sphere for culling: centre (xyz) and radius (w); w < 0 when there is nothing to draw.
+  virtual Vector4 worldBounds() const = 0;
+};
+
+}  // namespace engine

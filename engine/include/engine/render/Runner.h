@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class World;
+
+// Drives the frame loop of the application. Windowed: real frame times with vsync, a
+// renderer and the sound device. Headless: no window and no sound, frames of exactly
+// 1/60 s back to back. A window that cannot be opened is logged and the run goes headless.
+class Runner {
+ public:
+  struct Options {
+    bool headless = false;
+    std::optional<long long> frames;  // stop after this many frames
+    std::optional<double> seconds;    // stop after this much game time
+    std::string screenshot;           // PNG of the last frame, written when the run ends
+    int width = 1280;
+    int height = 720;
+  };
+
+  explicit Runner(Options options);
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  // Opens the window, renderer and sound (unless headless) and adds their systems to world.
+  void Start(World& world);
+  // Runs frames until the world quits or a limit is reached; then writes the screenshot.
+  void Run(World& world);
+  // Closes the window and the sound device.
+  void Stop();
+
+  bool windowed() const;
+  // Milliseconds from Start() to the first presented frame (0 before it, or headless).
+  double startupMilliseconds() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
