@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/input/InputSource.h"
+#include "engine/input/Key.h"
+
+namespace engine {
+
+// Replays a text file of timed input events (the --input option); see docs/input-script.md.
+// Each line is "<when> <event> [arguments]": when is seconds of unscaled game time
+// ("1.5" or "1.5s") or a frame number ("f90"). Events: down/move/up <finger> <x> <y>,
+// cancel <finger>, key/keydown/keyup <Key>, back, tap <x> <y>, tap <ObjectName>.
+// Bad lines are logged with their line number and skipped.
+class ScriptedInputSource : public InputSource {
+ public:
+  // Parses a whole script; source names the script in error lines.
+  ScriptedInputSource(const std::string& text, const std::string& source = "input script");
+  // Reads the file; on failure logs an error and returns false (out stays untouched).
+  static bool LoadFile(const std::string& path, std::unique_ptr<ScriptedInputSource>& out);
+
+  void Poll(InputSystem& input) override;
+
+  size_t eventCount() const { return events_.size(); }
+  bool finished() const { return next_ == events_.size() && pendingUps_.empty(); }
+
+ private:
+  enum class Kind { Down, Move, Up, Cancel, Key, KeyDown, KeyUp, Back, TapAt, TapNamed };
+  struct Event {
+    bool atFrame = false;
+    double time = 0.0;
+    long long frame = 0;
+    Kind kind = Kind::Down;
+    int finger = 0;
+    Vector2 position{0.0f};
+    Key key = Key::Escape;
+    std::string name;
+    int line = 0;
+  };
+  struct PendingUp {
+    bool isKey = false;
+    int finger = 0;
+    Key key = Key::Escape;
+    Vector2 position{0.0f};
+  };
+  void ParseLine(const std::string& line, int number);
+  void Fire(const Event& e, InputSystem& input);
+
+  std::string source_;
+  std::vector<Event> events_;  // in file order; each fires once its time or frame has come
+  size_t next_ = 0;
+  std::vector<PendingUp> pendingUps_;  // the releases of taps and key presses, sent next frame
+  int nextTapFinger_ = 100;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace engine {
+
+// The root of a piece of screen UI. Disabling the canvas component hides its whole tree
+// and takes it out of every hit-test; the objects stay active.
+class Canvas : public Component {
+  ENGINE_COMPONENT(Canvas)
+ public:
+  int sortingOrder = 0;  // higher draws on top and takes pointer presses first
+  ENGINE_REFLECT(sortingOrder)
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A UI picture: a sprite (or the material's main texture) tinted by color.
+class Image : public Graphic {
+  ENGINE_COMPONENT(Image)
+ public:
+  enum class Type { Simple, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+  std::shared_ptr<Sprite> sprite;
+  // Optional: its main texture and texture offset are drawn when there is no sprite.
+  std::shared_ptr<Material> material;
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;  // 0..1 of a Filled image is drawn
+  bool preserveAspect = false;
+  ENGINE_REFLECT(color, raycastTarget, sprite, material, type, fillMethod, fillAmount, preserveAspect)
+};
+
+}  // namespace engine

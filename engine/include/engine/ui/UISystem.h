@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/System.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+class Component;
+class Object;
+
+// Keeps the UI laid out for the screen size and delivers pointer presses to the controls
+// (see PointerHandler). Add it after the InputSystem.
+class UISystem : public System {
+ public:
+  UISystem();
+  ~UISystem() override;
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
+
+  static UISystem* Current();
+
+  // Every active, enabled UI image / text of the world's objects in hierarchy order
+  // (depth first, roots in creation order, children in sibling order).
+  static std::vector<Image*> ActiveImages();
+  static std::vector<Text*> ActiveTexts();
+  // The topmost shown graphic that takes presses at a screen position, or null: the
+  // highest canvas sortingOrder, then the one drawn last (later in hierarchy order).
+  static Graphic* RaycastAt(Vector2 position);
+
+  void BeginFrame() override;
+  void OnObjectDestroyed(Object& obj) override;
+
+ private:
+  struct Press {
+    int pointerId;
+    Ref<Object> target;
+    Vector2 pressPosition;
+  };
+  static void Deliver(Object& target, const PointerEventData& e, void (PointerHandler::*fn)(const PointerEventData&));
+  void Relayout();
+  std::vector<Press> presses_;
+  int layoutWidth_ = 0;
+  int layoutHeight_ = 0;
+};
+
+}  // namespace engine
