@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+  ENGINE_COMPONENT(BoxCollider)
+ public:
+  Vector3 center() const { return center_; }
+  void setCenter(const Vector3& c);
+  // Full extents in local units.
+  Vector3 size() const { return size_; }
+  void setSize(const Vector3& s);
+
+  ColliderShape shape() const override;
+  void Reflect(FieldVisitor& v) override;
+
+ private:
+  Vector3 center_{0.0f};
+  Vector3 size_{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A capsule along one local axis; height is measured end to end, caps included.
+class CapsuleCollider : public Collider {
+  ENGINE_COMPONENT(CapsuleCollider)
+ public:
+  Vector3 center() const { return center_; }
+  void setCenter(const Vector3& c);
+  float radius() const { return radius_; }
+  void setRadius(float r);
+  float height() const { return height_; }
+  void setHeight(float h);
+  // 0 x, 1 y, 2 z.
+  int direction() const { return direction_; }
+  void setDirection(int axis);
+
+  ColliderShape shape() const override;
+  void Reflect(FieldVisitor& v) override;
+
+ private:
+  Vector3 center_{0.0f};
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  int direction_ = 1;
+};
+
+}  // namespace engine

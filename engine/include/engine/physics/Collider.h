@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Mesh;
+class PhysicsSystem;
+class Rigidbody;
+namespace physics_detail {
+struct ColliderState;
+}
+
+// The geometry a collider stands for, in its object's local space (before scale).
+struct ColliderShape {
+  enum class Kind { Box, Sphere, Capsule, Cylinder, ConvexMesh, TriangleMesh };
+  Kind kind = Kind::Box;
+  Vector3 center{0.0f};
+  Vector3 size{1.0f};    // box: full extents
+  float radius = 0.5f;   // sphere, capsule, cylinder
+  float height = 2.0f;   // capsule (end to end), cylinder
+  int direction = 1;     // capsule, cylinder: 0 x, 1 y, 2 z
+  std::shared_ptr<Mesh> mesh;
+};
+
+// A solid shape or trigger volume. A collider whose object and parents carry no enabled
+// rigid body is static. Enabling, disabling, deactivating or destroying it takes effect
+// at once; a trigger being left that way reports the exit after the next physics step.
+// Two colliders meet only when the layers of their objects are not set to ignore each other.
+class Collider : public Component {
+ public:
+  Collider();
+  Collider(const Collider& other);
+  ~Collider() override;
+
+  bool isTrigger() const { return isTrigger_; }
+  void setIsTrigger(bool trigger);
+  // Surface values for contacts; the two colliders' values are multiplied.
+  float friction() const { return friction_; }
+  void setFriction(float friction);
+  float bounciness() const { return bounciness_; }
+  void setBounciness(float bounciness);
+
+  // The enabled rigid body this collider moves with, or null when it is static.
+  Rigidbody* attachedRigidbody() const;
+  // Registration order; events between pairs of colliders are delivered in this order.
+  uint64_t colliderId() const { return id_; }
+
+  virtual ColliderShape shape() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Physics-system bookkeeping.
+  physics_detail::ColliderState* state() const { return state_.get(); }
+
+ protected:
+  // Subclasses call this when their geometry changes.
+  void ShapeChanged();
+  void ReflectCommon(FieldVisitor& v);
+
+ private:
+  friend class PhysicsSystem;
+
+  bool isTrigger_ = false;
+  float friction_ = 0.6f;
+  float bounciness_ = 0.0f;
+  uint64_t id_ = 0;
+  PhysicsSystem* system_ = nullptr;
+  std::unique_ptr<physics_detail::ColliderState> state_;
+};
+
+}  // namespace engine

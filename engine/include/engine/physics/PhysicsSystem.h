@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/Math.h"
+#include "engine/System.h"
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+class World;
+struct RaycastHit;
+
+// Steps the rigid-body simulation once per fixed step and delivers the trigger and contact
+// events of that step: trigger enters, then trigger exits, then contact begins, each group
+// ordered by the colliders' registration order. A world gets one when its first body,
+// collider or query needs it.
+class PhysicsSystem : public System {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  // The world's physics system, added when it has none.
+  static PhysicsSystem& Of(World& world);
+
+  // Sub-steps per fixed step (forces and drag act on the whole step; 1 unless set).
+  int substeps() const;
+  void setSubsteps(int n);
+  int solverIterations() const;
+  void setSolverIterations(int n);
+
+  Vector3 gravity() const;
+  void setGravity(const Vector3& g);
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+  bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+  bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask, bool hitTriggers);
+
+  void FixedStep(float dt) override;
+  void OnComponentDestroyed(Component& component) override;
+
+  // Registration by the components (on enable, disable and destruction).
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  void Forget(Rigidbody& body);
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Forget(Collider& collider);
+  void Add(Joint& joint);
+  void Remove(Joint& joint);
+  void Forget(Joint& joint);
+  // A body's or collider's settings changed; applied before the next step or query.
+  void MarkDirty(Rigidbody& body);
+  void MarkDirty(Collider& collider);
+  void MarkDirty(Joint& joint);
+  // Velocity changes and impulses on a body that is simulated now.
+  void ApplyNow(Rigidbody& body);
+
+  struct Stats {
+    int bodies = 0;
+    int staticColliders = 0;
+    int triggers = 0;
+    int joints = 0;
+    int contactPairs = 0;
+  };
+  Stats stats() const;
+
+  // Internal state, defined in the implementation.
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+  ENGINE_COMPONENT(SphereCollider)
+ public:
+  Vector3 center() const { return center_; }
+  void setCenter(const Vector3& c);
+  float radius() const { return radius_; }
+  void setRadius(float r);
+
+  ColliderShape shape() const override;
+  void Reflect(FieldVisitor& v) override;
+
+ private:
+  Vector3 center_{0.0f};
+  float radius_ = 0.5f;
+};
+
+}  // namespace engine
