@@ -48,6 +48,7 @@ void AudioSource::Play() {
   playing_ = true;
   startedAt_ = Time::unscaledTime();
   playedPitch_ = pitch;
+  playedVolume_ = volume;
   lastPlayed_ = clip;
   ++playCount_;
   if (gBackend) gBackend->Play(*this);
@@ -75,8 +76,9 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::Update() {
   if (playing_ && !isPlaying()) playing_ = false;
-  if (playing_ && pitch != playedPitch_) {
+  if (playing_ && (pitch != playedPitch_ || volume != playedVolume_)) {
     playedPitch_ = pitch;
+    playedVolume_ = volume;
     if (gBackend) gBackend->Refresh(*this);
   }
 }

@@ -41,6 +41,7 @@ class AudioSource : public Component {
   bool playing_ = false;
   double startedAt_ = 0.0;
   float playedPitch_ = 1.0f;
+  float playedVolume_ = 1.0f;
   std::shared_ptr<AudioClip> lastPlayed_;
   int playCount_ = 0;
 };

@@ -1,8 +1,13 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
 
 namespace engine {
 
@@ -21,6 +26,12 @@ class MixerAudioBackend : public AudioBackend {
 
  private:
   MixerAudioBackend() = default;
+  using Voice = std::pair<int, Mix_Chunk*>;  // mixer channel and what was started on it
+  // The channel still sounds what was started on it.
+  static bool Sounding(const Voice& voice);
+
+  std::map<const AudioSource*, Voice> playing_;  // keys are compared only, never followed
+  std::map<const AudioSource*, std::vector<Voice>> oneShots_;
 };
 
 }  // namespace engine

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -22,11 +21,13 @@ class NullAudioBackend : public AudioBackend {
 
  private:
   struct Voice {
-    const AudioSource* source;
-    std::shared_ptr<AudioClip> clip;
+    const AudioSource* source;  // compared only, never followed
+    const AudioClip* clip;
+    bool oneShot;
     double endsAt;  // unscaled time; infinity when looping
   };
   void Forget(const AudioSource& source, bool oneShotsToo);
+  void Add(const Voice& voice);
   std::vector<Voice> voices_;
   float masterVolume_ = 1.0f;
 };

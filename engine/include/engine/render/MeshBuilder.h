@@ -29,9 +29,11 @@ class MeshBuilder {
 
   // Sweeps a 2D profile along a 3D path (rails, embankments, platforms). Profile points are
   // (sideways, up) in the path's frame: sideways is to the right of the direction of travel,
-  // up is the world up made perpendicular to it. A closed profile joins its last point to
-  // its first; with capEnds, closed profiles get flat end caps. Texture v runs along the
-  // path in units of uvLength.
+  // up is the world up made perpendicular to it. List them clockwise (up the left side,
+  // over the top, down the right) so the surface faces outwards; each profile edge is shaded
+  // flat, the path smoothly. A closed profile joins its last point to its first; capEnds
+  // closes its ends (convex profiles). Texture u runs along the profile, v along the path
+  // in units of uvLength.
   struct Sweep {
     std::vector<Vector2> profile;
     std::vector<Vector3> path;
@@ -50,11 +52,20 @@ class MeshBuilder {
   std::shared_ptr<Mesh> Build() const;
 
  private:
-  // Appends one vertex (already placed) and returns its index.
-  uint32_t Vertex(const Vector3& p, const Vector3& n, const Vector2& uv, const Color& c);
+  // A triangle of placed vertices, wound so that its front faces along its vertices' normals.
   void Triangle(uint32_t a, uint32_t b, uint32_t c);
-  // A ring-and-strip surface of revolution around +y from a (radius, height) outline.
-  void Lathe(const std::vector<Vector2>& outline, int segments, const Matrix4& where, const Color& color);
+  void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+  struct OutlinePoint {
+    Vector2 point;   // radius, height
+    Vector2 normal;  // outward, in the same plane
+  };
+  // A surface of revolution around +y from an outline running bottom to top.
+  void Lathe(const std::vector<OutlinePoint>& outline, int segments, const Matrix4& where, const Color& color);
+  // A flat disc facing up (or down), for cylinder ends.
+  void Disc(float radius, float y, bool facingUp, int segments, const Matrix4& where, const Color& color);
+  // Placed vertex: where applied to position and normal.
+  uint32_t Placed(const Matrix4& where, const glm::mat3& normalMatrix, const Vector3& p, const Vector3& n,
+                  const Vector2& uv, const Color& c);
 
   Mesh mesh_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/Mesh.h"
@@ -28,6 +29,11 @@ class MeshRenderer : public Renderer {
 
  private:
   std::shared_ptr<Material> ownMaterial_;
+  // Local bounds of the mesh they were computed for.
+  mutable const Mesh* boundsOf_ = nullptr;
+  mutable uint64_t boundsVersion_ = 0;
+  mutable size_t boundsVertices_ = 0;
+  mutable Vector4 localBounds_{0, 0, 0, -1};
 };
 
 }  // namespace engine

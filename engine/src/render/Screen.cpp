@@ -1,0 +1,22 @@
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+int gWidth = 1280;
+int gHeight = 720;
+bool gFullScreen = false;
+}  // namespace
+
+int Screen::width() { return gWidth; }
+int Screen::height() { return gHeight; }
+bool Screen::fullScreen() { return gFullScreen; }
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+  // A minimised window reports 0x0; keep layouts and projections finite.
+  gWidth = width > 0 ? width : 1;
+  gHeight = height > 0 ? height : 1;
+  gFullScreen = fullScreen;
+}
+
+}  // namespace engine
