@@ -18,6 +18,19 @@ Object::Object(World& world, std::string name, uint64_t id, int scene)
 
 Object::~Object() { life_->alive = false; }
 
+void Object::ForEachEnabledComponent(const std::function<bool(Component&)>& fn) {
+  for (const auto& obj : World::Current().objects())
+    if (obj->activeInHierarchy() && !obj->destroyed())
+      for (const auto& c : obj->components())
+        if (c->enabled() && !c->destroyed() && !fn(*c)) return;
+}
+
+Component* detail::FirstComponentOn(const Object& obj, bool (*matches)(const Component&)) {
+  for (const auto& c : obj.components())
+    if (!c->destroyed() && matches(*c)) return c.get();
+  return nullptr;
+}
+
 Object& Object::Create(std::string name, Transform* parent) {
   return World::Current().NewObject(std::move(name), parent);
 }
@@ -125,19 +138,32 @@ class RemapVisitor final : public FieldVisitor {
   const std::unordered_map<const Object*, Object*>& map_;
 };
 
-Object& CopyTree(const Object& src, Transform* parent, std::unordered_map<const Object*, Object*>& map) {
-  Object& copy = Object::Create(src.name(), parent);
-  map[&src] = &copy;
-  copy.setTag(src.tag());
-  copy.setLayer(src.layer());
-  copy.SetActive(src.activeSelf());
-  copy.transform().setLocalPosition(src.transform().localPosition());
-  copy.transform().setLocalRotation(src.transform().localRotation());
-  copy.transform().setLocalScale(src.transform().localScale());
-  for (const auto& c : src.components())
-    if (!c->destroyed()) copy.AddComponent(c->Clone());
-  for (const Transform* child : src.transform().children()) CopyTree(child->gameObject(), &copy.transform(), map);
-  return copy;
+// The source tree in depth-first order, each node with the index of its parent node.
+// Taken before copying so that a copy placed inside its own source is not copied again.
+std::vector<std::pair<const Object*, int>> TreeOf(const Object& root) {
+  std::vector<std::pair<const Object*, int>> nodes{{&root, -1}};
+  for (size_t i = 0; i < nodes.size(); ++i)
+    for (const Transform* child : nodes[i].first->transform().children())
+      nodes.emplace_back(&child->gameObject(), static_cast<int>(i));
+  return nodes;
+}
+
+Object& CopyTree(const Object& root, Transform* parent, std::unordered_map<const Object*, Object*>& map) {
+  std::vector<Object*> made;
+  for (const auto& [src, up] : TreeOf(root)) {
+    Object& copy = Object::Create(src->name(), up < 0 ? parent : &made[static_cast<size_t>(up)]->transform());
+    made.push_back(&copy);
+    map[src] = &copy;
+    copy.setTag(src->tag());
+    copy.setLayer(src->layer());
+    copy.SetActive(src->activeSelf());
+    copy.transform().setLocalPosition(src->transform().localPosition());
+    copy.transform().setLocalRotation(src->transform().localRotation());
+    copy.transform().setLocalScale(src->transform().localScale());
+    for (const auto& c : src->components())
+      if (!c->destroyed()) copy.AddComponent(c->Clone());
+  }
+  return *made.front();
 }
 }  // namespace
 

@@ -12,6 +12,8 @@ namespace {
 World* gCurrent = nullptr;
 constexpr double kMaxScaledFrame = 1.0 / 3.0;  // longest stretch of scaled time one frame may simulate
 constexpr int kPersistentScene = -1;
+// Delays and frame times are floats: a wait of 0.3 s is due after three frames of 0.1 s.
+constexpr double kDueTolerance = 1e-6;
 }  // namespace
 
 World::World() { gCurrent = this; }
@@ -127,7 +129,13 @@ void World::WakeTree(Object& root) {
 }
 
 void World::OnComponentAdded(Component& c) {
-  if (building() || !c.object_->activeInHierarchy_) return;
+  if (building()) {
+    // An object made before this build wakes its new components with the built ones.
+    if (c.object_->activeInHierarchy_ && std::find(built_.begin(), built_.end(), c.object_) == built_.end())
+      built_.push_back(c.object_);
+    return;
+  }
+  if (!c.object_->activeInHierarchy_) return;
   c.awoken_ = true;
   c.Awake();
   if (c.enabled_ && !c.live_ && c.object_->activeInHierarchy_ && !c.destroyed()) Enter(c);
@@ -195,11 +203,15 @@ void World::RunStarts() {
 
 template <class Fn>
 void World::ForEachRunning(Fn&& fn) {
-  for (size_t i = 0; i < run_.size(); ++i) {
+  // Components that start running during the pass (also ones switched off and on again,
+  // which move to the end) wait for the next pass; a nested pass must not move slots.
+  const size_t count = run_.size();
+  ++runPasses_;
+  for (size_t i = 0; i < count; ++i) {
     Component* c = run_[i];
     if (c && c->started_) fn(*c);
   }
-  if (runHoles_ > 0) CompactRunList();
+  if (--runPasses_ == 0 && runHoles_ > 0) CompactRunList();
 }
 
 void World::CompactRunList() {
@@ -235,7 +247,6 @@ void World::Frame(float unscaledDelta) {
     inFixedStep_ = false;
     fixedAccumulator_ -= fixedDeltaTime_;
     ++stepsThisFrame_;
-    RunStarts();
   }
 
   ForEachRunning([](Component& c) { c.Update(); });
@@ -316,7 +327,7 @@ void World::RunScheduled() {
   std::vector<Scheduled> ready;
   std::erase_if(scheduled_, [&](Scheduled& s) {
     if (!s.target) return true;
-    if (s.due <= time_ && s.order < limit) {
+    if (s.due <= time_ + kDueTolerance && s.order < limit) {
       ready.push_back(std::move(s));
       return true;
     }
@@ -344,14 +355,26 @@ void detail::SuspendOn(Coroutine::Handle h, Wait::Kind kind, double seconds, std
 
 void World::AddCoroutine(Component& owner, Coroutine::Handle h) {
   if (!h) return;
+  Object& obj = *owner.object_;
+  if (!obj.activeInHierarchy_) {
+    Log::Error("Coroutine couldn't be started because the game object '" + obj.name_ + "' is inactive");
+    h.destroy();
+    return;
+  }
   const Coroutine::Handle outer = runningCoroutine_;
   runningCoroutine_ = h;
+  // Registered before it runs, so that it can be stopped from inside its first step.
+  routines_.push_back({Ref<Component>(&owner), h});
   h.resume();
   runningCoroutine_ = outer;
-  if (h.done())
+  // Find it again: its first step may have started other sequences or stopped this one.
+  auto it = std::find_if(routines_.begin(), routines_.end(), [h](const Routine& r) { return r.handle == h; });
+  if (it == routines_.end()) {
+    h.destroy();  // stopped while running: StopCoroutines left the frame to us
+  } else if (h.done()) {
     h.destroy();
-  else
-    routines_.push_back({Ref<Component>(&owner), h});
+    it->handle = {};
+  }
 }
 
 void World::RunCoroutines() {
@@ -369,8 +392,8 @@ void World::RunCoroutines() {
     switch (w.kind) {
       case detail::Wait::Kind::None:
       case detail::Wait::Kind::NextFrame: ready = true; break;
-      case detail::Wait::Kind::ScaledSeconds: ready = time_ >= w.until; break;
-      case detail::Wait::Kind::RealSeconds: ready = unscaledTime_ >= w.until; break;
+      case detail::Wait::Kind::ScaledSeconds: ready = time_ + kDueTolerance >= w.until; break;
+      case detail::Wait::Kind::RealSeconds: ready = unscaledTime_ + kDueTolerance >= w.until; break;
       case detail::Wait::Kind::Until: ready = !w.condition || w.condition(); break;
     }
     if (!ready) continue;
@@ -415,7 +438,10 @@ void World::MarkForDestroy(Object& obj) {
 }
 
 void World::MarkForDestroy(Component& c) {
-  if (c.destroyed()) return;
+  // Queued once: the first removal frees the component.
+  if (c.destroyed() || std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c) !=
+                           componentDestroyQueue_.end())
+    return;
   componentDestroyQueue_.push_back(&c);
 }
 
@@ -477,9 +503,9 @@ void World::UnloadScene() {
   for (auto& obj : objects_)
     if (obj->scene_ != kPersistentScene && !obj->transform_.parent_ && !obj->destroyed()) roots.push_back(obj.get());
   for (Object* r : roots) DestroyNow(*r);
-  destroyQueue_.clear();
+  // Destroys asked for on the way out (and kept objects' pending starts) still stand.
+  ProcessDestroys();
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed(); });
-  pendingStart_.clear();
   if (hadScene) {
     const SceneInfo old = activeScene_;
     SceneManager::sceneUnloaded().Invoke(old);

@@ -99,6 +99,8 @@ class Object {
   friend class Transform;
   Object(World& world, std::string name, uint64_t id, int scene);
   void ForEachComponentInChildren(bool includeInactive, const std::function<bool(Component&)>& fn) const;
+  // Enabled components on active objects of the current world, in creation order, until fn returns false.
+  static void ForEachEnabledComponent(const std::function<bool(Component&)>& fn);
 
   World& world_;
   std::string name_;
@@ -155,8 +157,23 @@ T* Component::GetComponentInParent() const {
 }
 
 template <class T>
-Component* detail::ComponentRefAdapter<T>::findOn(const Object& obj) const {
-  return obj.GetComponent<T>();
+T* Object::FindObjectOfType() {
+  T* found = nullptr;
+  ForEachEnabledComponent([&](Component& c) {
+    found = dynamic_cast<T*>(&c);
+    return found == nullptr;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType() {
+  std::vector<T*> out;
+  ForEachEnabledComponent([&](Component& c) {
+    if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+    return true;
+  });
+  return out;
 }
 
 }  // namespace engine

@@ -60,6 +60,9 @@ class FieldVisitor {
 };
 
 namespace detail {
+// The first live component on obj for which matches() holds, or null.
+Component* FirstComponentOn(const Object& obj, bool (*matches)(const Component&));
+
 template <class T>
 class ComponentRefAdapter final : public ComponentRefAccess {
  public:
@@ -75,7 +78,9 @@ class ComponentRefAdapter final : public ComponentRefAccess {
     ref_.reset(typed);
     return true;
   }
-  Component* findOn(const Object& obj) const override;
+  Component* findOn(const Object& obj) const override {
+    return FirstComponentOn(obj, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  }
 
  private:
   Ref<T>& ref_;

@@ -131,6 +131,7 @@ class World {
   std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> byName_;
   std::vector<Component*> run_;  // running components, in the order they started running
   size_t runHoles_ = 0;
+  int runPasses_ = 0;  // passes over run_ in progress
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Scheduled> scheduled_;
   uint64_t scheduleOrder_ = 0;
@@ -155,24 +156,5 @@ class World {
   std::shared_ptr<AsyncOperation> pendingOp_;
   int asyncFrames_ = 0;
 };
-
-template <class T>
-T* Object::FindObjectOfType() {
-  for (const auto& obj : World::Current().objects())
-    if (obj->activeInHierarchy() && !obj->destroyed())
-      for (const auto& c : obj->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->destroyed()) return t;
-  return nullptr;
-}
-
-template <class T>
-std::vector<T*> Object::FindObjectsOfType() {
-  std::vector<T*> out;
-  for (const auto& obj : World::Current().objects())
-    if (obj->activeInHierarchy() && !obj->destroyed())
-      for (const auto& c : obj->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->destroyed()) out.push_back(t);
-  return out;
-}
 
 }  // namespace engine
