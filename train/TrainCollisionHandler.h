@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include <engine/Component.h>
+#include <engine/Object.h>
+#include <engine/Ref.h>
+
+#include "train/TriggerPropertiesForTrain.h"
+
+namespace engine {
+class Collider;
+}
+
+// On the engine (and possibly other cars): turns the track's volumes into calls on the
+// train, the level run and the trackside equipment, and obstacle hits into a crash.
+class TrainCollisionHandler : public engine::Component {
+  ENGINE_COMPONENT(TrainCollisionHandler)
+ public:
+  bool IsEngine = false;
+  bool mb_IsStationTriggered = false;
+  engine::Ref<TriggerPropertiesForTrain> _TriggerScript;
+  engine::Ref<engine::Collider> _cCollider;
+  std::string _sObstacleTag = "Obstacle";
+  engine::Ref<engine::Object> _Particle;
+  ENGINE_REFLECT(IsEngine, _sObstacleTag, _Particle)
+
+  // Switches off the platform volume the engine stands in, so each platform stops the train once.
+  void DisableCollider();
+};

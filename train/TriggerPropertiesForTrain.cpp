@@ -1,0 +1,5 @@
+#include "train/TriggerPropertiesForTrain.h"
+
+#include <engine/ComponentRegistry.h>
+
+ENGINE_REGISTER_COMPONENT(TriggerPropertiesForTrain);
