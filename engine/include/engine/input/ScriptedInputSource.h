@@ -13,7 +13,9 @@ namespace engine {
 // Each line is "<when> <event> [arguments]": when is seconds of unscaled game time
 // ("1.5" or "1.5s") or a frame number ("f90"). Events: down/move/up <finger> <x> <y>,
 // cancel <finger>, key/keydown/keyup <Key>, back, tap <x> <y>, tap <ObjectName>.
-// Bad lines are logged with their line number and skipped.
+// Events fire in file order, each on the first frame at or after its time. A tap or key
+// press goes down on that frame and up on the next. Bad lines are logged with their line
+// number and skipped.
 class ScriptedInputSource : public InputSource {
  public:
   // Parses a whole script; source names the script in error lines.
@@ -24,7 +26,7 @@ class ScriptedInputSource : public InputSource {
   void Poll(InputSystem& input) override;
 
   size_t eventCount() const { return events_.size(); }
-  bool finished() const { return next_ == events_.size() && pendingUps_.empty(); }
+  bool finished() const { return next_ == events_.size(); }
 
  private:
   enum class Kind { Down, Move, Up, Cancel, Key, KeyDown, KeyUp, Back, TapAt, TapNamed };
@@ -39,20 +41,13 @@ class ScriptedInputSource : public InputSource {
     std::string name;
     int line = 0;
   };
-  struct PendingUp {
-    bool isKey = false;
-    int finger = 0;
-    Key key = Key::Escape;
-    Vector2 position{0.0f};
-  };
   void ParseLine(const std::string& line, int number);
   void Fire(const Event& e, InputSystem& input);
 
   std::string source_;
   std::vector<Event> events_;  // in file order; each fires once its time or frame has come
   size_t next_ = 0;
-  std::vector<PendingUp> pendingUps_;  // the releases of taps and key presses, sent next frame
-  int nextTapFinger_ = 100;
+  int nextTapFinger_ = 100;  // taps use their own finger ids, clear of the script's
 };
 
 }  // namespace engine

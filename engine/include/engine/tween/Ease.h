@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 // Easing curves: the standard equations, plus spring (overshoots and settles on the
 // target) and punch (kicks towards the target and settles back at the start).
 enum class Ease {
@@ -25,5 +27,7 @@ float Evaluate(Ease ease, float t);
 // "linear", "easeOutBack", "spring", ... (case-insensitive); nothing for an unknown name.
 std::optional<Ease> EaseFromName(std::string_view name);
 std::string_view EaseName(Ease ease);
+// Component fields of easing type appear in scene documents by name ("easeOutBack").
+void Field(FieldVisitor& v, std::string_view name, Ease& ease);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,15 @@
 
 namespace engine {
 
+class FieldVisitor;
 class Object;
 
 enum class LoopType { None, Loop, PingPong };
+// "none", "loop", "pingPong" (case-insensitive).
+std::optional<LoopType> LoopTypeFromName(std::string_view name);
+std::string_view LoopTypeName(LoopType loop);
+// Component fields of loop type appear in scene documents by name.
+void Field(FieldVisitor& v, std::string_view name, LoopType& loop);
 
 // Which components of a vector a tween drives; the others are left to the game (or to
 // other tweens: a tween of position x and one of position y run side by side).

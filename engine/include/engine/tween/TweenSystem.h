@@ -36,14 +36,14 @@ class TweenSystem : public System {
   static void AddColorProvider(ColorProvider provider);
 
   void AfterUpdate() override;
-  void OnObjectDestroyed(Object& obj) override;
 
   size_t runningCount() const;
 
- private:
-  friend class Tween;
-  friend class TweenHandle;
+  // The tween list itself; opaque outside the engine's tween code.
   struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
   std::unique_ptr<Impl> impl_;
 };
 

@@ -10,6 +10,8 @@ class Canvas : public Component {
  public:
   int sortingOrder = 0;  // higher draws on top and takes pointer presses first
   ENGINE_REFLECT(sortingOrder)
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

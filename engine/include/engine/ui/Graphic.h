@@ -20,9 +20,9 @@ class Graphic : public Component {
   Graphic() = default;
   Graphic(const Graphic& other) : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
 
-  // The element's rectangle on the screen; empty (nothing contains a point) while the
-  // graphic is not shown because a canvas above it is disabled.
-  Rect HitRect() const;
+  // Whether a screen point falls in the element's rectangle; never while a canvas above
+  // it is disabled (a hidden canvas takes no touches).
+  bool HitTest(Vector2 screenPoint) const;
   // The rectangle of the object's RectTransform (the whole screen when it has none).
   Rect ScreenRect() const;
   // The nearest canvas at or above the object, or null.
@@ -33,8 +33,14 @@ class Graphic : public Component {
   void setAlpha(float a) { color.a = a; }
 
  private:
+  void Refresh() const;
+  // Rectangle and canvas, cached until the transform or the layout changes.
+  mutable Rect rect_;
   mutable Ref<Canvas> canvas_;
-  mutable uint64_t canvasVersion_ = UINT64_MAX;  // transform version the cached canvas belongs to
+  mutable uint64_t cacheVersion_ = UINT64_MAX;
+  mutable uint64_t cacheEpoch_ = UINT64_MAX;
+  mutable int cacheWidth_ = 0;
+  mutable int cacheHeight_ = 0;
 };
 
 }  // namespace engine

@@ -8,20 +8,29 @@
 namespace engine {
 
 // The layout of a UI element. Sizes and positions are authored in reference pixels
-// (1280x720) and scaled to the screen (CanvasScaler). The object's Transform world position IS the
-// element's pivot in screen pixels (z is kept for depth), so moving or tweening the
-// transform moves the element, and anchoredPosition is read back from the transform.
-// The element's rectangle is laid out inside the parent element's rectangle, or inside
-// the screen for an element with no RectTransform above it.
+// (1280x720) and scaled to the screen (CanvasScaler). The object's Transform world
+// position IS the element's pivot in screen pixels (z is kept for depth), so moving or
+// tweening the transform moves the element, and anchoredPosition is read back from the
+// transform. The rectangle is laid out inside the parent object's RectTransform, or inside
+// the screen when the parent has none. Parents of UI elements are expected to keep
+// scale 1 and no rotation while their children are laid out.
+// An element loaded from a scene is placed at its authored anchored position as it loads
+// (before anything wakes); one made in code stays where its transform is.
 class RectTransform : public Component {
   ENGINE_COMPONENT(RectTransform)
  public:
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 sizeDelta{100.0f, 100.0f};  // reference pixels added to the anchors' span
-
   void Reflect(FieldVisitor& v) override;
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  Vector2 pivot() const { return pivot_; }
+  // Reference pixels added to the anchors' span (the size when both anchors meet).
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  // These keep the pivot where it is on screen.
+  void setAnchorMin(Vector2 a);
+  void setAnchorMax(Vector2 a);
+  void setPivot(Vector2 p);
+  void setSizeDelta(Vector2 s);
 
   // Offset of the pivot from the anchors' reference point, in reference pixels.
   Vector2 anchoredPosition() const;
@@ -29,23 +38,53 @@ class RectTransform : public Component {
   // x and y as setAnchoredPosition, z as the local z.
   void setAnchoredPosition3D(const Vector3& p);
 
-  // The element's rectangle on the screen. The transform's scale is not applied (scaling
-  // is a visual effect: a button popped small still takes touches over its full size).
+  // The element's rectangle on the screen in pixels. The transform's scale is not applied
+  // (scaling is a visual effect: a button popped small still takes touches at full size).
   Rect ScreenRect() const;
-  // Width and height in screen pixels.
-  Vector2 screenSize() const;
+  // The same size in reference pixels (what the layout gives the element).
+  Vector2 rectSize() const;
 
   void Awake() override;
+  void OnDestroy() override;
 
- private:
+  // Changes whenever some layout value, canvas or screen size changes; caches of screen
+  // rectangles compare it together with their transform's version.
+  static uint64_t LayoutEpoch();
+  static void InvalidateLayout();
+
+  // Screen size and UI scale that a layout is computed for.
+  struct ScreenParams {
+    float width;
+    float height;
+    float scale;
+  };
+  static ScreenParams CurrentScreen();
+  // Where the anchors put the pivot and the element's size in screen pixels, for a screen.
   struct Layout {
-    Vector2 anchorRef{0.0f};  // screen position of the anchors' reference point for the pivot
+    Vector2 anchorRef{0.0f};
     Vector2 size{0.0f};
   };
-  Layout ComputeLayout() const;
+  Layout ComputeLayout(const ScreenParams& screen) const;
+
+ private:
+  friend class UISystem;
+  // Anchored position of the pivot as laid out for a screen, and placing it there.
+  Vector2 AnchoredPositionFor(const ScreenParams& screen) const;
+  void PlaceFor(Vector2 anchored, const ScreenParams& screen);
   const RectTransform* ParentRect() const;
-  // The anchored position read from the scene, applied when the element wakes.
-  Vector2 authoredPosition_{0.0f};
+  Rect RectFor(const ScreenParams& screen) const;
+  const Layout& CachedLayout() const;
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100.0f, 100.0f};
+  Vector2 placedScreen_{0.0f};  // the screen size the element was last placed for
+
+  mutable Layout cache_;
+  mutable uint64_t cacheEpoch_ = UINT64_MAX;
+  mutable uint64_t cacheVersion_ = UINT64_MAX;
+  mutable Vector2 cacheScreen_{0.0f};
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -30,12 +31,14 @@ class UISystem : public System {
   // (depth first, roots in creation order, children in sibling order).
   static std::vector<Image*> ActiveImages();
   static std::vector<Text*> ActiveTexts();
+  // Every shown graphic in drawing order: canvases by sortingOrder (lowest first), then
+  // hierarchy order; later ones are drawn over earlier ones.
+  static std::vector<Graphic*> DrawOrder();
   // The topmost shown graphic that takes presses at a screen position, or null: the
   // highest canvas sortingOrder, then the one drawn last (later in hierarchy order).
   static Graphic* RaycastAt(Vector2 position);
 
   void BeginFrame() override;
-  void OnObjectDestroyed(Object& obj) override;
 
  private:
   struct Press {
@@ -44,10 +47,10 @@ class UISystem : public System {
     Vector2 pressPosition;
   };
   static void Deliver(Object& target, const PointerEventData& e, void (PointerHandler::*fn)(const PointerEventData&));
-  void Relayout();
+  // Keeps every element at its anchored position when the screen size changes.
+  void Relayout(const RectTransform::ScreenParams& to);
   std::vector<Press> presses_;
-  int layoutWidth_ = 0;
-  int layoutHeight_ = 0;
+  RectTransform::ScreenParams screen_{};
 };
 
 }  // namespace engine

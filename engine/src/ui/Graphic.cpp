@@ -1,0 +1,47 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/Object.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Graphic::Refresh() const {
+  const int width = Screen::width();
+  const int height = Screen::height();
+  const uint64_t version = transform().version();
+  const uint64_t epoch = RectTransform::LayoutEpoch();
+  if (cacheVersion_ == version && cacheEpoch_ == epoch && cacheWidth_ == width && cacheHeight_ == height) return;
+  const RectTransform* rt = GetComponent<RectTransform>();
+  rect_ = rt ? rt->ScreenRect() : Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+  canvas_ = GetComponentInParent<Canvas>();
+  cacheVersion_ = version;
+  cacheEpoch_ = epoch;
+  cacheWidth_ = width;
+  cacheHeight_ = height;
+}
+
+Rect Graphic::ScreenRect() const {
+  Refresh();
+  return rect_;
+}
+
+Canvas* Graphic::canvas() const {
+  Refresh();
+  return canvas_.get();
+}
+
+bool Graphic::HitTest(Vector2 screenPoint) const {
+  Refresh();
+  if (const Canvas* c = canvas_.get(); c && !c->enabled()) return false;
+  return rect_.Contains(screenPoint);
+}
+
+bool Graphic::IsShown() const {
+  if (!enabled() || !gameObject().activeInHierarchy()) return false;
+  const Canvas* c = canvas();
+  return !c || c->enabled();
+}
+
+}  // namespace engine

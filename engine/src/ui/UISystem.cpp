@@ -1,0 +1,145 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace engine {
+namespace {
+
+UISystem* gCurrent = nullptr;
+
+// Depth first over the world's objects: roots in creation order, children in sibling order.
+template <class Fn>
+void Walk(const Transform& t, bool includeInactive, Fn& fn) {
+  const Object& obj = t.gameObject();
+  if (obj.destroyed() || (!includeInactive && !obj.activeInHierarchy())) return;
+  fn(obj);
+  for (const Transform* child : t.children()) Walk(*child, includeInactive, fn);
+}
+
+template <class Fn>
+void ForEachInHierarchy(bool includeInactive, Fn fn) {
+  World* world = World::CurrentOrNull();
+  if (!world) return;
+  for (const auto& obj : world->objects())
+    if (!obj->transform().parent()) Walk(obj->transform(), includeInactive, fn);
+}
+
+template <class T>
+std::vector<T*> ComponentsOfActiveObjects() {
+  std::vector<T*> out;
+  ForEachInHierarchy(false, [&](const Object& obj) {
+    for (const auto& c : obj.components())
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+  });
+  return out;
+}
+
+}  // namespace
+
+UISystem::UISystem() : screen_(RectTransform::CurrentScreen()) { gCurrent = this; }
+UISystem::~UISystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+UISystem* UISystem::Current() { return gCurrent; }
+
+std::vector<Image*> UISystem::ActiveImages() { return ComponentsOfActiveObjects<Image>(); }
+std::vector<Text*> UISystem::ActiveTexts() { return ComponentsOfActiveObjects<Text>(); }
+
+std::vector<Graphic*> UISystem::DrawOrder() {
+  std::vector<Graphic*> out;
+  for (Graphic* g : ComponentsOfActiveObjects<Graphic>())
+    if (g->IsShown()) out.push_back(g);
+  auto order = [](const Graphic* g) {
+    const Canvas* c = g->canvas();
+    return c ? c->sortingOrder : 0;
+  };
+  std::stable_sort(out.begin(), out.end(), [&](const Graphic* a, const Graphic* b) { return order(a) < order(b); });
+  return out;
+}
+
+Graphic* UISystem::RaycastAt(Vector2 position) {
+  const std::vector<Graphic*> drawn = DrawOrder();
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+    if ((*it)->raycastTarget && (*it)->HitTest(position)) return *it;
+  return nullptr;
+}
+
+void UISystem::Deliver(Object& target, const PointerEventData& e, void (PointerHandler::*fn)(const PointerEventData&)) {
+  // Collected first: a handler may add or remove components or objects.
+  std::vector<std::pair<Ref<Component>, PointerHandler*>> handlers;
+  for (const auto& c : target.components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(Ref<Component>(c.get()), h);
+  for (auto& [component, handler] : handlers)
+    if (component && component->enabled()) (handler->*fn)(e);
+}
+
+namespace {
+// The nearest object at or above obj with an enabled pointer handler.
+Object* HandlerObject(Object& obj) {
+  for (Transform* t = &obj.transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (dynamic_cast<PointerHandler*>(c.get()) && c->enabled() && !c->destroyed()) return &t->gameObject();
+  return nullptr;
+}
+}  // namespace
+
+void UISystem::BeginFrame() {
+  const RectTransform::ScreenParams now = RectTransform::CurrentScreen();
+  if (now.width != screen_.width || now.height != screen_.height) {
+    Relayout(now);
+    screen_ = now;
+  }
+
+  for (const Touch& touch : Input::touches()) {
+    auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == touch.fingerId; });
+    PointerEventData e{touch.fingerId, touch.position, touch.position, touch.deltaPosition, nullptr};
+    if (touch.phase == TouchPhase::Began) {
+      Graphic* hit = RaycastAt(touch.position);
+      Object* target = hit ? HandlerObject(hit->gameObject()) : nullptr;
+      if (!target) continue;
+      e.pressed = target;
+      presses_.push_back({touch.fingerId, Ref<Object>(target), touch.position});
+      Deliver(*target, e, &PointerHandler::OnPointerDown);
+      continue;
+    }
+    if (press == presses_.end()) continue;
+    Object* target = press->target.get();
+    e.pressPosition = press->pressPosition;
+    e.pressed = target;
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+      presses_.erase(press);
+      if (target) Deliver(*target, e, &PointerHandler::OnPointerUp);
+    } else if (touch.phase == TouchPhase::Moved && target) {
+      Deliver(*target, e, &PointerHandler::OnDrag);
+    }
+  }
+}
+
+void UISystem::Relayout(const RectTransform::ScreenParams& to) {
+  std::vector<RectTransform*> all;
+  ForEachInHierarchy(true, [&](const Object& obj) {
+    if (auto* rt = obj.GetComponent<RectTransform>()) all.push_back(rt);
+  });
+  // Read every anchored position for the screen it was placed for, then place parents
+  // before their children for the new screen.
+  std::vector<Vector2> anchored;
+  anchored.reserve(all.size());
+  for (RectTransform* rt : all) {
+    RectTransform::ScreenParams from = screen_;
+    if (rt->placedScreen_.x > 0.0f)
+      from = {rt->placedScreen_.x, rt->placedScreen_.y,
+              CanvasScaler::ScaleFactor(static_cast<int>(rt->placedScreen_.x), static_cast<int>(rt->placedScreen_.y))};
+    anchored.push_back(rt->AnchoredPositionFor(from));
+  }
+  for (size_t i = 0; i < all.size(); ++i) all[i]->PlaceFor(anchored[i], to);
+  RectTransform::InvalidateLayout();
+}
+
+}  // namespace engine
