@@ -7,12 +7,28 @@
 
 namespace engine {
 
+namespace {
+// Stamps of pose changes, increasing across all transforms: the newest stamp on the
+// way to the root tells whether anything that moves a transform has changed.
+uint64_t gPoseStamp = 0;
+}  // namespace
+
 void Transform::MarkDirty() {
-  ++version_;
+  version_ = ++gPoseStamp;
+  Invalidate();
+}
+
+void Transform::Invalidate() {
   // A dirty transform implies dirty descendants (reading a child cleans its parents).
   if (worldDirty_) return;
   worldDirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_) c->Invalidate();
+}
+
+uint64_t Transform::version() const {
+  uint64_t v = version_;
+  for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
+  return v;
 }
 
 void Transform::setLocalPosition(const Vector3& p) {

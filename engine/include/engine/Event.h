@@ -18,13 +18,16 @@ class Event {
     for (auto& h : handlers_)
       if (h.id == id) h.fn = nullptr;
   }
+  // Handlers added while running wait for the next Invoke; removed ones are skipped at once.
   void Invoke(Args... args) {
-    for (size_t i = 0; i < handlers_.size(); ++i)
+    const size_t count = handlers_.size();
+    ++invoking_;
+    for (size_t i = 0; i < count; ++i)
       if (handlers_[i].fn) {
         auto fn = handlers_[i].fn;
         fn(args...);
       }
-    std::erase_if(handlers_, [](const Handler& h) { return !h.fn; });
+    if (--invoking_ == 0) std::erase_if(handlers_, [](const Handler& h) { return !h.fn; });
   }
   void Clear() { handlers_.clear(); }
 
@@ -35,6 +38,7 @@ class Event {
   };
   std::vector<Handler> handlers_;
   Id lastId_ = 0;
+  int invoking_ = 0;  // nested Invoke calls in progress; slots stay put until the outermost ends
 };
 
 }  // namespace engine

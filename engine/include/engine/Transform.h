@@ -66,12 +66,13 @@ class Transform {
 
   // Bumped on every change of this transform or of one of its parents' poses;
   // lets systems such as physics notice moves made by game code.
-  uint64_t version() const { return version_; }
+  uint64_t version() const;
 
  private:
   friend class Object;
   friend class World;
   void MarkDirty();
+  void Invalidate();
   void DetachFromParent();
 
   Object& object_;
