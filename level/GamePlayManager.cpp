@@ -1,0 +1,602 @@
+#include "level/GamePlayManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
+#include <engine/SettingsStore.h>
+#include <engine/Time.h>
+#include <engine/physics/Collider.h>
+#include <engine/render/Sprite.h>
+#include <engine/tween/Tween.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Slider.h>
+#include <engine/ui/Text.h>
+
+#include "camera/CameraSmoothFollowWithRotation.h"
+#include "core/GlobalVariables.h"
+#include "frontend/SoundController.h"
+#include "level/LevelData.h"
+#include "level/LevelEnabler.h"
+#include "level/LevelServices.h"
+
+ENGINE_REGISTER_COMPONENT(GamePlayManager);
+
+namespace {
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kGreen{0, 1, 0, 1};
+
+// The camera mode a view tag stands for; other tags leave the mode alone.
+std::optional<e_CAMERA_MODE> ModeForTag(int tag) {
+  switch (tag) {
+    case 0: return e_CAMERA_MODE::FreeHandView;
+    case 1: return e_CAMERA_MODE::DriverView;
+    case 2: return e_CAMERA_MODE::StationView;
+    case 3: return e_CAMERA_MODE::TrainFullView;
+    case 10: return e_CAMERA_MODE::CrashView;
+    default: return std::nullopt;
+  }
+}
+
+void ApplyCameraMode() {
+  if (auto* rig = CameraSmoothFollowWithRotation::Instance.get()) rig->SetTargetForCameraToFollow();
+}
+
+std::string Shortest(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+}
+
+void SetText(engine::Text* text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+void ShowImage(engine::Image* image, bool shown) {
+  if (image) image->setEnabled(shown);
+}
+
+template <class T>
+T* At(std::vector<engine::Ref<T>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<size_t>(index)].get();
+}
+}  // namespace
+
+void GamePlayManager::Awake() { Instance = this; }
+
+bool GamePlayManager::CallMethod(std::string_view m) {
+  return Dispatch<GamePlayManager>(m, {{"OnAccelSliderClick", &GamePlayManager::OnAccelSliderClick},
+                                       {"OnDirectionChnageSliderClick", &GamePlayManager::OnDirectionChnageSliderClick},
+                                       {"OnPauseClick", &GamePlayManager::OnPauseClick},
+                                       {"OnStaticCameraExit", &GamePlayManager::OnStaticCameraExit},
+                                       {"ClearWarningText", &GamePlayManager::ClearWarningText},
+                                       {"CheckForLevelComplete", &GamePlayManager::CheckForLevelComplete},
+                                       {"GoAheadForNextStation", &GamePlayManager::GoAheadForNextStation},
+                                       {"FillLevelCompletePopUp", &GamePlayManager::FillLevelCompletePopUp},
+                                       {"ShowLevelFailedPopUp", &GamePlayManager::ShowLevelFailedPopUp},
+                                       {"AfterLevelFailedPopUp", &GamePlayManager::AfterLevelFailedPopUp},
+                                       {"EnterDelayedState", &GamePlayManager::EnterDelayedState}});
+}
+
+// ---- start-up ---------------------------------------------------------------------
+
+template <class T>
+engine::Ref<T> GamePlayManager::FindOnObject(std::string_view name) const {
+  engine::Object* obj = engine::Object::Find(name);
+  T* found = nullptr;
+  if constexpr (std::is_same_v<T, engine::Transform>) {
+    if (obj) found = &obj->transform();
+  } else {
+    if (obj) found = obj->GetComponent<T>();
+  }
+  if (!found) engine::Log::Error("GamePlayManager: the scene has no \"" + std::string(name) + "\"");
+  return engine::Ref<T>(found);
+}
+
+void GamePlayManager::Start() {
+  LevelServices::PreloadInterstitial();
+  IsInstructionAvlaiable = false;
+  _trainPos = FindOnObject<engine::Transform>("TrainPos");
+  ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
+  GlobalVariables::mCurrentScene = eCURRENT_SCENE::GamePlay;
+  SetUpData();
+  f_DiffInSpeed = 0.0f;
+  SetText(_WarningText.get(), "");
+  if (auto* sound = SoundController::Instance.get()) sound->playTrainCrowd();
+  LevelServices::ShowGamePlayAdvert();
+}
+
+void GamePlayManager::SetUpData() {
+  using engine::Image;
+  using engine::Text;
+  _gAccelSlider = FindOnObject<engine::Slider>("Accelerometer");
+  _gDirectionChangeSlider = FindOnObject<engine::Slider>("DirectionChangeSlider");
+  _WarningText = FindOnObject<Text>("WarningText");
+  _gSpeed = FindOnObject<Text>("SpeedText");
+  _SpeedLimitText = FindOnObject<Text>("MaxSpeedText");
+  _XPText = FindOnObject<Text>("XPGained");
+  _SoundBtn = FindOnObject<Image>("Sound");
+  _rateText = FindOnObject<Text>("RateText");
+  _GamePlayUI = FindOnObject<engine::Transform>("GamePlayUICanvas");
+  _LevelComplete = FindOnObject<engine::Transform>("LevelComplete");
+  _LevelFailed = FindOnObject<engine::Transform>("LevelFailed");
+  _Pause = FindOnObject<engine::Transform>("PausePopUp");
+  _ExitPopUp = FindOnObject<engine::Transform>("ExitCanvas");
+  _RatePopUp = FindOnObject<engine::Transform>("RateCanvas");
+  _SharePopUp = FindOnObject<engine::Transform>("ShareCanvas");
+  _ShareTrainPopUp = FindOnObject<engine::Transform>("oneTimeShareCanvas");
+  _star1 = FindOnObject<Image>("Star1");
+  _star2 = FindOnObject<Image>("Star2");
+  _star3 = FindOnObject<Image>("Star3");
+  _LC_S1 = FindOnObject<Image>("LC_Star1");
+  _LC_S2 = FindOnObject<Image>("LC_Star2");
+  _LC_S3 = FindOnObject<Image>("LC_Star3");
+  _LC_XP1 = FindOnObject<Text>("LC_XP1");
+  _LC_XP2 = FindOnObject<Text>("LC_XP2");
+  _LC_XP3 = FindOnObject<Text>("LC_XP3");
+  _LC_XP = FindOnObject<Text>("LC_XPEarned");
+  _LC_Rewards = FindOnObject<Text>("LC_RewardEarned");
+  _LC_LevelNo = FindOnObject<Text>("LC_LevleNo");
+  _LF_LevelNo = FindOnObject<Text>("LF_LevelNo");
+  _LF_Title = FindOnObject<Text>("LF_Title");
+  _PauseLevelNo = FindOnObject<Text>("CurrentLevel");
+  SetStarImages(0, _LC_S1.get(), _LC_S2.get(), _LC_S3.get());
+  for (Text* t : {_LC_XP1.get(), _LC_XP2.get(), _LC_XP3.get(), _LC_XP.get(), _LC_Rewards.get()}) SetText(t, "");
+
+  _scrLevelData = FindOnObject<LevelData>("LevelData");
+  if (_scrLevelData) {
+    GlobalVariables::iCurrentLevel = _scrLevelData->mi_Level;
+    requiredXP1 = _scrLevelData->mi_XPRequired1;
+    requiredXP2 = _scrLevelData->mi_XPRequired2;
+    requiredXP3 = _scrLevelData->mi_XPRequired3;
+  }
+
+  int train = GlobalVariables::i_CurrentTrainSelected;
+  if (train < 0 || train >= static_cast<int>(_DiffTrains.size()) || !_DiffTrains[static_cast<size_t>(train)]) {
+    engine::Log::Error("GamePlayManager: no train template " + std::to_string(train) + "; placing the first one");
+    train = 0;
+  }
+  if (engine::Object* tmpl = At(_DiffTrains, train)) {
+    const engine::Vector3 pos = _trainPos ? _trainPos->position() : engine::Vector3(0.0f);
+    const engine::Quaternion rot = _trainPos ? _trainPos->rotation() : engine::math::Identity();
+    _CurrentTrainObject = &engine::Object::Instantiate(*tmpl, pos, rot);
+  }
+
+  const std::string level = std::to_string(GlobalVariables::iCurrentLevel);
+  SetText(_PauseLevelNo.get(), "Level " + level);
+  SetText(_LF_LevelNo.get(), "Level " + level);
+  SetText(_LC_LevelNo.get(), level);
+
+  isLightsOn = false;
+  RefreshSoundButton();
+  if (std::string message = LevelServices::RatePopUpMessage(); !message.empty()) SetText(_rateText.get(), message);
+}
+
+void GamePlayManager::RefreshSoundButton() {
+  if (!_SoundBtn) return;
+  const size_t index = engine::Settings::GetInt(GlobalVariables::sSoundsString) == 1 ? 1 : 0;
+  if (index < _SoundImgs.size()) _SoundBtn->sprite = _SoundImgs[index];
+}
+
+// ---- layers, tutorial and the start of driving -------------------------------------
+
+void GamePlayManager::SetVisibleLayer(engine::Transform* t) {
+  if (t)
+    if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) canvas->setEnabled(true);
+}
+
+void GamePlayManager::SetInviisbleLayer(engine::Transform* t) {
+  if (t)
+    if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) canvas->setEnabled(false);
+}
+
+void GamePlayManager::ChangeInstructionState(e_INSTRUCTION_STATE state) {
+  GlobalVariables::mInsState = state;
+  IsInstructionAvlaiable = state != e_INSTRUCTION_STATE::NoInstruction;
+}
+
+void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state) {
+  if (state == e_INSTRUCTION_STATE::ChangeDirection_Left || state == e_INSTRUCTION_STATE::ChangeDirection_Right) {
+    GlobalVariables::mInsSubState = state;
+    state = e_INSTRUCTION_STATE::ChangeDirection;
+  }
+  _ExitState = eGAME_STATE::Instruction;
+  ChangeInstructionState(state);
+  Invoke("EnterDelayedState", 0.2f);
+}
+
+// The popup or hint has had time to open: stop the game in the state it asked for.
+void GamePlayManager::EnterDelayedState() {
+  engine::Time::setTimeScale(0.0f);
+  GlobalVariables::mGameState = _ExitState;
+}
+
+void GamePlayManager::StartGamePlayAfterInitialCameraPos() {
+  GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+  ChangeInstructionState(GlobalVariables::iCurrentLevel == 1 ? e_INSTRUCTION_STATE::CameraButton
+                                                             : e_INSTRUCTION_STATE::NoInstruction);
+}
+
+// ---- camera ------------------------------------------------------------------------
+
+void GamePlayManager::OnChangeCameraButtonClick() {
+  if (isStaticCamera) return;
+  SetCameraBasedOnTag(iCameraCurrentView >= 3 ? 0 : iCameraCurrentView + 1);
+}
+
+void GamePlayManager::SetCameraBasedOnTag(int tag) {
+  iCameraCurrentView = tag;
+  if (auto mode = ModeForTag(tag)) GlobalVariables::mCameraMode = *mode;
+  ApplyCameraMode();
+}
+
+void GamePlayManager::OnStaticCameraEntry(engine::Transform* _transform, e_CAMERA_MODE cammode) {
+  isStaticCamera = true;
+  cameraOldTag = iCameraCurrentView;
+  auto* rig = CameraSmoothFollowWithRotation::Instance.get();
+  if (!rig) return;
+  switch (cammode) {
+    case e_CAMERA_MODE::BridgeView_2:
+    case e_CAMERA_MODE::BridgeView_3:
+      rig->SetCameraToStatic(_transform, cammode);
+      break;
+    default:
+      rig->SetCameraToStatic(_transform, _transform ? e_CAMERA_MODE::BridgeView_1 : e_CAMERA_MODE::DriverView);
+      break;
+  }
+}
+
+void GamePlayManager::OnStaticCameraExit() {
+  if (auto* rig = CameraSmoothFollowWithRotation::Instance.get()) rig->setEnabled(true);
+  isStaticCamera = false;
+  iCameraCurrentView = cameraOldTag;
+  SetCameraBasedOnTag(cameraOldTag);
+}
+
+// ---- driving controls and read-outs ------------------------------------------------
+
+float GamePlayManager::TrainSpeed() const { return 0.0f; }
+
+int GamePlayManager::SpeedLimit() const { return 0; }
+
+void GamePlayManager::Update() {
+  UpdatedSpeed();
+  TouchHandler();
+  OnUpdatedXPValues();
+  OnDirectionChangeSlider();
+}
+
+void GamePlayManager::UpdatedSpeed() {
+  const float v = TrainSpeed();
+  SoundController* sound = SoundController::Instance.get();
+  if (v >= 50 && !goingSpeed) {
+    if (sound) sound->TrainFastSound();
+    goingSlow = false;
+    goingSpeed = true;
+  } else if (v >= 1 && v <= 49 && !goingSlow) {
+    if (sound) sound->TrainSlowSound();
+    goingSlow = true;
+    goingSpeed = false;
+    crowdSnd = true;
+  } else if (v <= 0 && crowdSnd) {
+    crowdSnd = false;
+    if (sound) sound->playTrainidle();
+    goingSlow = goingSpeed = false;
+  }
+  if (!_gSpeed) return;
+  if (!_CurrentTrainObject) {
+    _gSpeed->text = "0";
+    return;
+  }
+  if (LevelEnabler::TrainDirection == -1) {
+    _gSpeed->text = "R" + Shortest(v);
+    if (v == 0) LevelEnabler::ReverseDone = true;
+  } else {
+    _gSpeed->text = Shortest(v);
+  }
+  _gSpeed->color = v > static_cast<float>(SpeedLimit()) ? _cColorForWaringText : _cColorForNormalText;
+}
+
+void GamePlayManager::TouchHandler() {
+  if (!_gAccelSlider) return;
+  if (IsInstructionAvlaiable && GlobalVariables::mInsState != e_INSTRUCTION_STATE::Accelration) return;
+  const float value = _gAccelSlider->value();
+  f_DiffInSpeed = (LevelEnabler::TrainDirection == -1 && value <= 0.0f) ? 0.0f : value;
+  if (IsInstructionAvlaiable && f_DiffInSpeed > 0.5f) ChangeInstructionState(e_INSTRUCTION_STATE::Break);
+}
+
+void GamePlayManager::OnUpdatedXPValues() {
+  mf_TimerToCalculateXP += engine::Time::deltaTime();
+  const float v = TrainSpeed();
+  if (mf_TimerToCalculateXP >= mf_TimerTargetToCalculateXP && v > 10 && v <= static_cast<float>(SpeedLimit())) {
+    mf_TimerToCalculateXP = 0.0f;
+    mi_XPPoint += 5;
+    calculateStarsCountInUpdate();
+  }
+}
+
+void GamePlayManager::OnDirectionChangeSlider() {
+  if (mDirectionToChange == eDIRECTION_TO_CHANGE::None || !_gDirectionChangeSlider) return;
+  const float value = _gDirectionChangeSlider->value();
+  eDIRECTION_TO_CHANGE meant = eDIRECTION_TO_CHANGE::None;
+  if (value > 0.1f) meant = eDIRECTION_TO_CHANGE::Right;
+  if (value < -0.1f) meant = eDIRECTION_TO_CHANGE::Left;
+  if (meant != mDirectionToChange || !PathChanger_obj) return;
+  engine::Transform& sw = PathChanger_obj->transform();
+  if (sw.childCount() > 0) sw.GetChild(0)->gameObject().SetActive(false);
+}
+
+void GamePlayManager::OnAccelSliderClick() {}
+
+void GamePlayManager::OnDirectionChnageSliderClick() { OnDirectionChangeSlider(); }
+
+void GamePlayManager::OnHornClick() {
+  if (!mb_HornEnabled) return;
+  mb_HornEnabled = false;
+  mi_XPPoint += 250;
+  calculateStarsCountInUpdate();
+  SetWarningText("250XP", kWhite, 0.0f);
+}
+
+void GamePlayManager::OnResetHornBool(bool enable) {
+  if (!enable && mb_HornEnabled) {
+    SetWarningText("- 100XP", kRed, 0.0f);
+    mi_XPPoint = std::max(mi_XPPoint - 100, 0);
+    calculateStarsCountInUpdate();
+  }
+  mb_HornEnabled = enable;
+}
+
+void GamePlayManager::OnSignalBroke() {
+  SetWarningText("Signal broke -100xp", kRed, 0.0f);
+  mi_XPPoint = std::max(mi_XPPoint - 100, 0);
+  calculateStarsCountInUpdate();
+}
+
+void GamePlayManager::ResetDirectionChangeValue(int direction) {
+  mDirectionToChange = static_cast<eDIRECTION_TO_CHANGE>(direction);
+}
+
+void GamePlayManager::SetSpeedLimit(int limit) {
+  _SpeedLimitText = FindOnObject<engine::Text>("MaxSpeedText");
+  SetText(_SpeedLimitText.get(), std::to_string(limit));
+}
+
+void GamePlayManager::SetWarningText(const std::string& text, const engine::Color& color, float delay) {
+  if (!_WarningText) return;
+  engine::Object& obj = _WarningText->gameObject();
+  _WarningText->text = text;
+  if (auto* rect = obj.GetComponent<engine::RectTransform>()) rect->setAnchoredPosition3D(engine::Vector3(0.0f));
+  OnWarningTextYPosition = obj.transform().position().y;
+  engine::TweenOptions rise;
+  rise.time = 1.5f;
+  rise.delay = delay;
+  rise.ease = engine::Ease::Linear;
+  rise.axes = engine::Axes::Y;
+  engine::Vector3 target = obj.transform().position();
+  target.y = OnWarningTextYPosition + 400.0f;
+  engine::Tween::MoveTo(obj, target, rise);
+  _WarningText->color = color;
+  Invoke("ClearWarningText", 1.5f);
+}
+
+void GamePlayManager::ClearWarningText() {
+  if (!_WarningText) return;
+  _WarningText->text.clear();
+  if (auto* rect = _WarningText->gameObject().GetComponent<engine::RectTransform>())
+    rect->setAnchoredPosition3D(engine::Vector3(0.0f));
+}
+
+// ---- stations, results and scoring -------------------------------------------------
+
+void GamePlayManager::calculateStarsCountInUpdate() {
+  SetText(_XPText.get(), std::to_string(mi_XPPoint));
+  if (previousStarsCount > 2) return;
+  int s = 0;
+  if (mi_XPPoint >= requiredXP3)
+    s = 3;
+  else if (mi_XPPoint >= requiredXP2)
+    s = 2;
+  else if (mi_XPPoint >= requiredXP1)
+    s = 1;
+  previousStarsCount = s;
+  if (s != unlockedStars) {
+    unlockedStars = s;
+    SetStarImages(s, _star1.get(), _star2.get(), _star3.get());
+  }
+}
+
+void GamePlayManager::SetStarImages(int stars, engine::Image* a, engine::Image* b, engine::Image* c) const {
+  ShowImage(a, stars >= 1);
+  ShowImage(b, stars >= 2);
+  ShowImage(c, stars >= 3);
+}
+
+void GamePlayManager::OnStationStop() {
+  cameraOldTag = iCameraCurrentView;
+  SetWarningText("Station Reached", kGreen, 0.0f);
+  SetCameraBasedOnTag(2);
+  GlobalVariables::mGameState = eGAME_STATE::Station;
+  Invoke("CheckForLevelComplete", 1.0f);
+}
+
+void GamePlayManager::CheckForLevelComplete() {
+  if (!_scrLevelData) return;
+  _scrLevelData->mi_NoOfStops -= 1;
+  if (_scrLevelData->mi_NoOfStops <= 0) {
+    if (auto* sound = SoundController::Instance.get()) sound->PlayLevelComplete();
+    OnLevelCompleted();
+    return;
+  }
+  if (auto* trigger = At(_StationTrigger, _iStationNo)) trigger->setEnabled(false);
+  if (auto* blocker = At(_StationRoadBlocker, _iStationNo)) blocker->SetActive(false);
+  ++_iStationNo;
+  SetCameraBasedOnTag(cameraOldTag);
+  GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+  Invoke("GoAheadForNextStation", 1.0f);
+}
+
+void GamePlayManager::GoAheadForNextStation() {
+  SetWarningText("Go Ahead for Next Station", kWhite, 3.0f);
+  if (auto* trigger = At(_StationTrigger, _iStationNo - 1))
+    if (engine::Transform* parent = trigger->transform().parent()) parent->gameObject().SetActive(false);
+}
+
+void GamePlayManager::OnLevelCompleted() {
+  if (_iStationNo >= 0 && _iStationNo < static_cast<int>(_StationCharacters.size())) {
+    StationCharacters& station = _StationCharacters[static_cast<size_t>(_iStationNo)];
+    for (auto& passenger :
+         mb_IsStationLeftSide ? station._characterInStationLeftSide : station._characterInStationRightSide)
+      if (passenger) passenger->SetActive(false);
+  }
+  const int level = GlobalVariables::iCurrentLevel;
+  const std::string bestKey = GlobalVariables::sStarsGainedInEachLevel + std::to_string(level);
+  if (unlockedStars > engine::Settings::GetInt(bestKey)) engine::Settings::SetInt(bestKey, unlockedStars);
+  int total = 0;
+  for (int n = 1; n <= GlobalVariables::iTotalLevels; ++n)
+    total += engine::Settings::GetInt(GlobalVariables::sStarsGainedInEachLevel + std::to_string(n));
+  engine::Settings::SetInt(GlobalVariables::sTotalStarsGained, total);
+
+  coinsColledted = 0;
+  if (_scrLevelData) {
+    const int rewards[] = {0, _scrLevelData->mi_CoinReward1, _scrLevelData->mi_CoinReward2,
+                           _scrLevelData->mi_CoinReward3};
+    coinsColledted = rewards[std::clamp(unlockedStars, 0, 3)];
+  }
+  const int balance = engine::Settings::GetInt(GlobalVariables::sTotalCoinsAvaliable) + coinsColledted;
+  engine::Settings::SetInt(GlobalVariables::sTotalCoinsAvaliable, balance);
+  engine::Settings::SetInt(GlobalVariables::sTotalScoreInGame, balance);
+  Invoke("FillLevelCompletePopUp", 0.5f);
+
+  GlobalVariables::iNextLevelToUnlock = std::min(level + 1, GlobalVariables::iTotalLevels);
+  engine::Settings::SetInt("TotalLevelsToUnlock", GlobalVariables::iNextLevelToUnlock);
+
+  SetVisibleLayer(_LevelComplete.get());
+  SetInviisbleLayer(_GamePlayUI.get());
+  GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+  LevelServices::ShowLevelCompletedInterstitial();
+  LevelServices::SubmitScore();
+  LevelServices::OnLevelCompletePopUpShown(coinsColledted);
+}
+
+void GamePlayManager::FillLevelCompletePopUp() {
+  for (engine::Text* t : {_LC_XP1.get(), _LC_XP2.get(), _LC_XP3.get()}) SetText(t, "");
+  SetText(_LC_XP.get(), std::to_string(mi_XPPoint));
+  SetText(_LC_Rewards.get(), std::to_string(coinsColledted));
+  SetStarImages(unlockedStars, _LC_S1.get(), _LC_S2.get(), _LC_S3.get());
+  engine::TweenOptions pop;
+  pop.time = 0.1f;
+  pop.ease = engine::Ease::Spring;
+  for (engine::Image* star : {_LC_S1.get(), _LC_S2.get(), _LC_S3.get()})
+    if (star) engine::Tween::ScaleFrom(star->gameObject(), engine::Vector3(1.5f, 1.5f, 0.5f), pop);
+}
+
+void GamePlayManager::OnLevelFailed() {
+  if (GlobalVariables::mGameState != eGAME_STATE::LevelFailed) return;
+  SetCameraBasedOnTag(10);
+  if (auto* sound = SoundController::Instance.get()) sound->PlayLevelFailed();
+  GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+  mb_IsBreak = true;
+  Invoke("ShowLevelFailedPopUp", 0.5f);
+}
+
+void GamePlayManager::ShowLevelFailedPopUp() {
+  SetText(_LF_Title.get(), mb_isCrashed ? "Crashed !" : InPlayArea ? "Try Again !" : "Time Out !");
+  InPlayArea = false;
+  SetVisibleLayer(_LevelFailed.get());
+  SetInviisbleLayer(_GamePlayUI.get());
+  GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+  _ExitState = eGAME_STATE::LevelFailed;
+  Invoke("AfterLevelFailedPopUp", 0.2f);
+}
+
+void GamePlayManager::AfterLevelFailedPopUp() {
+  LevelServices::ShowLevelFailedInterstitial();
+  GlobalVariables::mGameState = _ExitState;
+}
+
+// ---- buttons -----------------------------------------------------------------------
+
+void GamePlayManager::OnPauseClick() { EnablePausePopUp(); }
+
+void GamePlayManager::EnablePausePopUp() {
+  SetVisibleLayer(_Pause.get());
+  SetInviisbleLayer(_GamePlayUI.get());
+  GlobalVariables::mGameState = eGAME_STATE::Station;
+  _ExitState = eGAME_STATE::Pause;
+  Invoke("EnterDelayedState", 0.8f);
+}
+
+void GamePlayManager::ClosePausePopUp() {
+  GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+  engine::Time::setTimeScale(1.0f);
+  SetVisibleLayer(_GamePlayUI.get());
+  SetInviisbleLayer(_Pause.get());
+}
+
+void GamePlayManager::OnButtonClick(const std::string& name) {
+  using S = e_INSTRUCTION_STATE;
+  const S hint = GlobalVariables::mInsState;
+  engine::Log::Info("OnButtonClick " + std::string(ToString(GlobalVariables::mGameState)) + " " + name +
+                    " instruction " + (IsInstructionAvlaiable ? "true" : "false") + " " +
+                    std::to_string(static_cast<int>(hint)));
+  SoundController* sound = SoundController::Instance.get();
+  auto click = [sound] {
+    if (sound) sound->OnButtonClick();
+  };
+  switch (GlobalVariables::mGameState) {
+    case eGAME_STATE::GamePlay:
+      if (name == "CameraButton" && (!IsInstructionAvlaiable || hint == S::CameraButton)) {
+        click();
+        if (IsInstructionAvlaiable && hint == S::CameraButton) {
+          if (GlobalVariables::mInsSubState == S::CameraFreeHandMode) {
+            GlobalVariables::mInsSubState = S::CameraDriverMode;
+            ChangeInstructionState(S::CameraButton);
+          } else {
+            iCameraCurrentView = 3;
+            GlobalVariables::mInsSubState = S::CameraFreeHandMode;
+            ChangeInstructionState(S::TimeForLevels);
+          }
+        }
+        OnChangeCameraButtonClick();
+      } else if (name == "Horn" && (!IsInstructionAvlaiable || hint == S::Horn)) {
+        OnHornClick();
+      } else if (name == "InsOkButton") {
+        click();
+        if (hint == S::TimeForLevels) ChangeInstructionState(S::SpeedLimit);
+        else if (hint == S::SpeedLimit) ChangeInstructionState(S::Speed);
+        else if (hint == S::Speed) ChangeInstructionState(S::XpPoints);
+        else if (hint == S::XpPoints) ChangeInstructionState(S::Accelration);
+      } else if (name == "PauseButton" && !IsInstructionAvlaiable) {
+        EnablePausePopUp();
+        click();
+      } else if (name == "Light" && !IsInstructionAvlaiable) {
+        isLightsOn = !isLightsOn;
+        click();
+      }
+      break;
+    case eGAME_STATE::Pause:
+      if (name == "Resume") {
+        click();
+        ClosePausePopUp();
+      }
+      break;
+    case eGAME_STATE::Instruction:
+      if (name == "InsOkButton" || name == "Halt") {
+        click();
+        engine::Time::setTimeScale(1.0f);
+        if (name == "Halt") engine::Log::Info("Halt");
+        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        ChangeInstructionState(S::NoInstruction);
+      }
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,164 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <engine/Component.h>
+#include <engine/Math.h>
+#include <engine/Object.h>
+#include <engine/Ref.h>
+#include <engine/Transform.h>
+#include <engine/physics/Collider.h>
+#include <engine/render/Sprite.h>
+
+#include "core/GameEnums.h"
+#include "level/StationCharacters.h"
+
+class LevelData;
+namespace engine {
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+// Runs one level of a theme scene: finds the head-up display and popups, places the
+// chosen train, owns the level-run state and turns the controls, stops and scores
+// into the results.
+class GamePlayManager : public engine::Component {
+  ENGINE_COMPONENT(GamePlayManager)
+ public:
+  static inline engine::Ref<GamePlayManager> Instance;
+  // Engine-sound state; kept across levels of a process.
+  static inline bool goingSlow = false, goingSpeed = false, crowdSnd = false;
+  // The exit popup was opened while driving.
+  static inline bool InPlayArea = false;
+  // A tutorial hint is on screen.
+  static inline bool IsInstructionAvlaiable = false;
+
+  // Set in the scene.
+  engine::Color _cColorForNormalText{1, 1, 1, 1};
+  engine::Color _cColorForWaringText{1, 0, 0, 1};
+  std::vector<engine::Ref<engine::Object>> _DiffTrains;
+  std::vector<engine::Ref<engine::Collider>> _StationTrigger;
+  std::vector<engine::Ref<engine::Object>> _StationRoadBlocker;
+  std::vector<StationCharacters> _StationCharacters;
+  std::vector<std::shared_ptr<engine::Sprite>> _SoundImgs;  // [0] sound on, [1] muted
+  ENGINE_REFLECT(_cColorForNormalText, _cColorForWaringText, _DiffTrains, _StationTrigger, _StationRoadBlocker,
+                 _StationCharacters, _SoundImgs)
+
+  // Driving input.
+  float f_DiffInSpeed = 0.0f;
+  engine::Ref<engine::Text> _gSpeed, _WarningText, _SpeedLimitText;
+  engine::Ref<engine::Slider> _gAccelSlider, _gDirectionChangeSlider;
+  bool mb_IsBreak = false;
+  float OnWarningTextYPosition = 0.0f;
+  bool mb_HornEnabled = false;
+  eDIRECTION_TO_CHANGE mDirectionToChange = eDIRECTION_TO_CHANGE::None;
+  engine::Ref<engine::Object> PathChanger_obj;
+  bool isLightsOn = false;
+
+  // Level data.
+  engine::Ref<LevelData> _scrLevelData;
+  engine::Ref<engine::Transform> _trainPos;
+  engine::Ref<engine::Object> _CurrentTrainObject;
+
+  // Camera.
+  int iCameraCurrentView = 0;
+  bool isStaticCamera = false;
+  int cameraOldTag = 0;
+
+  // Stations.
+  bool mb_IsStationLeftSide = true;
+  int _iStationNo = 0;
+
+  // Scoring.
+  int coinsColledted = 0;
+  float mf_TimerToCalculateXP = 0.0f;
+  float mf_TimerTargetToCalculateXP = 1.0f;
+  int mi_XPPoint = 0;
+  engine::Ref<engine::Text> _XPText;
+  int requiredXP1 = 0, requiredXP2 = 0, requiredXP3 = 0;
+  int unlockedStars = 0;
+  int previousStarsCount = 0;
+  engine::Ref<engine::Image> _star1, _star2, _star3;
+
+  // Popups.
+  engine::Ref<engine::Text> _rateText;
+  engine::Ref<engine::Image> _SoundBtn;
+  engine::Ref<engine::Transform> _LevelComplete, _LevelFailed, _Pause, _ExitPopUp, _RatePopUp, _SharePopUp, _ShareTrainPopUp;
+  engine::Ref<engine::Transform> _GamePlayUI;
+  engine::Ref<engine::Image> _LC_S1, _LC_S2, _LC_S3;
+  engine::Ref<engine::Text> _LC_Rewards, _LC_XP, _LC_XP1, _LC_XP2, _LC_XP3, _LC_LevelNo, _LF_LevelNo, _LF_Title;
+  bool mb_isCrashed = false;
+  engine::Ref<engine::Text> _PauseLevelNo;
+  eGAME_STATE _ExitState = eGAME_STATE::Pause;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  bool CallMethod(std::string_view m) override;
+
+  // Show / hide a popup or the head-up display by its canvas.
+  static void SetVisibleLayer(engine::Transform* t);
+  static void SetInviisbleLayer(engine::Transform* t);
+
+  // Tutorial bookkeeping (the overlay draws itself from mInsState).
+  void ChangeInstructionState(e_INSTRUCTION_STATE state);
+  void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state);
+
+  // The camera rig's fly-in is over: driving starts.
+  void StartGamePlayAfterInitialCameraPos();
+
+  // Camera views (tags 0 free, 1 driver, 2 station, 3 whole train, 10 crash).
+  void OnChangeCameraButtonClick();
+  void SetCameraBasedOnTag(int tag);
+  void OnStaticCameraEntry(engine::Transform* _transform, e_CAMERA_MODE cammode);
+  void OnStaticCameraExit();
+
+  // Driving controls and read-outs.
+  void OnAccelSliderClick();
+  void OnDirectionChnageSliderClick();
+  void OnHornClick();
+  void SetSpeedLimit(int limit);
+  void OnResetHornBool(bool enable);
+  void OnSignalBroke();
+  void ResetDirectionChangeValue(int direction);
+  void SetWarningText(const std::string& text, const engine::Color& color, float delay);
+
+  // Stations, results and scoring.
+  void OnStationStop();
+  void OnLevelFailed();
+  void calculateStarsCountInUpdate();
+
+  // Button names from the click dispatch.
+  void OnButtonClick(const std::string& name);
+  void OnPauseClick();
+
+ private:
+  void SetUpData();
+  template <class T>
+  engine::Ref<T> FindOnObject(std::string_view name) const;
+
+  // Every frame, in this order.
+  void UpdatedSpeed();
+  void TouchHandler();
+  void OnUpdatedXPValues();
+  void OnDirectionChangeSlider();
+
+  void ClearWarningText();
+  void CheckForLevelComplete();
+  void GoAheadForNextStation();
+  void OnLevelCompleted();
+  void FillLevelCompletePopUp();
+  void ShowLevelFailedPopUp();
+  void AfterLevelFailedPopUp();
+  void EnterDelayedState();
+  void EnablePausePopUp();
+  void ClosePausePopUp();
+  void RefreshSoundButton();
+  void ReturnFromLongView();
+  void SetStarImages(int stars, engine::Image* a, engine::Image* b, engine::Image* c) const;
+  float TrainSpeed() const;
+  int SpeedLimit() const;
+};
