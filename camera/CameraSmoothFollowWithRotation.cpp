@@ -1,0 +1,326 @@
+#include "camera/CameraSmoothFollowWithRotation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
+#include <engine/Time.h>
+#include <engine/render/Camera.h>
+#include <engine/render/Screen.h>
+
+#include "core/GlobalVariables.h"
+#include "level/GamePlayManager.h"
+#if __has_include("train/TrainMovementScript.h")
+#include "train/TrainMovementScript.h"
+#define RAILRUN_HAS_TRAIN_MOVEMENT 1
+#endif
+
+ENGINE_REGISTER_COMPONENT(CameraSmoothFollowWithRotation);
+
+namespace {
+constexpr float kFarLayerCullDistance = 200.0f;
+constexpr int kFirstFarLayer = 8;
+constexpr int kLastFarLayer = 11;
+constexpr float kLastViewTimeFactor = 1.5f;
+constexpr float kFreeViewDecay = 0.9f;
+constexpr float kFreeViewMinHeight = 3.5f;
+constexpr float kFreeViewMaxHeight = 10.0f;
+constexpr float kDriftTowardsTopRate = 0.5f;
+constexpr float kGlancePixelsPerDegree = 10.0f;
+constexpr float kDragThreshold = 0.001f;
+constexpr float kCrashCircleDegreesPerStep = 0.25f;
+
+// The anchor named `name`, logged when the scene lacks it.
+engine::Transform* FindAnchor(std::string_view name) {
+  if (engine::Object* obj = engine::Object::Find(name)) return &obj->transform();
+  engine::Log::Warning("Camera view not found: " + std::string(name));
+  return nullptr;
+}
+
+bool Finished(engine::TouchPhase phase) {
+  return phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled;
+}
+
+engine::Vector3 ScreenPoint(const engine::Touch& touch) { return {touch.position.x, touch.position.y, 0.0f}; }
+}  // namespace
+
+CameraSmoothFollowWithRotation::CameraSmoothFollowWithRotation(const CameraSmoothFollowWithRotation& other)
+    : Component(other),
+      totalInitalViews(other.totalInitalViews),
+      mf_TargetTimerForCameraChange(other.mf_TargetTimerForCameraChange),
+      mf_FreeHandResponse(other.mf_FreeHandResponse),
+      limitOnDirection(other.limitOnDirection) {}
+
+void CameraSmoothFollowWithRotation::Awake() { Instance = this; }
+
+void CameraSmoothFollowWithRotation::Start() {
+  GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+  mf_TimerForCameraChange = 0.0f;
+  _icurrentInitialCamera = 0;
+  _arrInitialViewList.clear();
+  if (totalInitalViews < 1) {
+    engine::Log::Error("CameraSmoothFollowWithRotation: totalInitalViews " + std::to_string(totalInitalViews) +
+                       " is not a view count; using 1");
+    totalInitalViews = 1;
+  }
+  // A missing viewpoint keeps its slot so that the fly-by timing stays the same.
+  for (int n = 1; n <= totalInitalViews; ++n) _arrInitialViewList.emplace_back(FindAnchor("Pos" + std::to_string(n)));
+
+  if (auto* cam = GetComponent<engine::Camera>()) {
+    cam->layerCullDistances.fill(0.0f);
+    for (int layer = kFirstFarLayer; layer <= kLastFarLayer; ++layer)
+      cam->layerCullDistances[static_cast<size_t>(layer)] = kFarLayerCullDistance;
+  } else {
+    engine::Log::Warning("CameraSmoothFollowWithRotation: no camera on " + gameObject().name());
+  }
+
+  const auto w = static_cast<float>(engine::Screen::width());
+  const auto h = static_cast<float>(engine::Screen::height());
+  XTouchSwipeLowerLimit = w / 10.0f;
+  XTouchSwipeHighrLimit = w - w / 9.0f;
+  YTouchSwipeLowerLimit = h * 0.125f;
+  YTouchSwipeHigherLimit = h - h / 10.0f;
+
+  GlobalVariables::mCameraMode = e_CAMERA_MODE::InitialView;
+  // The train (and the anchors it carries) is placed on the manager's first frame.
+  Invoke("FindViewAnchors", 0.1f);
+}
+
+void CameraSmoothFollowWithRotation::FindViewAnchors() {
+  _tDriverView = FindAnchor("DriverView");
+  _tFreeHandView = FindAnchor("FreeHandDriverView");
+  _tBridgeView1 = FindAnchor("BridgeView_1");
+  _tTrainFullView = FindAnchor("TrainFullView");
+  _tBridgeView2 = FindAnchor("BridgeView_2");
+  _tBridgeView3 = FindAnchor("BridgeView_3");
+  SetTargetForCameraToFollow();
+}
+
+void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
+  switch (GlobalVariables::mCameraMode) {
+    case e_CAMERA_MODE::FreeHandView:
+      target = _tFreeHandView;
+      distance = 10.0f;
+      height = 3.5f;
+      rotationOffSet = {0.0f, 10.0f, 0.0f};
+      rotationDamping = 3.0f;
+      heightDamping = 2.0f;
+      break;
+    case e_CAMERA_MODE::DriverView:
+      ApplyDriverViewPreset();
+      break;
+    case e_CAMERA_MODE::StationView: {
+      const bool left = !GamePlayManager::Instance || GamePlayManager::Instance->mb_IsStationLeftSide;
+      target = FindAnchor(left ? "StationViewLeft" : "StationViewRight");
+      distance = 10.0f;
+      height = 5.0f;
+      break;
+    }
+    case e_CAMERA_MODE::CrashView:
+      if (engine::Object* failed = engine::Object::Find("LevelFailedCameraView")) {
+        _tLevelFailedView = &failed->transform();
+        target = _tLevelFailedView;
+      } else {
+        target = _tFreeHandView;
+      }
+      distance = 5.0f;
+      height = 5.0f;
+      rotationOffSet = engine::Vector3(0.0f);
+      rotationDamping = 1.0f;
+      heightDamping = 2.0f;
+      break;
+    case e_CAMERA_MODE::TrainFullView:
+      target = _tTrainFullView;
+      rotationOffSet = engine::Vector3(0.0f);
+      break;
+    default:
+      break;
+  }
+}
+
+void CameraSmoothFollowWithRotation::SetCameraToStatic(engine::Transform* /*targetTransform*/,
+                                                       e_CAMERA_MODE cameraMode) {
+  GlobalVariables::mCameraMode = cameraMode;
+  engine::Ref<engine::Transform> anchor;
+  switch (cameraMode) {
+    case e_CAMERA_MODE::DriverView:
+      ApplyDriverViewPreset();
+      return;
+    case e_CAMERA_MODE::BridgeView_1:
+      anchor = _tBridgeView1;
+      break;
+    case e_CAMERA_MODE::BridgeView_2:
+      anchor = _tBridgeView2;
+      break;
+    case e_CAMERA_MODE::BridgeView_3:
+      anchor = _tBridgeView3;
+      break;
+    default:
+      return;
+  }
+  target = anchor;
+  rotationOffSet.y = 0.0f;
+  rotationDamping = 1.0f;
+  heightDamping = 3.0f;
+}
+
+void CameraSmoothFollowWithRotation::ApplyDriverViewPreset() {
+  target = _tDriverView;
+  distance = 1.0f;
+  height = 0.0f;
+  rotationOffSet = engine::Vector3(0.0f);
+  rotationDamping = 100.0f;
+  heightDamping = 100.0f;
+  SnapToTarget();
+}
+
+void CameraSmoothFollowWithRotation::SnapToTarget() {
+  if (target) transform().SetPositionAndRotation(target->position(), target->rotation());
+}
+
+void CameraSmoothFollowWithRotation::FixedUpdate() {
+  const float dt = engine::Time::deltaTime();
+  // Past the last viewpoint the fly-by is over even if the state has not moved on yet.
+  if (GlobalVariables::mGameState == eGAME_STATE::InitialDelay &&
+      _icurrentInitialCamera < static_cast<int>(_arrInitialViewList.size())) {
+    StepFlyBy(dt);
+    return;
+  }
+  if (!target) return;
+  UpdateFirstTouch();
+  switch (GlobalVariables::mCameraMode) {
+    case e_CAMERA_MODE::FreeHandView:
+      OnFreeHandModeTouch();
+      UpdateCameraPositionOnLateUpdateForDriverView(dt);
+      break;
+    case e_CAMERA_MODE::DriverView:
+      OnDriverModeTouch();
+      UpdateCameraPositionOnLateUpdateForDriverView(dt);
+      break;
+    case e_CAMERA_MODE::StationView:
+    case e_CAMERA_MODE::TrainFullView:
+      SnapToTarget();
+      break;
+    case e_CAMERA_MODE::CrashView:
+      rotationOffSet.y += kCrashCircleDegreesPerStep;
+      UpdateCameraPositionOnLateUpdateForDriverView(dt);
+      break;
+    case e_CAMERA_MODE::BridgeView_1:
+    case e_CAMERA_MODE::BridgeView_2:
+    case e_CAMERA_MODE::BridgeView_3:
+      transform().setPosition(target->position());
+      transform().setRotation(engine::math::Slerp(transform().rotation(), target->rotation(), dt * rotationDamping));
+      break;
+    default:
+      break;
+  }
+}
+
+void CameraSmoothFollowWithRotation::StepFlyBy(float dt) {
+  mf_TimerForCameraChange += dt;
+  if (const auto& view = _arrInitialViewList[static_cast<size_t>(_icurrentInitialCamera)])
+    transform().SetPositionAndRotation(view->position(), view->rotation());
+  if (mf_TimerForCameraChange < mf_TargetTimerForCameraChange) return;
+
+  mf_TimerForCameraChange = 0.0f;
+  ++_icurrentInitialCamera;
+  const int last = static_cast<int>(_arrInitialViewList.size()) - 1;
+  if (_icurrentInitialCamera == last) {
+    mf_TargetTimerForCameraChange *= kLastViewTimeFactor;
+#ifdef RAILRUN_HAS_TRAIN_MOVEMENT
+    if (TrainMovementScript::Instance) TrainMovementScript::Instance->CloseDoor();
+#endif
+  } else if (_icurrentInitialCamera > last) {
+    if (GamePlayManager::Instance) GamePlayManager::Instance->StartGamePlayAfterInitialCameraPos();
+    GlobalVariables::mCameraMode = e_CAMERA_MODE::FreeHandView;
+    SetTargetForCameraToFollow();
+  }
+}
+
+void CameraSmoothFollowWithRotation::UpdateFirstTouch() {
+  if (engine::Input::touchCount() == 0) return;
+  const engine::Touch touch = engine::Input::GetTouch(0);
+  if (touch.phase == engine::TouchPhase::Began && !_bIsTouch) {
+    _bIsTouch = true;
+    _touchPhaseInScreen = engine::TouchPhase::Began;
+  } else if (Finished(touch.phase) && _bIsTouch) {
+    _bIsTouch = false;
+    _touchPhaseInScreen = engine::TouchPhase::Ended;
+  } else if ((touch.phase == engine::TouchPhase::Moved || touch.phase == engine::TouchPhase::Stationary) &&
+             _bIsTouch) {
+    _touchPhaseInScreen = engine::TouchPhase::Moved;
+  } else {
+    return;
+  }
+  _touchPosInScreen = ScreenPoint(touch);
+}
+
+void CameraSmoothFollowWithRotation::OnFreeHandModeTouch() {
+  if (engine::Input::touchCount() == 1) {
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    const engine::Vector3 pointer = ScreenPoint(touch);
+    if (touch.phase == engine::TouchPhase::Began && pointer.x > XTouchSwipeLowerLimit &&
+        pointer.x < XTouchSwipeHighrLimit && pointer.y > YTouchSwipeLowerLimit && pointer.y < YTouchSwipeHigherLimit) {
+      isSingleTouch = true;
+      mv_InitialPos = pointer;
+    }
+    if (Finished(touch.phase)) isSingleTouch = false;
+    if (isSingleTouch) {
+      xDiff = pointer.x - mv_InitialPos.x;
+      yDiff = pointer.y - mv_InitialPos.y;
+      mv_InitialPos = pointer;
+      if (std::abs(xDiff) > kDragThreshold) xOffset = xDiff * mf_FreeHandResponse;
+      if (std::abs(yDiff) > kDragThreshold) yOffset = yDiff * mf_FreeHandResponse;
+    }
+  } else {
+    isSingleTouch = false;
+  }
+
+  // The last flick keeps turning the view and dies out.
+  xOffset *= kFreeViewDecay;
+  yOffset *= kFreeViewDecay;
+  rotationOffSet.y -= xOffset;
+  rotationOffSet.x = 0.0f;
+  height = std::clamp(height - yOffset, kFreeViewMinHeight, kFreeViewMaxHeight);
+}
+
+bool CameraSmoothFollowWithRotation::InsideDragRect(const engine::Vector3& p) const {
+  return p.x >= XTouchSwipeLowerLimit && p.x <= XTouchSwipeHighrLimit && p.y >= YTouchSwipeLowerLimit &&
+         p.y <= YTouchSwipeHigherLimit;
+}
+
+void CameraSmoothFollowWithRotation::OnDriverModeTouch() {
+  // Without a tracked touch (none yet, or it just ended) the view looks straight ahead.
+  if (!_bIsTouch) {
+    rotationOffSet = engine::Vector3(0.0f);
+    _startTouchPoint = engine::Vector3(0.0f);
+    _currentTouchPoint = engine::Vector3(0.0f);
+  } else if (_touchPhaseInScreen == engine::TouchPhase::Began) {
+    _startTouchPoint = _touchPosInScreen;
+    rotationOffSet = engine::Vector3(0.0f);
+  } else if (InsideDragRect(_touchPosInScreen)) {
+    const float d = (_touchPosInScreen.x - _startTouchPoint.x) / kGlancePixelsPerDegree;
+    rotationOffSet.x = d;
+    rotationOffSet.y = std::clamp(d, -limitOnDirection, limitOnDirection);
+    _currentTouchPoint = _touchPosInScreen;
+  }
+}
+
+void CameraSmoothFollowWithRotation::UpdateCameraPositionOnLateUpdateForDriverView(float dt) {
+  engine::Transform& cam = transform();
+  const engine::Vector3 targetPos = target->position();
+
+  const float wantedYaw = target->eulerAngles().y - rotationOffSet.y;
+  const float yaw = engine::math::LerpAngle(cam.eulerAngles().y, wantedYaw, rotationDamping * dt);
+  const float y0 = cam.position().y;
+
+  engine::Vector3 pos = targetPos + engine::math::AngleAxis(yaw, {0.0f, 1.0f, 0.0f}) * engine::Vector3(0.0f, 0.0f, -distance);
+  const engine::Vector3 above(targetPos.x, targetPos.y + distance, targetPos.z);
+  pos += (above - pos) * engine::math::Clamp01(dt * kDriftTowardsTopRate);
+  pos.y = y0 + (targetPos.y + height - y0) * engine::math::Clamp01(heightDamping * dt);
+
+  cam.setPosition(pos);
+  cam.LookAt(targetPos);
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <engine/Math.h>
+#include <engine/Object.h>
+#include <engine/Ref.h>
+#include <engine/Transform.h>
+#include <engine/input/Input.h>
+
+#include "core/GameEnums.h"
+
+// The gameplay camera: opens the level with a fly-by of fixed viewpoints, then follows
+// the train in the view chosen through GlobalVariables::mCameraMode.
+class CameraSmoothFollowWithRotation : public engine::Component {
+  ENGINE_COMPONENT(CameraSmoothFollowWithRotation)
+ public:
+  static inline engine::Ref<CameraSmoothFollowWithRotation> Instance;
+
+  std::vector<engine::Ref<engine::Transform>> _arrInitialViewList;
+  engine::Ref<engine::Transform> _tDriverView, _tFreeHandView, _tLevelFailedView, _tBridgeView1, _tBridgeView2,
+      _tBridgeView3, _tTrainFullView;
+  engine::Ref<engine::Transform> target;
+  float distance = 0.0f;
+  float height = 0.0f;
+  engine::Vector3 rotationOffSet{0.0f};
+  float rotationDamping = 0.0f;
+  float heightDamping = 0.0f;
+  float XTouchSwipeLowerLimit = 0.0f, XTouchSwipeHighrLimit = 0.0f;
+  float YTouchSwipeLowerLimit = 0.0f, YTouchSwipeHigherLimit = 0.0f;
+  int totalInitalViews = 3;
+  engine::TouchPhase _touchPhaseInScreen = engine::TouchPhase::Ended;
+  bool _bIsTouch = false;
+  engine::Vector3 _touchPosInScreen{0.0f};
+  float mf_TimerForCameraChange = 0.0f;
+  float mf_TargetTimerForCameraChange = 1.0f;
+  int _icurrentInitialCamera = 0;
+  bool isSingleTouch = false;
+  engine::Vector3 mv_InitialPos{0.0f};
+  float xDiff = 0.0f, yDiff = 0.0f, xOffset = 0.0f, yOffset = 0.0f;
+  float mf_FreeHandResponse = 0.1f;
+  engine::Vector3 _startTouchPoint{0.0f}, _currentTouchPoint{0.0f};
+  float limitOnDirection = 20.0f;
+  ENGINE_REFLECT(totalInitalViews, mf_TargetTimerForCameraChange, mf_FreeHandResponse, limitOnDirection)
+
+  // A copy keeps the settings only; anchors and drag state belong to the scene it runs in.
+  CameraSmoothFollowWithRotation() = default;
+  CameraSmoothFollowWithRotation(const CameraSmoothFollowWithRotation& other);
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  bool CallMethod(std::string_view m) override {
+    return Dispatch<CameraSmoothFollowWithRotation>(m, {{"FindViewAnchors", &CameraSmoothFollowWithRotation::FindViewAnchors}});
+  }
+
+  // Applies the preset of the current camera mode.
+  void SetTargetForCameraToFollow();
+  // Switches to a trackside mode; the transform is not used, the mode's own anchor is.
+  void SetCameraToStatic(engine::Transform* targetTransform, e_CAMERA_MODE cameraMode);
+
+ private:
+  void FindViewAnchors();
+  void ApplyDriverViewPreset();
+  void StepFlyBy(float dt);
+  void UpdateFirstTouch();
+  void OnFreeHandModeTouch();
+  void OnDriverModeTouch();
+  void UpdateCameraPositionOnLateUpdateForDriverView(float dt);
+  void SnapToTarget();
+  bool InsideDragRect(const engine::Vector3& p) const;
+};
