@@ -20,23 +20,35 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
-  if (Open()) return;
-  // Not a readable database: keep the file for inspection and start afresh.
+  std::string why;
+  Opened result = Open(why);
+  if (result == Opened::Ok) return;
   Close();
-  MoveAside();
-  if (!Open()) {
-    Log::Error("Settings store '" + path_ + "' cannot be opened; progress is kept in memory only");
-    Close();
-    path_ = ":memory:";
-    Open();
+  if (result == Opened::Unreadable) {
+    // Not a readable database: keep the file for inspection and start afresh.
+    if (MoveAside()) {
+      result = Open(why);
+      if (result == Opened::Ok) return;
+      Close();
+    }
   }
+  // Anything else (a missing folder, no permission, a lock) leaves the file alone.
+  Log::Error("Settings store '" + path_ + "' cannot be opened (" + why + "); progress is kept in memory only");
+  path_ = ":memory:";
+  Open(why);
 }
 
 SettingsStore::~SettingsStore() { Close(); }
 
-bool SettingsStore::Open() {
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    return false;
+SettingsStore::Opened SettingsStore::Open(std::string& why) {
+  auto fail = [&](int rc) {
+    why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Opened::Unreadable : Opened::Unavailable;
+  };
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   // WAL keeps every committed write in the log file before the call returns, so a
   // killed process loses nothing it was told was written; NORMAL skips the fsync per write.
@@ -44,13 +56,25 @@ bool SettingsStore::Open() {
       "PRAGMA journal_mode=WAL;"
       "PRAGMA synchronous=NORMAL;"
       "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
-  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
   sqlite3_stmt* check = nullptr;
-  bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW &&
-            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(check);
+  const bool intact = rc == SQLITE_ROW &&
+                      std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
   sqlite3_finalize(check);
-  return ok && Prepare();
+  if (!intact) {
+    why = "the integrity check failed";
+    return Opened::Unreadable;
+  }
+  if (!Prepare()) {
+    // A database whose settings table has another shape is not ours to write into.
+    why = sqlite3_errmsg(db_);
+    return Opened::Unreadable;
+  }
+  return Opened::Ok;
 }
 
 bool SettingsStore::Prepare() {
@@ -70,23 +94,26 @@ void SettingsStore::Close() {
   db_ = nullptr;
 }
 
-void SettingsStore::MoveAside() {
+bool SettingsStore::MoveAside() {
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-  const std::string aside = path_ + ".unreadable-" + std::to_string(stamp);
+  // A fresh name each time: renaming onto an earlier copy would delete it.
+  std::string aside = path_ + ".unreadable-" + std::to_string(stamp);
+  for (int n = 2; fs::exists(aside); ++n) aside = path_ + ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(path_, aside, ec);
   if (ec) {
     Log::Error("Settings store '" + path_ + "' is not a readable database and cannot be moved aside: " +
                ec.message());
-    return;
+    return false;
   }
   for (const char* suffix : {"-wal", "-shm"}) {
     fs::rename(path_ + suffix, aside + suffix, ec);
   }
   Log::Error("Settings store '" + path_ + "' is not a readable database; moved to '" + aside +
              "' and starting with empty settings");
+  return true;
 }
 
 void SettingsStore::Exec(sqlite3_stmt* stmt) const {

@@ -111,3 +111,7 @@ class Component {
   std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); } \
                                                                                                \
  private:
+
+// The lookup templates above are defined with Object; including it here lets a component
+// header alone use them.
+#include "engine/Object.h"

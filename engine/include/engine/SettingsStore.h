@@ -32,10 +32,11 @@ class SettingsStore {
   bool ok() const { return db_ != nullptr; }
 
  private:
-  bool Open();
+  enum class Opened { Ok, Unreadable, Unavailable };
+  Opened Open(std::string& why);
   void Close();
   bool Prepare();
-  void MoveAside();
+  bool MoveAside();
   void Exec(sqlite3_stmt* stmt) const;
 
   std::string path_;
