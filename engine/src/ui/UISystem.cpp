@@ -5,6 +5,9 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/ColliderPressHandler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -90,6 +93,17 @@ Object* HandlerObject(Object& obj) {
 }
 }  // namespace
 
+void UISystem::PressColliderAt(Vector2 position) {
+  const Camera* camera = Camera::main();
+  RaycastHit hit;
+  if (!camera || !Physics::Raycast(camera->ScreenPointToRay(position), hit) || !hit.transform()) return;
+  std::vector<std::pair<Ref<Component>, ColliderPressHandler*>> handlers;
+  for (const auto& c : hit.transform()->gameObject().components())
+    if (auto* h = dynamic_cast<ColliderPressHandler*>(c.get())) handlers.emplace_back(Ref<Component>(c.get()), h);
+  for (auto& [component, handler] : handlers)
+    if (component && component->enabled()) handler->OnMouseDown();
+}
+
 void UISystem::BeginFrame() {
   const RectTransform::ScreenParams now = RectTransform::CurrentScreen();
   if (now.width != screen_.width || now.height != screen_.height) {
@@ -101,6 +115,7 @@ void UISystem::BeginFrame() {
     auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == touch.fingerId; });
     PointerEventData e{touch.fingerId, touch.position, touch.position, touch.deltaPosition, nullptr};
     if (touch.phase == TouchPhase::Began) {
+      PressColliderAt(touch.position);
       Graphic* hit = RaycastAt(touch.position);
       Object* target = hit ? HandlerObject(hit->gameObject()) : nullptr;
       if (!target) continue;

@@ -17,7 +17,8 @@ class Component;
 class Object;
 
 // Keeps the UI laid out for the screen size and delivers pointer presses to the controls
-// (see PointerHandler). Add it after the InputSystem.
+// (see PointerHandler) and to colliders under new touches (see ColliderPressHandler).
+// Add it after the InputSystem.
 class UISystem : public System {
  public:
   UISystem();
@@ -46,6 +47,7 @@ class UISystem : public System {
     Ref<Object> target;
     Vector2 pressPosition;
   };
+  static void PressColliderAt(Vector2 position);
   static void Deliver(Object& target, const PointerEventData& e, void (PointerHandler::*fn)(const PointerEventData&));
   // Keeps every element at its anchored position when the screen size changes.
   void Relayout(const RectTransform::ScreenParams& to);

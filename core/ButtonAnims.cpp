@@ -1,0 +1,48 @@
+#include "core/ButtonAnims.h"
+
+#include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
+#include <engine/ui/Image.h>
+
+ENGINE_REGISTER_COMPONENT(ButtonAnims);
+
+ButtonAnims::ButtonAnims(const ButtonAnims& other)
+    : engine::Component(other),
+      firstTime(other.firstTime),
+      blackScreen(other.blackScreen),
+      mb_IsOnStart(other.mb_IsOnStart),
+      _blackTexture(other._blackTexture) {}
+
+void ButtonAnims::OnEnable() { firstTime = true; }
+
+void ButtonAnims::Start() {
+  CollectElements();
+  if (mb_IsOnStart) CallAllAnims();
+}
+
+void ButtonAnims::CollectElements() {
+  _buttons.clear();
+  for (MoveUIBase* element : gameObject().GetComponentsInChildren<MoveUIBase>()) _buttons.emplace_back(element);
+  collected_ = true;
+}
+
+void ButtonAnims::SetBackdrop(bool enabled) {
+  if (!blackScreen || !_blackTexture) return;
+  if (auto* image = _blackTexture->GetComponent<engine::Image>()) image->setEnabled(enabled);
+}
+
+// A screen may show its page before the page's first frame; the elements are gathered then.
+void ButtonAnims::CallAllAnims() {
+  engine::Log::Info("showanims");
+  if (!collected_) CollectElements();
+  SetBackdrop(true);
+  for (const auto& element : _buttons)
+    if (MoveUIBase* e = element.get()) e->CallStart();
+}
+
+void ButtonAnims::ReverseAll() {
+  if (!collected_) CollectElements();
+  SetBackdrop(false);
+  for (const auto& element : _buttons)
+    if (MoveUIBase* e = element.get()) e->Reverse();
+}

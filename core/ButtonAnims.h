@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include <engine/Object.h>
+#include <engine/Ref.h>
+
+#include "core/MoveUIBase.h"
+
+// A screen page: the animated elements below it, shown and hidden together, with an
+// optional dimming backdrop.
+class ButtonAnims : public engine::Component {
+  ENGINE_COMPONENT(ButtonAnims)
+ public:
+  std::vector<engine::Ref<MoveUIBase>> _buttons;
+  bool firstTime = false;
+  bool blackScreen = false;
+  bool mb_IsOnStart = false;
+  engine::Ref<engine::Object> _blackTexture;
+  ENGINE_REFLECT(firstTime, blackScreen, mb_IsOnStart, _blackTexture)
+
+  ButtonAnims() = default;
+  ButtonAnims(const ButtonAnims& other);
+
+  void OnEnable() override;
+  void Start() override;
+  bool CallMethod(std::string_view m) override {
+    return Dispatch<ButtonAnims>(m, {{"CallAllAnims", &ButtonAnims::CallAllAnims}, {"ReverseAll", &ButtonAnims::ReverseAll}});
+  }
+
+  void CallAllAnims();
+  void ReverseAll();
+
+ private:
+  void CollectElements();
+  void SetBackdrop(bool enabled);
+  bool collected_ = false;
+};

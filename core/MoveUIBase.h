@@ -1,0 +1,43 @@
+#pragma once
+#include <engine/Object.h>
+#include <engine/tween/Ease.h>
+#include <engine/tween/Tween.h>
+
+// One animated element of a page: slides in from an offset, pops, pulses, fades or moves
+// to a position when shown, and slides (or fades) out when hidden.
+class MoveUIBase : public engine::Component {
+  ENGINE_COMPONENT(MoveUIBase)
+ public:
+  bool xDir = false, yDir = false, left = false, up = false, scale = false, popup = false, directPlay = false;
+  float distance = 0.0f;
+  float time = 0.0f;
+  float delay = 0.0f;
+  float revdelay = 0.0f;
+  float alphaVal = 0.0f;
+  float _val = 0.0f;
+  engine::Ease effectType = engine::Ease::Linear;
+  engine::LoopType loopType = engine::LoopType::None;
+  int addValue = 0;
+  engine::Vector3 _pos{0.0f};
+  bool alphaFade = false, withReverse = false, moveToPos = false, IsText = false;
+  engine::Color _textColor{1.0f, 1.0f, 1.0f, 1.0f};
+  ENGINE_REFLECT(xDir, yDir, left, up, scale, popup, directPlay, distance, time, delay, revdelay, alphaVal, _val,
+                 effectType, loopType, addValue, _pos, alphaFade, withReverse, moveToPos, IsText, _textColor)
+
+  void Awake() override;
+  bool CallMethod(std::string_view m) override {
+    return Dispatch<MoveUIBase>(
+        m, {{"CallStart", &MoveUIBase::CallStart}, {"Reverse", &MoveUIBase::Reverse}, {"Call", &MoveUIBase::Call},
+            {"CallWithReverse", &MoveUIBase::CallWithReverse}});
+  }
+
+  // Show, hide, slide back to rest, slide to rest and hide after time + 1 s.
+  void CallStart();
+  void Reverse();
+  void Call();
+  void CallWithReverse();
+
+ private:
+  engine::TweenOptions Options(float seconds, float after, bool looped) const;
+  void SetAlpha(float alpha);
+};
