@@ -21,19 +21,19 @@ class RenderSystem : public System {
     int renderersCulled = 0;
   };
 
-  // The window must outlive the system; its GL context is current on this thread.
-  explicit RenderSystem(Window& window);
+  // Keeps the window (and its GL context, current on this thread) open while it lives.
+  explicit RenderSystem(std::shared_ptr<Window> window);
   ~RenderSystem() override;
 
   void EndFrame() override;
-  void OnComponentDestroyed(Component& component) override;
 
   // Figures of the last drawn frame.
   const Stats& stats() const;
-  // Writes the last drawn frame as a PNG; false (logged) when it cannot.
-  bool SaveScreenshot(const std::string& path) const;
-  // RGBA pixels of the last drawn frame, rows from the bottom.
+  // The scene as it stands (what the last frame showed, drawn again), as RGBA pixels with
+  // rows from the bottom; the window is not presented.
   std::vector<unsigned char> ReadPixels(int& width, int& height) const;
+  // The same as a PNG file; false (logged) when it cannot be written.
+  bool SaveScreenshot(const std::string& path) const;
 
  private:
   struct Impl;

@@ -5,11 +5,13 @@
 
 namespace engine {
 
+class RenderSystem;
 class World;
 
 // Drives the frame loop of the application. Windowed: real frame times with vsync, a
 // renderer and the sound device. Headless: no window and no sound, frames of exactly
-// 1/60 s back to back. A window that cannot be opened is logged and the run goes headless.
+// 1/60 s back to back. A window that cannot be opened is logged and the run goes headless;
+// a sound device that cannot be opened leaves the run silent.
 class Runner {
  public:
   struct Options {
@@ -19,6 +21,7 @@ class Runner {
     std::string screenshot;           // PNG of the last frame, written when the run ends
     int width = 1280;
     int height = 720;
+    bool vsync = true;
   };
 
   explicit Runner(Options options);
@@ -26,14 +29,14 @@ class Runner {
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
 
-  // Opens the window, renderer and sound (unless headless) and adds their systems to world.
+  // Opens the window and sound (unless headless) and adds the engine's systems that the
+  // world lacks: input, UI, tweens and, with a window, the renderer. Call before loading a scene.
   void Start(World& world);
   // Runs frames until the world quits or a limit is reached; then writes the screenshot.
   void Run(World& world);
-  // Closes the window and the sound device.
-  void Stop();
 
   bool windowed() const;
+  RenderSystem* renderer() const;
   // Milliseconds from Start() to the first presented frame (0 before it, or headless).
   double startupMilliseconds() const;
 

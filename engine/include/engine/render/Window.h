@@ -35,6 +35,7 @@ class Window {
   void SetSize(int width, int height);
   void ToggleFullscreen();
   bool fullscreen() const;
+  bool minimised() const;
 
  private:
   struct Impl;

@@ -1,0 +1,226 @@
+#include "FontAtlas.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace engine::render {
+
+namespace {
+constexpr int kPadding = 1;
+constexpr int kWhitePatch = 4;  // texels at the origin that stay white
+
+// Decodes one UTF-8 sequence; malformed bytes come out as U+FFFD one byte at a time.
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+  const uint8_t b0 = byte(i);
+  int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+    ++i;
+    return extra == 0 ? b0 : 0xFFFD;
+  }
+  uint32_t cp = extra == 0 ? b0 : (b0 & (0x3F >> extra));
+  for (int k = 1; k <= extra; ++k) {
+    const uint8_t b = byte(i + static_cast<size_t>(k));
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return cp;
+}
+}  // namespace
+
+FontAtlas::FontAtlas(const std::string& fontFolder) : folder_(fontFolder) {
+  ttfStarted_ = TTF_Init() == 0;
+  if (!ttfStarted_) Log::Error(std::string("Text: ") + TTF_GetError());
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  Clear();
+}
+
+FontAtlas::~FontAtlas() {
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  if (ttfStarted_) TTF_Quit();
+  glDeleteTextures(1, &texture_);
+}
+
+void FontAtlas::Clear() {
+  glyphs_.clear();
+  // Clearing to transparent white keeps filtered glyph edges from darkening.
+  std::vector<uint8_t> blank(static_cast<size_t>(kSize) * kSize * 4, 0);
+  for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
+  for (int y = 0; y < kWhitePatch; ++y)
+    for (int x = 0; x < kWhitePatch; ++x) blank[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4 + 3] = 255;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, blank.data());
+  shelfX_ = kWhitePatch + kPadding;
+  shelfY_ = 0;
+  shelfHeight_ = kWhitePatch;
+  full_ = false;
+}
+
+void FontAtlas::BeginFrame() {
+  if (full_) Clear();
+}
+
+TTF_Font* FontAtlas::Font(int pixelSize, bool bold) {
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = nullptr;
+  if (ttfStarted_) {
+    const std::string path = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font && !warned_) {
+      Log::Error("Text: cannot open the font '" + path + "': " + TTF_GetError());
+      warned_ = true;
+    }
+  }
+  fonts_[key] = font;
+  return font;
+}
+
+bool FontAtlas::Pack(int w, int h, int& x, int& y) {
+  if (w + kPadding > kSize || h + kPadding > kSize) return false;
+  if (shelfX_ + w + kPadding > kSize) {
+    shelfY_ += shelfHeight_ + kPadding;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
+  }
+  if (shelfY_ + h + kPadding > kSize) return false;
+  x = shelfX_;
+  y = shelfY_;
+  shelfX_ += w + kPadding;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  return true;
+}
+
+FontAtlas::Glyph FontAtlas::GlyphOf(TTF_Font* font, int pixelSize, bool bold, uint32_t cp) {
+  const auto key = std::make_tuple(pixelSize, bold, cp);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  Glyph g;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (!TTF_GlyphIsProvided32(font, cp)) cp = '?';
+  if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    g.advance = advance;
+    g.offsetX = std::min(0, minx);
+    SDL_Surface* cell = cp == ' ' ? nullptr : TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* argb = cell ? SDL_ConvertSurfaceFormat(cell, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (cell) SDL_FreeSurface(cell);
+    int x = 0, y = 0;
+    if (argb && Pack(argb->w, argb->h, x, y)) {
+      glBindTexture(GL_TEXTURE_2D, texture_);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      std::vector<uint8_t> texels(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h) * 4);
+      for (int row = 0; row < argb->h; ++row) {
+        const auto* src = static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(row) * argb->pitch;
+        for (int col = 0; col < argb->w; ++col) {
+          uint8_t* dst = &texels[(static_cast<size_t>(row) * static_cast<size_t>(argb->w) + static_cast<size_t>(col)) * 4];
+          dst[0] = dst[1] = dst[2] = 255;
+          dst[3] = src[col * 4 + 3];
+        }
+      }
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, argb->w, argb->h, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+      g.width = argb->w;
+      g.height = argb->h;
+      g.uvMin = Vector2(static_cast<float>(x), static_cast<float>(y)) / static_cast<float>(kSize);
+      g.uvMax = Vector2(static_cast<float>(x + argb->w), static_cast<float>(y + argb->h)) / static_cast<float>(kSize);
+      g.valid = true;
+    } else if (argb) {
+      full_ = true;  // drawn after the atlas starts over next frame
+    }
+    const bool dropped = argb && !g.valid;
+    if (argb) SDL_FreeSurface(argb);
+    if (dropped) return g;  // not cached: drawn once the atlas has started over
+  }
+  glyphs_.emplace(key, g);
+  return g;
+}
+
+FontAtlas::Block FontAtlas::Layout(std::string_view text, int pixelSize, bool bold, float wrapWidth, float alignX) {
+  Block block;
+  pixelSize = std::clamp(pixelSize, 4, 200);
+  TTF_Font* font = Font(pixelSize, bold);
+  if (!font || text.empty()) return block;
+  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+  const float height = static_cast<float>(TTF_FontHeight(font));
+
+  struct Item {
+    uint32_t cp;
+    Glyph glyph;
+    float x;  // pen position in the line
+  };
+  std::vector<std::vector<Item>> lines(1);
+  std::vector<float> widths(1, 0.0f);
+  float pen = 0.0f;
+  uint32_t previous = 0;
+  size_t wordStart = 0;  // index in the current line where the current word begins
+  for (size_t i = 0; i < text.size();) {
+    const uint32_t cp = NextCodepoint(text, i);
+    if (cp == '\n') {
+      lines.emplace_back();
+      widths.push_back(0.0f);
+      pen = 0.0f;
+      previous = 0;
+      wordStart = 0;
+      continue;
+    }
+    if (cp == '\r') continue;
+    const Glyph g = GlyphOf(font, pixelSize, bold, cp);
+    if (previous) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, cp));
+    auto& line = lines.back();
+    if (cp == ' ') wordStart = line.size() + 1;
+    line.push_back({cp, g, pen});
+    pen += static_cast<float>(g.advance);
+    previous = cp;
+    if (wrapWidth > 0.0f && pen > wrapWidth && cp != ' ' && wordStart > 0 && wordStart < line.size()) {
+      // Move the word that crossed the edge to a new line.
+      std::vector<Item> word(line.begin() + static_cast<ptrdiff_t>(wordStart), line.end());
+      line.resize(wordStart);
+      const float shift = word.front().x;
+      for (Item& it : word) it.x -= shift;
+      pen -= shift;
+      lines.push_back(std::move(word));
+      widths.push_back(0.0f);
+      wordStart = 0;
+    }
+    widths.back() = pen;
+  }
+  // Trailing spaces do not count towards a line's width.
+  for (size_t l = 0; l < lines.size(); ++l) {
+    float w = 0.0f;
+    for (const Item& it : lines[l])
+      if (it.cp != ' ') w = it.x + static_cast<float>(it.glyph.advance);
+    widths[l] = w;
+    block.size.x = std::max(block.size.x, w);
+  }
+  const float box = wrapWidth > 0.0f ? std::max(wrapWidth, block.size.x) : block.size.x;
+  block.size.y = lineSkip * static_cast<float>(lines.size() - 1) + height;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const float x0 = (box - widths[l]) * alignX;
+    const float top = lineSkip * static_cast<float>(l);
+    for (const Item& it : lines[l]) {
+      const Glyph& g = it.glyph;
+      if (!g.valid) continue;
+      const Vector2 min(x0 + it.x + static_cast<float>(g.offsetX), top);
+      block.glyphs.push_back({min, min + Vector2(static_cast<float>(g.width), static_cast<float>(g.height)), g.uvMin,
+                              g.uvMax});
+    }
+  }
+  if (wrapWidth > 0.0f) block.size.x = box;
+  return block;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,136 @@
+#include "GpuCache.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace engine::render {
+
+namespace {
+struct GpuMesh {
+  std::shared_ptr<bool> alive;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+  uint64_t version = 0;
+  ~GpuMesh() {
+    if (!alive || !*alive) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+  }
+};
+
+struct GpuTexture {
+  std::shared_ptr<bool> alive;
+  GLuint id = 0;
+  uint64_t version = 0;
+  ~GpuTexture() {
+    if (alive && *alive) glDeleteTextures(1, &id);
+  }
+};
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// Uploads rows bottom first, so that texture coordinate v = 0 is the bottom of the picture.
+void Upload(GLuint id, const engine::Texture& t) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  const size_t row = static_cast<size_t>(t.width) * 4;
+  std::vector<uint8_t> flipped(t.pixels.size());
+  for (int y = 0; y < t.height; ++y)
+    std::copy_n(t.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(t.height - 1 - y)), row,
+                flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  const bool mips = IsPowerOfTwo(t.width) && IsPowerOfTwo(t.height);
+  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Scrolling textures (offsets) repeat; the rest is harmless either way.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+}  // namespace
+
+GpuCache::GpuCache() : alive_(std::make_shared<bool>(true)) {
+  glGenTextures(1, &white_);
+  engine::Texture white;
+  white.width = white.height = 1;
+  white.pixels = {255, 255, 255, 255};
+  Upload(white_, white);
+}
+
+GpuCache::~GpuCache() {
+  *alive_ = false;
+  glDeleteTextures(1, &white_);
+}
+
+void GpuCache::DescribeVertex() {
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+GpuCache::MeshBuffers GpuCache::Mesh(engine::Mesh& mesh) {
+  auto gpu = std::static_pointer_cast<GpuMesh>(mesh.gpu);
+  if (!gpu || gpu->alive != alive_) {
+    gpu = std::make_shared<GpuMesh>();
+    gpu->alive = alive_;
+    glGenVertexArrays(1, &gpu->vao);
+    glGenBuffers(1, &gpu->vbo);
+    glGenBuffers(1, &gpu->ibo);
+    gpu->version = mesh.version + 1;  // forces the first upload
+    mesh.gpu = gpu;
+  }
+  if (gpu->version != mesh.version) {
+    std::vector<Vertex> vertices(mesh.positions.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      Vertex& v = vertices[i];
+      const Vector3& p = mesh.positions[i];
+      const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
+      const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2(0);
+      const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color(1);
+      v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+    }
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    DescribeVertex();
+    glBindVertexArray(0);
+    gpu->count = static_cast<GLsizei>(mesh.indices.size());
+    gpu->version = mesh.version;
+  }
+  return {gpu->vao, gpu->count};
+}
+
+GLuint GpuCache::Texture(engine::Texture* texture) {
+  if (!texture || texture->width <= 0 || texture->height <= 0 ||
+      texture->pixels.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
+    return white_;
+  auto gpu = std::static_pointer_cast<GpuTexture>(texture->gpu);
+  if (!gpu || gpu->alive != alive_) {
+    gpu = std::make_shared<GpuTexture>();
+    gpu->alive = alive_;
+    glGenTextures(1, &gpu->id);
+    gpu->version = texture->version + 1;
+    texture->gpu = gpu;
+  }
+  if (gpu->version != texture->version) {
+    Upload(gpu->id, *texture);
+    gpu->version = texture->version;
+  }
+  return gpu->id;
+}
+
+}  // namespace engine::render

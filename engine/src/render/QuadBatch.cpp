@@ -1,0 +1,71 @@
+#include "QuadBatch.h"
+
+#include <algorithm>
+
+namespace engine::render {
+
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+QuadBatch::QuadBatch() {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  GpuCache::DescribeVertex();
+  glBindVertexArray(0);
+}
+
+QuadBatch::~QuadBatch() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void QuadBatch::Begin(GLuint texture) {
+  if (runs_.empty() || runs_.back().texture != texture)
+    runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
+}
+
+void QuadBatch::Add(const Corner& c, const uint8_t (&color)[4]) {
+  vertices_.push_back({{c.position.x, c.position.y, c.position.z},
+                       {0, 0, 1},
+                       {c.uv.x, c.uv.y},
+                       {color[0], color[1], color[2], color[3]}});
+  ++runs_.back().count;
+}
+
+void QuadBatch::Quad(GLuint texture, const Corner (&corners)[4], const Color& color) {
+  Begin(texture);
+  const uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  for (int i : {0, 1, 2, 0, 2, 3}) Add(corners[i], c);
+}
+
+void QuadBatch::Triangle(GLuint texture, const Corner& a, const Corner& b, const Corner& cc, const Color& color) {
+  Begin(texture);
+  const uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  Add(a, c);
+  Add(b, c);
+  Add(cc, c);
+}
+
+int QuadBatch::Flush() {
+  if (vertices_.empty()) return 0;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // A fresh store each flush, so the driver never waits on the previous flush's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuCache::Vertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Run& r : runs_) {
+    glBindTexture(GL_TEXTURE_2D, r.texture);
+    glDrawArrays(GL_TRIANGLES, r.first, r.count);
+  }
+  glBindVertexArray(0);
+  const int calls = static_cast<int>(runs_.size());
+  vertices_.clear();
+  runs_.clear();
+  return calls;
+}
+
+}  // namespace engine::render

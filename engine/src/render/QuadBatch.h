@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "GpuCache.h"
+#include "engine/Math.h"
+
+namespace engine::render {
+
+// Collects textured, coloured triangles and draws each run that shares a texture with
+// one call. Used for the screen UI, sprites and 3D text.
+class QuadBatch {
+ public:
+  QuadBatch();
+  ~QuadBatch();
+  QuadBatch(const QuadBatch&) = delete;
+  QuadBatch& operator=(const QuadBatch&) = delete;
+
+  struct Corner {
+    Vector3 position;
+    Vector2 uv;
+  };
+  // A quad given by its corners in order around it.
+  void Quad(GLuint texture, const Corner (&corners)[4], const Color& color);
+  void Triangle(GLuint texture, const Corner& a, const Corner& b, const Corner& c, const Color& color);
+
+  // Draws what was collected with the program in use (its uniforms already set) and
+  // empties the batch; returns the number of draw calls.
+  int Flush();
+  bool empty() const { return vertices_.empty(); }
+
+ private:
+  void Begin(GLuint texture);
+  void Add(const Corner& c, const uint8_t (&color)[4]);
+  struct Run {
+    GLuint texture;
+    GLint first;
+    GLsizei count;
+  };
+  std::vector<GpuCache::Vertex> vertices_;
+  std::vector<Run> runs_;
+  GLuint vao_ = 0, vbo_ = 0;
+};
+
+}  // namespace engine::render

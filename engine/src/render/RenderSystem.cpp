@@ -1,0 +1,114 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+
+#include "FontAtlas.h"
+#include "FrameScene.h"
+#include "GpuCache.h"
+#include "QuadBatch.h"
+#include "SceneRenderer.h"
+#include "ShaderProgram.h"
+#include "Shaders.h"
+#include "UiRenderer.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+struct RenderSystem::Impl {
+  explicit Impl(std::shared_ptr<Window> w)
+      : owner(std::move(w)),
+        window(*owner),
+        font(Application::contentPath() + "/fonts"),
+        quadProgram(render::shaders::kQuadVertex, render::shaders::kQuadFragment),
+        scene(gpu, font, batch, quadProgram),
+        ui(gpu, font, batch, quadProgram) {
+    if (!scene.ok()) Log::Error("Renderer: " + scene.error());
+    if (!quadProgram.id()) Log::Error("Renderer: " + quadProgram.error());
+  }
+
+  void DrawFrame() {
+    const int w = window.width(), h = window.height();
+    Stats s;
+    render::SceneRenderer::Counts counts;
+    frame.Collect();
+    font.BeginFrame();
+    glViewport(0, 0, w, h);
+    if (frame.cameras.empty()) {
+      // Nothing looks at the scene: a plain background under the UI.
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* cam : frame.cameras) {
+      const Vector4& r = cam->rect;
+      glViewport(static_cast<GLint>(r.x * static_cast<float>(w)), static_cast<GLint>(r.y * static_cast<float>(h)),
+                 static_cast<GLsizei>(r.z * static_cast<float>(w)), static_cast<GLsizei>(r.w * static_cast<float>(h)));
+      scene.Draw(*cam, frame, counts);
+    }
+    glViewport(0, 0, w, h);
+    s.drawCalls = counts.drawCalls + ui.Draw(Vector2(static_cast<float>(w), static_cast<float>(h)));
+    s.triangles = counts.triangles;
+    s.renderersDrawn = counts.drawn;
+    s.renderersCulled = counts.culled;
+    stats = s;
+  }
+
+  std::shared_ptr<Window> owner;  // first: GL objects below go before the context
+  Window& window;
+  render::GpuCache gpu;
+  render::FontAtlas font;
+  render::QuadBatch batch;
+  render::ShaderProgram quadProgram;
+  render::SceneRenderer scene;
+  render::UiRenderer ui;
+  render::FrameScene frame;
+  Stats stats;
+};
+
+RenderSystem::RenderSystem(std::shared_ptr<Window> window) : impl_(std::make_unique<Impl>(std::move(window))) {}
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::EndFrame() {
+  impl_->DrawFrame();
+  impl_->window.Present();
+}
+
+const RenderSystem::Stats& RenderSystem::stats() const { return impl_->stats; }
+
+std::vector<unsigned char> RenderSystem::ReadPixels(int& width, int& height) const {
+  // The presented frame is gone from the back buffer: draw the same state again and read that.
+  impl_->DrawFrame();
+  width = impl_->window.width();
+  height = impl_->window.height();
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) const {
+  int w = 0, h = 0;
+  const std::vector<unsigned char> pixels = ReadPixels(w, h);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Error("Screenshot '" + path + "': " + SDL_GetError());
+    return false;
+  }
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    auto* dst = static_cast<unsigned char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    std::memcpy(dst, pixels.data() + row * static_cast<size_t>(h - 1 - y), row);
+    for (size_t x = 3; x < row; x += 4) dst[x] = 255;  // the frame is opaque whatever blending left in alpha
+  }
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::Error("Screenshot '" + path + "': " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine

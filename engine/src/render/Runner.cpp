@@ -1,0 +1,110 @@
+#include "engine/render/Runner.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A stall (a debugger, a dragged window) must not turn into seconds of catch-up.
+constexpr float kLongestFrame = 0.1f;
+
+template <class T>
+void AddIfMissing(World& world) {
+  if (!world.GetSystem<T>()) world.AddSystem(std::make_unique<T>());
+}
+}  // namespace
+
+struct Runner::Impl {
+  Options options;
+  std::shared_ptr<Window> window;
+  RenderSystem* renderer = nullptr;
+  std::unique_ptr<AudioBackend> audio;
+  Clock::time_point started;
+  double startupMs = 0.0;
+
+  ~Impl() {
+    if (AudioBackend::Current() == audio.get()) AudioBackend::SetCurrent(nullptr);
+  }
+};
+
+Runner::Runner(Options options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+Runner::~Runner() = default;
+
+bool Runner::windowed() const { return impl_->window != nullptr; }
+RenderSystem* Runner::renderer() const { return impl_->renderer; }
+double Runner::startupMilliseconds() const { return impl_->startupMs; }
+
+void Runner::Start(World& world) {
+  Impl& s = *impl_;
+  s.started = Clock::now();
+  if (!s.options.headless) {
+    Window::Options w;
+    w.width = s.options.width;
+    w.height = s.options.height;
+    w.vsync = s.options.vsync;
+    std::string error;
+    s.window = Window::Open(w, error);
+    if (!s.window) Log::Error("No window could be opened (" + error + "); running headless");
+  }
+  if (s.window) {
+    std::string error;
+    s.audio = MixerAudioBackend::Open(error);
+    if (!s.audio) Log::Warning("No sound device (" + error + "); running silent");
+  }
+  if (!s.audio) s.audio = std::make_unique<NullAudioBackend>();
+  AudioBackend::SetCurrent(s.audio.get());
+
+  AddIfMissing<InputSystem>(world);
+  AddIfMissing<UISystem>(world);
+  AddIfMissing<TweenSystem>(world);
+  if (s.window) s.renderer = &world.AddSystem(std::make_unique<RenderSystem>(s.window));
+}
+
+void Runner::Run(World& world) {
+  Impl& s = *impl_;
+  Clock::time_point last = Clock::now();
+  while (!world.quitRequested()) {
+    if (s.options.frames && world.frameCount() >= *s.options.frames) break;
+    if (s.options.seconds && world.time() >= *s.options.seconds) break;
+    if (!s.window) {
+      world.Frame(kHeadlessFrame);
+      continue;
+    }
+    s.window->PollEvents(world);
+    const Clock::time_point now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    dt = world.frameCount() == 0 ? kHeadlessFrame : std::clamp(dt, 0.0f, kLongestFrame);
+    world.Frame(dt);
+    if (s.startupMs == 0.0) {
+      s.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();
+      Log::Info("First frame presented after " + std::to_string(static_cast<int>(s.startupMs)) + " ms");
+    }
+    if (s.window->minimised()) SDL_Delay(20);  // nothing is shown: do not spin
+  }
+  if (!s.options.screenshot.empty()) {
+    if (s.renderer) {
+      if (s.renderer->SaveScreenshot(s.options.screenshot)) Log::Info("Screenshot written to " + s.options.screenshot);
+    } else {
+      Log::Error("No screenshot: there is no window to draw into (" + s.options.screenshot + ")");
+    }
+  }
+}
+
+}  // namespace engine

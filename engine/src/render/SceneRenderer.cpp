@@ -1,0 +1,306 @@
+#include "SceneRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "Shaders.h"
+#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneAtmosphere.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace engine::render {
+
+namespace {
+// The six planes of a view-projection matrix, normalised, pointing inwards.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+  const Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const Vector4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const Vector4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<Vector4, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (Vector4& p : planes) p /= glm::length(Vector3(p));
+  return planes;
+}
+
+bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector4& sphere) {
+  for (const Vector4& p : planes)
+    if (glm::dot(Vector3(p), Vector3(sphere)) + p.w < -sphere.w) return false;
+  return true;
+}
+
+Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c) * scale; }
+
+// A sprite's or text's local rectangle (x0, y0, x1, y1) drawn as a world-space quad.
+void WorldQuad(QuadBatch& batch, GLuint texture, const Matrix4& m, const Vector4& local, const Vector4& uv,
+               const Color& color) {
+  const auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
+  const QuadBatch::Corner corners[4] = {{at(local.x, local.y), {uv.x, uv.y}},
+                                        {at(local.z, local.y), {uv.z, uv.y}},
+                                        {at(local.z, local.w), {uv.z, uv.w}},
+                                        {at(local.x, local.w), {uv.x, uv.w}}};
+  batch.Quad(texture, corners, color);
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch, ShaderProgram& quadProgram)
+    : gpu_(gpu),
+      font_(font),
+      batch_(batch),
+      quad_(quadProgram),
+      lit_(shaders::kLitVertex, shaders::kLitFragment),
+      sky_(shaders::kSkyVertex, shaders::kSkyFragment) {
+  glGenVertexArrays(1, &skyVao_);
+  const auto& p = lit_;
+  u_ = {p.Uniform("uModel"),         p.Uniform("uViewProj"),      p.Uniform("uNormalMatrix"),
+        p.Uniform("uColor"),         p.Uniform("uUvTransform"),   p.Uniform("uCameraPos"),
+        p.Uniform("uSunDirection"),  p.Uniform("uSunColor"),      p.Uniform("uAmbientSky"),
+        p.Uniform("uAmbientGround"), p.Uniform("uLightCount"),    p.Uniform("uLightPosRange"),
+        p.Uniform("uLightColor"),    p.Uniform("uLightSpot"),     p.Uniform("uFog"),
+        p.Uniform("uLit"),           p.Uniform("uTexture"),       p.Uniform("uFogColor")};
+}
+
+void SceneRenderer::Cull(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj, Counts& counts) {
+  opaque_.clear();
+  transparent_.clear();
+  const auto planes = FrustumPlanes(viewProj);
+  const Vector3 eye = camera.transform().position();
+  for (const MeshRenderer* r : scene.meshes) {
+    const Vector4 bounds = r->worldBounds();
+    const float distance = glm::distance(eye, Vector3(bounds));
+    if (bounds.w < 0.0f || distance - bounds.w > camera.CullDistanceOf(r->gameObject().layer()) ||
+        !SphereVisible(planes, bounds)) {
+      ++counts.culled;
+      continue;
+    }
+    const Material* material = r->sharedMaterial.get();
+    const GLuint texture = gpu_.Texture(material ? material->mainTexture.get() : nullptr);
+    const bool transparent = material && (material->transparent || material->color.a < 1.0f);
+    (transparent ? transparent_ : opaque_).push_back({r, material, texture, distance, bounds});
+  }
+  // Opaque: grouped by texture and material so state changes are few, near first inside a group.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.material != b.material) return a.material < b.material;
+    return a.distance < b.distance;
+  });
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::SetFrameUniforms(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air,
+                                     const Matrix4& viewProj) {
+  glUseProgram(lit_.id());
+  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  const Vector3 eye = camera.transform().position();
+  glUniform3fv(u_.cameraPos, 1, &eye[0]);
+  Vector3 sunDirection(0, 1, 0), sunColor(0.0f);
+  if (scene.sun) {
+    sunDirection = -scene.sun->direction();
+    sunColor = Rgb(scene.sun->color, scene.sun->intensity);
+  }
+  glUniform3fv(u_.sunDirection, 1, &sunDirection[0]);
+  glUniform3fv(u_.sunColor, 1, &sunColor[0]);
+  // Hemisphere ambient: full from the sky above, dimmer and tinted by the ground from below.
+  const Vector3 ambient = Rgb(air.ambientLight);
+  const Vector3 ground = glm::mix(ambient * 0.55f, Rgb(air.groundColor) * 0.6f, 0.3f);
+  glUniform3fv(u_.ambientSky, 1, &ambient[0]);
+  glUniform3fv(u_.ambientGround, 1, &ground[0]);
+  const Vector2 fog = air.fog ? Vector2(air.fogStartDistance, air.fogEndDistance) : Vector2(0.0f);
+  glUniform2fv(u_.fog, 1, &fog[0]);
+  const Vector3 fogColor = Rgb(air.fogColor);
+  glUniform3fv(u_.fogColor, 1, &fogColor[0]);
+  glUniform1i(u_.texture, 0);
+  glUniform1i(u_.lightCount, 0);
+  boundLights_.clear();
+  lightsBound_ = true;
+}
+
+void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& counts) {
+  const MeshRenderer& r = *item.renderer;
+  const GpuCache::MeshBuffers buffers = gpu_.Mesh(*r.mesh);
+  const Matrix4& model = r.transform().localToWorldMatrix();
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, &model[0][0]);
+  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+  static const Material kPlain;
+  const Material& m = item.material ? *item.material : kPlain;
+  glUniform4fv(u_.color, 1, &m.color[0]);
+  const Vector4 uv(m.mainTextureScale, m.mainTextureOffset);
+  glUniform4fv(u_.uvTransform, 1, &uv[0]);
+  glUniform1f(u_.lit, m.unlit ? 0.0f : 1.0f);
+
+  // The nearest lights that reach the renderer, at most four.
+  std::vector<const Light*>& reach = reach_;
+  reach.clear();
+  for (const Light* l : scene.lights) {
+    const float d = glm::distance(l->transform().position(), Vector3(item.bounds));
+    if (d < l->range + item.bounds.w) reach.push_back(l);
+  }
+  if (reach.size() > static_cast<size_t>(shaders::kMaxLights)) {
+    std::partial_sort(reach.begin(), reach.begin() + shaders::kMaxLights, reach.end(),
+                      [&](const Light* a, const Light* b) {
+                        return glm::distance(a->transform().position(), Vector3(item.bounds)) <
+                               glm::distance(b->transform().position(), Vector3(item.bounds));
+                      });
+    reach.resize(static_cast<size_t>(shaders::kMaxLights));
+  }
+  if (!lightsBound_ || reach != boundLights_) {
+    Vector4 posRange[shaders::kMaxLights], color[shaders::kMaxLights], spot[shaders::kMaxLights];
+    for (size_t i = 0; i < reach.size(); ++i) {
+      const Light& l = *reach[i];
+      posRange[i] = Vector4(l.transform().position(), std::max(l.range, 0.001f));
+      color[i] = Vector4(Rgb(l.color, l.intensity), 1.0f);
+      spot[i] = l.type == Light::Type::Spot ? Vector4(l.direction(), std::cos(l.spotAngle * 0.5f * math::kDeg2Rad))
+                                            : Vector4(0, 0, 1, -2.0f);
+    }
+    const auto n = static_cast<GLsizei>(reach.size());
+    glUniform1i(u_.lightCount, n);
+    if (n > 0) {
+      glUniform4fv(u_.lightPosRange, n, &posRange[0][0]);
+      glUniform4fv(u_.lightColor, n, &color[0][0]);
+      glUniform4fv(u_.lightSpot, n, &spot[0][0]);
+    }
+    boundLights_ = reach;
+    lightsBound_ = true;
+  }
+  glBindTexture(GL_TEXTURE_2D, item.texture);
+  glBindVertexArray(buffers.vao);
+  glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++counts.drawCalls;
+  ++counts.drawn;
+  counts.triangles += buffers.indexCount / 3;
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air,
+                            const Matrix4& viewProj, Counts& counts) {
+  glUseProgram(sky_.id());
+  const Matrix4 inverse = glm::inverse(viewProj);
+  glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE, &inverse[0][0]);
+  const Vector3 eye = camera.transform().position();
+  glUniform3fv(sky_.Uniform("uCameraPos"), 1, &eye[0]);
+  const Vector3 top = Rgb(air.skyTopColor), horizon = Rgb(air.skyHorizonColor), ground = Rgb(air.groundColor);
+  glUniform3fv(sky_.Uniform("uTop"), 1, &top[0]);
+  glUniform3fv(sky_.Uniform("uHorizon"), 1, &horizon[0]);
+  glUniform3fv(sky_.Uniform("uGround"), 1, &ground[0]);
+  const Vector3 sunDirection = scene.sun ? -scene.sun->direction() : Vector3(0, -1, 0);
+  const Vector3 sunColor = scene.sun ? Rgb(scene.sun->color, scene.sun->intensity) : Vector3(0.0f);
+  glUniform3fv(sky_.Uniform("uSunDirection"), 1, &sunDirection[0]);
+  glUniform3fv(sky_.Uniform("uSunColor"), 1, &sunColor[0]);
+  // Drawn after the opaque scene at the far plane, so only uncovered pixels are shaded.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  ++counts.drawCalls;
+}
+
+void SceneRenderer::DrawQuads(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj,
+                              Counts& counts) {
+  if (scene.sprites.empty() && scene.texts.empty()) return;
+  const auto planes = FrustumPlanes(viewProj);
+  const Vector3 eye = camera.transform().position();
+  struct Flat {
+    const Renderer* renderer;
+    float distance;
+  };
+  std::vector<Flat> flats;
+  auto consider = [&](const Renderer* r) {
+    const Vector4 b = r->worldBounds();
+    const float d = glm::distance(eye, Vector3(b));
+    if (b.w < 0.0f || d - b.w > camera.CullDistanceOf(r->gameObject().layer()) || !SphereVisible(planes, b)) {
+      ++counts.culled;
+      return;
+    }
+    flats.push_back({r, d});
+  };
+  for (const SpriteRenderer* s : scene.sprites) consider(s);
+  for (const TextMesh* t : scene.texts) consider(t);
+  std::sort(flats.begin(), flats.end(), [](const Flat& a, const Flat& b) { return a.distance > b.distance; });
+
+  for (const Flat& f : flats) {
+    const Matrix4& m = f.renderer->transform().localToWorldMatrix();
+    if (const auto* s = dynamic_cast<const SpriteRenderer*>(f.renderer)) {
+      const Sprite& sprite = *s->sprite;
+      const Vector2 size = s->size();
+      const Texture* tex = sprite.texture.get();
+      const float tw = tex ? static_cast<float>(tex->width) : 1.0f, th = tex ? static_cast<float>(tex->height) : 1.0f;
+      Vector4 uv = sprite.rect.z > 0.0f ? Vector4(sprite.rect.x / tw, sprite.rect.y / th,
+                                                  (sprite.rect.x + sprite.rect.z) / tw, (sprite.rect.y + sprite.rect.w) / th)
+                                        : Vector4(0, 0, 1, 1);
+      if (s->flipX) std::swap(uv.x, uv.z);
+      if (s->flipY) std::swap(uv.y, uv.w);
+      WorldQuad(batch_, gpu_.Texture(sprite.texture.get()), m, {-size.x * 0.5f, -size.y * 0.5f, size.x * 0.5f, size.y * 0.5f},
+                uv, s->color);
+    } else if (const auto* t = dynamic_cast<const TextMesh*>(f.renderer)) {
+      const int anchor = static_cast<int>(t->anchor);
+      const float ax = static_cast<float>(anchor % 3) * 0.5f, ay = static_cast<float>(anchor / 3) * 0.5f;
+      const FontAtlas::Block block = font_.Layout(t->text, t->fontSize, t->bold, 0.0f, ax);
+      const float unit = t->characterSize / 10.0f;
+      const float left = -ax * block.size.x, top = ay * block.size.y;
+      for (const FontAtlas::Placed& g : block.glyphs) {
+        const Vector4 local((left + g.min.x) * unit, (top - g.max.y) * unit, (left + g.max.x) * unit,
+                            (top - g.min.y) * unit);
+        WorldQuad(batch_, font_.texture(), m, local, {g.uvMin.x, g.uvMax.y, g.uvMax.x, g.uvMin.y}, t->color);
+      }
+    }
+    ++counts.drawn;
+  }
+  glUseProgram(quad_.id());
+  glUniformMatrix4fv(quad_.Uniform("uMatrix"), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform1i(quad_.Uniform("uTexture"), 0);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  counts.drawCalls += batch_.Flush();
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& counts) {
+  const SceneAtmosphere& air = SceneAtmosphere::Current();
+  const Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  switch (camera.clearFlags) {
+    case Camera::ClearFlags::Skybox:
+      glClearColor(air.skyHorizonColor.r, air.skyHorizonColor.g, air.skyHorizonColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::SolidColor:
+      glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::Nothing:
+      break;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // left-handed axes: front faces wind clockwise
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+
+  Cull(camera, scene, viewProj, counts);
+  SetFrameUniforms(camera, scene, air, viewProj);
+  for (const Item& item : opaque_) DrawItem(item, scene, counts);
+  if (camera.clearFlags == Camera::ClearFlags::Skybox) DrawSky(camera, scene, air, viewProj, counts);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (!transparent_.empty()) {
+    glUseProgram(lit_.id());
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent_) DrawItem(item, scene, counts);
+    glDepthMask(GL_TRUE);
+  }
+  DrawQuads(camera, scene, viewProj, counts);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine::render

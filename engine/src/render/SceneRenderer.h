@@ -1,0 +1,72 @@
+#pragma once
+#include <vector>
+
+#include "FontAtlas.h"
+#include "FrameScene.h"
+#include "GpuCache.h"
+#include "QuadBatch.h"
+#include "ShaderProgram.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Camera;
+class Material;
+class MeshRenderer;
+class SceneAtmosphere;
+}  // namespace engine
+
+namespace engine::render {
+
+// Draws the 3D view of one camera: opaque meshes sorted by material, the sky behind them,
+// then transparent meshes, sprites and 3D text from back to front.
+class SceneRenderer {
+ public:
+  SceneRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch, ShaderProgram& quadProgram);
+  bool ok() const { return lit_.id() != 0 && sky_.id() != 0; }
+  const std::string& error() const { return lit_.id() ? sky_.error() : lit_.error(); }
+
+  struct Counts {
+    int drawCalls = 0;
+    int triangles = 0;
+    int drawn = 0;
+    int culled = 0;
+  };
+  // Into the viewport the caller has set.
+  void Draw(const Camera& camera, const FrameScene& scene, Counts& counts);
+
+ private:
+  struct Item {
+    const MeshRenderer* renderer;
+    const Material* material;
+    GLuint texture;
+    float distance;
+    Vector4 bounds;
+  };
+  void Cull(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj, Counts& counts);
+  void SetFrameUniforms(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air,
+                        const Matrix4& viewProj);
+  void DrawItem(const Item& item, const FrameScene& scene, Counts& counts);
+  void DrawSky(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air, const Matrix4& viewProj,
+               Counts& counts);
+  void DrawQuads(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj, Counts& counts);
+
+  GpuCache& gpu_;
+  FontAtlas& font_;
+  QuadBatch& batch_;
+  ShaderProgram& quad_;
+  ShaderProgram lit_;
+  ShaderProgram sky_;
+  GLuint skyVao_ = 0;
+  std::vector<Item> opaque_, transparent_;
+
+  struct LitUniforms {
+    GLint model, viewProj, normalMatrix, color, uvTransform, cameraPos, sunDirection, sunColor, ambientSky,
+        ambientGround, lightCount, lightPosRange, lightColor, lightSpot, fog, lit, texture, fogColor;
+  } u_{};
+  // Lights bound for the last draw, to skip re-uploading the same set.
+  std::vector<const Light*> boundLights_;
+  std::vector<const Light*> reach_;
+  bool lightsBound_ = false;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,165 @@
+#include "UiRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::render {
+
+namespace {
+// Places points of an element's rectangle on screen: scaled and turned about its pivot
+// (the transform's position), which is how tweens pop and spin UI elements.
+struct Placement {
+  Vector2 pivot;
+  Vector2 scale;
+  float cosA, sinA;
+  explicit Placement(const Transform& t) {
+    const Vector3 p = t.position();
+    pivot = Vector2(p);
+    const Vector3 s = t.lossyScale();
+    scale = Vector2(s);
+    const Vector3 right = t.rotation() * Vector3(1, 0, 0);
+    const float a = std::atan2(right.y, right.x);
+    cosA = std::cos(a);
+    sinA = std::sin(a);
+  }
+  Vector3 operator()(const Vector2& screen) const {
+    const Vector2 d = (screen - pivot) * scale;
+    return {pivot.x + d.x * cosA - d.y * sinA, pivot.y + d.x * sinA + d.y * cosA, 0.0f};
+  }
+};
+
+Vector4 SpriteUv(const Sprite& sprite) {
+  const Texture* t = sprite.texture.get();
+  if (!t || sprite.rect.z <= 0.0f || sprite.rect.w <= 0.0f) return {0, 0, 1, 1};
+  const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+  return {sprite.rect.x / w, sprite.rect.y / h, (sprite.rect.x + sprite.rect.z) / w, (sprite.rect.y + sprite.rect.w) / h};
+}
+
+Vector2 SpritePixels(const Sprite& sprite) {
+  if (sprite.rect.z > 0.0f && sprite.rect.w > 0.0f) return {sprite.rect.z, sprite.rect.w};
+  if (sprite.texture) return {static_cast<float>(sprite.texture->width), static_cast<float>(sprite.texture->height)};
+  return {0, 0};
+}
+}  // namespace
+
+UiRenderer::UiRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch, ShaderProgram& quadProgram)
+    : gpu_(gpu), font_(font), batch_(batch), quad_(quadProgram) {}
+
+void UiRenderer::AddImage(const Image& image) {
+  Rect r = image.ScreenRect();
+  if (r.width <= 0.0f || r.height <= 0.0f) return;
+  GLuint texture = font_.texture();
+  Vector4 uv(font_.whiteUv(), font_.whiteUv());
+  Color color = image.color;
+  Vector2 picture(0.0f);
+  if (image.sprite && image.sprite->texture) {
+    texture = gpu_.Texture(image.sprite->texture.get());
+    uv = SpriteUv(*image.sprite);
+    picture = SpritePixels(*image.sprite);
+  } else if (image.material) {
+    const Material& m = *image.material;
+    color *= m.color;
+    if (m.mainTexture) {
+      texture = gpu_.Texture(m.mainTexture.get());
+      uv = Vector4(m.mainTextureOffset, m.mainTextureOffset + m.mainTextureScale);
+      picture = Vector2(static_cast<float>(m.mainTexture->width), static_cast<float>(m.mainTexture->height));
+    }
+  }
+  if (color.a <= 0.0f) return;
+  if (image.preserveAspect && picture.x > 0.0f && picture.y > 0.0f) {
+    const float scale = std::min(r.width / picture.x, r.height / picture.y);
+    const Vector2 size = picture * scale;
+    r = {r.x + (r.width - size.x) * 0.5f, r.y + (r.height - size.y) * 0.5f, size.x, size.y};
+  }
+  const Placement place(image.transform());
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  const bool filled = image.type == Image::Type::Filled;
+  // Screen point and texture coordinate at a fraction (fx, fy) of the rectangle.
+  const auto corner = [&](float fx, float fy) {
+    return QuadBatch::Corner{place({r.x + r.width * fx, r.y + r.height * fy}),
+                             {uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy}};
+  };
+  if (filled && fill <= 0.0f) return;
+  if (filled && image.fillMethod == Image::FillMethod::Radial360) {
+    if (fill >= 1.0f) {
+      batch_.Quad(texture, {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)}, color);
+      return;
+    }
+    // A fan from the centre, clockwise from the bottom; the rectangle's corners are where
+    // its edge turns, so the fan needs only them and the two ends.
+    const auto along = [](float turn) {  // fraction of the rectangle at a turn 0..1 from the bottom
+      const float a = turn * 2.0f * math::kPi;
+      const Vector2 d(-std::sin(a), -std::cos(a));
+      const float t = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
+      return Vector2(0.5f) + d * t;
+    };
+    std::vector<float> turns = {0.0f};
+    for (float c : {0.125f, 0.375f, 0.625f, 0.875f})
+      if (c < fill) turns.push_back(c);
+    turns.push_back(fill);
+    const QuadBatch::Corner centre = corner(0.5f, 0.5f);
+    for (size_t i = 0; i + 1 < turns.size(); ++i) {
+      const Vector2 a = along(turns[i]), b = along(turns[i + 1]);
+      batch_.Triangle(texture, centre, corner(a.x, a.y), corner(b.x, b.y), color);
+    }
+    return;
+  }
+  float fx = 1.0f, fy = 1.0f;
+  if (filled) (image.fillMethod == Image::FillMethod::Horizontal ? fx : fy) = fill;
+  batch_.Quad(texture, {corner(0, 0), corner(fx, 0), corner(fx, fy), corner(0, fy)}, color);
+}
+
+void UiRenderer::AddText(const Text& text) {
+  if (text.text.empty() || text.color.a <= 0.0f) return;
+  const Rect r = text.ScreenRect();
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * CanvasScaler::ScaleFactor()));
+  const int align = static_cast<int>(text.alignment);
+  const float ax = static_cast<float>(align % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+  const float ay = static_cast<float>(align / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
+  const FontAtlas::Block block = font_.Layout(text.text, pixelSize, false, r.width, ax);
+  if (block.glyphs.empty()) return;
+  // Lines wider than the rectangle stay centred on it as aligned; whole pixels keep glyphs crisp.
+  const float left = std::round(r.x + (r.width - block.size.x) * ax);
+  const float top = std::round(r.yMax() - (r.height - block.size.y) * ay);
+  const Placement place(text.transform());
+  for (const FontAtlas::Placed& g : block.glyphs) {
+    const float x0 = left + g.min.x, x1 = left + g.max.x, y0 = top - g.max.y, y1 = top - g.min.y;
+    batch_.Quad(font_.texture(),
+                {{place({x0, y0}), {g.uvMin.x, g.uvMax.y}},
+                 {place({x1, y0}), {g.uvMax.x, g.uvMax.y}},
+                 {place({x1, y1}), {g.uvMax.x, g.uvMin.y}},
+                 {place({x0, y1}), {g.uvMin.x, g.uvMin.y}}},
+                text.color);
+  }
+}
+
+int UiRenderer::Draw(const Vector2& screen) {
+  for (Graphic* g : UISystem::DrawOrder()) {
+    if (const auto* image = dynamic_cast<const Image*>(g)) {
+      AddImage(*image);
+    } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+      AddText(*text);
+    }
+  }
+  if (batch_.empty()) return 0;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(quad_.id());
+  const Matrix4 projection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
+  glUniformMatrix4fv(quad_.Uniform("uMatrix"), 1, GL_FALSE, &projection[0][0]);
+  glUniform1i(quad_.Uniform("uTexture"), 0);
+  return batch_.Flush();
+}
+
+}  // namespace engine::render
