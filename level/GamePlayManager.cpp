@@ -18,11 +18,15 @@
 #include <engine/ui/Text.h>
 
 #include "camera/CameraSmoothFollowWithRotation.h"
+#include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
+#include "core/SavedProgress.h"
 #include "frontend/SoundController.h"
+#include "level/GameTimerHandler.h"
 #include "level/LevelData.h"
 #include "level/LevelEnabler.h"
 #include "level/LevelServices.h"
+#include "train/TrackChangeHandler.h"
 
 ENGINE_REGISTER_COMPONENT(GamePlayManager);
 
@@ -68,7 +72,12 @@ T* At(std::vector<engine::Ref<T>>& list, int index) {
 }
 }  // namespace
 
-void GamePlayManager::Awake() { Instance = this; }
+void GamePlayManager::Awake() {
+  Instance = this;
+  ClickEventManager::RegisterController(eCURRENT_SCENE::GamePlay, *this);
+}
+
+void GamePlayManager::OnDestroy() { ClickEventManager::UnregisterController(eCURRENT_SCENE::GamePlay, *this); }
 
 bool GamePlayManager::CallMethod(std::string_view m) {
   return Dispatch<GamePlayManager>(m, {{"OnAccelSliderClick", &GamePlayManager::OnAccelSliderClick},
@@ -124,13 +133,13 @@ void GamePlayManager::SetUpData() {
   _SoundBtn = FindOnObject<Image>("Sound");
   _rateText = FindOnObject<Text>("RateText");
   _GamePlayUI = FindOnObject<engine::Transform>("GamePlayUICanvas");
-  _LevelComplete = FindOnObject<engine::Transform>("LevelComplete");
-  _LevelFailed = FindOnObject<engine::Transform>("LevelFailed");
-  _Pause = FindOnObject<engine::Transform>("PausePopUp");
-  _ExitPopUp = FindOnObject<engine::Transform>("ExitCanvas");
-  _RatePopUp = FindOnObject<engine::Transform>("RateCanvas");
-  _SharePopUp = FindOnObject<engine::Transform>("ShareCanvas");
-  _ShareTrainPopUp = FindOnObject<engine::Transform>("oneTimeShareCanvas");
+  _LevelComplete = FindOnObject<ButtonAnims>("LevelComplete");
+  _LevelFailed = FindOnObject<ButtonAnims>("LevelFailed");
+  _Pause = FindOnObject<ButtonAnims>("PausePopUp");
+  _ExitPopUp = FindOnObject<ButtonAnims>("ExitCanvas");
+  _RatePopUp = FindOnObject<ButtonAnims>("RateCanvas");
+  _SharePopUp = FindOnObject<ButtonAnims>("ShareCanvas");
+  _ShareTrainPopUp = FindOnObject<ButtonAnims>("oneTimeShareCanvas");
   _star1 = FindOnObject<Image>("Star1");
   _star2 = FindOnObject<Image>("Star2");
   _star3 = FindOnObject<Image>("Star3");
@@ -156,6 +165,7 @@ void GamePlayManager::SetUpData() {
     requiredXP2 = _scrLevelData->mi_XPRequired2;
     requiredXP3 = _scrLevelData->mi_XPRequired3;
   }
+  StartLegTimer();
 
   int train = GlobalVariables::i_CurrentTrainSelected;
   if (train < 0 || train >= static_cast<int>(_DiffTrains.size()) || !_DiffTrains[static_cast<size_t>(train)]) {
@@ -176,6 +186,13 @@ void GamePlayManager::SetUpData() {
   isLightsOn = false;
   RefreshSoundButton();
   if (std::string message = LevelServices::RatePopUpMessage(); !message.empty()) SetText(_rateText.get(), message);
+}
+
+void GamePlayManager::StartLegTimer() {
+  auto* timer = GameTimerHandler::Instance.get();
+  if (!timer || !_scrLevelData) return;
+  timer->UpdateTime(_scrLevelData->LegTime(_iStationNo));
+  timer->isStartUpdate = true;
 }
 
 void GamePlayManager::RefreshSoundButton() {
@@ -328,6 +345,7 @@ void GamePlayManager::OnDirectionChangeSlider() {
   if (value > 0.1f) meant = eDIRECTION_TO_CHANGE::Right;
   if (value < -0.1f) meant = eDIRECTION_TO_CHANGE::Left;
   if (meant != mDirectionToChange || !PathChanger_obj) return;
+  if (auto* handler = PathChanger_obj->GetComponent<TrackChangeHandler>()) handler->OnChangeTrackClick();
   engine::Transform& sw = PathChanger_obj->transform();
   if (sw.childCount() > 0) sw.GetChild(0)->gameObject().SetActive(false);
 }
@@ -438,6 +456,7 @@ void GamePlayManager::CheckForLevelComplete() {
   if (auto* blocker = At(_StationRoadBlocker, _iStationNo)) blocker->SetActive(false);
   ++_iStationNo;
   SetCameraBasedOnTag(cameraOldTag);
+  StartLegTimer();
   GlobalVariables::mGameState = eGAME_STATE::GamePlay;
   Invoke("GoAheadForNextStation", 1.0f);
 }
@@ -456,12 +475,8 @@ void GamePlayManager::OnLevelCompleted() {
       if (passenger) passenger->SetActive(false);
   }
   const int level = GlobalVariables::iCurrentLevel;
-  const std::string bestKey = GlobalVariables::sStarsGainedInEachLevel + std::to_string(level);
-  if (unlockedStars > engine::Settings::GetInt(bestKey)) engine::Settings::SetInt(bestKey, unlockedStars);
-  int total = 0;
-  for (int n = 1; n <= GlobalVariables::iTotalLevels; ++n)
-    total += engine::Settings::GetInt(GlobalVariables::sStarsGainedInEachLevel + std::to_string(n));
-  engine::Settings::SetInt(GlobalVariables::sTotalStarsGained, total);
+  SavedProgress::SaveBestStars(level, unlockedStars);
+  SavedProgress::RecomputeTotalStars();
 
   coinsColledted = 0;
   if (_scrLevelData) {
@@ -474,10 +489,9 @@ void GamePlayManager::OnLevelCompleted() {
   engine::Settings::SetInt(GlobalVariables::sTotalScoreInGame, balance);
   Invoke("FillLevelCompletePopUp", 0.5f);
 
-  GlobalVariables::iNextLevelToUnlock = std::min(level + 1, GlobalVariables::iTotalLevels);
-  engine::Settings::SetInt("TotalLevelsToUnlock", GlobalVariables::iNextLevelToUnlock);
+  SavedProgress::SaveNextLevelToOpen();
 
-  SetVisibleLayer(_LevelComplete.get());
+  ShowPopUp(_LevelComplete.get());
   SetInviisbleLayer(_GamePlayUI.get());
   GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
   LevelServices::ShowLevelCompletedInterstitial();
@@ -509,10 +523,10 @@ void GamePlayManager::OnLevelFailed() {
 void GamePlayManager::ShowLevelFailedPopUp() {
   SetText(_LF_Title.get(), mb_isCrashed ? "Crashed !" : InPlayArea ? "Try Again !" : "Time Out !");
   InPlayArea = false;
-  SetVisibleLayer(_LevelFailed.get());
   SetInviisbleLayer(_GamePlayUI.get());
   GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
   _ExitState = eGAME_STATE::LevelFailed;
+  ShowPopUp(_LevelFailed.get());
   Invoke("AfterLevelFailedPopUp", 0.2f);
 }
 
@@ -521,12 +535,25 @@ void GamePlayManager::AfterLevelFailedPopUp() {
   GlobalVariables::mGameState = _ExitState;
 }
 
+// A popup shows by its canvas and plays its page in; it hides the other way round.
+void GamePlayManager::ShowPopUp(ButtonAnims* popup) {
+  if (!popup) return;
+  SetVisibleLayer(&popup->transform());
+  popup->CallAllAnims();
+}
+
+void GamePlayManager::HidePopUp(ButtonAnims* popup) {
+  if (!popup) return;
+  SetInviisbleLayer(&popup->transform());
+  popup->ReverseAll();
+}
+
 // ---- buttons -----------------------------------------------------------------------
 
 void GamePlayManager::OnPauseClick() { EnablePausePopUp(); }
 
 void GamePlayManager::EnablePausePopUp() {
-  SetVisibleLayer(_Pause.get());
+  ShowPopUp(_Pause.get());
   SetInviisbleLayer(_GamePlayUI.get());
   GlobalVariables::mGameState = eGAME_STATE::Station;
   _ExitState = eGAME_STATE::Pause;
@@ -537,7 +564,7 @@ void GamePlayManager::ClosePausePopUp() {
   GlobalVariables::mGameState = eGAME_STATE::GamePlay;
   engine::Time::setTimeScale(1.0f);
   SetVisibleLayer(_GamePlayUI.get());
-  SetInviisbleLayer(_Pause.get());
+  HidePopUp(_Pause.get());
 }
 
 void GamePlayManager::OnButtonClick(const std::string& name) {

@@ -12,6 +12,8 @@
 #include <engine/physics/Collider.h>
 #include <engine/render/Sprite.h>
 
+#include "core/ButtonAnims.h"
+#include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
 #include "level/StationCharacters.h"
 
@@ -25,7 +27,7 @@ class Text;
 // Runs one level of a theme scene: finds the head-up display and popups, places the
 // chosen train, owns the level-run state and turns the controls, stops and scores
 // into the results.
-class GamePlayManager : public engine::Component {
+class GamePlayManager : public engine::Component, public ButtonClickHandler {
   ENGINE_COMPONENT(GamePlayManager)
  public:
   static inline engine::Ref<GamePlayManager> Instance;
@@ -86,7 +88,7 @@ class GamePlayManager : public engine::Component {
   // Popups.
   engine::Ref<engine::Text> _rateText;
   engine::Ref<engine::Image> _SoundBtn;
-  engine::Ref<engine::Transform> _LevelComplete, _LevelFailed, _Pause, _ExitPopUp, _RatePopUp, _SharePopUp, _ShareTrainPopUp;
+  engine::Ref<ButtonAnims> _LevelComplete, _LevelFailed, _Pause, _ExitPopUp, _RatePopUp, _SharePopUp, _ShareTrainPopUp;
   engine::Ref<engine::Transform> _GamePlayUI;
   engine::Ref<engine::Image> _LC_S1, _LC_S2, _LC_S3;
   engine::Ref<engine::Text> _LC_Rewards, _LC_XP, _LC_XP1, _LC_XP2, _LC_XP3, _LC_LevelNo, _LF_LevelNo, _LF_Title;
@@ -95,6 +97,7 @@ class GamePlayManager : public engine::Component {
   eGAME_STATE _ExitState = eGAME_STATE::Pause;
 
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
   bool CallMethod(std::string_view m) override;
@@ -132,11 +135,12 @@ class GamePlayManager : public engine::Component {
   void calculateStarsCountInUpdate();
 
   // Button names from the click dispatch.
-  void OnButtonClick(const std::string& name);
+  void OnButtonClick(const std::string& name) override;
   void OnPauseClick();
 
  private:
   void SetUpData();
+  void StartLegTimer();
   template <class T>
   engine::Ref<T> FindOnObject(std::string_view name) const;
 
@@ -158,6 +162,8 @@ class GamePlayManager : public engine::Component {
   void ClosePausePopUp();
   void RefreshSoundButton();
   void ReturnFromLongView();
+  static void ShowPopUp(ButtonAnims* popup);
+  static void HidePopUp(ButtonAnims* popup);
   void SetStarImages(int stars, engine::Image* a, engine::Image* b, engine::Image* c) const;
   float TrainSpeed() const;
   int SpeedLimit() const;

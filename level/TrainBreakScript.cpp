@@ -8,6 +8,7 @@
 #include "core/GlobalVariables.h"
 #include "frontend/SoundController.h"
 #include "level/GamePlayManager.h"
+#include "level/GameTimerHandler.h"
 #include "level/LevelEnabler.h"
 
 ENGINE_REGISTER_COMPONENT(TrainBreakScript);
@@ -60,6 +61,11 @@ void TrainBreakScript::Brake(float demand) {
 }
 
 void TrainBreakScript::ToggleDirection() {
+  const GameTimerHandler* timer = GameTimerHandler::Instance.get();
+  if (!timer || !timer->isStartUpdate) {
+    engine::Log::Info("reverse dont work");
+    return;
+  }
   GamePlayManager& gm = *GamePlayManager::Instance;
   LevelEnabler::ReverseDone = false;
   LevelEnabler::TrainDirection = -LevelEnabler::TrainDirection;

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "GamePlayFixture.h"
+#include "core/GlobalVariables.h"
+#include "level/LevelEnabler.h"
+
+namespace level_testing {
+namespace {
+
+class LevelEnablerTest : public LevelTest {
+ protected:
+  // Level roots made in one build, so that the enabler wakes before them, as in a scene.
+  void MakeScene(std::initializer_list<const char*> levels) {
+    world().BeginBuild();
+    auto& enabler = engine::Object::Create("LevelSetUp").AddComponent<LevelEnabler>();
+    for (const char* name : levels) enabler.levels_all.emplace_back(&engine::Object::Create(name));
+    world().EndBuild();
+  }
+  static bool Active(const char* name) { return engine::Object::Find(name) != nullptr; }
+};
+
+TEST_F(LevelEnablerTest, OnlyTheChosenLevelRootIsActive) {
+  GlobalVariables::iCurrentLevel = 3;
+  MakeScene({"Level1", "Level3", "Level30"});
+  EXPECT_TRUE(Active("Level3"));
+  EXPECT_FALSE(Active("Level30"));
+  EXPECT_FALSE(Active("Level1"));
+  EXPECT_EQ(LevelEnabler::mee->LevelName, "Level3");
+}
+
+TEST_F(LevelEnablerTest, AnUnknownLevelLeavesNoRootActive) {
+  GlobalVariables::iCurrentLevel = 7;
+  MakeScene({"Level1", "Level3"});
+  EXPECT_FALSE(Active("Level1"));
+  EXPECT_FALSE(Active("Level3"));
+}
+
+TEST_F(LevelEnablerTest, DirectionStartsForwardWhateverThePreviousLevelLeft) {
+  LevelEnabler::TrainDirection = -1;
+  LevelEnabler::ReverseDone = true;
+  LevelEnabler::SharedDone = true;
+  MakeScene({"Level1"});
+  EXPECT_EQ(LevelEnabler::TrainDirection, 1);
+  EXPECT_FALSE(LevelEnabler::ReverseDone);
+  EXPECT_FALSE(LevelEnabler::SharedDone);
+  Frames(1);
+  EXPECT_EQ(GlobalVariables::mCurrentScene, eCURRENT_SCENE::GamePlay);
+}
+
+}  // namespace
+}  // namespace level_testing
