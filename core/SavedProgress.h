@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+// The saved-progress rules shared by the level run and the front-end screens. Everything
+// lives in the settings store under the keys named in GlobalVariables.
+class SavedProgress {
+ public:
+  // Best star count (0-3) ever reached in a level.
+  static int BestStars(int level);
+  // Raises the level's best star count to stars; a lower count leaves it as it is.
+  static void SaveBestStars(int level, int stars);
+  // Sums the best stars of levels 1..iTotalLevels, stores the sum as the star total and returns it.
+  static int RecomputeTotalStars();
+
+  // Highest playable level; a fresh game has level 1 open.
+  static int HighestUnlockedLevel();
+  // iNextLevelToUnlock = the level after the current one, at most the last level; stored for level selection.
+  static int SaveNextLevelToOpen();
+
+  // One character per train, "1" when unlocked; a fresh game has only train 1.
+  static std::string TrainsUnlockedString();
+  static bool IsTrainUnlocked(int trainNumber);
+  // Marks train n (1-based) as bought and counts it; false when it was unlocked already.
+  static bool UnlockTrain(int trainNumber);
+};
