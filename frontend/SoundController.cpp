@@ -6,6 +6,7 @@
 #include <engine/audio/AudioListener.h>
 
 #include "core/GlobalVariables.h"
+#include "level/GamePlayManager.h"
 
 ENGINE_REGISTER_COMPONENT(SoundController);
 
@@ -51,7 +52,13 @@ void SoundController::PlayBG() { Play(_BGSource); }
 void SoundController::StartHorn() { Play(_HornSource); }
 void SoundController::StopHorn() { Stop(_HornSource); }
 
-void SoundController::PlayBreakSound() { Play(_BreakSource); }
+void SoundController::PlayBreakSound() {
+  Play(_BreakSource);
+  // Marks the train as running fast, so that slowing down picks the slow or standstill sound anew.
+  GamePlayManager::goingSlow = false;
+  GamePlayManager::goingSpeed = true;
+  GamePlayManager::crowdSnd = true;
+}
 void SoundController::StopBreakSound() { Stop(_BreakSource); }
 
 void SoundController::PlayOnTrainSource(const std::shared_ptr<engine::AudioClip>& clip, float pitch) {

@@ -6,8 +6,12 @@
 #include <engine/Object.h>
 #include <engine/SettingsStore.h>
 #include <engine/audio/AudioListener.h>
+#include <engine/ui/Image.h>
 
 #include "frontend/SoundController.h"
+#include "frontend/SoundTextureChanger.h"
+#include "frontend/StaticVariables.h"
+#include "level/GamePlayManager.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -133,14 +137,20 @@ TEST_F(SoundControllerTest, ClicksAndJinglesPlayOnceOnTheirSources) {
   EXPECT_EQ(sound._LevelCompleted->lastPlayed(), sound._LCClip);
 }
 
-TEST_F(SoundControllerTest, HornAndBrakeStartAndStop) {
+TEST_F(SoundControllerTest, HornAndBrakeStartAndStopAndBrakingResetsTheEngineSoundState) {
   SoundController& sound = Controller();
   sound.StartHorn();
   EXPECT_TRUE(sound._HornSource->isPlaying());
   sound.StopHorn();
   EXPECT_FALSE(sound._HornSource->isPlaying());
+  GamePlayManager::goingSlow = true;
+  GamePlayManager::goingSpeed = false;
+  GamePlayManager::crowdSnd = false;
   sound.PlayBreakSound();
   EXPECT_TRUE(sound._BreakSource->isPlaying());
+  EXPECT_FALSE(GamePlayManager::goingSlow);
+  EXPECT_TRUE(GamePlayManager::goingSpeed);
+  EXPECT_TRUE(GamePlayManager::crowdSnd);
   sound.StopBreakSound();
   EXPECT_FALSE(sound._BreakSource->isPlaying());
 }
@@ -154,6 +164,34 @@ TEST_F(SoundControllerTest, MissingSourcesStaySilent) {
   sound.PlayLevelComplete();
   sound.ChangeSoundState();
   EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+}
+
+TEST_F(SoundControllerTest, SoundIconTurnsTheSoundOnWhateverTheSetting) {
+  StaticVariables::soundOff = false;
+  StaticVariables::tilting = false;
+  Controller(1);
+  ASSERT_EQ(engine::AudioListener::volume(), 0.0f);
+
+  auto& icon = engine::Object::Create("SoundIcon");
+  auto& changer = icon.AddComponent<SoundTextureChanger>();
+  changer._soundON = std::make_shared<engine::Texture>();
+  changer._soundOFF = std::make_shared<engine::Texture>();
+  changer._target = &icon.AddComponent<engine::Image>();
+  Frames(1);
+  EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(engine::Settings::GetInt("CheckForSounds"), 1) << "the setting itself is left alone";
+  ASSERT_TRUE(changer._target->material);
+  EXPECT_EQ(changer._target->material->mainTexture, changer._soundOFF);
+
+  changer.ChangeTiltTexture();
+  EXPECT_TRUE(StaticVariables::tilting);
+  EXPECT_EQ(changer._target->material->mainTexture, changer._soundOFF);
+
+  testing_support::LogCapture log;
+  EXPECT_TRUE(changer.CallMethod("ChangeTiltTexture"));
+  EXPECT_FALSE(StaticVariables::tilting);
+  EXPECT_EQ(changer._target->material->mainTexture, changer._soundON);
+  EXPECT_EQ(log.Count("TiltFalse"), 1u);
 }
 
 }  // namespace

@@ -1,4 +1,0 @@
-#pragma once
-
-// A small scene to show until the game's own scenes exist.
-void RegisterDemoScene();

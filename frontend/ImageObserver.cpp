@@ -1,0 +1,5 @@
+#include "frontend/ImageObserver.h"
+
+#include <engine/ComponentRegistry.h>
+
+ENGINE_REGISTER_COMPONENT(ImageObserver);

@@ -1,0 +1,18 @@
+#include "frontend/SelectLanguageHandler.h"
+
+#include <engine/ComponentRegistry.h>
+
+#include "frontend/LanguageHandler.h"
+
+ENGINE_REGISTER_COMPONENT(SelectLanguageHandler);
+
+void SelectLanguageHandler::Awake() {
+  if (dropDownListMultiLanguage) dropDownListMultiLanguage->setValue(LanguageHandler::currentLanguageIndex());
+}
+
+void SelectLanguageHandler::SelectLanguage() {
+  if (!dropDownListMultiLanguage) return;
+  const engine::Text* caption = dropDownListMultiLanguage->captionText.get();
+  LanguageHandler* handler = LanguageHandler::Instance();
+  if (caption && handler) handler->SetLanguageIndex(caption->text);
+}

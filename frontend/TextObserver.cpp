@@ -1,0 +1,5 @@
+#include "frontend/TextObserver.h"
+
+#include <engine/ComponentRegistry.h>
+
+ENGINE_REGISTER_COMPONENT(TextObserver);
