@@ -24,6 +24,8 @@ constexpr float kFarLayerCullDistance = 200.0f;
 constexpr int kFirstFarLayer = 8;
 constexpr int kLastFarLayer = 11;
 constexpr float kLastViewTimeFactor = 1.5f;
+// Summed physics steps fall a hair short of whole seconds; without this a view lasts a step longer.
+constexpr float kTimerTolerance = 1e-4f;
 constexpr float kFreeViewDecay = 0.9f;
 constexpr float kFreeViewMinHeight = 3.5f;
 constexpr float kFreeViewMaxHeight = 10.0f;
@@ -222,7 +224,7 @@ void CameraSmoothFollowWithRotation::StepFlyBy(float dt) {
   mf_TimerForCameraChange += dt;
   if (const auto& view = _arrInitialViewList[static_cast<size_t>(_icurrentInitialCamera)])
     transform().SetPositionAndRotation(view->position(), view->rotation());
-  if (mf_TimerForCameraChange < mf_TargetTimerForCameraChange) return;
+  if (mf_TimerForCameraChange + kTimerTolerance < mf_TargetTimerForCameraChange) return;
 
   mf_TimerForCameraChange = 0.0f;
   ++_icurrentInitialCamera;
