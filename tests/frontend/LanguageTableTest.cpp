@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frontend/TextReader.h"
 
@@ -22,44 +23,39 @@ TEST(LanguageTable, HeaderNamesAreUpperCasedAndTrimmed) {
   EXPECT_EQ(languages[2].name, "GERMAN");
 }
 
-TEST(LanguageTable, CrLfKeepsTheCarriageReturnInTheLastColumnOnly) {
-  const auto languages = TextReader::ParseTable("Key\tEnglish\tFrench\r\nhello\tHello\tBonjour\r\n");
-  ASSERT_EQ(languages.size(), 2u);
-  EXPECT_EQ(languages[1].name, "FRENCH");
-  EXPECT_EQ(TextOf(languages[0], "hello"), "Hello");
-  EXPECT_EQ(TextOf(languages[1], "hello"), "Bonjour\r");
-}
+struct Lookup {
+  size_t language;
+  const char* key;
+  const char* text;  // "<absent>" when the language has no such key
+};
+struct TableCase {
+  const char* rule;
+  const char* table;
+  size_t languages;
+  std::vector<Lookup> lookups;
+};
 
-TEST(LanguageTable, FirstRowOfAKeyWins) {
-  const auto languages = TextReader::ParseTable("Key\tEnglish\nhello\tHello\nhello\tHi there\nbye\tBye\n");
-  ASSERT_EQ(languages.size(), 1u);
-  EXPECT_EQ(TextOf(languages[0], "hello"), "Hello");
-  EXPECT_EQ(TextOf(languages[0], "bye"), "Bye");
-}
-
-TEST(LanguageTable, LoadStopsAtTheFirstShortRow) {
-  const auto languages =
-      TextReader::ParseTable("Key\tEnglish\tFrench\nyes\tYes\tOui\nhello\tHi\nbye\tBye\tAu revoir\n");
-  ASSERT_EQ(languages.size(), 2u);
-  EXPECT_EQ(TextOf(languages[1], "yes"), "Oui");
-  EXPECT_EQ(TextOf(languages[0], "hello"), "<absent>");
-  EXPECT_EQ(TextOf(languages[0], "bye"), "<absent>");
-}
-
-TEST(LanguageTable, EmptyCellsCountAsCells) {
-  const auto languages = TextReader::ParseTable("Key\tEnglish\tFrench\nhello\t\tBonjour\nbye\t\t\nlast\tLast\tDernier");
-  ASSERT_EQ(languages.size(), 2u);
-  EXPECT_EQ(TextOf(languages[0], "hello"), "");
-  EXPECT_EQ(TextOf(languages[1], "hello"), "Bonjour");
-  EXPECT_EQ(TextOf(languages[1], "bye"), "");
-  EXPECT_EQ(TextOf(languages[1], "last"), "Dernier");
-}
-
-TEST(LanguageTable, KeysAreCaseSensitiveAndTextsUntrimmed) {
-  const auto languages = TextReader::ParseTable("Key\tEnglish\nHello\t  Spaced  \nhello\tlower\n");
-  ASSERT_EQ(languages.size(), 1u);
-  EXPECT_EQ(TextOf(languages[0], "Hello"), "  Spaced  ");
-  EXPECT_EQ(TextOf(languages[0], "hello"), "lower");
+TEST(LanguageTable, RowsAndCells) {
+  const TableCase cases[] = {
+      {"CR LF keeps the carriage return in the last column only",
+       "Key\tEnglish\tFrench\r\nhello\tHello\tBonjour\r\n", 2,
+       {{0, "hello", "Hello"}, {1, "hello", "Bonjour\r"}}},
+      {"the first row of a key wins", "Key\tEnglish\nhello\tHello\nhello\tHi there\nbye\tBye\n", 1,
+       {{0, "hello", "Hello"}, {0, "bye", "Bye"}}},
+      {"the load stops at the first short row", "Key\tEnglish\tFrench\nyes\tYes\tOui\nhello\tHi\nbye\tBye\tAu revoir\n", 2,
+       {{1, "yes", "Oui"}, {0, "hello", "<absent>"}, {0, "bye", "<absent>"}}},
+      {"empty cells count as cells", "Key\tEnglish\tFrench\nhello\t\tBonjour\nbye\t\t\nlast\tLast\tDernier", 2,
+       {{0, "hello", ""}, {1, "hello", "Bonjour"}, {1, "bye", ""}, {1, "last", "Dernier"}}},
+      {"keys are case-sensitive and texts untrimmed", "Key\tEnglish\nHello\t  Spaced  \nhello\tlower\n", 1,
+       {{0, "Hello", "  Spaced  "}, {0, "hello", "lower"}}},
+      {"extra cells are ignored", "Key\tEnglish\nhello\tHello\tExtra\n", 1, {{0, "hello", "Hello"}}},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const auto languages = TextReader::ParseTable(c.table);
+    ASSERT_EQ(languages.size(), c.languages);
+    for (const Lookup& l : c.lookups) EXPECT_EQ(TextOf(languages[l.language], l.key), l.text) << l.key;
+  }
 }
 
 TEST(LanguageTable, TextWithoutLanguageColumnsHasNoLanguages) {
