@@ -33,6 +33,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       if (!value(scene)) return false;
     } else if (a == "--log") {
       if (!value(logFile)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(screenshot)) return false;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -65,5 +67,6 @@ std::string CommandLine::Usage() {
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds of simulated time\n"
          "  --log FILE        also write the log to FILE\n"
+         "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"
          "  --help            show this text\n";
 }

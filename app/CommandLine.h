@@ -10,6 +10,7 @@ struct CommandLine {
   std::string dataDir;
   std::string scene;
   std::string logFile;
+  std::string screenshot;
   std::optional<long long> frames;
   std::optional<double> seconds;
 

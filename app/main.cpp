@@ -8,9 +8,10 @@
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
+#include <engine/render/Runner.h>
 
 #include "CommandLine.h"
-#include "DemoScene.h"
+#include "ShowcaseScene.h"
 
 int main(int argc, char** argv) {
   CommandLine options;
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  RegisterDemoScene();
+  RegisterShowcaseScene();
   int startScene = 0;
   if (!options.scene.empty()) {
     startScene = engine::SceneManager::BuildIndexOf(options.scene);
@@ -39,23 +40,29 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Application::setHeadless(options.headless);
+  if (engine::Application::contentPath().empty()) engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
   if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
-  engine::Settings::Open(engine::Application::persistentDataPath() + "/settings.db");
+  const std::string& dataPath = engine::Application::persistentDataPath();
+  engine::Log::Info(engine::Application::productName() + " " + engine::Application::version() + ", data in " +
+                    dataPath);
+  engine::Settings::Open(dataPath + "/settings.db");
 
+  engine::Runner::Options run;
+  run.headless = options.headless;
+  run.frames = options.frames;
+  run.seconds = options.seconds;
+  run.screenshot = options.screenshot;
+  engine::Runner runner(run);
   engine::World world;
+  runner.Start(world);
   world.LoadSceneNow(startScene);
-  constexpr float kFrame = 1.0f / 60.0f;
-  while (!world.quitRequested()) {
-    if (options.frames && world.frameCount() >= *options.frames) break;
-    if (options.seconds && world.time() >= *options.seconds) break;
-    world.Frame(kFrame);
-  }
+  runner.Run(world);
   world.Quit();
 
   if (options.headless) {
     nlohmann::json summary = {{"scene", world.activeScene().name},
                               {"frames", world.frameCount()},
-                              {"simTime", world.time()}};
+                              {"simTime", world.unscaledTime()}};
     std::cout << summary.dump() << std::endl;
   }
   return 0;

@@ -85,7 +85,7 @@ std::shared_ptr<Model> Model::Parse(const std::string& text, std::string& error)
       return nullptr;
     }
     std::string e;
-    if (!ReadVector(j, "size", p.size, e) || !ReadVector(j, "position", p.position, e) ||
+    if (!ReadVector(j, "size", p.size, e, 1) || !ReadVector(j, "position", p.position, e) ||
         !ReadVector(j, "rotation", p.rotation, e) || !ReadVector(j, "color", p.color, e, 3)) {
       error = where + e;
       return nullptr;

@@ -81,7 +81,7 @@ void Runner::Run(World& world) {
   Clock::time_point last = Clock::now();
   while (!world.quitRequested()) {
     if (s.options.frames && world.frameCount() >= *s.options.frames) break;
-    if (s.options.seconds && world.time() >= *s.options.seconds) break;
+    if (s.options.seconds && world.unscaledTime() >= *s.options.seconds) break;  // a paused game still ends
     if (!s.window) {
       world.Frame(kHeadlessFrame);
       continue;

@@ -16,7 +16,8 @@ class Transform;
 //                  "rotation": [0, 0, 0], "color": [0.8, 0.1, 0.1, 1],
 //                  "object": "Body", "material": "materials/Paint.json" }, ... ] }
 // Shapes: box (size), cylinder and capsule (size.x = diameter, size.y = height; rotation
-// lays them down), sphere (size.x = diameter), plane (size.x, size.z). "object" names a
+// lays them down), sphere (size.x = diameter), plane (size.x, size.z). A shorter size
+// array leaves the remaining components at 1; a colour of three numbers is opaque. "object" names a
 // child object to put the part on (empty: the model's root); parts on the same object with
 // the same material merge into one mesh, so a whole car is one or two draws.
 class Model : public Resource {

@@ -17,7 +17,7 @@ class Runner {
   struct Options {
     bool headless = false;
     std::optional<long long> frames;  // stop after this many frames
-    std::optional<double> seconds;    // stop after this much game time
+    std::optional<double> seconds;    // stop after this much frame time (unscaled)
     std::string screenshot;           // PNG of the last frame, written when the run ends
     int width = 1280;
     int height = 720;

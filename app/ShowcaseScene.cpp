@@ -1,0 +1,417 @@
+#include "ShowcaseScene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <random>
+
+#include <engine/ComponentRegistry.h>
+#include <engine/Object.h>
+#include <engine/Resource.h>
+#include <engine/SceneManager.h>
+#include <engine/Time.h>
+#include <engine/render/Camera.h>
+#include <engine/render/Light.h>
+#include <engine/render/MeshBuilder.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/SceneAtmosphere.h>
+#include <engine/render/TextMesh.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Slider.h>
+#include <engine/ui/Text.h>
+
+#include "train/TrackLook.h"
+#include "train/TrainLook.h"
+
+using engine::Color;
+using engine::Matrix4;
+using engine::MeshBuilder;
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// Distance along a polyline to a position and heading.
+struct PathPoint {
+  Vector3 position;
+  Vector3 forward;
+};
+PathPoint Along(const std::vector<Vector3>& path, float d) {
+  for (size_t i = 1; i < path.size(); ++i) {
+    const float seg = glm::distance(path[i - 1], path[i]);
+    if (d <= seg || i + 1 == path.size()) {
+      const float t = seg > 0.0f ? std::clamp(d / seg, 0.0f, 1.0f) : 0.0f;
+      return {glm::mix(path[i - 1], path[i], t), seg > 0.0f ? (path[i] - path[i - 1]) / seg : Vector3(0, 0, 1)};
+    }
+    d -= seg;
+  }
+  return {path.back(), {0, 0, 1}};
+}
+
+float PathLength(const std::vector<Vector3>& path) {
+  float total = 0.0f;
+  for (size_t i = 1; i < path.size(); ++i) total += glm::distance(path[i - 1], path[i]);
+  return total;
+}
+
+// Appends an arc turning by `degrees` (positive: to the right) with the given radius.
+void Arc(std::vector<Vector3>& path, float radius, float degrees) {
+  const Vector3 end = path.back();
+  const Vector3 f = glm::normalize(end - path[path.size() - 2]);
+  const Vector3 right(f.z, 0.0f, -f.x);
+  const float sign = degrees > 0 ? 1.0f : -1.0f;
+  const Vector3 centre = end + right * radius * sign;
+  const int steps = std::max(4, static_cast<int>(std::abs(degrees) / 2.0f));
+  for (int i = 1; i <= steps; ++i) {
+    const float a = engine::math::kDeg2Rad * degrees * static_cast<float>(i) / static_cast<float>(steps);
+    const Vector3 from = end - centre;
+    const float c = std::cos(a), s = std::sin(a);
+    // Turning right in left-handed axes is a clockwise turn seen from above.
+    path.push_back(centre + Vector3(from.x * c + from.z * s, 0.0f, -from.x * s + from.z * c));
+  }
+}
+
+// The main line: a long straight, a right-hand curve, another straight.
+std::vector<Vector3> MainLine() {
+  std::vector<Vector3> path = {{0, 0, -420}, {0, 0, 160}};
+  Arc(path, 260.0f, 90.0f);
+  const Vector3 f = glm::normalize(path.back() - path[path.size() - 2]);
+  path.push_back(path.back() + f * 500.0f);
+  return TrackLook::Resample(path, 4.0f);
+}
+
+// The branch leaves the main line at the switch and runs beside it as a siding.
+std::vector<Vector3> Siding() {
+  std::vector<Vector3> path = {{0, 0, -120}, {0, 0, -119}};
+  Arc(path, 190.0f, -7.0f);
+  Arc(path, 190.0f, 7.0f);
+  const Vector3 f = glm::normalize(path.back() - path[path.size() - 2]);
+  path.push_back(path.back() + f * 140.0f);
+  return TrackLook::Resample(path, 3.0f);
+}
+
+// Runs the cars along the main line at a steady speed, looping back to the start.
+class ShowcaseTrain : public engine::Component {
+  ENGINE_COMPONENT(ShowcaseTrain)
+ public:
+  float speed = 14.0f;     // metres per second
+  float distance = 330.0f;  // of the locomotive's front along the line
+  std::vector<engine::Ref<engine::Transform>> cars;
+  std::vector<float> offsets;  // of each car's centre behind the front
+  ENGINE_REFLECT(speed, distance, cars, offsets)
+
+  std::vector<Vector3> path;
+  ShowcaseTrain() = default;
+  ShowcaseTrain(const ShowcaseTrain& other)
+      : Component(other), speed(other.speed), distance(other.distance), cars(other.cars), offsets(other.offsets),
+        path(other.path) {}
+
+  void Update() override {
+    const float length = PathLength(path);
+    distance += speed * engine::Time::deltaTime();
+    if (distance > length - 10.0f) distance = 120.0f;
+    for (size_t i = 0; i < cars.size() && i < offsets.size(); ++i) {
+      engine::Transform* car = cars[i].get();
+      if (!car) continue;
+      // A car sits on the line between its two bogies.
+      const float centre = distance - offsets[i];
+      const PathPoint a = Along(path, centre + 5.0f), b = Along(path, centre - 5.0f);
+      car->SetPositionAndRotation((a.position + b.position) * 0.5f,
+                                  engine::math::LookRotation(a.position - b.position));
+    }
+  }
+};
+ENGINE_REGISTER_COMPONENT(ShowcaseTrain);
+
+// Follows the locomotive from behind and to one side, easing its yaw and height.
+class ShowcaseCamera : public engine::Component {
+  ENGINE_COMPONENT(ShowcaseCamera)
+ public:
+  engine::Ref<engine::Transform> target;
+  float distance = 24.0f;
+  float height = 7.5f;
+  float side = 10.0f;
+  ENGINE_REFLECT(target, distance, height, side)
+
+  void LateUpdate() override {
+    engine::Transform* t = target.get();
+    if (!t) return;
+    const Vector3 f = t->forward();
+    const Vector3 right(f.z, 0.0f, -f.x);
+    const Vector3 wanted = t->position() - f * distance + right * side + Vector3(0, height, 0);
+    const float k = engine::math::Clamp01(3.0f * engine::Time::deltaTime());
+    const Vector3 p = engine::Time::frameCount() <= 1 ? wanted : glm::mix(transform().position(), wanted, k);
+    transform().setPosition(p);
+    transform().LookAt(t->position() + f * 6.0f + Vector3(0, 1.5f, 0));
+  }
+};
+ENGINE_REGISTER_COMPONENT(ShowcaseCamera);
+
+float Hash(float x, float z) {
+  const float h = std::sin(x * 12.9898f + z * 78.233f) * 43758.5453f;
+  return h - std::floor(h);
+}
+
+Object& WithMesh(const std::string& name, const MeshBuilder& builder, engine::Transform* parent = nullptr) {
+  Object& obj = Object::Create(name, parent);
+  auto& r = obj.AddComponent<engine::MeshRenderer>();
+  r.mesh = builder.Build();
+  r.sharedMaterial = TrackLook::SharedMaterial();
+  return obj;
+}
+
+void BuildGround() {
+  // Grass in patches of slightly different greens, coloured per vertex.
+  MeshBuilder ground;
+  ground.Plane({3000, 3000}, 60, Matrix4(1.0f), {1, 1, 1, 1});
+  auto mesh = ground.Build();
+  for (size_t i = 0; i < mesh->positions.size(); ++i) {
+    Vector3& p = mesh->positions[i];
+    const float n = Hash(std::floor(p.x / 50.0f), std::floor(p.z / 50.0f));
+    p.y = -1.3f;
+    mesh->colors[i] = Color(0.30f + 0.08f * n, 0.48f + 0.10f * n, 0.20f + 0.04f * n, 1.0f);
+  }
+  Object& obj = Object::Create("Ground");
+  auto& r = obj.AddComponent<engine::MeshRenderer>();
+  r.mesh = mesh;
+  r.sharedMaterial = TrackLook::SharedMaterial();
+}
+
+bool NearTrack(const std::vector<std::vector<Vector3>>& lines, const Vector3& p, float clearance) {
+  for (const auto& line : lines)
+    for (const Vector3& q : line)
+      if (glm::distance(Vector2(p.x, p.z), Vector2(q.x, q.z)) < clearance) return true;
+  return false;
+}
+
+void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  // Trees: trunks and two-tone crowns, all in one mesh.
+  MeshBuilder trees;
+  for (int i = 0; i < 420; ++i) {
+    const Vector3 p(unit(rng) * 1100.0f - 450.0f, -1.3f, unit(rng) * 1100.0f - 450.0f);
+    if (NearTrack(lines, p, 14.0f)) continue;
+    const float h = 5.0f + unit(rng) * 6.0f;
+    const Matrix4 at = glm::translate(Matrix4(1.0f), p);
+    trees.Cylinder(0.3f, h * 0.5f, 6, glm::translate(at, {0, h * 0.25f, 0}), {0.36f, 0.25f, 0.15f, 1});
+    const Color leaf = unit(rng) < 0.5f ? Color(0.18f, 0.38f, 0.16f, 1) : Color(0.26f, 0.45f, 0.18f, 1);
+    if (unit(rng) < 0.5f) {
+      trees.Sphere(h * 0.32f, 8, 5, glm::scale(glm::translate(at, {0, h * 0.68f, 0}), {1, 1.2f, 1}), leaf);
+    } else {
+      trees.Capsule(h * 0.22f, h * 0.75f, 8, glm::translate(at, {0, h * 0.62f, 0}), leaf * 0.85f);
+    }
+  }
+  WithMesh("Trees", trees);
+
+  // Distant hills, flattened spheres that fade into the fog.
+  MeshBuilder hills;
+  for (int i = 0; i < 18; ++i) {
+    const float a = static_cast<float>(i) / 18.0f * 2.0f * engine::math::kPi;
+    const float r = 900.0f + unit(rng) * 300.0f;
+    const Matrix4 m = glm::scale(glm::translate(Matrix4(1.0f), {std::cos(a) * r, -20.0f, std::sin(a) * r}),
+                                 {1.0f, 0.35f + unit(rng) * 0.25f, 1.0f});
+    hills.Sphere(180.0f + unit(rng) * 120.0f, 14, 7, m, {0.36f, 0.47f, 0.34f, 1});
+  }
+  WithMesh("Hills", hills);
+
+  // A village by the station: walls and pitched roofs.
+  MeshBuilder houses;
+  const Color walls[] = {{0.86f, 0.80f, 0.68f, 1}, {0.78f, 0.58f, 0.45f, 1}, {0.90f, 0.88f, 0.82f, 1}};
+  for (int i = 0; i < 9; ++i) {
+    const Vector3 p(-22.0f - static_cast<float>(i % 3) * 14.0f, -1.3f, -40.0f + static_cast<float>(i / 3) * 18.0f +
+                                                                          unit(rng) * 4.0f);
+    const float w = 7.0f + unit(rng) * 3.0f, d = 8.0f + unit(rng) * 3.0f, h = 4.0f + unit(rng) * 2.5f;
+    const Matrix4 at = glm::rotate(glm::translate(Matrix4(1.0f), p), unit(rng) * 0.3f, Vector3(0, 1, 0));
+    houses.Box({w, h, d}, glm::translate(at, {0, h * 0.5f, 0}), walls[i % 3]);
+    MeshBuilder::Sweep roof;
+    roof.profile = {{-w * 0.5f - 0.4f, h}, {0.0f, h + w * 0.45f}, {w * 0.5f + 0.4f, h}};
+    roof.path = {{0, 0, -d * 0.5f - 0.4f}, {0, 0, d * 0.5f + 0.4f}};
+    roof.closed = true;
+    roof.capEnds = true;
+    houses.Extrude(roof, at, {0.55f, 0.20f, 0.15f, 1});
+    houses.Box({1.2f, 2.1f, 0.1f}, glm::translate(at, {0, 1.05f, -d * 0.5f - 0.05f}), {0.30f, 0.20f, 0.14f, 1});
+  }
+  WithMesh("Village", houses);
+
+  // Telegraph poles along the main line, every 40 m on its left.
+  MeshBuilder poles;
+  const auto& main = lines.front();
+  float walked = 0.0f;
+  for (size_t i = 1; i < main.size(); ++i) {
+    walked += glm::distance(main[i - 1], main[i]);
+    if (walked < 40.0f) continue;
+    walked = 0.0f;
+    const Vector3 f = glm::normalize(main[i] - main[i - 1]);
+    const Vector3 left(-f.z, 0.0f, f.x);
+    const Vector3 p = main[i] + left * 6.0f + Vector3(0, -1.3f, 0);
+    poles.Cylinder(0.14f, 8.0f, 6, glm::translate(Matrix4(1.0f), p + Vector3(0, 4.0f, 0)), {0.30f, 0.22f, 0.16f, 1});
+    poles.Box({1.6f, 0.12f, 0.12f},
+              glm::translate(Matrix4(1.0f), p + Vector3(0, 7.4f, 0)) * glm::mat4_cast(engine::math::LookRotation(f)),
+              {0.30f, 0.22f, 0.16f, 1});
+  }
+  WithMesh("Poles", poles);
+}
+
+void BuildStation(const std::vector<Vector3>& main) {
+  std::vector<Vector3> stretch;
+  for (const Vector3& p : main)
+    if (p.z > -60.0f && p.z < 40.0f && std::abs(p.x) < 1.0f) stretch.push_back(p);
+  Object& station = Object::Create("Station");
+  TrackLook::Platform(station.transform(), stretch, -1.0f);
+  // A shelter on the platform.
+  MeshBuilder shelter;
+  const Color post{0.25f, 0.25f, 0.28f, 1}, roof{0.55f, 0.12f, 0.10f, 1};
+  for (float z : {-20.0f, -8.0f, 4.0f, 16.0f}) shelter.Box({0.2f, 3.2f, 0.2f}, glm::translate(Matrix4(1.0f), {-5.0f, 2.2f, z}), post);
+  shelter.Box({3.4f, 0.2f, 40.0f}, glm::translate(Matrix4(1.0f), {-5.0f, 3.8f, -2.0f}), roof);
+  shelter.Box({0.15f, 1.0f, 3.0f}, glm::translate(Matrix4(1.0f), {-6.3f, 2.9f, -2.0f}), {0.95f, 0.95f, 0.9f, 1});
+  WithMesh("Shelter", shelter, &station.transform());
+  Object& sign = Object::Create("StationName", &station.transform());
+  sign.transform().setPosition({-6.22f, 2.9f, -2.0f});
+  sign.transform().setEulerAngles({0, 90, 0});
+  auto& text = sign.AddComponent<engine::TextMesh>();
+  text.text = "GREENFIELD";
+  text.fontSize = 48;
+  text.characterSize = 0.11f;
+  text.color = {0.1f, 0.15f, 0.35f, 1};
+  text.bold = true;
+}
+
+Object& BuildTrain(const std::vector<Vector3>& main) {
+  constexpr int kTrain = 1;
+  Object& train = Object::Create("Train");
+  auto& runner = train.AddComponent<ShowcaseTrain>();
+  runner.path = main;
+  Object& loco = Object::Create("Engine", &train.transform());
+  TrainLook::DressLocomotive(loco.transform(), kTrain);
+  runner.cars.emplace_back(&loco.transform());
+  runner.offsets.push_back(6.0f);
+  float behind = TrainLook::LocomotiveLength(kTrain) + TrainLook::CoachLength() * 0.5f + 0.4f;
+  for (int i = 0; i < 3; ++i) {
+    Object& coach = Object::Create("Coach" + std::to_string(i + 1), &train.transform());
+    TrainLook::DressCoach(coach.transform(), kTrain);
+    runner.cars.emplace_back(&coach.transform());
+    runner.offsets.push_back(behind);
+    behind += TrainLook::CoachLength();
+  }
+  return loco;
+}
+
+// Screen UI in reference pixels (1280x720).
+Object& UiElement(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 position,
+                  Vector2 size) {
+  Object& obj = Object::Create(name, parent);
+  auto& rt = obj.AddComponent<engine::RectTransform>();
+  rt.setAnchorMin(anchor);
+  rt.setAnchorMax(anchor);
+  rt.setPivot(pivot);
+  rt.setSizeDelta(size);
+  rt.setAnchoredPosition(position);
+  return obj;
+}
+
+engine::Image& AddImage(Object& obj, const Color& color) {
+  auto& image = obj.AddComponent<engine::Image>();
+  image.color = color;
+  return image;
+}
+
+engine::Text& AddText(Object& obj, const std::string& text, int size, engine::Text::Alignment alignment,
+                      const Color& color = {1, 1, 1, 1}) {
+  auto& t = obj.AddComponent<engine::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.alignment = alignment;
+  t.color = color;
+  return t;
+}
+
+void BuildHud() {
+  using A = engine::Text::Alignment;
+  Object& canvas = Object::Create("HUD");
+  canvas.AddComponent<engine::Canvas>();
+  engine::Transform* root = &canvas.transform();
+
+  Object& title = UiElement("TitlePanel", root, {0, 1}, {0, 1}, {24, -24}, {360, 92});
+  AddImage(title, {0.05f, 0.08f, 0.12f, 0.72f});
+  Object& name = UiElement("TitleText", &title.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 14}, {330, 44});
+  AddText(name, "RAIL RUN", 34, A::MiddleCenter, {1.0f, 0.82f, 0.25f, 1});
+  Object& sub = UiElement("TrainName", &title.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24}, {330, 28});
+  AddText(sub, "Lanceman Scot  -  coal  -  750 KW", 17, A::MiddleCenter, {0.85f, 0.90f, 0.95f, 1});
+
+  Object& speed = UiElement("SpeedPanel", root, {1, 0}, {1, 0}, {-24, 24}, {200, 120});
+  AddImage(speed, {0.05f, 0.08f, 0.12f, 0.72f});
+  Object& value = UiElement("SpeedText", &speed.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 12}, {180, 64});
+  AddText(value, "50", 52, A::MiddleCenter);
+  Object& unit = UiElement("SpeedUnit", &speed.transform(), {0.5f, 0}, {0.5f, 0}, {0, 10}, {180, 26});
+  AddText(unit, "km/h", 18, A::MiddleCenter, {0.7f, 0.8f, 0.9f, 1});
+
+  // The throttle: a vertical slider with fill and handle.
+  Object& throttle = UiElement("ThrottleSlider", root, {0, 0}, {0, 0}, {40, 40}, {56, 260});
+  AddImage(throttle, {0.05f, 0.08f, 0.12f, 0.72f});
+  Object& fill = UiElement("Fill", &throttle.transform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {-16, -16});
+  AddImage(fill, {0.20f, 0.75f, 0.35f, 0.95f});
+  Object& handle = UiElement("Handle", &throttle.transform(), {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {70, 22});
+  AddImage(handle, {0.95f, 0.95f, 0.95f, 1});
+  auto& slider = throttle.AddComponent<engine::Slider>();
+  slider.direction = engine::Slider::Direction::BottomToTop;
+  slider.fillRect = fill.GetComponent<engine::RectTransform>();
+  slider.handleRect = handle.GetComponent<engine::RectTransform>();
+  slider.setValue(0.65f);
+  Object& label = UiElement("ThrottleLabel", root, {0, 0}, {0, 0}, {28, 306}, {90, 24});
+  AddText(label, "THROTTLE", 15, A::MiddleCenter);
+
+  // The leg timer: a ring that empties, and its seconds.
+  Object& timer = UiElement("TimerRing", root, {1, 1}, {1, 1}, {-24, -24}, {96, 96});
+  auto& ring = AddImage(timer, {1.0f, 0.55f, 0.15f, 0.9f});
+  ring.type = engine::Image::Type::Filled;
+  ring.fillMethod = engine::Image::FillMethod::Radial360;
+  ring.fillAmount = 0.7f;
+  Object& seconds = UiElement("TimerText", &timer.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70});
+  AddImage(seconds, {0.05f, 0.08f, 0.12f, 0.9f});
+  Object& secondsText = UiElement("TimerSeconds", &seconds.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 40});
+  AddText(secondsText, "42", 30, A::MiddleCenter);
+
+  Object& hint = UiElement("NextStop", root, {0.5f, 1}, {0.5f, 1}, {0, -24}, {420, 40});
+  AddImage(hint, {0.05f, 0.08f, 0.12f, 0.55f});
+  Object& hintText = UiElement("NextStopText", &hint.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 36});
+  AddText(hintText, "Next stop: Greenfield", 20, A::MiddleCenter);
+}
+
+void BuildShowcase() {
+  Object& air = Object::Create("Atmosphere");
+  air.AddComponent<engine::SceneAtmosphere>();
+
+  Object& sun = Object::Create("Sun");
+  sun.transform().setEulerAngles({42, -35, 0});
+  auto& light = sun.AddComponent<engine::Light>();
+  light.color = {1.0f, 0.95f, 0.85f, 1};
+  light.intensity = 0.85f;
+
+  const std::vector<Vector3> main = MainLine();
+  const std::vector<Vector3> siding = Siding();
+  Object& track = Object::Create("Track");
+  TrackLook::Build(track.transform(), main);
+  TrackLook::Build(track.transform(), siding);
+  BuildGround();
+  BuildScenery({main, siding});
+  BuildStation(main);
+  Object& loco = BuildTrain(main);
+
+  Object& cam = Object::Create("Main Camera");
+  cam.setTag("MainCamera");
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.fieldOfView = 55.0f;
+  camera.farClipPlane = 1500.0f;
+  auto& follow = cam.AddComponent<ShowcaseCamera>();
+  follow.target = &loco.transform();
+
+  BuildHud();
+}
+
+}  // namespace
+
+void RegisterShowcaseScene() { engine::SceneManager::Register("Showcase", BuildShowcase); }

@@ -1,0 +1,6 @@
+#pragma once
+
+// The scene shown until the game's own scenes exist: the first train running on a track
+// with a curve and a switch through open country, a camera following it and a small HUD.
+// Registered as "Showcase".
+void RegisterShowcaseScene();

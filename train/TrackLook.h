@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <engine/Math.h>
+#include <engine/render/Material.h>
+
+namespace engine {
+class Transform;
+}
+
+// What a stretch of track looks like: two rails on sleepers in a ballast bed, on an
+// embankment. Geometry is merged per chunk of track (one mesh, one draw call per chunk)
+// so a whole level's track costs a handful of draws and far chunks cull away.
+class TrackLook {
+ public:
+  struct Options {
+    float gauge = 1.435f;          // between the rails' inner faces, metres
+    float sleeperSpacing = 0.65f;
+    float chunkLength = 120.0f;    // metres of track per mesh
+    bool ballast = true;
+    float embankmentHeight = 0.6f;  // below the ballast; 0 for none
+    int layer = 0;                 // layer of the made objects (cull distances are per layer)
+  };
+
+  // Adds child objects under parent with the track's meshes. The centreline is in parent
+  // space at rail-top height, in order along the track, a few metres apart (closer in
+  // curves). Returns the number of chunks made.
+  static int Build(engine::Transform& parent, const std::vector<engine::Vector3>& centreline, const Options& options);
+  static int Build(engine::Transform& parent, const std::vector<engine::Vector3>& centreline) {
+    return Build(parent, centreline, Options{});
+  }
+
+  // A station platform beside the track: side is +1 right of travel, -1 left.
+  static void Platform(engine::Transform& parent, const std::vector<engine::Vector3>& centreline, float side,
+                       float height = 0.9f, float width = 4.0f);
+
+  // Points every `step` metres along a polyline, keeping its corners' positions.
+  static std::vector<engine::Vector3> Resample(const std::vector<engine::Vector3>& points, float step);
+
+  // The one material every track mesh shares (vertex colours carry the paint).
+  static std::shared_ptr<engine::Material> SharedMaterial();
+};
