@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Object;
+}
+class GamePlayManager;
+class LevelEnabler;
+
+// The gameplay scenes of the level themes: the shared head-up display, popups, managers
+// and camera rig, the theme's own air and light, the ten train templates and the levels.
+class ThemeScene {
+ public:
+  static constexpr std::array<std::string_view, 2> kThemes = {"DesertTheme_Oil", "SnowTheme_Oil"};
+
+  // Registers every theme scene with the scene manager (once).
+  static void RegisterAll();
+  // Makes the objects of a theme scene in the current world.
+  static void Build(std::string_view theme);
+
+ private:
+  static void BuildTrainTemplates(GamePlayManager& manager);
+  static engine::Object& BuildLevel1(GamePlayManager& manager);
+};

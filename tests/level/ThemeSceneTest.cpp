@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <engine/Application.h>
+#include <engine/SceneManager.h>
+#include <engine/ui/Canvas.h>
+
+#include "GamePlayFixture.h"
+#include "core/ButtonAnims.h"
+#include "core/GlobalVariables.h"
+#include "level/LevelEnabler.h"
+#include "level/ThemeScene.h"
+
+namespace level_testing {
+namespace {
+
+class ThemeSceneTest : public LevelTest, public ::testing::WithParamInterface<std::string_view> {
+ protected:
+  void SetUp() override {
+    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    ThemeScene::RegisterAll();
+  }
+};
+
+TEST_P(ThemeSceneTest, EveryObjectOfTheContractIsThere) {
+  testing_support::LogCapture log;
+  world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam()));
+  Frames(1);
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find("the scene has no"), std::string::npos) << line;
+    EXPECT_EQ(line.find("content/scenes"), std::string::npos) << line;
+  }
+  for (const char* name :
+       {"TrainPos", "Accelerometer", "DirectionChangeSlider", "WarningText", "SpeedText", "MaxSpeedText", "XPGained",
+        "Sound", "RateText", "GamePlayUICanvas", "Star1", "Star2", "Star3", "LC_Star1", "LC_Star2", "LC_Star3",
+        "LC_XP1", "LC_XP2", "LC_XP3", "LC_XPEarned", "LC_RewardEarned", "LC_LevleNo", "LF_LevelNo", "LF_Title",
+        "CurrentLevel", "LevelData", "InstructionText", "InsBG", "InsOkButton", "Level1", "Pos1", "Pos2", "Pos3",
+        "BridgeView_1", "BridgeView_2", "BridgeView_3", "StationViewLeft", "StationViewRight", "SelectionEffect",
+        "AudioEffect", "SoundController", "CameraButton", "PauseButton", "Light", "Horn", "TimerText"})
+    EXPECT_NE(engine::Object::Find(name), nullptr) << name;
+  for (const char* popup : {"LevelComplete", "LevelFailed", "PausePopUp", "ExitCanvas", "RateCanvas", "ShareCanvas",
+                            "oneTimeShareCanvas"}) {
+    engine::Object* obj = engine::Object::Find(popup);
+    ASSERT_NE(obj, nullptr) << popup;
+    ASSERT_NE(obj->GetComponent<engine::Canvas>(), nullptr) << popup;
+    EXPECT_FALSE(obj->GetComponent<engine::Canvas>()->enabled()) << popup;
+    EXPECT_NE(obj->GetComponent<ButtonAnims>(), nullptr) << popup;
+  }
+  EXPECT_EQ(GlobalVariables::mCurrentScene, eCURRENT_SCENE::GamePlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ThemeSceneTest, ::testing::ValuesIn(ThemeScene::kThemes));
+
+}  // namespace
+}  // namespace level_testing
