@@ -75,6 +75,21 @@ class CameraTest : public testing_support::WorldTest {
     rig->SetTargetForCameraToFollow();
   }
 
+  // Steps through the fly-by and returns how many physics steps each viewpoint was shown;
+  // flyBySteps counts them all.
+  std::vector<int> RunFlyBy() {
+    std::vector<int> steps(viewpoints.size(), 0);
+    for (flyBySteps = 1; flyBySteps < 500; ++flyBySteps) {
+      Frames(1, kStep);
+      for (size_t n = 0; n < viewpoints.size(); ++n)
+        if (glm::length(camera().position() - viewpoints[n]->position()) < 1e-3f) ++steps[n];
+      if (GlobalVariables::mCameraMode == e_CAMERA_MODE::FreeHandView) break;
+      EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::InitialView);
+    }
+    return steps;
+  }
+  int flyBySteps = 0;
+
   engine::Transform& Anchor(const std::string& name) { return engine::Object::Find(name)->transform(); }
   engine::Transform& camera() { return rig->transform(); }
 

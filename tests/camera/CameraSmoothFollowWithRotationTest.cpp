@@ -15,29 +15,12 @@ namespace {
 using camera_testing::kStep;
 using engine::Vector3;
 
-constexpr float kEps = 1e-3f;
-
 MATCHER_P(NearVec, expected, "") {
   return glm::length(arg - expected) < 1e-3f;
 }
 
 class RigTest : public camera_testing::CameraTest {
  protected:
-  // Steps through the fly-by and returns how many physics steps each viewpoint was shown;
-  // flyBySteps counts them all.
-  std::vector<int> RunFlyBy() {
-    std::vector<int> steps(viewpoints.size(), 0);
-    for (flyBySteps = 1; flyBySteps < 500; ++flyBySteps) {
-      Frames(1, kStep);
-      for (size_t n = 0; n < viewpoints.size(); ++n)
-        if (glm::length(camera().position() - viewpoints[n]->position()) < kEps) ++steps[n];
-      if (GlobalVariables::mCameraMode == e_CAMERA_MODE::FreeHandView) break;
-      EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::InitialView);
-    }
-    return steps;
-  }
-  int flyBySteps = 0;
-
   // Puts a finger down, moves it along the given points (one frame each) and keeps it held.
   void Drag(engine::Vector2 from, const std::vector<engine::Vector2>& path) {
     input->TouchDown(0, from);

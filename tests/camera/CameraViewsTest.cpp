@@ -1,0 +1,88 @@
+// The level-run manager's camera operations working the rig: the camera button,
+// view tags, trackside views and the exit from a long view.
+#include <gtest/gtest.h>
+
+#include "CameraFixture.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelEnabler.h"
+
+namespace {
+using camera_testing::kStep;
+
+class CameraViewsTest : public camera_testing::CameraTest {
+ protected:
+  void BuildLevel() {
+    engine::Object& level = engine::Object::Create("LevelManager");
+    level.AddComponent<LevelEnabler>().Camera_manager = &camera().gameObject();
+    manager = &level.AddComponent<GamePlayManager>();
+  }
+  void StartPlaying() {
+    BuildPlayingScene();
+    BuildLevel();
+    Frames(1, kStep);
+    manager->SetCameraBasedOnTag(0);
+  }
+  engine::Transform* Target() const { return rig->target.get(); }
+
+  GamePlayManager* manager = nullptr;
+};
+
+TEST_F(CameraViewsTest, FlyByEndStartsPlay) {
+  BuildScene();
+  BuildLevel();
+  RunFlyBy();
+  EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
+}
+
+TEST_F(CameraViewsTest, CameraButtonCyclesFourViews) {
+  StartPlaying();
+  const std::pair<e_CAMERA_MODE, const char*> cycle[] = {{e_CAMERA_MODE::DriverView, "DriverView"},
+                                                         {e_CAMERA_MODE::StationView, "StationViewLeft"},
+                                                         {e_CAMERA_MODE::TrainFullView, "TrainFullView"},
+                                                         {e_CAMERA_MODE::FreeHandView, "FreeHandDriverView"}};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& [mode, anchor] : cycle) {
+      manager->OnChangeCameraButtonClick();
+      EXPECT_EQ(GlobalVariables::mCameraMode, mode);
+      EXPECT_EQ(Target(), &Anchor(anchor));
+    }
+  EXPECT_EQ(manager->iCameraCurrentView, 0);
+}
+
+TEST_F(CameraViewsTest, TagsSetModesAndOtherTagsLeaveTheModeAlone) {
+  StartPlaying();
+  manager->mb_IsStationLeftSide = false;
+  manager->SetCameraBasedOnTag(2);
+  EXPECT_EQ(Target(), &Anchor("StationViewRight"));
+  manager->SetCameraBasedOnTag(10);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::CrashView);
+  manager->SetCameraBasedOnTag(7);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::CrashView);
+  EXPECT_EQ(manager->iCameraCurrentView, 7);
+}
+
+TEST_F(CameraViewsTest, TracksideViewHoldsTheButtonUntilItsExit) {
+  StartPlaying();
+  manager->OnChangeCameraButtonClick();  // driver view, tag 1
+  manager->OnStaticCameraEntry(nullptr, e_CAMERA_MODE::None);
+  EXPECT_TRUE(manager->isStaticCamera);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::DriverView);
+
+  manager->OnStaticCameraEntry(&Anchor("StationViewRight"), e_CAMERA_MODE::None);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::BridgeView_1);
+  EXPECT_EQ(Target(), &Anchor("BridgeView_1")) << "the volume's own transform is not used";
+
+  manager->OnChangeCameraButtonClick();
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::BridgeView_1);
+
+  manager->OnStaticCameraEntry(nullptr, e_CAMERA_MODE::BridgeView_3);
+  EXPECT_EQ(Target(), &Anchor("BridgeView_3"));
+
+  manager->OnStaticCameraExit();
+  EXPECT_FALSE(manager->isStaticCamera);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::DriverView);
+  EXPECT_EQ(Target(), &Anchor("DriverView"));
+}
+
+}  // namespace
