@@ -18,6 +18,7 @@
 #include <engine/ui/Text.h>
 
 #include "camera/CameraSmoothFollowWithRotation.h"
+#include "camera/SmoothFollowCs.h"
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
@@ -263,14 +264,34 @@ void GamePlayManager::OnStaticCameraEntry(engine::Transform* _transform, e_CAMER
     case e_CAMERA_MODE::BridgeView_3:
       rig->SetCameraToStatic(_transform, cammode);
       break;
+    case e_CAMERA_MODE::SmoothFollow1:
+    case e_CAMERA_MODE::smoothfollow2:
+    case e_CAMERA_MODE::smoothfollow3:
+    case e_CAMERA_MODE::smoothfollow4:
+    case e_CAMERA_MODE::smoothfollow5:
+    case e_CAMERA_MODE::smoothfollow6:
+      // The long views take the camera over from the rig until the exit volume.
+      rig->setEnabled(false);
+      if (auto* longView = rig->GetComponent<SmoothFollowCs>())
+        longView->Islongview = static_cast<int>(cammode) - static_cast<int>(e_CAMERA_MODE::SmoothFollow1) + 1;
+      break;
     default:
       rig->SetCameraToStatic(_transform, _transform ? e_CAMERA_MODE::BridgeView_1 : e_CAMERA_MODE::DriverView);
       break;
   }
 }
 
+// Leaving a long view eases back for a second under view 4 before the rig alone remains.
 void GamePlayManager::OnStaticCameraExit() {
-  if (auto* rig = CameraSmoothFollowWithRotation::Instance.get()) rig->setEnabled(true);
+  auto* rig = CameraSmoothFollowWithRotation::Instance.get();
+  if (auto* longView = rig ? rig->GetComponent<SmoothFollowCs>() : nullptr) {
+    if (longView->Islongview == 4) longView->Islongview = 0;
+    if (longView->Islongview != 0) {
+      longView->Islongview = 4;
+      Invoke("OnStaticCameraExit", 1.0f);
+    }
+  }
+  if (rig) rig->setEnabled(true);
   isStaticCamera = false;
   iCameraCurrentView = cameraOldTag;
   SetCameraBasedOnTag(cameraOldTag);

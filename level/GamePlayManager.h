@@ -161,7 +161,6 @@ class GamePlayManager : public engine::Component, public ButtonClickHandler {
   void EnablePausePopUp();
   void ClosePausePopUp();
   void RefreshSoundButton();
-  void ReturnFromLongView();
   static void ShowPopUp(ButtonAnims* popup);
   static void HidePopUp(ButtonAnims* popup);
   void SetStarImages(int stars, engine::Image* a, engine::Image* b, engine::Image* c) const;

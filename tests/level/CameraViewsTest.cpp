@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GamePlayFixture.h"
+#include "camera/CameraSmoothFollowWithRotation.h"
+#include "camera/SmoothFollowCs.h"
 #include "core/GlobalVariables.h"
 
 namespace level_testing {
@@ -46,6 +48,41 @@ TEST_F(CameraViewsTest, CameraButtonIsIgnoredDuringATracksideView) {
   EXPECT_EQ(gm().iCameraCurrentView, 1);
   gm().OnButtonClick("CameraButton");
   EXPECT_EQ(gm().iCameraCurrentView, 2);
+}
+
+TEST_F(CameraViewsTest, LongViewTakesOverAndExitsTwiceASecondApart) {
+  engine::Object& cam = engine::Object::Create("Main Camera");
+  auto& rig = cam.AddComponent<CameraSmoothFollowWithRotation>();
+  auto& longView = cam.AddComponent<SmoothFollowCs>();
+  StartLevel();
+  Drive();
+  gm().SetCameraBasedOnTag(3);
+  gm().OnStaticCameraEntry(nullptr, e_CAMERA_MODE::smoothfollow3);
+  EXPECT_FALSE(rig.enabled());
+  EXPECT_EQ(longView.Islongview, 3);
+  EXPECT_EQ(gm().cameraOldTag, 3);
+  gm().OnStaticCameraExit();
+  EXPECT_TRUE(rig.enabled());
+  EXPECT_FALSE(gm().isStaticCamera);
+  EXPECT_EQ(longView.Islongview, 4);  // easing back under view 4
+  EXPECT_EQ(gm().iCameraCurrentView, 3);
+  Frames(62);
+  EXPECT_EQ(longView.Islongview, 0);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::TrainFullView);
+}
+
+TEST_F(CameraViewsTest, StaticEntryWithoutAModeUsesTheBridgeOrTheDriverView) {
+  engine::Object::Create("Main Camera").AddComponent<CameraSmoothFollowWithRotation>();
+  StartLevel();
+  Drive();
+  gm().OnStaticCameraEntry(nullptr, e_CAMERA_MODE::None);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::DriverView);
+  gm().OnStaticCameraExit();
+  engine::Object& volume = engine::Object::Create("StaticCameraVolume");
+  gm().OnStaticCameraEntry(&volume.transform(), e_CAMERA_MODE::None);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::BridgeView_1);
+  gm().OnStaticCameraEntry(&volume.transform(), e_CAMERA_MODE::BridgeView_3);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::BridgeView_3);
 }
 
 TEST_F(CameraViewsTest, LevelOneTutorialTakesTwoCameraPressesToReachTheTimerHint) {
