@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <engine/ComponentRegistry.h>
@@ -100,42 +101,53 @@ void CameraSmoothFollowWithRotation::FindViewAnchors() {
   SetTargetForCameraToFollow();
 }
 
+// The follow parameters a view sets; the ones left empty keep their value.
+struct CameraSmoothFollowWithRotation::FollowPreset {
+  std::optional<float> distance, height;
+  std::optional<engine::Vector3> offset;
+  std::optional<float> rotationDamping, heightDamping;
+};
+
+namespace {
+using Preset = CameraSmoothFollowWithRotation::FollowPreset;
+const Preset kFreeHandPreset{10.0f, 3.5f, engine::Vector3(0.0f, 10.0f, 0.0f), 3.0f, 2.0f};
+const Preset kDriverPreset{1.0f, 0.0f, engine::Vector3(0.0f), 100.0f, 100.0f};
+const Preset kStationPreset{10.0f, 5.0f, std::nullopt, std::nullopt, std::nullopt};
+const Preset kCrashPreset{5.0f, 5.0f, engine::Vector3(0.0f), 1.0f, 2.0f};
+const Preset kTrainFullPreset{std::nullopt, std::nullopt, engine::Vector3(0.0f), std::nullopt, std::nullopt};
+const Preset kBridgePreset{std::nullopt, std::nullopt, engine::Vector3(0.0f), 1.0f, 3.0f};
+}  // namespace
+
+void CameraSmoothFollowWithRotation::Follow(engine::Transform* anchor, const FollowPreset& preset) {
+  target = anchor;
+  distance = preset.distance.value_or(distance);
+  height = preset.height.value_or(height);
+  rotationOffSet = preset.offset.value_or(rotationOffSet);
+  rotationDamping = preset.rotationDamping.value_or(rotationDamping);
+  heightDamping = preset.heightDamping.value_or(heightDamping);
+}
+
 void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
   switch (GlobalVariables::mCameraMode) {
     case e_CAMERA_MODE::FreeHandView:
-      target = _tFreeHandView;
-      distance = 10.0f;
-      height = 3.5f;
-      rotationOffSet = {0.0f, 10.0f, 0.0f};
-      rotationDamping = 3.0f;
-      heightDamping = 2.0f;
+      Follow(_tFreeHandView.get(), kFreeHandPreset);
       break;
     case e_CAMERA_MODE::DriverView:
-      ApplyDriverViewPreset();
+      FollowDriverView();
       break;
     case e_CAMERA_MODE::StationView: {
       const bool left = !GamePlayManager::Instance || GamePlayManager::Instance->mb_IsStationLeftSide;
-      target = FindAnchor(left ? "StationViewLeft" : "StationViewRight");
-      distance = 10.0f;
-      height = 5.0f;
+      Follow(FindAnchor(left ? "StationViewLeft" : "StationViewRight"), kStationPreset);
       break;
     }
-    case e_CAMERA_MODE::CrashView:
-      if (engine::Object* failed = engine::Object::Find("LevelFailedCameraView")) {
-        _tLevelFailedView = &failed->transform();
-        target = _tLevelFailedView;
-      } else {
-        target = _tFreeHandView;
-      }
-      distance = 5.0f;
-      height = 5.0f;
-      rotationOffSet = engine::Vector3(0.0f);
-      rotationDamping = 1.0f;
-      heightDamping = 2.0f;
+    case e_CAMERA_MODE::CrashView: {
+      engine::Object* failed = engine::Object::Find("LevelFailedCameraView");
+      if (failed) _tLevelFailedView = &failed->transform();
+      Follow(failed ? &failed->transform() : _tFreeHandView.get(), kCrashPreset);
       break;
+    }
     case e_CAMERA_MODE::TrainFullView:
-      target = _tTrainFullView;
-      rotationOffSet = engine::Vector3(0.0f);
+      Follow(_tTrainFullView.get(), kTrainFullPreset);
       break;
     default:
       break;
@@ -145,36 +157,26 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
 void CameraSmoothFollowWithRotation::SetCameraToStatic(engine::Transform* /*targetTransform*/,
                                                        e_CAMERA_MODE cameraMode) {
   GlobalVariables::mCameraMode = cameraMode;
-  engine::Ref<engine::Transform> anchor;
   switch (cameraMode) {
     case e_CAMERA_MODE::DriverView:
-      ApplyDriverViewPreset();
-      return;
+      FollowDriverView();
+      break;
     case e_CAMERA_MODE::BridgeView_1:
-      anchor = _tBridgeView1;
+      Follow(_tBridgeView1.get(), kBridgePreset);
       break;
     case e_CAMERA_MODE::BridgeView_2:
-      anchor = _tBridgeView2;
+      Follow(_tBridgeView2.get(), kBridgePreset);
       break;
     case e_CAMERA_MODE::BridgeView_3:
-      anchor = _tBridgeView3;
+      Follow(_tBridgeView3.get(), kBridgePreset);
       break;
     default:
-      return;
+      break;
   }
-  target = anchor;
-  rotationOffSet.y = 0.0f;
-  rotationDamping = 1.0f;
-  heightDamping = 3.0f;
 }
 
-void CameraSmoothFollowWithRotation::ApplyDriverViewPreset() {
-  target = _tDriverView;
-  distance = 1.0f;
-  height = 0.0f;
-  rotationOffSet = engine::Vector3(0.0f);
-  rotationDamping = 100.0f;
-  heightDamping = 100.0f;
+void CameraSmoothFollowWithRotation::FollowDriverView() {
+  Follow(_tDriverView.get(), kDriverPreset);
   SnapToTarget();
 }
 

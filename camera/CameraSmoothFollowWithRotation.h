@@ -59,9 +59,12 @@ class CameraSmoothFollowWithRotation : public engine::Component {
   // Switches to a trackside mode; the transform is not used, the mode's own anchor is.
   void SetCameraToStatic(engine::Transform* targetTransform, e_CAMERA_MODE cameraMode);
 
+  struct FollowPreset;
+
  private:
   void FindViewAnchors();
-  void ApplyDriverViewPreset();
+  void Follow(engine::Transform* anchor, const FollowPreset& preset);
+  void FollowDriverView();
   void StepFlyBy(float dt);
   void UpdateFirstTouch();
   void OnFreeHandModeTouch();
