@@ -4,6 +4,7 @@
 #include <engine/System.h>
 #include <engine/Time.h>
 #include <engine/World.h>
+#include <engine/render/Runner.h>
 
 #include "Probe.h"
 
@@ -104,6 +105,21 @@ TEST_F(TimeTest, SystemsSeeEveryStepAfterTheComponents) {
   EXPECT_EQ(journal, (Journal{"body.Awake", "body.OnEnable", "|", "system.BeginFrame", "body.Start",
                               "body.FixedUpdate", "system.FixedStep 0.020000", "body.Update", "system.AfterUpdate",
                               "body.LateUpdate", "system.EndFrame"}));
+}
+
+TEST_F(TimeTest, HeadlessRunOfSomeSecondsEndsEvenWhenTheGameStopsTime) {
+  engine::Runner::Options options;
+  options.headless = true;
+  options.seconds = 0.5;
+  engine::Runner runner(options);
+  runner.Start(world());
+  Probe& pauser = AddProbe(Object::Create("Pauser"), "pauser");
+  pauser.hook = [](std::string_view e) {
+    if (e == "Start") Time::setTimeScale(0.0f);
+  };
+  runner.Run(world());
+  EXPECT_EQ(Time::frameCount(), 30);
+  EXPECT_LT(Time::time(), 0.02) << "only the first frame ran before time stopped";
 }
 
 }  // namespace

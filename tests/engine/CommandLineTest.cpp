@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "support/WorldFixture.h"
+
+namespace engine_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+  std::vector<std::string> errLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  }
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the game executable with a home folder of its own, so nothing reaches the user's data.
+class CommandLineTest : public testing::Test {
+ protected:
+  RunResult Run(const std::string& args) {
+    const fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
+    const std::string cmd = "HOME='" + dir.file("home") + "' XDG_DATA_HOME='" + dir.file("home/share") + "' '" +
+                            RAILRUN_BINARY + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(cmd.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+  }
+  std::string DataDir() const { return dir.file("data"); }
+
+  testing_support::TempDir dir;
+};
+
+TEST_F(CommandLineTest, HelpListsEveryOption) {
+  const RunResult r = Run("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* option : {"--headless", "--data-dir", "--scene", "--frames", "--seconds", "--log", "--help"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  EXPECT_FALSE(fs::exists(dir.file("home"))) << "no data folder is made";
+}
+
+TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
+  struct Case {
+    const char* args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--bogus", "--bogus"},
+      {"--headless --frames", "--frames"},
+      {"--frames many", "many"},
+      {"--frames -3", "-3"},
+      {"--seconds soon", "soon"},
+      {"--scene NoSuchScene --headless", "NoSuchScene"},
+      {"extra", "extra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult r = Run(std::string(c.args) + " --data-dir '" + DataDir() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  EXPECT_FALSE(fs::exists(DataDir() + "/settings.db")) << "a bad command line starts nothing";
+}
+
+TEST_F(CommandLineTest, HeadlessRunPrintsOneJsonSummary) {
+  const RunResult r = Run("--headless --frames 5 --data-dir '" + DataDir() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  const auto summary = nlohmann::json::parse(r.out);
+  EXPECT_FALSE(summary.at("scene").get<std::string>().empty()) << "the first scene opens";
+  EXPECT_EQ(summary.at("frames"), 5);
+  EXPECT_NEAR(summary.at("simTime").get<double>(), 5.0 / 60.0, 1e-4);
+  EXPECT_TRUE(fs::exists(DataDir() + "/settings.db")) << "the settings store lives in the data folder";
+  EXPECT_FALSE(fs::exists(dir.file("home"))) << "the user's folder is left alone";
+}
+
+TEST_F(CommandLineTest, SceneAndSecondsChooseWhereToStartAndWhenToStop) {
+  const RunResult first = Run("--headless --frames 1 --data-dir '" + DataDir() + "'");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const std::string scene = nlohmann::json::parse(first.out).at("scene");
+  const RunResult r = Run("--headless --seconds 0.5 --scene '" + scene + "' --data-dir '" + DataDir() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary.at("frames"), 30);
+  EXPECT_NEAR(summary.at("simTime").get<double>(), 0.5, 1e-4);
+  EXPECT_EQ(summary.at("scene"), scene);
+}
+
+TEST_F(CommandLineTest, LogFileReceivesTheLog) {
+  const std::string logFile = dir.file("run.log");
+  const RunResult r = Run("--headless --frames 2 --log '" + logFile + "' --data-dir '" + DataDir() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string log = Slurp(logFile);
+  EXPECT_NE(log.find("Rail Run"), std::string::npos) << log;
+  EXPECT_NE(r.err.find("Rail Run"), std::string::npos) << "the log also goes to stderr";
+
+  const RunResult bad = Run("--headless --frames 1 --log '" + dir.file("no/such/dir/run.log") + "'");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.errLines().size(), 1u) << bad.err;
+}
+
+TEST_F(CommandLineTest, UnusableDataFolderRunsWithSettingsInMemory) {
+  { std::ofstream(DataDir()) << "a file, not a folder"; }
+  const RunResult r = Run("--headless --frames 1 --data-dir '" + DataDir() + "'");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.err.find("cannot be opened"), std::string::npos) << r.err;
+  EXPECT_EQ(Slurp(DataDir()), "a file, not a folder");
+  EXPECT_EQ(nlohmann::json::parse(r.out).at("frames"), 1);
+}
+
+}  // namespace
+}  // namespace engine_tests
