@@ -51,6 +51,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         return false;
       }
       seconds = s;
+    } else if (a == "--level" || a == "--train") {
+      int n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 1) {
+        error = a + " needs a number from 1, not '" + v + "'";
+        return false;
+      }
+      (a == "--level" ? level : train) = n;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return false;
@@ -64,6 +72,8 @@ std::string CommandLine::Usage() {
          "  --headless        no window and no audio; frames run back to back at 1/60 s\n"
          "  --data-dir DIR    keep saved data in DIR instead of the per-user folder\n"
          "  --scene NAME      start in scene NAME instead of the first scene\n"
+         "  --level N         play level N in a theme scene (1-50)\n"
+         "  --train N         drive train N (1-10)\n"
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds of simulated time\n"
          "  --log FILE        also write the log to FILE\n"

@@ -13,6 +13,8 @@ struct CommandLine {
   std::string screenshot;
   std::optional<long long> frames;
   std::optional<double> seconds;
+  std::optional<int> level;  // 1-based level and train numbers for a theme scene
+  std::optional<int> train;
 
   // Parses argv; on a bad option returns false and sets error to a one-line message.
   bool Parse(const std::vector<std::string>& args, std::string& error);

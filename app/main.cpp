@@ -11,6 +11,9 @@
 #include <engine/render/Runner.h>
 
 #include "CommandLine.h"
+#include "core/GlobalVariables.h"
+#include "level/GamePlayManager.h"
+#include "level/ThemeScene.h"
 #include "ShowcaseScene.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +29,17 @@ int main(int argc, char** argv) {
   }
 
   RegisterShowcaseScene();
+  ThemeScene::RegisterAll();
+  if (options.level && *options.level > GlobalVariables::iTotalLevels) {
+    std::fprintf(stderr, "railrun: there is no level %d\n", *options.level);
+    return 2;
+  }
+  if (options.train && *options.train > GlobalVariables::iTotalTrainsAvalaiable) {
+    std::fprintf(stderr, "railrun: there is no train %d\n", *options.train);
+    return 2;
+  }
+  if (options.level) GlobalVariables::iCurrentLevel = *options.level;
+  if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
   int startScene = 0;
   if (!options.scene.empty()) {
     startScene = engine::SceneManager::BuildIndexOf(options.scene);
@@ -62,7 +76,12 @@ int main(int argc, char** argv) {
   if (options.headless) {
     nlohmann::json summary = {{"scene", world.activeScene().name},
                               {"frames", world.frameCount()},
-                              {"simTime", world.unscaledTime()}};
+                              {"simTime", world.unscaledTime()},
+                              {"state", ToString(GlobalVariables::mGameState)},
+                              {"cameraMode", ToString(GlobalVariables::mCameraMode)}};
+    const GamePlayManager* run = GamePlayManager::Instance.get();
+    summary["speed"] = run ? run->TrainSpeed() : 0.0f;
+    summary["xp"] = run ? run->mi_XPPoint : 0;
     std::cout << summary.dump() << std::endl;
   }
   return 0;

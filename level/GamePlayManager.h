@@ -134,6 +134,9 @@ class GamePlayManager : public engine::Component, public ButtonClickHandler {
   void OnLevelFailed();
   void calculateStarsCountInUpdate();
 
+  // The train's speed value, 0 without a train.
+  float TrainSpeed() const;
+
   // Button names from the click dispatch.
   void OnButtonClick(const std::string& name) override;
   void OnPauseClick();
@@ -164,6 +167,5 @@ class GamePlayManager : public engine::Component, public ButtonClickHandler {
   static void ShowPopUp(ButtonAnims* popup);
   static void HidePopUp(ButtonAnims* popup);
   void SetStarImages(int stars, engine::Image* a, engine::Image* b, engine::Image* c) const;
-  float TrainSpeed() const;
   int SpeedLimit() const;
 };
