@@ -7,8 +7,11 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Canvas);
 
-// Graphics cache the canvas above them; a canvas coming or going changes that.
-void Canvas::Awake() { RectTransform::InvalidateLayout(); }
+void Canvas::Awake() {
+  // Graphics cache the canvas above them; a canvas coming or going changes that.
+  RectTransform::InvalidateLayout();
+  if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->IsRootCanvas()) rt->CoverScreen();
+}
 void Canvas::OnDestroy() { RectTransform::InvalidateLayout(); }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace engine {
@@ -22,7 +26,25 @@ void RectTransform::Reflect(FieldVisitor& v) {
   // (scene documents list parents before children), other visitors leave it where it is.
   Vector2 anchored = anchoredPosition();
   Field(v, "anchoredPosition", anchored);
-  setAnchoredPosition(anchored);
+  if (IsRootCanvas()) CoverScreen();
+  else setAnchoredPosition(anchored);
+}
+
+bool RectTransform::IsRootCanvas() const {
+  const Transform* parent = transform().parent();
+  return GetComponent<Canvas>() && !(parent && parent->gameObject().GetComponent<RectTransform>());
+}
+
+// Children were laid out against the screen already, so they stay where they are.
+void RectTransform::CoverScreen() {
+  anchorMin_ = Vector2(0.0f, 0.0f);
+  anchorMax_ = Vector2(1.0f, 1.0f);
+  sizeDelta_ = Vector2(0.0f, 0.0f);
+  InvalidateLayout();
+  std::vector<std::pair<Transform*, Vector3>> children;
+  for (Transform* child : transform().children()) children.emplace_back(child, child->position());
+  setAnchoredPosition(Vector2(0.0f, 0.0f));
+  for (auto& [child, position] : children) child->setPosition(position);
 }
 
 uint64_t RectTransform::LayoutEpoch() { return gLayoutEpoch; }
@@ -45,7 +67,7 @@ const RectTransform* RectTransform::ParentRect() const {
 
 RectTransform::Layout RectTransform::ComputeLayout(const ScreenParams& screen) const {
   Rect parent{0.0f, 0.0f, screen.width, screen.height};
-  if (const RectTransform* p = ParentRect()) parent = p->RectFor(screen);
+  if (const RectTransform* p = ParentRect(); p && !p->IsRootCanvas()) parent = p->RectFor(screen);
   const Vector2 origin(parent.x, parent.y);
   const Vector2 span(parent.width, parent.height);
   const Vector2 lo = origin + anchorMin_ * span;

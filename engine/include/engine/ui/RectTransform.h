@@ -12,7 +12,7 @@ namespace engine {
 // position IS the element's pivot in screen pixels (z is kept for depth), so moving or
 // tweening the transform moves the element, and anchoredPosition is read back from the
 // transform. The rectangle is laid out inside the parent object's RectTransform, or inside
-// the screen when the parent has none. Parents of UI elements are expected to keep
+// the screen when the parent has none or is a root canvas. Parents of UI elements are expected to keep
 // scale 1 and no rotation while their children are laid out.
 // An element loaded from a scene is placed at its authored anchored position as it loads
 // (before anything wakes); one made in code stays where its transform is.
@@ -37,6 +37,11 @@ class RectTransform : public Component {
   void setAnchoredPosition(Vector2 p);
   // x and y as setAnchoredPosition, z as the local z.
   void setAnchoredPosition3D(const Vector3& p);
+
+  // A root canvas (a Canvas with no RectTransform above) covers the screen: its children
+  // are laid out against the screen, and it centres itself when it wakes or loads.
+  bool IsRootCanvas() const;
+  void CoverScreen();
 
   // The element's rectangle on the screen in pixels. The transform's scale is not applied
   // (scaling is a visual effect: a button popped small still takes touches at full size).
