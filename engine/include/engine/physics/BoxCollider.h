@@ -7,10 +7,10 @@ class BoxCollider : public Collider {
   ENGINE_COMPONENT(BoxCollider)
  public:
   Vector3 center() const { return center_; }
-  void setCenter(const Vector3& c);
+  void setCenter(const Vector3& c) { SetShapeValue(center_, c); }
   // Full extents in local units.
   Vector3 size() const { return size_; }
-  void setSize(const Vector3& s);
+  void setSize(const Vector3& s) { SetShapeValue(size_, s); }
 
   ColliderShape shape() const override;
   void Reflect(FieldVisitor& v) override;

@@ -60,6 +60,11 @@ class Collider : public Component {
  protected:
   // Subclasses call this when their geometry changes.
   void ShapeChanged();
+  template <class T>
+  void SetShapeValue(T& member, const T& value) {
+    member = value;
+    ShapeChanged();
+  }
   void ReflectCommon(FieldVisitor& v);
 
  private:

@@ -8,14 +8,14 @@ class CylinderCollider : public Collider {
   ENGINE_COMPONENT(CylinderCollider)
  public:
   Vector3 center() const { return center_; }
-  void setCenter(const Vector3& c);
+  void setCenter(const Vector3& c) { SetShapeValue(center_, c); }
   float radius() const { return radius_; }
-  void setRadius(float r);
+  void setRadius(float r) { SetShapeValue(radius_, r); }
   float height() const { return height_; }
-  void setHeight(float h);
+  void setHeight(float h) { SetShapeValue(height_, h); }
   // 0 x, 1 y, 2 z.
   int direction() const { return direction_; }
-  void setDirection(int axis);
+  void setDirection(int axis) { SetShapeValue(direction_, axis < 0 || axis > 2 ? 1 : axis); }
 
   ColliderShape shape() const override;
   void Reflect(FieldVisitor& v) override;

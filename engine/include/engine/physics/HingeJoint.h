@@ -23,15 +23,15 @@ class HingeJoint : public Joint {
   ENGINE_COMPONENT(HingeJoint)
  public:
   Vector3 axis() const { return axis_; }
-  void setAxis(const Vector3& a);
+  void setAxis(const Vector3& a) { Set(axis_, a); }
   bool useLimits() const { return useLimits_; }
-  void setUseLimits(bool use);
+  void setUseLimits(bool use) { Set(useLimits_, use); }
   JointLimits limits() const { return limits_; }
-  void setLimits(const JointLimits& l);
+  void setLimits(const JointLimits& l) { Set(limits_, l); }
   bool useMotor() const { return useMotor_; }
-  void setUseMotor(bool use);
+  void setUseMotor(bool use) { Set(useMotor_, use); }
   JointMotor motor() const { return motor_; }
-  void setMotor(const JointMotor& m);
+  void setMotor(const JointMotor& m) { Set(motor_, m); }
 
   // Current angle in degrees from the pose at which the joint was made.
   float angle() const;

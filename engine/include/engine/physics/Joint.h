@@ -42,6 +42,11 @@ class Joint : public Component {
   void ReflectCommon(FieldVisitor& v);
   // Subclasses call this when a setting changes; the joint is rebuilt before the next step.
   void SettingsChanged();
+  template <class T>
+  void Set(T& member, const T& value) {
+    member = value;
+    SettingsChanged();
+  }
 
  private:
   friend class PhysicsSystem;

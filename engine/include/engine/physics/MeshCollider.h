@@ -13,9 +13,9 @@ class MeshCollider : public Collider {
   ENGINE_COMPONENT(MeshCollider)
  public:
   const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
-  void setSharedMesh(std::shared_ptr<Mesh> mesh);
+  void setSharedMesh(std::shared_ptr<Mesh> mesh) { SetShapeValue(mesh_, mesh); }
   bool convex() const { return convex_; }
-  void setConvex(bool convex);
+  void setConvex(bool convex) { SetShapeValue(convex_, convex); }
 
   ColliderShape shape() const override;
   void Reflect(FieldVisitor& v) override;

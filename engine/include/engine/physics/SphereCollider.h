@@ -7,9 +7,9 @@ class SphereCollider : public Collider {
   ENGINE_COMPONENT(SphereCollider)
  public:
   Vector3 center() const { return center_; }
-  void setCenter(const Vector3& c);
+  void setCenter(const Vector3& c) { SetShapeValue(center_, c); }
   float radius() const { return radius_; }
-  void setRadius(float r);
+  void setRadius(float r) { SetShapeValue(radius_, r); }
 
   ColliderShape shape() const override;
   void Reflect(FieldVisitor& v) override;

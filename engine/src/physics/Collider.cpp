@@ -1,0 +1,59 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "physics/PhysicsState.h"
+
+namespace engine {
+
+Collider::Collider() = default;
+
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger_(other.isTrigger_), friction_(other.friction_), bounciness_(other.bounciness_) {}
+
+Collider::~Collider() {
+  if (system_) system_->Forget(*this);
+}
+
+void Collider::setIsTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  ShapeChanged();
+}
+
+void Collider::setFriction(float friction) {
+  friction_ = friction;
+  ShapeChanged();
+}
+
+void Collider::setBounciness(float bounciness) {
+  bounciness_ = bounciness;
+  ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (state_) return state_->body ? state_->body->owner : nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+  return nullptr;
+}
+
+void Collider::OnEnable() { PhysicsSystem::Of(World::Current()).Add(*this); }
+
+void Collider::OnDisable() {
+  if (system_) system_->Remove(*this);
+}
+
+void Collider::ShapeChanged() {
+  if (system_) system_->MarkDirty(*this);
+}
+
+void Collider::ReflectCommon(FieldVisitor& v) {
+  Field(v, "isTrigger", isTrigger_);
+  Field(v, "friction", friction_);
+  Field(v, "bounciness", bounciness_);
+}
+
+}  // namespace engine
