@@ -85,4 +85,36 @@ TEST_F(CameraViewsTest, TracksideViewHoldsTheButtonUntilItsExit) {
   EXPECT_EQ(Target(), &Anchor("DriverView"));
 }
 
+TEST_F(CameraViewsTest, LongViewTakesOverFromTheRigAndLeavesTwice) {
+  StartPlaying();
+  manager->OnChangeCameraButtonClick();  // driver view, tag 1
+  manager->OnStaticCameraEntry(nullptr, e_CAMERA_MODE::smoothfollow2);
+  EXPECT_FALSE(rig->enabled());
+  EXPECT_EQ(follow->Islongview, 2);
+  manager->OnChangeCameraButtonClick();
+  EXPECT_EQ(manager->iCameraCurrentView, 1) << "the button waits for the exit";
+
+  manager->OnStaticCameraExit();
+  EXPECT_TRUE(rig->enabled());
+  EXPECT_FALSE(manager->isStaticCamera);
+  EXPECT_EQ(follow->Islongview, 4) << "eases back under view 4 first";
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::DriverView);
+  Frames(45, kStep);
+  EXPECT_EQ(follow->Islongview, 4);
+  Frames(10, kStep);
+  EXPECT_EQ(follow->Islongview, 0);
+  EXPECT_TRUE(rig->enabled());
+  EXPECT_EQ(manager->iCameraCurrentView, 1);
+}
+
+TEST_F(CameraViewsTest, LeavingLongViewFourEndsAtOnce) {
+  StartPlaying();
+  manager->OnStaticCameraEntry(nullptr, e_CAMERA_MODE::smoothfollow4);
+  EXPECT_EQ(follow->Islongview, 4);
+  manager->OnStaticCameraExit();
+  EXPECT_EQ(follow->Islongview, 0);
+  EXPECT_FALSE(manager->IsInvoking("OnStaticCameraExit"));
+  EXPECT_TRUE(rig->enabled());
+}
+
 }  // namespace
