@@ -69,6 +69,15 @@ TEST_F(RigTest, FlyByWithOneViewLastsOneSecond) {
   EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
 }
 
+TEST_F(RigTest, FlyByWithoutAViewCountStillHandsOver) {
+  testing_support::LogCapture log;
+  BuildScene(0);
+  RunFlyBy();
+  EXPECT_TRUE(log.Contains("totalInitalViews"));
+  EXPECT_EQ(flyBySteps, 50);
+  EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
+}
+
 TEST_F(RigTest, FlyByDoesNotRunPastItsLastViewWhileTheStateLags) {
   BuildScene(2);
   RunFlyBy();
