@@ -49,6 +49,8 @@ class Recorder final : public engine::FieldVisitor {
   size_t listSize = 0;  // size to give every list
   engine::Component* componentTarget = nullptr;
   bool lastSetAccepted = false;
+  const Object* findOnObject = nullptr;  // when set, component fields look up their type on it
+  engine::Component* found = nullptr;
 
   void Visit(std::string_view n, bool& v) override { Note(n, "bool"), v = true; }
   void Visit(std::string_view n, int& v) override { Note(n, "int"), v = 42; }
@@ -62,6 +64,10 @@ class Recorder final : public engine::FieldVisitor {
   void Visit(std::string_view n, Ref<engine::Transform>&) override { Note(n, "transform"); }
   void Visit(std::string_view n, engine::ComponentRefAccess& r) override {
     Note(n, "component");
+    if (findOnObject) {
+      found = r.findOn(*findOnObject);
+      return;
+    }
     lastSetAccepted = r.set(componentTarget);
   }
   void Visit(std::string_view n, engine::ResourceAccess&) override { Note(n, "resource"); }
@@ -118,29 +124,9 @@ TEST_F(ReflectTest, ComponentReferencesAcceptOnlyTheirType) {
   EXPECT_FALSE(s.probe);
 
   // findOn gives the first live component of the field's type on an object.
-  struct Finder final : engine::FieldVisitor {
-    const Object* on = nullptr;
-    engine::Component* found = nullptr;
-    void Visit(std::string_view, bool&) override {}
-    void Visit(std::string_view, int&) override {}
-    void Visit(std::string_view, float&) override {}
-    void Visit(std::string_view, std::string&) override {}
-    void Visit(std::string_view, engine::Vector2&) override {}
-    void Visit(std::string_view, engine::Vector3&) override {}
-    void Visit(std::string_view, engine::Vector4&) override {}
-    void Visit(std::string_view, engine::Quaternion&) override {}
-    void Visit(std::string_view, Ref<Object>&) override {}
-    void Visit(std::string_view, Ref<engine::Transform>&) override {}
-    void Visit(std::string_view, engine::ComponentRefAccess& r) override { found = r.findOn(*on); }
-    void Visit(std::string_view, engine::ResourceAccess&) override {}
-    size_t BeginList(std::string_view, size_t) override { return 0; }
-    void EndList() override {}
-    void BeginRecord(std::string_view) override {}
-    void EndRecord() override {}
-  } finder;
-  finder.on = &obj;
-  s.Reflect(finder);
-  EXPECT_EQ(finder.found, &probe);
+  r.findOnObject = &obj;
+  s.Reflect(r);
+  EXPECT_EQ(r.found, &probe);
 }
 
 TEST_F(ReflectTest, RegistryCreatesComponentsByTypeNameAndDispatchCallsOperations) {

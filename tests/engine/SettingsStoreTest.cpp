@@ -118,28 +118,22 @@ TEST_F(SettingsStoreTest, WritesReplaceTypeAndDeletesRemove) {
   EXPECT_EQ(store.GetInt("after"), 1);
 }
 
-TEST_F(SettingsStoreTest, ValuesAreCommittedAtOnceWithTheirSQLiteTypes) {
-  SettingsStore writer(file);
-  writer.SetInt("level", 12);
-  writer.SetString("name", "Steam");
-  // Another connection sees each write as soon as the call returns.
-  SettingsStore reader(file);
-  EXPECT_EQ(reader.GetInt("level"), 12);
-  writer.SetInt("level", 13);
-  EXPECT_EQ(reader.GetInt("level"), 13);
+TEST_F(SettingsStoreTest, ValuesAreCommittedAtOnceWithTheirSQLiteTypesAndSurviveReopening) {
+  {
+    SettingsStore writer(file);
+    writer.SetInt("level", 12);
+    writer.SetString("name", "Steam");
+    // Another connection sees each write as soon as the call returns.
+    SettingsStore reader(file);
+    EXPECT_EQ(reader.GetInt("level"), 12);
+    writer.SetInt("level", 13);
+    EXPECT_EQ(reader.GetInt("level"), 13);
+  }
   EXPECT_EQ(StoredType(file, "level"), "integer");
   EXPECT_EQ(StoredType(file, "name"), "text");
-}
-
-TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
-  {
-    SettingsStore store(file);
-    store.SetInt("stars", 3);
-    store.SetString("trains", "1100000000");
-  }
   SettingsStore again(file);
-  EXPECT_EQ(again.GetInt("stars"), 3);
-  EXPECT_EQ(again.GetString("trains"), "1100000000");
+  EXPECT_EQ(again.GetInt("level"), 13);
+  EXPECT_EQ(again.GetString("name"), "Steam");
 }
 
 TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideLoggedAndReplaced) {
