@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ColliderPressHandler.h"
 #include "engine/ui/Canvas.h"
@@ -94,9 +95,16 @@ Object* HandlerObject(Object& obj) {
 }  // namespace
 
 void UISystem::PressColliderAt(Vector2 position) {
+  // Only a world that already has physics can have colliders; asking Physics here would
+  // add a system while the world is walking its systems.
+  World* world = World::CurrentOrNull();
+  PhysicsSystem* physics = world ? world->GetSystem<PhysicsSystem>() : nullptr;
   const Camera* camera = Camera::main();
   RaycastHit hit;
-  if (!camera || !Physics::Raycast(camera->ScreenPointToRay(position), hit) || !hit.transform()) return;
+  if (!physics || !camera ||
+      !physics->Raycast(camera->ScreenPointToRay(position), 1e30f, hit, Physics::kDefaultRaycastLayers, true) ||
+      !hit.transform())
+    return;
   std::vector<std::pair<Ref<Component>, ColliderPressHandler*>> handlers;
   for (const auto& c : hit.transform()->gameObject().components())
     if (auto* h = dynamic_cast<ColliderPressHandler*>(c.get())) handlers.emplace_back(Ref<Component>(c.get()), h);
