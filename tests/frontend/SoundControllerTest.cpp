@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
+#include <engine/Application.h>
 #include <engine/Object.h>
+#include <engine/Resource.h>
 #include <engine/SettingsStore.h>
 #include <engine/audio/AudioListener.h>
 #include <engine/ui/Image.h>
@@ -192,6 +195,19 @@ TEST_F(SoundControllerTest, SoundIconTurnsTheSoundOnWhateverTheSetting) {
   EXPECT_FALSE(StaticVariables::tilting);
   EXPECT_EQ(changer._target->material->mainTexture, changer._soundON);
   EXPECT_EQ(log.Count("TiltFalse"), 1u);
+}
+
+TEST_F(SoundControllerTest, ShippedSoundsLoadAsClips) {
+  const std::string oldContent = engine::Application::contentPath();
+  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  for (const char* name : {"ButtonClick", "ButtonClick2", "Horn", "Brake", "TrainIdle", "TrainSlow", "TrainFast",
+                           "TrainCrowd", "LevelComplete", "LevelFailed", "BackgroundMusic"}) {
+    SCOPED_TRACE(name);
+    const auto clip = engine::Resources::Load<engine::AudioClip>(std::string("sounds/") + name + ".wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->length(), 0.05f);
+  }
+  engine::Application::setContentPath(oldContent);
 }
 
 }  // namespace
