@@ -28,6 +28,11 @@
 #include "level/LevelEnabler.h"
 #include "level/LevelServices.h"
 #include "train/TrackChangeHandler.h"
+// The train's drive joins the build with the train; until then there is no train to read.
+#if __has_include("train/TrainMovementScript.h")
+#include "train/TrainMovementScript.h"
+#define RAILRUN_TRAIN_DRIVE 1
+#endif
 
 ENGINE_REGISTER_COMPONENT(GamePlayManager);
 
@@ -299,9 +304,28 @@ void GamePlayManager::OnStaticCameraExit() {
 
 // ---- driving controls and read-outs ------------------------------------------------
 
+#ifdef RAILRUN_TRAIN_DRIVE
+namespace {
+TrainMovementScript* Drive() { return TrainMovementScript::Instance ? &*TrainMovementScript::Instance : nullptr; }
+}  // namespace
+float GamePlayManager::TrainSpeed() const { return Drive() ? Drive()->m_fTrainSpeed : 0.0f; }
+int GamePlayManager::SpeedLimit() const { return Drive() ? Drive()->m_iSpeedLimiterValue : 0; }
+void GamePlayManager::OnAccelSliderClick() {
+  if (Drive()) Drive()->UnfreezeeTrain();
+}
+void GamePlayManager::SetTrainLights(bool on) {
+  if (Drive()) Drive()->SetLights(on);
+}
+void GamePlayManager::CloseTrainDoors() {
+  if (Drive()) Drive()->CloseDoor();
+}
+#else
 float GamePlayManager::TrainSpeed() const { return 0.0f; }
-
 int GamePlayManager::SpeedLimit() const { return 0; }
+void GamePlayManager::OnAccelSliderClick() {}
+void GamePlayManager::SetTrainLights(bool) {}
+void GamePlayManager::CloseTrainDoors() {}
+#endif
 
 void GamePlayManager::Update() {
   UpdatedSpeed();
@@ -370,8 +394,6 @@ void GamePlayManager::OnDirectionChangeSlider() {
   engine::Transform& sw = PathChanger_obj->transform();
   if (sw.childCount() > 0) sw.GetChild(0)->gameObject().SetActive(false);
 }
-
-void GamePlayManager::OnAccelSliderClick() {}
 
 void GamePlayManager::OnDirectionChnageSliderClick() { OnDirectionChangeSlider(); }
 
@@ -473,6 +495,7 @@ void GamePlayManager::CheckForLevelComplete() {
     OnLevelCompleted();
     return;
   }
+  CloseTrainDoors();
   if (auto* trigger = At(_StationTrigger, _iStationNo)) trigger->setEnabled(false);
   if (auto* blocker = At(_StationRoadBlocker, _iStationNo)) blocker->SetActive(false);
   ++_iStationNo;
@@ -627,6 +650,7 @@ void GamePlayManager::OnButtonClick(const std::string& name) {
       } else if (name == "Light" && !IsInstructionAvlaiable) {
         isLightsOn = !isLightsOn;
         click();
+        SetTrainLights(isLightsOn);
       }
       break;
     case eGAME_STATE::Pause:

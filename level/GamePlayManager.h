@@ -168,4 +168,6 @@ class GamePlayManager : public engine::Component, public ButtonClickHandler {
   static void HidePopUp(ButtonAnims* popup);
   void SetStarImages(int stars, engine::Image* a, engine::Image* b, engine::Image* c) const;
   int SpeedLimit() const;
+  void SetTrainLights(bool on);
+  void CloseTrainDoors();
 };

@@ -3,6 +3,7 @@
 #include <engine/ComponentRegistry.h>
 
 #include "core/GlobalVariables.h"
+#include "level/GamePlayManager.h"
 
 ENGINE_REGISTER_COMPONENT(LevelEnabler);
 
@@ -21,4 +22,6 @@ void LevelEnabler::Awake() {
 
 void LevelEnabler::Start() { GlobalVariables::mCurrentScene = eCURRENT_SCENE::GamePlay; }
 
-void LevelEnabler::AccelClick() {}
+void LevelEnabler::AccelClick() {
+  if (GamePlayManager* gm = GamePlayManager::Instance.get()) gm->OnAccelSliderClick();
+}
