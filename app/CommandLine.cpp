@@ -35,6 +35,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       if (!value(logFile)) return false;
     } else if (a == "--screenshot") {
       if (!value(screenshot)) return false;
+    } else if (a == "--input") {
+      if (!value(inputScript)) return false;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -78,5 +80,6 @@ std::string CommandLine::Usage() {
          "  --seconds S       stop after S seconds of simulated time\n"
          "  --log FILE        also write the log to FILE\n"
          "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"
+         "  --input FILE      replay the timed touches and keys of FILE (see docs/input-script.md)\n"
          "  --help            show this text\n";
 }

@@ -11,6 +11,7 @@ struct CommandLine {
   std::string scene;
   std::string logFile;
   std::string screenshot;
+  std::string inputScript;  // timed input events to replay (docs/input-script.md)
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::optional<int> level;  // 1-based level and train numbers for a theme scene

@@ -8,6 +8,8 @@
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
+#include <engine/input/InputSystem.h>
+#include <engine/input/ScriptedInputSource.h>
 #include <engine/render/Runner.h>
 
 #include "CommandLine.h"
@@ -61,6 +63,12 @@ int main(int argc, char** argv) {
                     dataPath);
   engine::Settings::Open(dataPath + "/settings.db");
 
+  std::unique_ptr<engine::ScriptedInputSource> script;
+  if (!options.inputScript.empty() && !engine::ScriptedInputSource::LoadFile(options.inputScript, script)) {
+    std::fprintf(stderr, "railrun: cannot read the input script '%s'\n", options.inputScript.c_str());
+    return 2;
+  }
+
   engine::Runner::Options run;
   run.headless = options.headless;
   run.frames = options.frames;
@@ -69,6 +77,7 @@ int main(int argc, char** argv) {
   engine::Runner runner(run);
   engine::World world;
   runner.Start(world);
+  if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
   world.LoadSceneNow(startScene);
   runner.Run(world);
   world.Quit();
