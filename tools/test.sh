@@ -5,11 +5,11 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILRUN_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILRUN_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 
-# The same sources must also build warning-free with clang.
-cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILRUN_WERROR=ON \
+# The same sources must also build warning-free with clang (unoptimised: only the warnings matter).
+cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DRAILRUN_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++-14 -DRAILRUN_TESTS=OFF >/dev/null
 cmake --build build-clang -j"$jobs"
 
