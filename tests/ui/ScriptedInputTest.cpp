@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include <engine/input/Input.h>
 #include <engine/input/ScriptedInputSource.h>
@@ -117,6 +121,20 @@ TEST_F(ScriptedInputTest, TapOnANamedButtonReachesTheController) {
   Frames(40);
   EXPECT_EQ(controller.clicks, (std::vector<std::string>{"Play", "BackKeyButton", "Back"}));
   EXPECT_TRUE(log.Contains(path + ":2: no active UI element named 'Nowhere' to tap"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputOptionTest, UnreadableScriptStopsTheProgram) {
+  testing_support::TempDir dir;
+  std::ostringstream command;
+  command << RAILRUN_BINARY << " --headless --frames 1 --data-dir " << dir.path().string() << " --input "
+          << dir.file("missing.input") << " > " << dir.file("out.txt") << " 2>&1";
+  const int status = std::system(command.str().c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
 }  // namespace
