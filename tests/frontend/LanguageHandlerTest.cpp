@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include <engine/SceneManager.h>
@@ -16,31 +14,6 @@ namespace {
 using engine::Settings::GetInt;
 using engine::Settings::HasKey;
 using engine::Settings::SetInt;
-
-// Sets the locale variables the system language is read from, and puts them back.
-class ScopedLocale {
- public:
-  explicit ScopedLocale(const char* locale) {
-    for (const char* var : kVars) {
-      const char* old = std::getenv(var);
-      saved_.push_back(old ? std::optional<std::string>(old) : std::nullopt);
-      ::unsetenv(var);
-    }
-    ::setenv("LC_ALL", locale, 1);
-  }
-  ~ScopedLocale() {
-    for (size_t i = 0; i < saved_.size(); ++i) {
-      if (saved_[i])
-        ::setenv(kVars[i], saved_[i]->c_str(), 1);
-      else
-        ::unsetenv(kVars[i]);
-    }
-  }
-
- private:
-  static constexpr const char* kVars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::vector<std::optional<std::string>> saved_;
-};
 
 TEST_F(LocalizationTest, TextOfTheStoredLanguage) {
   LoadTable(kTwoLanguages);

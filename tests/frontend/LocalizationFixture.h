@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,31 @@
 #include "frontend/Observer.h"
 #include "frontend/TextReader.h"
 #include "support/WorldFixture.h"
+
+// Sets the locale variables the system language is read from, and puts them back.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* locale) {
+    for (const char* var : kVars) {
+      const char* old = std::getenv(var);
+      saved_.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+      ::unsetenv(var);
+    }
+    ::setenv("LC_ALL", locale, 1);
+  }
+  ~ScopedLocale() {
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i])
+        ::setenv(kVars[i], saved_[i]->c_str(), 1);
+      else
+        ::unsetenv(kVars[i]);
+    }
+  }
+
+ private:
+  static constexpr const char* kVars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved_;
+};
 
 // Collects what the language handler sends it.
 class RecordingObserver : public Observer {
@@ -57,4 +84,5 @@ class LocalizationTest : public testing_support::WorldTest {
 
  private:
   std::string oldContentPath_;
+  ScopedLocale neutralLocale_{"C.UTF-8"};  // no first-start choice unless a test asks for one
 };
