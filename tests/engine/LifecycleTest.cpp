@@ -224,5 +224,20 @@ TEST_F(LifecycleTest, ComponentAddedDuringSceneBuildToAKeptObjectWakes) {
   EXPECT_EQ(FrameOf("added.Update"), 1);
 }
 
+TEST_F(LifecycleTest, PauseResumeAndQuitReachRunningComponents) {
+  Probe& running = AddProbe(Object::Create("Running"), "running");
+  Probe& off = AddProbe(Object::Create("Off"), "off");
+  Step(1);
+  off.setEnabled(false);
+  world().SetApplicationPaused(true);
+  world().SetApplicationPaused(false);
+  EXPECT_FALSE(world().quitRequested());
+  world().Quit();
+  EXPECT_TRUE(world().quitRequested());
+  EXPECT_EQ(Journal(journal.end() - 3, journal.end()), (Journal{"running.Pause", "running.Resume", "running.Quit"}));
+  EXPECT_EQ(off.count("Pause"), 0);
+  EXPECT_EQ(running.count("Quit"), 1);
+}
+
 }  // namespace
 }  // namespace engine_tests
