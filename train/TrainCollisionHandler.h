@@ -10,6 +10,7 @@
 namespace engine {
 class Collider;
 }
+class GamePlayManager;
 
 // On the engine (and possibly other cars): turns the track's volumes into calls on the
 // train, the level run and the trackside equipment, and obstacle hits into a crash.
@@ -24,6 +25,18 @@ class TrainCollisionHandler : public engine::Component {
   engine::Ref<engine::Object> _Particle;
   ENGINE_REFLECT(IsEngine, _sObstacleTag, _Particle)
 
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
   // Switches off the platform volume the engine stands in, so each platform stops the train once.
   void DisableCollider();
+  // Ends the run as a crash.
+  void lFailCall();
+
+ private:
+  // Tutorial volumes: each shows its hint once.
+  void OnInstructionVolume(engine::Collider& volume);
+  void OnEnterVolume(engine::Collider& volume, GamePlayManager* manager);
+  void Crash(const engine::Collision& collision);
 };

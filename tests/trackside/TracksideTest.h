@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include <engine/Log.h>
 #include <engine/Object.h>
 #include <engine/physics/BoxCollider.h>
 #include <engine/tween/TweenSystem.h>
@@ -19,8 +20,13 @@ class TracksideTest : public testing_support::WorldTest {
     GlobalVariables::ResetToInitialValues();
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     world().AddSystem(std::make_unique<engine::TweenSystem>());
+    // The small scenes here lack most of a level's objects; their complaints are expected.
+    engine::Log::SetStderrEnabled(false);
   }
-  ~TracksideTest() override { GlobalVariables::ResetToInitialValues(); }
+  ~TracksideTest() override {
+    engine::Log::SetStderrEnabled(true);
+    GlobalVariables::ResetToInitialValues();
+  }
 
   // A trigger box on its own object, optionally under a parent.
   static engine::BoxCollider& TriggerBox(const std::string& name, engine::Transform* parent = nullptr) {
