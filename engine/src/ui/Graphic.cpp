@@ -7,6 +7,17 @@
 
 namespace engine {
 
+std::vector<Ref<Graphic>>& Graphic::Live() {
+  static std::vector<Ref<Graphic>> live;
+  return live;
+}
+
+void Graphic::Awake() {
+  auto& live = Live();
+  std::erase_if(live, [](const Ref<Graphic>& g) { return !g; });
+  live.emplace_back(this);
+}
+
 void Graphic::Refresh() const {
   const int width = Screen::width();
   const int height = Screen::height();
@@ -34,8 +45,9 @@ Canvas* Graphic::canvas() const {
 
 bool Graphic::HitTest(Vector2 screenPoint) const {
   Refresh();
-  if (const Canvas* c = canvas_.get(); c && !c->enabled()) return false;
-  return rect_.Contains(screenPoint);
+  if (!rect_.Contains(screenPoint)) return false;
+  const Canvas* c = canvas_.get();
+  return !c || c->enabled();
 }
 
 bool Graphic::IsShown() const {

@@ -84,39 +84,31 @@ Rect RectTransform::RectFor(const ScreenParams& screen) const {
   return {p.x - pivot_.x * size.x, p.y - pivot_.y * size.y, size.x, size.y};
 }
 
-const RectTransform::Layout& RectTransform::CachedLayout() const {
-  const ScreenParams screen = CurrentScreen();
-  const Vector2 size(screen.width, screen.height);
-  const uint64_t version = transform().version();
-  if (cacheEpoch_ != gLayoutEpoch || cacheVersion_ != version || cacheScreen_ != size) {
-    cache_ = ComputeLayout(screen);
-    cacheEpoch_ = gLayoutEpoch;
-    cacheVersion_ = version;
-    cacheScreen_ = size;
+Vector2 RectTransform::CachedSize() const {
+  const int width = Screen::width();
+  const int height = Screen::height();
+  const Transform* parent = transform().parent();
+  if (sizeEpoch_ != gLayoutEpoch || sizeParent_ != parent || sizeWidth_ != width || sizeHeight_ != height) {
+    size_ = ComputeLayout(CurrentScreen()).size;
+    sizeEpoch_ = gLayoutEpoch;
+    sizeParent_ = parent;
+    sizeWidth_ = width;
+    sizeHeight_ = height;
   }
-  return cache_;
+  return size_;
 }
 
 Rect RectTransform::ScreenRect() const {
   const Vector3 p = transform().position();
-  const Vector2 size = CachedLayout().size;
+  const Vector2 size = CachedSize();
   return {p.x - pivot_.x * size.x, p.y - pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::rectSize() const { return CachedLayout().size / CurrentScreen().scale; }
+Vector2 RectTransform::rectSize() const { return CachedSize() / CurrentScreen().scale; }
 
-Vector2 RectTransform::anchoredPosition() const {
-  const Vector3 p = transform().position();
-  return (Vector2(p.x, p.y) - CachedLayout().anchorRef) / CurrentScreen().scale;
-}
+Vector2 RectTransform::anchoredPosition() const { return AnchoredPositionFor(CurrentScreen()); }
 
-void RectTransform::setAnchoredPosition(Vector2 a) {
-  const ScreenParams screen = CurrentScreen();
-  const Vector2 xy = CachedLayout().anchorRef + a * screen.scale;
-  const Vector3 p = transform().position();
-  transform().setPosition(Vector3(xy.x, xy.y, p.z));
-  placedScreen_ = Vector2(screen.width, screen.height);
-}
+void RectTransform::setAnchoredPosition(Vector2 a) { PlaceFor(a, CurrentScreen()); }
 
 Vector2 RectTransform::AnchoredPositionFor(const ScreenParams& screen) const {
   const Vector3 p = transform().position();

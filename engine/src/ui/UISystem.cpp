@@ -56,23 +56,55 @@ UISystem* UISystem::Current() { return gCurrent; }
 std::vector<Image*> UISystem::ActiveImages() { return ComponentsOfActiveObjects<Image>(); }
 std::vector<Text*> UISystem::ActiveTexts() { return ComponentsOfActiveObjects<Text>(); }
 
+namespace {
+int SortingOrder(const Graphic& g) {
+  const Canvas* c = g.canvas();
+  return c ? c->sortingOrder : 0;
+}
+}  // namespace
+
 std::vector<Graphic*> UISystem::DrawOrder() {
-  std::vector<Graphic*> out;
+  std::vector<std::pair<int, Graphic*>> keyed;
   for (Graphic* g : ComponentsOfActiveObjects<Graphic>())
-    if (g->IsShown()) out.push_back(g);
-  auto order = [](const Graphic* g) {
-    const Canvas* c = g->canvas();
-    return c ? c->sortingOrder : 0;
-  };
-  std::stable_sort(out.begin(), out.end(), [&](const Graphic* a, const Graphic* b) { return order(a) < order(b); });
+    if (g->IsShown()) keyed.emplace_back(SortingOrder(*g), g);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Graphic*> out;
+  out.reserve(keyed.size());
+  for (const auto& [order, g] : keyed) out.push_back(g);
   return out;
 }
 
+namespace {
+// Where an object comes in hierarchy order: its root's creation order, then sibling indices.
+std::vector<uint64_t> HierarchyPath(const Object& obj) {
+  std::vector<uint64_t> path;
+  const Transform* t = &obj.transform();
+  for (; t->parent(); t = t->parent()) path.push_back(static_cast<uint64_t>(t->GetSiblingIndex()));
+  path.push_back(t->gameObject().id());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+}  // namespace
+
+// The one drawn on top: of the highest canvas, the last in hierarchy order. Only the few
+// graphics under the point are ordered.
 Graphic* UISystem::RaycastAt(Vector2 position) {
-  const std::vector<Graphic*> drawn = DrawOrder();
-  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-    if ((*it)->raycastTarget && (*it)->HitTest(position)) return *it;
-  return nullptr;
+  Graphic* best = nullptr;
+  int bestOrder = 0;
+  std::vector<uint64_t> bestPath;
+  for (const Ref<Graphic>& ref : Graphic::Live()) {
+    Graphic* g = ref.get();
+    if (!g || !g->raycastTarget || !g->enabled() || !g->gameObject().activeInHierarchy() || !g->HitTest(position))
+      continue;
+    const int order = SortingOrder(*g);
+    if (best && order < bestOrder) continue;
+    std::vector<uint64_t> path = HierarchyPath(g->gameObject());
+    if (best && order == bestOrder && path < bestPath) continue;
+    best = g;
+    bestOrder = order;
+    bestPath = std::move(path);
+  }
+  return best;
 }
 
 void UISystem::Deliver(Object& target, const PointerEventData& e, void (PointerHandler::*fn)(const PointerEventData&)) {
@@ -99,9 +131,10 @@ void UISystem::PressColliderAt(Vector2 position) {
   // add a system while the world is walking its systems.
   World* world = World::CurrentOrNull();
   PhysicsSystem* physics = world ? world->GetSystem<PhysicsSystem>() : nullptr;
+  if (!physics) return;
   const Camera* camera = Camera::main();
   RaycastHit hit;
-  if (!physics || !camera ||
+  if (!camera ||
       !physics->Raycast(camera->ScreenPointToRay(position), 1e30f, hit, Physics::kDefaultRaycastLayers, true) ||
       !hit.transform())
     return;

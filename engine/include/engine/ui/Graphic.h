@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -32,9 +33,14 @@ class Graphic : public Component {
 
   void setAlpha(float a) { color.a = a; }
 
+  // Every graphic that has woken and not been destroyed, in no particular order.
+  static std::vector<Ref<Graphic>>& Live();
+  void Awake() override;
+
  private:
+  // Rectangle and canvas, kept until the transform (or a parent) changes, the layout
+  // epoch changes (layout values, canvases and RectTransforms coming or going) or the screen.
   void Refresh() const;
-  // Rectangle and canvas, cached until the transform or the layout changes.
   mutable Rect rect_;
   mutable Ref<Canvas> canvas_;
   mutable uint64_t cacheVersion_ = UINT64_MAX;

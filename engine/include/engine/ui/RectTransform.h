@@ -78,7 +78,8 @@ class RectTransform : public Component {
   void PlaceFor(Vector2 anchored, const ScreenParams& screen);
   const RectTransform* ParentRect() const;
   Rect RectFor(const ScreenParams& screen) const;
-  const Layout& CachedLayout() const;
+  // The size for the current screen, kept until the layout, the screen or the parent changes.
+  Vector2 CachedSize() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -86,10 +87,11 @@ class RectTransform : public Component {
   Vector2 sizeDelta_{100.0f, 100.0f};
   Vector2 placedScreen_{0.0f};  // the screen size the element was last placed for
 
-  mutable Layout cache_;
-  mutable uint64_t cacheEpoch_ = UINT64_MAX;
-  mutable uint64_t cacheVersion_ = UINT64_MAX;
-  mutable Vector2 cacheScreen_{0.0f};
+  mutable Vector2 size_{0.0f};
+  mutable uint64_t sizeEpoch_ = UINT64_MAX;
+  mutable const Transform* sizeParent_ = nullptr;
+  mutable int sizeWidth_ = 0;
+  mutable int sizeHeight_ = 0;
 };
 
 }  // namespace engine
