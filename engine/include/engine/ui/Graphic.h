@@ -33,7 +33,8 @@ class Graphic : public Component {
 
   void setAlpha(float a) { color.a = a; }
 
-  // Every graphic that has woken and not been destroyed, in no particular order.
+  // Every graphic that has woken and not been destroyed, in no particular order
+  // (a subclass that overrides Awake calls Graphic::Awake).
   static std::vector<Ref<Graphic>>& Live();
   void Awake() override;
 
