@@ -14,6 +14,7 @@
 #include "train/InstructionTriggerScript.h"
 #include "train/OnTriggerFunctionalities.h"
 #include "train/TrainAIEnableOnTrigger.h"
+#include "train/TrainMovementScript.h"
 #include "train/TrainSignalController.h"
 #include "train/TrainStaticCamera.h"
 
@@ -58,6 +59,8 @@ void TrainCollisionHandler::OnEnterVolume(engine::Collider& volume, GamePlayMana
     case eTRIGGER_STATE::None:
       break;
     case eTRIGGER_STATE::SpeedLimiter:
+      if (TrainMovementScript* train = TrainMovementScript::Instance.get())
+        train->ResetSpeedLimiterValues(props.SpeedLimit);
       break;
     case eTRIGGER_STATE::Horn:
       if (manager) manager->mb_HornEnabled = true;
@@ -154,6 +157,8 @@ void TrainCollisionHandler::OnCollisionEnter(const engine::Collision& collision)
 }
 
 void TrainCollisionHandler::Crash(const engine::Collision& collision) {
+  if (TrainMovementScript* train = TrainMovementScript::Instance.get()) train->OnCollisionDisableLimits();
+
   if (_Particle)
     for (const engine::ContactPoint& contact : collision.contacts)
       engine::Object::Instantiate(*_Particle, contact.point, engine::math::Identity(), &transform());

@@ -20,6 +20,14 @@ class SwitchTest : public TracksideTest {
     }
     return route.transform();
   }
+  // The switch on its first frame.
+  TrackChangeHandler& Points(engine::Transform* through, engine::Transform* branch) {
+    auto& handler = points.AddComponent<TrackChangeHandler>();
+    handler._CurrentTrack = through;
+    handler._NewTrack = branch;
+    Frames(1);
+    return handler;
+  }
   static std::vector<bool> Solid(const engine::Transform& route) {
     std::vector<bool> out;
     for (engine::Transform* piece : route.children())
@@ -33,10 +41,7 @@ class SwitchTest : public TracksideTest {
 TEST_F(SwitchTest, FirstFrameMakesTheThroughRouteSolidAndTheBranchNot) {
   engine::Transform& through = Route("Through", 4, false);
   engine::Transform& branch = Route("Branch", 5, true);
-  auto& handler = points.AddComponent<TrackChangeHandler>();
-  handler._CurrentTrack = &through;
-  handler._NewTrack = &branch;
-  Frames(1);
+  Points(&through, &branch);
   EXPECT_EQ(Solid(through), (std::vector<bool>{true, true, true, false})) << "only pieces 0..2 are switched on";
   EXPECT_EQ(Solid(branch), (std::vector<bool>(5, false)));
 }
@@ -44,10 +49,7 @@ TEST_F(SwitchTest, FirstFrameMakesTheThroughRouteSolidAndTheBranchNot) {
 TEST_F(SwitchTest, ThrowingRoutesOntoTheBranchForGood) {
   engine::Transform& through = Route("Through", 4, true);
   engine::Transform& branch = Route("Branch", 3, true);
-  auto& handler = points.AddComponent<TrackChangeHandler>();
-  handler._CurrentTrack = &through;
-  handler._NewTrack = &branch;
-  Frames(1);
+  TrackChangeHandler& handler = Points(&through, &branch);
   handler.OnChangeTrackClick();
   const std::vector<bool> thrownThrough{false, false, false, true};
   EXPECT_EQ(Solid(through), thrownThrough) << "a fourth through piece stays solid";
@@ -60,10 +62,7 @@ TEST_F(SwitchTest, ThrowingRoutesOntoTheBranchForGood) {
 
 TEST_F(SwitchTest, SwitchWithATrackMissingDoesNothing) {
   engine::Transform& through = Route("Through", 3, false);
-  auto& handler = points.AddComponent<TrackChangeHandler>();
-  handler._CurrentTrack = &through;
-  Frames(1);
-  handler.OnChangeTrackClick();
+  Points(&through, nullptr).OnChangeTrackClick();
   EXPECT_EQ(Solid(through), (std::vector<bool>(3, false)));
 }
 
@@ -72,10 +71,7 @@ TEST_F(SwitchTest, PiecesWithoutCollidersAreSkipped) {
   engine::Object::Create("Sleeper", &through);
   engine::Transform& branch = Route("Branch", 1, true);
   engine::Object::Create("Marker", &branch);
-  auto& handler = points.AddComponent<TrackChangeHandler>();
-  handler._CurrentTrack = &through;
-  handler._NewTrack = &branch;
-  Frames(1);
+  TrackChangeHandler& handler = Points(&through, &branch);
   handler.OnChangeTrackClick();
   EXPECT_FALSE(through.GetChild(0)->gameObject().GetComponent<engine::Collider>()->enabled());
   EXPECT_TRUE(branch.GetChild(0)->gameObject().GetComponent<engine::Collider>()->enabled());

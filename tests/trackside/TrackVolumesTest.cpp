@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <engine/SceneManager.h>
+#include <engine/physics/Rigidbody.h>
 #include <engine/ui/Slider.h>
 
 #include "TracksideTest.h"
@@ -10,6 +11,7 @@
 #include "train/OnTriggerFunctionalities.h"
 #include "train/TrackChangeHandler.h"
 #include "train/TrainCollisionHandler.h"
+#include "train/TrainMovementScript.h"
 #include "train/TrainSignalController.h"
 #include "train/TrainStaticCamera.h"
 
@@ -308,6 +310,39 @@ TEST_F(TrackVolumesTest, OnlyTheEngineReactsToVolumes) {
   EXPECT_FALSE(handler->_TriggerScript);
   EXPECT_FALSE(manager->mb_HornEnabled);
   EXPECT_EQ(manager->mi_XPPoint, 500);
+}
+
+TEST_F(TrackVolumesTest, EngineDrivenThroughThePhysicsGetsTheVolumesEvents) {
+  auto& body = handler->gameObject().AddComponent<engine::Rigidbody>();
+  body.setIsKinematic(true);
+  handler->gameObject().AddComponent<engine::BoxCollider>();
+  engine::BoxCollider& platform = Volume(eTRIGGER_STATE::StationStop);
+  platform.gameObject().transform().setPosition({0, 0, 10});
+  platform.setSize({4, 4, 4});
+  engine::BoxCollider& zone = Volume(eTRIGGER_STATE::Horn);
+  zone.gameObject().transform().setPosition({0, 0, 20});
+  manager->mi_XPPoint = 300;
+  bool wasInPlatform = false;
+  for (int step = 0; step <= 30; ++step) {
+    handler->transform().setPosition({0, 0, static_cast<float>(step)});
+    Frames(1, 0.02f);
+    if (step == 10) wasInPlatform = handler->mb_IsStationTriggered && handler->_cCollider.get() == &platform;
+  }
+  EXPECT_TRUE(wasInPlatform);
+  EXPECT_FALSE(handler->mb_IsStationTriggered);
+  EXPECT_FALSE(zone.gameObject().activeSelf());
+  EXPECT_EQ(manager->mi_XPPoint, 200) << "the horn zone was left without sounding";
+}
+
+TEST_F(TrackVolumesTest, SpeedLimitVolumesSetTheLimitEvenToZero) {
+  auto& drive = engine::Object::Create("Train").AddComponent<TrainMovementScript>();
+  Frames(1);
+  for (int limit : {60, 0}) {
+    engine::BoxCollider& volume = Volume(eTRIGGER_STATE::SpeedLimiter);
+    Props(volume).SpeedLimit = limit;
+    Pass(volume);
+    EXPECT_EQ(drive.m_iSpeedLimiterValue, limit);
+  }
 }
 
 TEST_F(TrackVolumesTest, CurveVolumeIsLogged) {
