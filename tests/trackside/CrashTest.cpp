@@ -104,6 +104,21 @@ TEST_F(CrashTest, OtherCarsCrashTooButOnlyIntoObstaclesWhileDriving) {
   EXPECT_EQ(Named("LevelFailedCameraView").size(), 1u);
 }
 
+TEST_F(CrashTest, DrivingIntoAnObstacleThroughThePhysicsFailsTheLevelOnce) {
+  engine::Object& body = handler->gameObject();
+  body.AddComponent<engine::BoxCollider>();
+  auto* rigidbody = body.GetComponent<engine::Rigidbody>();
+  rigidbody->setUseGravity(false);
+  rigidbody->setVelocity({0, 0, 10});
+  obstacle.transform().setPosition({0, 0, 5});
+  Frames(60, 0.02f);
+  EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelFailed);
+  EXPECT_EQ(Named("LevelFailedCameraView").size(), 1u);
+  EXPECT_FALSE(Named("Sparks").empty());
+  ASSERT_TRUE(obstacle.GetComponent<engine::Rigidbody>());
+  EXPECT_EQ(obstacle.GetComponent<engine::Rigidbody>()->mass(), 500.0f);
+}
+
 TEST_F(CrashTest, MenuRoadblockStopsTheWholeTrainDead) {
   engine::Object& roadblock = engine::Object::Create("Menu_roadblock");
   roadblock.setTag("Obstacle");
