@@ -280,8 +280,8 @@ void BuildStation(const std::vector<Vector3>& main) {
   text.bold = true;
 }
 
-Object& BuildTrain(const std::vector<Vector3>& main) {
-  constexpr int kTrain = 1;
+Object& BuildTrain(const std::vector<Vector3>& main, const ShowcaseOptions& options) {
+  const int kTrain = options.trainNumber;
   Object& train = Object::Create("Train");
   auto& runner = train.AddComponent<ShowcaseTrain>();
   runner.path = main;
@@ -290,7 +290,7 @@ Object& BuildTrain(const std::vector<Vector3>& main) {
   runner.cars.emplace_back(&loco.transform());
   runner.offsets.push_back(6.0f);
   float behind = TrainLook::LocomotiveLength(kTrain) + TrainLook::CoachLength() * 0.5f + 0.4f;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < options.coaches; ++i) {
     Object& coach = Object::Create("Coach" + std::to_string(i + 1), &train.transform());
     TrainLook::DressCoach(coach.transform(), kTrain);
     runner.cars.emplace_back(&coach.transform());
@@ -381,7 +381,7 @@ void BuildHud() {
   AddText(hintText, "Next stop: Greenfield", 20, A::MiddleCenter);
 }
 
-void BuildShowcase() {
+void BuildShowcase(const ShowcaseOptions& options) {
   Object& air = Object::Create("Atmosphere");
   air.AddComponent<engine::SceneAtmosphere>();
 
@@ -399,7 +399,7 @@ void BuildShowcase() {
   BuildGround();
   BuildScenery({main, siding});
   BuildStation(main);
-  Object& loco = BuildTrain(main);
+  Object& loco = BuildTrain(main, options);
 
   Object& cam = Object::Create("Main Camera");
   cam.setTag("MainCamera");
@@ -414,4 +414,6 @@ void BuildShowcase() {
 
 }  // namespace
 
-void RegisterShowcaseScene() { engine::SceneManager::Register("Showcase", BuildShowcase); }
+void RegisterShowcaseScene(const ShowcaseOptions& options) {
+  engine::SceneManager::Register("Showcase", [options] { BuildShowcase(options); });
+}

@@ -3,4 +3,8 @@
 // The scene shown until the game's own scenes exist: the first train running on a track
 // with a curve and a switch through open country, a camera following it and a small HUD.
 // Registered as "Showcase".
-void RegisterShowcaseScene();
+struct ShowcaseOptions {
+  int trainNumber = 1;  // 1 to 10
+  int coaches = 3;
+};
+void RegisterShowcaseScene(const ShowcaseOptions& options = {});

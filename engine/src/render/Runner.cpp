@@ -36,6 +36,7 @@ struct Runner::Impl {
   RenderSystem* renderer = nullptr;
   std::unique_ptr<AudioBackend> audio;
   Clock::time_point started;
+  Clock::time_point last;
   double startupMs = 0.0;
 
   ~Impl() {
@@ -76,34 +77,38 @@ void Runner::Start(World& world) {
   if (s.window) s.renderer = &world.AddSystem(std::make_unique<RenderSystem>(s.window));
 }
 
+bool Runner::Step(World& world) {
+  Impl& s = *impl_;
+  if (world.quitRequested()) return false;
+  if (s.options.frames && world.frameCount() >= *s.options.frames) return false;
+  if (s.options.seconds && world.time() >= *s.options.seconds) return false;
+  if (!s.window) {
+    world.Frame(kHeadlessFrame);
+    return true;
+  }
+  s.window->PollEvents(world);
+  const Clock::time_point now = Clock::now();
+  const bool first = s.startupMs == 0.0;
+  const float dt = first ? kHeadlessFrame : std::clamp(std::chrono::duration<float>(now - s.last).count(), 0.0f, kLongestFrame);
+  s.last = now;
+  world.Frame(dt);
+  if (first) {
+    s.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();
+    Log::Info("First frame presented after " + std::to_string(static_cast<int>(s.startupMs)) + " ms");
+  }
+  if (s.window->minimised()) SDL_Delay(20);  // nothing is shown: do not spin
+  return true;
+}
+
 void Runner::Run(World& world) {
   Impl& s = *impl_;
-  Clock::time_point last = Clock::now();
-  while (!world.quitRequested()) {
-    if (s.options.frames && world.frameCount() >= *s.options.frames) break;
-    if (s.options.seconds && world.unscaledTime() >= *s.options.seconds) break;  // a paused game still ends
-    if (!s.window) {
-      world.Frame(kHeadlessFrame);
-      continue;
-    }
-    s.window->PollEvents(world);
-    const Clock::time_point now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    dt = world.frameCount() == 0 ? kHeadlessFrame : std::clamp(dt, 0.0f, kLongestFrame);
-    world.Frame(dt);
-    if (s.startupMs == 0.0) {
-      s.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();
-      Log::Info("First frame presented after " + std::to_string(static_cast<int>(s.startupMs)) + " ms");
-    }
-    if (s.window->minimised()) SDL_Delay(20);  // nothing is shown: do not spin
+  while (Step(world)) {
   }
-  if (!s.options.screenshot.empty()) {
-    if (s.renderer) {
-      if (s.renderer->SaveScreenshot(s.options.screenshot)) Log::Info("Screenshot written to " + s.options.screenshot);
-    } else {
-      Log::Error("No screenshot: there is no window to draw into (" + s.options.screenshot + ")");
-    }
+  if (s.options.screenshot.empty()) return;
+  if (!s.renderer) {
+    Log::Error("No screenshot: there is no window to draw into (" + s.options.screenshot + ")");
+  } else if (s.renderer->SaveScreenshot(s.options.screenshot)) {
+    Log::Info("Screenshot written to " + s.options.screenshot);
   }
 }
 

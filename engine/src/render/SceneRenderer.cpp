@@ -106,7 +106,7 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera, const FrameScene& sce
   glUniform3fv(u_.sunColor, 1, &sunColor[0]);
   // Hemisphere ambient: full from the sky above, dimmer and tinted by the ground from below.
   const Vector3 ambient = Rgb(air.ambientLight);
-  const Vector3 ground = glm::mix(ambient * 0.55f, Rgb(air.groundColor) * 0.6f, 0.3f);
+  const Vector3 ground = ambient * glm::mix(Vector3(0.55f), Rgb(air.groundColor), 0.3f);
   glUniform3fv(u_.ambientSky, 1, &ambient[0]);
   glUniform3fv(u_.ambientGround, 1, &ground[0]);
   const Vector2 fog = air.fog ? Vector2(air.fogStartDistance, air.fogEndDistance) : Vector2(0.0f);
@@ -116,7 +116,6 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera, const FrameScene& sce
   glUniform1i(u_.texture, 0);
   glUniform1i(u_.lightCount, 0);
   boundLights_.clear();
-  lightsBound_ = true;
 }
 
 void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& counts) {
@@ -133,10 +132,11 @@ void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& 
   glUniform4fv(u_.uvTransform, 1, &uv[0]);
   glUniform1f(u_.lit, m.unlit ? 0.0f : 1.0f);
 
-  // The nearest lights that reach the renderer, at most four.
+  // The nearest lights that reach a lit renderer, at most four.
   std::vector<const Light*>& reach = reach_;
   reach.clear();
   for (const Light* l : scene.lights) {
+    if (m.unlit) break;
     const float d = glm::distance(l->transform().position(), Vector3(item.bounds));
     if (d < l->range + item.bounds.w) reach.push_back(l);
   }
@@ -148,7 +148,7 @@ void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& 
                       });
     reach.resize(static_cast<size_t>(shaders::kMaxLights));
   }
-  if (!lightsBound_ || reach != boundLights_) {
+  if (reach != boundLights_) {
     Vector4 posRange[shaders::kMaxLights], color[shaders::kMaxLights], spot[shaders::kMaxLights];
     for (size_t i = 0; i < reach.size(); ++i) {
       const Light& l = *reach[i];
@@ -165,7 +165,6 @@ void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& 
       glUniform4fv(u_.lightSpot, n, &spot[0][0]);
     }
     boundLights_ = reach;
-    lightsBound_ = true;
   }
   glBindTexture(GL_TEXTURE_2D, item.texture);
   glBindVertexArray(buffers.vao);
@@ -176,12 +175,15 @@ void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& 
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air,
-                            const Matrix4& viewProj, Counts& counts) {
+                            Counts& counts) {
   glUseProgram(sky_.id());
-  const Matrix4 inverse = glm::inverse(viewProj);
-  glUniformMatrix4fv(sky_.Uniform("uInverseViewProj"), 1, GL_FALSE, &inverse[0][0]);
-  const Vector3 eye = camera.transform().position();
-  glUniform3fv(sky_.Uniform("uCameraPos"), 1, &eye[0]);
+  // Orthographic views look along one direction: the sky shows that direction's colour.
+  const float halfHeight = camera.orthographic ? 0.0f : std::tan(camera.fieldOfView * 0.5f * math::kDeg2Rad);
+  const Transform& t = camera.transform();
+  const Vector3 forward = t.forward(), right = t.right() * halfHeight * camera.aspect(), up = t.up() * halfHeight;
+  glUniform3fv(sky_.Uniform("uForward"), 1, &forward[0]);
+  glUniform3fv(sky_.Uniform("uRight"), 1, &right[0]);
+  glUniform3fv(sky_.Uniform("uUp"), 1, &up[0]);
   const Vector3 top = Rgb(air.skyTopColor), horizon = Rgb(air.skyHorizonColor), ground = Rgb(air.groundColor);
   glUniform3fv(sky_.Uniform("uTop"), 1, &top[0]);
   glUniform3fv(sky_.Uniform("uHorizon"), 1, &horizon[0]);
@@ -193,8 +195,10 @@ void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const
   // Drawn after the opaque scene at the far plane, so only uncovered pixels are shaded.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // the covering triangle winds the other way
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   ++counts.drawCalls;
@@ -289,7 +293,7 @@ void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& 
   Cull(camera, scene, viewProj, counts);
   SetFrameUniforms(camera, scene, air, viewProj);
   for (const Item& item : opaque_) DrawItem(item, scene, counts);
-  if (camera.clearFlags == Camera::ClearFlags::Skybox) DrawSky(camera, scene, air, viewProj, counts);
+  if (camera.clearFlags == Camera::ClearFlags::Skybox) DrawSky(camera, scene, air, counts);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -46,8 +46,7 @@ class SceneRenderer {
   void SetFrameUniforms(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air,
                         const Matrix4& viewProj);
   void DrawItem(const Item& item, const FrameScene& scene, Counts& counts);
-  void DrawSky(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air, const Matrix4& viewProj,
-               Counts& counts);
+  void DrawSky(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air, Counts& counts);
   void DrawQuads(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj, Counts& counts);
 
   GpuCache& gpu_;
@@ -66,7 +65,6 @@ class SceneRenderer {
   // Lights bound for the last draw, to skip re-uploading the same set.
   std::vector<const Light*> boundLights_;
   std::vector<const Light*> reach_;
-  bool lightsBound_ = false;
 };
 
 }  // namespace engine::render

@@ -34,6 +34,9 @@ class Runner {
   void Start(World& world);
   // Runs frames until the world quits or a limit is reached; then writes the screenshot.
   void Run(World& world);
+  // One frame: window events, then the world's frame (real time windowed, 1/60 s headless).
+  // False, without running a frame, once the world quits or a limit is reached.
+  bool Step(World& world);
 
   bool windowed() const;
   RenderSystem* renderer() const;

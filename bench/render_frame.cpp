@@ -1,0 +1,83 @@
+// Frame time of the showcase (longest train, HUD) against a bare clear-and-present frame,
+// both through the engine's window and renderer in the same run; and start-up to the first
+// presented frame. Needs a display (Xvfb will do); without one the benchmarks say so and stop.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include <engine/Application.h>
+#include <engine/Log.h>
+#include <engine/SceneManager.h>
+#include <engine/World.h>
+#include <engine/render/RenderSystem.h>
+#include <engine/render/Runner.h>
+
+#include "ShowcaseScene.h"
+
+namespace {
+
+// The longest train of the game: a locomotive and its full rake of coaches.
+constexpr int kLongestTrainCoaches = 8;
+
+void RegisterScenes() {
+  static const bool done = [] {
+    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::Log::SetStderrEnabled(false);
+    engine::SceneManager::Register("Bare", [] {});
+    RegisterShowcaseScene({1, kLongestTrainCoaches});
+    return true;
+  }();
+  (void)done;
+}
+
+engine::Runner::Options Windowed() {
+  engine::Runner::Options o;
+  o.vsync = false;
+  return o;
+}
+
+void RunScene(benchmark::State& state, const char* scene) {
+  RegisterScenes();
+  engine::Runner runner(Windowed());
+  engine::World world;
+  runner.Start(world);
+  if (!runner.windowed()) {
+    state.SkipWithError("no display to render into");
+    return;
+  }
+  world.LoadSceneNow(engine::SceneManager::BuildIndexOf(scene));
+  for (int i = 0; i < 30; ++i) runner.Step(world);  // warm: uploads, glyphs, caches
+  for (auto _ : state) runner.Step(world);
+  const auto& stats = runner.renderer()->stats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["renderers_culled"] = stats.renderersCulled;
+}
+
+void BM_BareClearAndPresent(benchmark::State& state) { RunScene(state, "Bare"); }
+void BM_ShowcaseFrame(benchmark::State& state) { RunScene(state, "Showcase"); }
+
+// Opening the window, building the scene and presenting its first frame.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  RegisterScenes();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    engine::Runner runner(Windowed());
+    engine::World world;
+    runner.Start(world);
+    if (!runner.windowed()) {
+      state.SkipWithError("no display to render into");
+      return;
+    }
+    world.LoadSceneNow(engine::SceneManager::BuildIndexOf("Showcase"));
+    runner.Step(world);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+
+BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace

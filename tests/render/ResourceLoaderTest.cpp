@@ -1,0 +1,95 @@
+// Textures, sprites, materials and models read from content files, and bad files refused.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+
+#include <engine/Application.h>
+#include <engine/Resource.h>
+#include <engine/render/Material.h>
+#include <engine/render/Model.h>
+#include <engine/render/Sprite.h>
+#include <engine/render/Texture.h>
+
+#include "support/WorldFixture.h"
+
+namespace {
+
+class ResourceLoaderTest : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    previous_ = engine::Application::contentPath();
+    engine::Application::setContentPath(dir_.path().string());
+    engine::Resources::Clear();
+  }
+  void TearDown() override {
+    engine::Resources::Clear();
+    engine::Application::setContentPath(previous_);
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_.file(name)) << text; }
+  // A 2x2 PNG: red, green on the top row; blue, white below.
+  void WritePng(const std::string& name) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    for (int y = 0; y < 2; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, texels + y * 8, 8);
+    ASSERT_EQ(IMG_SavePNG(s, dir_.file(name).c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+
+  testing_support::TempDir dir_;
+  std::string previous_;
+};
+
+TEST_F(ResourceLoaderTest, PngBecomesATextureWithRowsFromTheTop) {
+  WritePng("t.png");
+  auto t = engine::Resources::Load<engine::Texture>("t.png");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width, 2);
+  EXPECT_EQ(t->height, 2);
+  const std::vector<uint8_t> expected = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+  EXPECT_EQ(t->pixels, expected);
+  auto sprite = engine::Resources::Load<engine::Sprite>("t.png");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->texture, t) << "a sprite shares its image's texture";
+}
+
+TEST_F(ResourceLoaderTest, MaterialJsonSetsColourTextureAndOffset) {
+  WritePng("wall.png");
+  Write("m.json", R"({"color": [0.5, 0.25, 1, 1], "mainTexture": "wall.png", "mainTextureOffset": [0.5, 0],
+                      "mainTextureScale": [2, 3], "unlit": true})");
+  auto m = engine::Resources::Load<engine::Material>("m.json");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->color, engine::Color(0.5f, 0.25f, 1, 1));
+  EXPECT_EQ(m->mainTexture, engine::Resources::Load<engine::Texture>("wall.png"));
+  EXPECT_EQ(m->mainTextureOffset, engine::Vector2(0.5f, 0));
+  EXPECT_EQ(m->mainTextureScale, engine::Vector2(2, 3));
+  EXPECT_TRUE(m->unlit);
+  EXPECT_FALSE(m->transparent);
+}
+
+TEST_F(ResourceLoaderTest, BadFilesAreLoggedAndGiveNothing) {
+  Write("broken.json", "{ not json");
+  Write("not-a-picture.png", "hello");
+  Write("model.json", R"({"parts": [{"shape": "pyramid"}]})");
+  testing_support::LogCapture log;
+  EXPECT_FALSE(engine::Resources::Load<engine::Material>("broken.json"));
+  EXPECT_TRUE(log.Contains("Material 'broken.json': not a JSON object"));
+  EXPECT_FALSE(engine::Resources::Load<engine::Material>("missing.json"));
+  EXPECT_TRUE(log.Contains("Material 'missing.json': cannot read the file"));
+  EXPECT_FALSE(engine::Resources::Load<engine::Texture>("not-a-picture.png"));
+  EXPECT_TRUE(log.Contains("Texture 'not-a-picture.png'"));
+  EXPECT_FALSE(engine::Resources::Load<engine::Model>("model.json"));
+  EXPECT_TRUE(log.Contains("Model 'model.json': part 0: unknown shape \"pyramid\""));
+}
+
+TEST_F(ResourceLoaderTest, ShippedModelsLoad) {
+  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  for (const char* name : {"SteamLocomotive", "Tender", "Coach", "ElectricLocomotive", "SolarLocomotive"}) {
+    auto model = engine::Resources::Load<engine::Model>(std::string("models/") + name + ".json");
+    ASSERT_TRUE(model) << name;
+    EXPECT_GT(model->parts.size(), 3u) << name;
+  }
+}
+
+}  // namespace

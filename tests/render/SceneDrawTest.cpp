@@ -1,0 +1,218 @@
+// What the 3D view shows: materials, textures and their offsets, culling, lights, fog, sky,
+// sprites and 3D text.
+#include <SDL2/SDL_image.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <engine/Object.h>
+#include <engine/render/Light.h>
+#include <engine/render/MeshBuilder.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/SceneAtmosphere.h>
+#include <engine/render/SpriteRenderer.h>
+#include <engine/render/TextMesh.h>
+
+#include "RenderFixture.h"
+
+namespace {
+using engine::Color;
+using engine::Vector3;
+
+std::shared_ptr<engine::Material> Unlit(const Color& color) {
+  auto m = std::make_shared<engine::Material>();
+  m->color = color;
+  m->unlit = true;
+  return m;
+}
+
+std::shared_ptr<engine::Texture> Stripes(std::initializer_list<Color> texels) {
+  auto t = std::make_shared<engine::Texture>();
+  t->width = static_cast<int>(texels.size());
+  t->height = 1;
+  for (const Color& c : texels)
+    for (int i = 0; i < 4; ++i) t->pixels.push_back(static_cast<uint8_t>(c[i] * 255.0f));
+  t->version = 1;
+  return t;
+}
+
+class SceneDrawTest : public render_testing::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    camera_ = &AddCamera({0, 0, 1, 1});
+    // No sun and no ambient light unless a test adds them; no fog.
+    auto& air = engine::Object::Create("Air").AddComponent<engine::SceneAtmosphere>();
+    air.ambientLight = {0, 0, 0, 1};
+    air.fog = false;
+    air_ = &air;
+  }
+  engine::MeshRenderer& Box(const Vector3& at, const Vector3& size, std::shared_ptr<engine::Material> material,
+                            int layer = 0) {
+    engine::Object& obj = engine::Object::Create("Box");
+    obj.transform().setPosition(at);
+    obj.setLayer(layer);
+    auto& r = obj.AddComponent<engine::MeshRenderer>();
+    r.mesh = engine::MeshBuilder().Box(size).Build();
+    r.sharedMaterial = std::move(material);
+    return r;
+  }
+  // The screen pixel of a world point.
+  engine::Vector4 PixelAt(const Vector3& world) const {
+    const Vector3 s = camera_->WorldToScreenPoint(world);
+    return Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+
+  engine::Camera* camera_ = nullptr;
+  engine::SceneAtmosphere* air_ = nullptr;
+};
+
+TEST_F(SceneDrawTest, OwnMaterialChangesOnlyThatRenderer) {
+  auto shared = Unlit({0, 1, 0, 1});
+  auto& left = Box({-2, 0, 10}, {2, 2, 2}, shared);
+  auto& right = Box({2, 0, 10}, {2, 2, 2}, shared);
+  left.material().color = {1, 0, 0, 1};
+  Draw();
+  EXPECT_TRUE(Near(PixelAt({-2, 0, 9}), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(PixelAt({2, 0, 9}), {0, 1, 0, 1}));
+  EXPECT_EQ(right.sharedMaterial, shared);
+  EXPECT_EQ(shared->color, Color(0, 1, 0, 1));
+  EXPECT_NE(left.sharedMaterial, shared);
+}
+
+TEST_F(SceneDrawTest, MainTextureOffsetScrollsTheTexture) {
+  auto material = Unlit({1, 1, 1, 1});
+  material->mainTexture = Stripes({{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}});
+  Box({0, 0, 10}, {8, 8, 0.1f}, material);
+  // The face towards the camera runs u = 0 at its left edge to 1 at its right; u = 0.3 is red.
+  const Vector3 probe(-8.0f * 0.5f + 8.0f * 0.3f, 0, 9.9f);
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(probe), {1, 0, 0, 1}));
+  material->mainTextureOffset = {0.5f, 0.0f};
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(probe), {0, 1, 0, 1}));
+}
+
+TEST_F(SceneDrawTest, LayerCullDistanceHidesFarObjectsOfThatLayerOnly) {
+  Box({-3, 0, 50}, {2, 2, 2}, Unlit({1, 0, 0, 1}), 8);
+  Box({3, 0, 50}, {2, 2, 2}, Unlit({1, 0, 0, 1}), 0);
+  camera_->layerCullDistances[8] = 40.0f;
+  Draw();
+  EXPECT_TRUE(Near(PixelAt({-3, 0, 49}), {0, 0, 1, 1}));
+  EXPECT_TRUE(Near(PixelAt({3, 0, 49}), {1, 0, 0, 1}));
+  EXPECT_EQ(renderer().stats().renderersCulled, 1);
+  camera_->layerCullDistances[8] = 0.0f;  // back to the far plane
+  Draw();
+  EXPECT_TRUE(Near(PixelAt({-3, 0, 49}), {1, 0, 0, 1}));
+}
+
+TEST_F(SceneDrawTest, LightsAreSwitchedByTheirEnabledFlag) {
+  auto lit = std::make_shared<engine::Material>();
+  Box({0, 0, 10}, {6, 6, 1}, lit);
+  engine::Object& lamp = engine::Object::Create("Lamp");
+  lamp.transform().setPosition({0, 0, 7});
+  auto& light = lamp.AddComponent<engine::Light>();
+  light.type = engine::Light::Type::Point;
+  light.range = 10.0f;
+  light.intensity = 2.0f;
+  Draw();
+  const engine::Vector4 on = PixelAt({0, 0, 9.4f});
+  light.setEnabled(false);
+  Draw();
+  const engine::Vector4 off = PixelAt({0, 0, 9.4f});
+  EXPECT_GT(on.r, 150.0f);
+  EXPECT_LT(off.r, 10.0f);
+}
+
+TEST_F(SceneDrawTest, SunLightsFacesTurnedTowardsIt) {
+  auto lit = std::make_shared<engine::Material>();
+  Box({0, 0, 10}, {4, 4, 4}, lit);
+  engine::Object& sun = engine::Object::Create("Sun");
+  sun.AddComponent<engine::Light>();  // shining along +z, from behind the camera
+  Draw();
+  EXPECT_GT(PixelAt({0, 0, 8}).r, 200.0f);
+  sun.transform().setEulerAngles({0, 180, 0});
+  Draw();
+  EXPECT_LT(PixelAt({0, 0, 8}).r, 10.0f) << "the face towards the camera is turned away from the sun";
+}
+
+TEST_F(SceneDrawTest, FogFadesDistantObjectsToTheFogColour) {
+  air_->fog = true;
+  air_->fogColor = {1, 1, 0, 1};
+  air_->fogStartDistance = 10.0f;
+  air_->fogEndDistance = 100.0f;
+  camera_->farClipPlane = 2000.0f;
+  Box({0, 0, 20}, {2, 2, 2}, Unlit({1, 0, 0, 1}));
+  Box({0, 0, 400}, {60, 60, 2}, Unlit({1, 0, 0, 1}));
+  Draw();
+  EXPECT_TRUE(Near(PixelAt({0, 0, 19}), {1, 0.11f, 0, 1}, 30.0f));  // a little fog
+  const engine::Vector4 far = PixelAt({27, 0, 399});  // beside the near box
+  EXPECT_TRUE(Near(far, {1, 1, 0, 1})) << far.r << " " << far.g << " " << far.b;  // all fog
+}
+
+TEST_F(SceneDrawTest, SkyGradientFillsWhatNothingCovers) {
+  camera_->clearFlags = engine::Camera::ClearFlags::Skybox;
+  air_->skyTopColor = {0, 0, 1, 1};
+  air_->skyHorizonColor = {1, 1, 1, 1};
+  air_->groundColor = {0, 1, 0, 1};
+  Draw();
+  EXPECT_TRUE(Near(Pixel(640, 360), {1, 1, 1, 1}, 30.0f));  // looking at the horizon
+  EXPECT_TRUE(Near(Pixel(640, 5), {0, 1, 0, 1}, 30.0f));
+  const engine::Vector4 top = Pixel(640, 715);
+  EXPECT_LT(top.r, 160.0f);
+  EXPECT_GT(top.b, 230.0f);
+}
+
+TEST_F(SceneDrawTest, SpritesAndTextMeshesAreDrawnInTheWorld) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = Stripes({{1, 0, 0, 1}});
+  sprite->pixelsPerUnit = 0.5f;  // 1 texel = 2 units
+  engine::Object& s = engine::Object::Create("Sprite");
+  s.transform().setPosition({-3, 0, 10});
+  s.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+  engine::Object& t = engine::Object::Create("Label");
+  t.transform().setPosition({3, 0, 10});
+  auto& text = t.AddComponent<engine::TextMesh>();
+  text.text = "MMM";
+  text.fontSize = 40;
+  text.characterSize = 0.5f;
+  text.color = {1, 1, 1, 1};
+  Draw();
+  EXPECT_TRUE(Near(PixelAt({-3, 0, 10}), {1, 0, 0, 1}));
+  const Vector3 c = camera_->WorldToScreenPoint({3, 0, 10});
+  int ink = 0;
+  for (int y = -30; y <= 30; ++y)
+    for (int x = -80; x <= 80; ++x) ink += Pixel(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y).r > 128 ? 1 : 0;
+  EXPECT_GT(ink, 200);
+}
+
+TEST_F(SceneDrawTest, SharedMaterialsDrawWithOneCallEachAndCountsAreReported) {
+  auto material = Unlit({1, 0, 0, 1});
+  for (int i = 0; i < 20; ++i) Box({static_cast<float>(i - 10), 0, 30}, {0.5f, 0.5f, 0.5f}, material);
+  Box({0, 0, -30}, {1, 1, 1}, material);  // behind the camera
+  Draw();
+  EXPECT_EQ(renderer().stats().drawCalls, 20);
+  EXPECT_EQ(renderer().stats().renderersDrawn, 20);
+  EXPECT_EQ(renderer().stats().renderersCulled, 1);
+  EXPECT_EQ(renderer().stats().triangles, 20 * 12);
+}
+
+TEST_F(SceneDrawTest, ScreenshotIsAPngOfTheFrame) {
+  Box({0, 0, 10}, {20, 20, 1}, Unlit({1, 0, 0, 1}));
+  Frames(1);
+  testing_support::TempDir dir;
+  ASSERT_TRUE(renderer().SaveScreenshot(dir.file("shot.png")));
+  SDL_Surface* png = IMG_Load(dir.file("shot.png").c_str());
+  ASSERT_NE(png, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  EXPECT_EQ(rgba->w, 1280);
+  EXPECT_EQ(rgba->h, 720);
+  const auto* centre = static_cast<const uint8_t*>(rgba->pixels) + 360 * rgba->pitch + 640 * 4;
+  EXPECT_GT(centre[0], 230);
+  EXPECT_LT(centre[2], 20);
+  EXPECT_EQ(centre[3], 255);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+}
+
+}  // namespace

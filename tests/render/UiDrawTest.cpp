@@ -1,0 +1,150 @@
+// The screen UI lands where the layout puts it, on any window size.
+#include <engine/Object.h>
+#include <engine/render/Screen.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
+
+#include "RenderFixture.h"
+
+namespace {
+using engine::Color;
+using engine::Vector2;
+
+class UiDrawTest : public render_testing::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    AddCamera({0, 0, 1, 1});
+    canvas_ = &engine::Object::Create("Canvas");
+    canvas_->AddComponent<engine::Canvas>();
+  }
+
+  // An element anchored at the bottom left, in reference pixels.
+  engine::Object& Element(const char* name, Vector2 position, Vector2 size) {
+    engine::Object& obj = engine::Object::Create(name, &canvas_->transform());
+    auto& rt = obj.AddComponent<engine::RectTransform>();
+    rt.setAnchorMin({0, 0});
+    rt.setAnchorMax({0, 0});
+    rt.setPivot({0, 0});
+    rt.setSizeDelta(size);
+    rt.setAnchoredPosition(position);
+    return obj;
+  }
+  engine::Image& RedImage(Vector2 position, Vector2 size) {
+    auto& image = Element("Red", position, size).AddComponent<engine::Image>();
+    image.color = {1, 0, 0, 1};
+    return image;
+  }
+  // Pixels in a screen rectangle (x, y, w, h) that are not the background.
+  int Inked(int x, int y, int w, int h) const {
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) n += Near(Pixel(i, j), {0, 0, 1, 1}) ? 0 : 1;
+    return n;
+  }
+
+  engine::Object* canvas_ = nullptr;
+};
+
+TEST_F(UiDrawTest, ImageCoversExactlyItsRectangle) {
+  RedImage({100, 200}, {300, 120});
+  Draw();
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  // Corners just inside, and the pixels just outside each edge.
+  EXPECT_TRUE(Near(Pixel(100, 200), red));
+  EXPECT_TRUE(Near(Pixel(399, 319), red));
+  EXPECT_TRUE(Near(Pixel(99, 250), blue));
+  EXPECT_TRUE(Near(Pixel(400, 250), blue));
+  EXPECT_TRUE(Near(Pixel(250, 199), blue));
+  EXPECT_TRUE(Near(Pixel(250, 320), blue));
+}
+
+TEST_F(UiDrawTest, ImageAlphaBlendsOverTheScene) {
+  RedImage({0, 0}, {200, 200}).color.a = 0.5f;
+  Draw();
+  EXPECT_TRUE(Near(Pixel(100, 100), {0.5f, 0, 0.5f, 1}, 6.0f));
+}
+
+TEST_F(UiDrawTest, TextIsDrawnInsideItsRectangleAsAligned) {
+  struct Case {
+    engine::Text::Alignment alignment;
+    int inkLeft, inkRight;  // which half of the rectangle must hold ink (1) or not (0)
+  };
+  for (const Case c : {Case{engine::Text::Alignment::MiddleLeft, 1, 0}, Case{engine::Text::Alignment::MiddleRight, 0, 1}}) {
+    auto& text = Element("Label", {200, 300}, {600, 80}).AddComponent<engine::Text>();
+    text.text = "MMMM";
+    text.fontSize = 40;
+    text.alignment = c.alignment;
+    Draw();
+    EXPECT_EQ(Inked(200, 300, 300, 80) > 0, c.inkLeft == 1) << static_cast<int>(c.alignment);
+    EXPECT_EQ(Inked(500, 300, 300, 80) > 0, c.inkRight == 1) << static_cast<int>(c.alignment);
+    // Nothing outside the rectangle.
+    EXPECT_EQ(Inked(0, 0, 1280, 300) + Inked(0, 380, 1280, 340), 0);
+    engine::Object::Destroy(text.gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(UiDrawTest, DisabledCanvasHidesItsTree) {
+  RedImage({100, 100}, {100, 100});
+  canvas_->GetComponent<engine::Canvas>()->setEnabled(false);
+  Draw();
+  EXPECT_EQ(Inked(90, 90, 120, 120), 0);
+}
+
+TEST_F(UiDrawTest, FilledImagesDrawTheirFraction) {
+  struct Case {
+    engine::Image::FillMethod method;
+    float amount;
+    Vector2 inside, outside;  // fractions of the rectangle
+  };
+  const Case cases[] = {
+      {engine::Image::FillMethod::Horizontal, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+      {engine::Image::FillMethod::Vertical, 0.25f, {0.5f, 0.1f}, {0.5f, 0.5f}},
+      // Radial fills run clockwise from the bottom: a quarter covers the lower left.
+      {engine::Image::FillMethod::Radial360, 0.25f, {0.25f, 0.25f}, {0.75f, 0.75f}},
+      {engine::Image::FillMethod::Radial360, 0.75f, {0.75f, 0.75f}, {0.75f, 0.25f}},
+  };
+  for (const Case& c : cases) {
+    auto& image = RedImage({400, 200}, {400, 400});
+    image.type = engine::Image::Type::Filled;
+    image.fillMethod = c.method;
+    image.fillAmount = c.amount;
+    Draw();
+    const auto at = [](Vector2 f) { return Vector2(400, 200) + f * 400.0f; };
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(at(c.inside).x), static_cast<int>(at(c.inside).y)), {1, 0, 0, 1}))
+        << static_cast<int>(c.method) << " " << c.amount;
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(at(c.outside).x), static_cast<int>(at(c.outside).y)), {0, 0, 1, 1}))
+        << static_cast<int>(c.method) << " " << c.amount;
+    engine::Object::Destroy(image.gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(UiDrawTest, ResizedWindowKeepsTheLayoutScaled) {
+  // Anchored at the top right, 40 reference pixels in from the corner.
+  engine::Object& obj = engine::Object::Create("Corner", &canvas_->transform());
+  auto& rt = obj.AddComponent<engine::RectTransform>();
+  rt.setAnchorMin({1, 1});
+  rt.setAnchorMax({1, 1});
+  rt.setPivot({1, 1});
+  rt.setSizeDelta({200, 100});
+  rt.setAnchoredPosition({-40, -40});
+  obj.AddComponent<engine::Image>().color = {1, 0, 0, 1};
+  Draw();
+  EXPECT_TRUE(Near(Pixel(1280 - 40 - 100, 720 - 40 - 50), {1, 0, 0, 1}));
+
+  window().SetSize(640, 360);
+  Frames(2);
+  ASSERT_EQ(engine::Screen::width(), 640) << "the window manager refused the new size";
+  Draw();
+  // Half the screen: half the margins and half the size.
+  EXPECT_TRUE(Near(Pixel(640 - 20 - 50, 360 - 20 - 25), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(Pixel(640 - 20 - 100 - 2, 360 - 20 - 25), {0, 0, 1, 1}));
+  EXPECT_TRUE(Near(Pixel(640 - 18, 360 - 20 - 25), {0, 0, 1, 1}));
+}
+
+}  // namespace
