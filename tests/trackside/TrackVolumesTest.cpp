@@ -217,9 +217,22 @@ TEST_F(TrackVolumesTest, ReversingOutOfASwitchZoneLeavesNothingToThrow) {
   slider.setValue(1.0f);
   manager->OnDirectionChnageSliderClick();
   Frames(2);
+  auto solid = [](engine::Object& route) {
+    return route.transform().GetChild(0)->gameObject().GetComponent<engine::Collider>()->enabled();
+  };
   EXPECT_TRUE(hint.activeSelf());
-  EXPECT_TRUE(through.transform().GetChild(0)->gameObject().GetComponent<engine::Collider>()->enabled());
-  EXPECT_FALSE(branch.transform().GetChild(0)->gameObject().GetComponent<engine::Collider>()->enabled());
+  EXPECT_TRUE(solid(through));
+  EXPECT_FALSE(solid(branch));
+
+  // The same push inside the switch's own zone throws it.
+  LevelEnabler::TrainDirection = 1;
+  engine::BoxCollider& enable = Volume(eTRIGGER_STATE::DirectionChangeEnable, &points.transform());
+  Props(enable).mDirection = eDIRECTION_TO_CHANGE::Right;
+  handler->OnTriggerEnter(enable);
+  manager->OnDirectionChnageSliderClick();
+  EXPECT_FALSE(hint.activeSelf());
+  EXPECT_FALSE(solid(through));
+  EXPECT_TRUE(solid(branch));
 }
 
 TEST_F(TrackVolumesTest, StaticCameraVolumesHandTheViewOverAndBack) {
