@@ -2,6 +2,7 @@
 
 #include <engine/physics/Collision.h>
 #include <engine/physics/Rigidbody.h>
+#include <engine/ui/Text.h>
 
 #include "TracksideTest.h"
 #include "level/GamePlayManager.h"
@@ -28,6 +29,7 @@ class CrashTest : public TracksideTest {
     handler->_Particle = &sparks;
     obstacle.setTag("Obstacle");
     obstacle.AddComponent<engine::BoxCollider>();
+    title = &engine::Object::Create("LF_Title").AddComponent<engine::Text>();
     Frames(1);
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
   }
@@ -52,6 +54,7 @@ class CrashTest : public TracksideTest {
   }
 
   GamePlayManager* manager = nullptr;
+  engine::Text* title = nullptr;
   TrainMovementScript* drive = nullptr;
   engine::Rigidbody* wagon = nullptr;
   TrainCollisionHandler* handler = nullptr;
@@ -74,6 +77,8 @@ TEST_F(CrashTest, EveryContactPointSparksAndOneCameraViewMarksTheFirst) {
   ASSERT_TRUE(body) << "the obstacle now moves under the impact";
   EXPECT_EQ(body->mass(), 500.0f);
   EXPECT_EQ(wagon->constraints(), engine::RigidbodyConstraints::None) << "the train can tumble";
+  Frames(1, 0.5f);
+  EXPECT_EQ(title->text, "Crashed !");
 }
 
 TEST_F(CrashTest, SecondContactInTheSameStepIsIgnored) {

@@ -22,6 +22,7 @@ class LevelTimerTest : public TracksideTest {
     timer = &obj.AddComponent<GameTimerHandler>();
     timer->BaseColor = kBase;
     timer->AlertColor = kAlert;
+    title = &engine::Object::Create("LF_Title").AddComponent<engine::Text>();
     manager = &engine::Object::Create("GamePlayManager").AddComponent<GamePlayManager>();
     Frames(1);
   }
@@ -32,6 +33,7 @@ class LevelTimerTest : public TracksideTest {
   }
 
   engine::Text* text = nullptr;
+  engine::Text* title = nullptr;
   GameTimerHandler* timer = nullptr;
   GamePlayManager* manager = nullptr;
 };
@@ -127,6 +129,7 @@ TEST_F(LevelTimerTest, RunningOutFailsTheLevelOnceAsATimeOut) {
   manager->mb_IsBreak = false;
   Frames(10, 0.5f);
   EXPECT_FALSE(manager->mb_IsBreak) << "no second failure";
+  EXPECT_EQ(title->text, "Time Out !");
   EXPECT_EQ(timer->mf_LevelCompleteTimer, -0.5f);
 }
 
