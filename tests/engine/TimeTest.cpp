@@ -111,6 +111,7 @@ TEST_F(TimeTest, HeadlessRunOfSomeSecondsEndsEvenWhenTheGameStopsTime) {
   engine::Runner::Options options;
   options.headless = true;
   options.seconds = 0.5;
+  options.frames = 300;  // a cap, so that a run that ignores the seconds fails instead of hanging
   engine::Runner runner(options);
   runner.Start(world());
   Probe& pauser = AddProbe(Object::Create("Pauser"), "pauser");

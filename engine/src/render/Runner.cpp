@@ -81,7 +81,8 @@ bool Runner::Step(World& world) {
   Impl& s = *impl_;
   if (world.quitRequested()) return false;
   if (s.options.frames && world.frameCount() >= *s.options.frames) return false;
-  if (s.options.seconds && world.time() >= *s.options.seconds) return false;
+  // Unscaled: a game that stops time (pause, hints) must still end.
+  if (s.options.seconds && world.unscaledTime() >= *s.options.seconds) return false;
   if (!s.window) {
     world.Frame(kHeadlessFrame);
     return true;
