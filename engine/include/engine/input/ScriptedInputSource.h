@@ -26,7 +26,6 @@ class ScriptedInputSource : public InputSource {
   void Poll(InputSystem& input) override;
 
   size_t eventCount() const { return events_.size(); }
-  bool finished() const { return next_ == events_.size(); }
 
  private:
   enum class Kind { Down, Move, Up, Cancel, Key, KeyDown, KeyUp, Back, TapAt, TapNamed };
