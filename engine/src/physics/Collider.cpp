@@ -11,7 +11,12 @@ namespace engine {
 Collider::Collider() = default;
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), friction_(other.friction_), bounciness_(other.bounciness_) {}
+    : Component(other),
+      isTrigger_(other.isTrigger_),
+      friction_(other.friction_),
+      bounciness_(other.bounciness_),
+      frictionAxis_(other.frictionAxis_),
+      axisFriction_(other.axisFriction_) {}
 
 Collider::~Collider() {
   if (system_) system_->Forget(*this);
@@ -30,6 +35,12 @@ void Collider::setFriction(float friction) {
 
 void Collider::setBounciness(float bounciness) {
   bounciness_ = bounciness;
+  ShapeChanged();
+}
+
+void Collider::setAxisFriction(int localAxis, float friction) {
+  frictionAxis_ = localAxis >= 0 && localAxis <= 2 ? localAxis : -1;
+  axisFriction_ = friction < 0.0f ? 0.0f : friction;
   ShapeChanged();
 }
 
@@ -54,6 +65,8 @@ void Collider::ReflectCommon(FieldVisitor& v) {
   Field(v, "isTrigger", isTrigger_);
   Field(v, "friction", friction_);
   Field(v, "bounciness", bounciness_);
+  Field(v, "frictionAxis", frictionAxis_);
+  Field(v, "axisFriction", axisFriction_);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include <algorithm>
 #include <array>
@@ -42,41 +43,55 @@ constexpr float kContactEnterDistance = 0.001f;
 constexpr float kSleepLinear = 0.05f, kSleepAngular = 0.05f;
 constexpr float kMaxRayDistance = 1e5f;
 
-// A sphere touching a triangle mesh: after its normal has been smoothed across internal
-// edges, the contact is moved to the foot of the sphere along that normal. Otherwise a
-// contact found on the edge of the next triangle sits ahead of a rolling wheel and pushes it.
-void ContactOnSphere(btManifoldPoint& cp, const btCollisionObjectWrapper& sphereWrap, bool sphereIsA,
-                     const btCollisionObjectWrapper& meshWrap, const btVector3& surfacePoint) {
+// A sphere touching a triangle of a mesh touches the triangle's plane at the foot of the
+// sphere's centre, as long as that foot is near the point found on the triangle. Bullet
+// would otherwise report the nearest point of a neighbouring triangle's edge (or of the next
+// mesh's first edge), which sits ahead of a rolling wheel and pushes it back.
+bool ContactOnFace(btManifoldPoint& cp, const btCollisionObjectWrapper& sphereWrap, bool sphereIsA,
+                   const btCollisionObjectWrapper& meshWrap) {
+  const auto& tri = *static_cast<const btTriangleShape*>(meshWrap.getCollisionShape());
+  const btTransform& t = meshWrap.getWorldTransform();
+  const btVector3 v0 = t * tri.m_vertices1[0], v1 = t * tri.m_vertices1[1], v2 = t * tri.m_vertices1[2];
+  btVector3 n = (v1 - v0).cross(v2 - v0);
+  if (n.length2() < 1e-12f) return false;
+  n.normalize();
   const btScalar r = static_cast<const btSphereShape*>(sphereWrap.getCollisionShape())->getRadius();
   const btVector3 centre = sphereWrap.getWorldTransform().getOrigin();
-  // The normal points from the mesh towards the sphere when the sphere is body A.
-  const btVector3 n = sphereIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
-  const btScalar height = n.dot(centre - surfacePoint);
+  btScalar height = n.dot(centre - v0);
+  if (height < 0) {
+    n = -n;
+    height = -height;
+  }
+  const btVector3 foot = centre - n * height;
+  const btVector3& found = sphereIsA ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
+  if ((foot - found).length2() > 0.25f * r * r) return false;
   const btVector3 onSphere = centre - n * r;
-  const btVector3 onMesh = centre - n * height;
   cp.m_distance1 = height - r;
-  cp.m_positionWorldOnA = sphereIsA ? onSphere : onMesh;
-  cp.m_positionWorldOnB = sphereIsA ? onMesh : onSphere;
+  cp.m_normalWorldOnB = sphereIsA ? n : -n;
+  cp.m_positionWorldOnA = sphereIsA ? onSphere : foot;
+  cp.m_positionWorldOnB = sphereIsA ? foot : onSphere;
   const btCollisionObject* a = sphereIsA ? sphereWrap.getCollisionObject() : meshWrap.getCollisionObject();
   const btCollisionObject* b = sphereIsA ? meshWrap.getCollisionObject() : sphereWrap.getCollisionObject();
   cp.m_localPointA = a->getWorldTransform().invXform(cp.m_positionWorldOnA);
   cp.m_localPointB = b->getWorldTransform().invXform(cp.m_positionWorldOnB);
+  return true;
 }
 
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
                   const btCollisionObjectWrapper* w1, int partId1, int index1) {
-  // Only triangle meshes ask for this callback; smooth their internal edges.
+  // Only triangle meshes ask for this callback.
   const bool meshIsB = w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
   const bool meshIsA = w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
   if (meshIsA == meshIsB) return true;
-  const btVector3 surfacePoint = meshIsB ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
+  const btCollisionObjectWrapper& other = meshIsB ? *w0 : *w1;
+  if (other.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+      ContactOnFace(cp, other, meshIsB, meshIsB ? *w1 : *w0))
+    return true;
+  // Other shapes: smooth the normal across the mesh's internal edges.
   if (meshIsB)
     btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
   else
     btAdjustInternalEdgeContacts(cp, w0, w1, partId0, index0);
-  const btCollisionObjectWrapper& other = meshIsB ? *w0 : *w1;
-  if (other.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-    ContactOnSphere(cp, other, meshIsB, meshIsB ? *w1 : *w0, surfacePoint);
   return true;
 }
 
@@ -98,6 +113,15 @@ btTransform ObjectPose(Transform& t) {
 
 // Pose of `t` relative to `frame` (both world poses without scale).
 btTransform Relative(const btTransform& frame, const btTransform& t) { return frame.inverse() * t; }
+
+// A collider's surface values on the collision object it makes up (alone).
+void ApplySurface(btCollisionObject& o, const Collider& c) {
+  o.setFriction(c.friction());
+  o.setRestitution(c.bounciness());
+  btVector3 scale(1, 1, 1);
+  if (c.frictionAxis() >= 0 && c.friction() > 0.0f) scale[c.frictionAxis()] = c.axisFriction() / c.friction();
+  o.setAnisotropicFriction(scale, btCollisionObject::CF_ANISOTROPIC_FRICTION);
+}
 
 bool SamePose(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
@@ -279,8 +303,7 @@ struct PhysicsSystem::Impl {
     o.setCollisionShape(s.shape.shape.get());
     o.setWorldTransform(pose * btTransform(btMatrix3x3::getIdentity(), s.shape.offset));
     o.setUserPointer(&s.unit);
-    o.setFriction(c.friction());
-    o.setRestitution(c.bounciness());
+    ApplySurface(o, c);
     int flags = 0, group = kStatic, mask = kMaskStatic;
     if (c.isTrigger()) {
       flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -425,13 +448,19 @@ struct PhysicsSystem::Impl {
       s.rb->setCollisionFlags(s.rb->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     } else {
       s.rb->setCollisionFlags(s.rb->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
-      float friction = 0.0f, bounce = 0.0f;
-      for (ColliderState* p : parts) {
-        friction += p->owner->friction();
-        bounce += p->owner->bounciness();
+      if (!s.compound) {
+        ApplySurface(*s.rb, *parts[0]->owner);
+      } else {
+        // Colliders gathered into one shape: their surface values are averaged, the same all round.
+        float friction = 0.0f, bounce = 0.0f;
+        for (ColliderState* p : parts) {
+          friction += p->owner->friction();
+          bounce += p->owner->bounciness();
+        }
+        s.rb->setFriction(friction / static_cast<float>(parts.size()));
+        s.rb->setRestitution(bounce / static_cast<float>(parts.size()));
+        s.rb->setAnisotropicFriction(btVector3(1, 1, 1));
       }
-      s.rb->setFriction(friction / static_cast<float>(parts.size()));
-      s.rb->setRestitution(bounce / static_cast<float>(parts.size()));
     }
     s.depth = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++s.depth;

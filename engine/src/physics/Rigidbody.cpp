@@ -52,18 +52,21 @@ namespace {
 btRigidBody* Body(const std::unique_ptr<physics_detail::BodyState>& s) { return s ? s->rb.get() : nullptr; }
 }  // namespace
 
-#define RAILRUN_SETTING(setter, member)     \
+// Settings kept by Bullet are applied before the next step; drag is read from here.
+#define RAILRUN_SETTING(setter, member)            \
   void Rigidbody::setter(decltype(member) value) { \
-    member = value;                         \
-    if (system_) system_->MarkDirty(*this); \
+    if (member == value) return;                   \
+    member = value;                                \
+    if (system_) system_->MarkDirty(*this);        \
   }
 RAILRUN_SETTING(setMass, mass_)
-RAILRUN_SETTING(setDrag, drag_)
-RAILRUN_SETTING(setAngularDrag, angularDrag_)
 RAILRUN_SETTING(setUseGravity, useGravity_)
 RAILRUN_SETTING(setIsKinematic, isKinematic_)
 RAILRUN_SETTING(setConstraints, constraints_)
 #undef RAILRUN_SETTING
+
+void Rigidbody::setDrag(float drag) { drag_ = drag < 0.0f ? 0.0f : drag; }
+void Rigidbody::setAngularDrag(float drag) { angularDrag_ = drag < 0.0f ? 0.0f : drag; }
 
 void Rigidbody::setMaxAngularVelocity(float radiansPerSecond) {
   maxAngularVelocity_ = radiansPerSecond < 0.0f ? 0.0f : radiansPerSecond;

@@ -43,6 +43,12 @@ class Collider : public Component {
   void setFriction(float friction);
   float bounciness() const { return bounciness_; }
   void setBounciness(float bounciness);
+  // Friction across one of the collider's own axes (0 x, 1 y, 2 z) where it differs from
+  // friction(): a wheel grips along its rolling direction but slips along its axle. Acts on
+  // static colliders and on a body's only solid collider; an axis of -1 means none.
+  int frictionAxis() const { return frictionAxis_; }
+  float axisFriction() const { return axisFriction_; }
+  void setAxisFriction(int localAxis, float friction);
 
   // The enabled rigid body this collider moves with, or null when it is static.
   Rigidbody* attachedRigidbody() const;
@@ -73,6 +79,8 @@ class Collider : public Component {
   bool isTrigger_ = false;
   float friction_ = 0.6f;
   float bounciness_ = 0.0f;
+  int frictionAxis_ = -1;
+  float axisFriction_ = 0.0f;
   uint64_t id_ = 0;
   PhysicsSystem* system_ = nullptr;
   std::unique_ptr<physics_detail::ColliderState> state_;

@@ -1,0 +1,5 @@
+#include "train/RailPiece.h"
+
+#include <engine/ComponentRegistry.h>
+
+ENGINE_REGISTER_COMPONENT(RailPiece);

@@ -1,0 +1,5 @@
+#include "train/TrackPlacement.h"
+
+#include <engine/ComponentRegistry.h>
+
+ENGINE_REGISTER_COMPONENT(TrackPlacement);

@@ -1,0 +1,197 @@
+#include "train/TrainMovementScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
+#include <engine/Time.h>
+#include <engine/tween/Tween.h>
+
+#include "core/GlobalVariables.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelEnabler.h"
+
+ENGINE_REGISTER_COMPONENT(TrainMovementScript);
+
+namespace {
+
+bool StateIs(std::initializer_list<eGAME_STATE> states) {
+  return std::find(states.begin(), states.end(), GlobalVariables::mGameState) != states.end();
+}
+
+// One step of value += (target - value) * clamp(rate * dt, 0, 1).
+float Approach(float value, float target, float rate, float dt) {
+  return value + (target - value) * std::clamp(rate * dt, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+float TrainMovementScript::SpeedValue(const engine::Vector3& velocity) {
+  const float q = velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z;
+  // Truncation to 32 bits; no real speed comes near the limit.
+  const int32_t whole = std::isfinite(q) ? static_cast<int32_t>(std::min(q, 2147483520.0f)) : 0;
+  return static_cast<float>(whole / 5);
+}
+
+void TrainMovementScript::Awake() { Instance = this; }
+
+void TrainMovementScript::Start() {
+  if (!Instance) Instance = this;
+  SetLights(false);
+  OpenDoor();
+  ResetSpeedLimiterValues(10);
+}
+
+void TrainMovementScript::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+void TrainMovementScript::FixedUpdate() {
+  UpdateKinematicLatch();
+  if (GlobalVariables::mGameState == eGAME_STATE::InitialDelay) {
+    for (auto& wheel : _WheelRigidBodys) {
+      _fTrainMoveVelocity = 0.0f;
+      if (wheel) wheel->AddRelativeTorque(engine::Vector3(0.0f));
+    }
+    return;
+  }
+  if (_WheelRigidBodys.empty()) return;
+  engine::Rigidbody* reference = _WheelRigidBodys[0].get();
+  if (reference) m_fTrainSpeed = SpeedValue(reference->velocity());
+  FreezeAtRest();
+  UpdateWheelRigidBodies();
+  CheckPlatformStop();
+}
+
+void TrainMovementScript::UpdateKinematicLatch() {
+  if (ISKinematic && StateIs({eGAME_STATE::GamePlay, eGAME_STATE::Pause, eGAME_STATE::Instruction})) {
+    ISKinematic = false;
+  } else if (!ISKinematic && StateIs({eGAME_STATE::InitialDelay, eGAME_STATE::LevelComplete, eGAME_STATE::LevelFailed,
+                                      eGAME_STATE::Station, eGAME_STATE::ExitPopUp, eGAME_STATE::Rate})) {
+    ISKinematic = true;
+    if (_EngineRigidBody) _EngineRigidBody->setConstraints(engine::RigidbodyConstraints::None);
+  }
+}
+
+void TrainMovementScript::FreezeAtRest() {
+  if (!ISBreak || m_fTrainSpeed > 0.5f || InfreezeState) return;
+  SetAllCarsKinematic(true);
+  InfreezeState = true;
+}
+
+void TrainMovementScript::UnfreezeeTrain() {
+  InfreezeState = false;
+  SetAllCarsKinematic(false);
+}
+
+engine::Transform* TrainMovementScript::TrainRoot() const {
+  engine::Transform* t = _WheelRigidBodys.empty() || !_WheelRigidBodys[0] ? nullptr : &_WheelRigidBodys[0]->transform();
+  for (int i = 0; i < 3 && t; ++i) t = t->parent();
+  return t;
+}
+
+void TrainMovementScript::SetAllCarsKinematic(bool kinematic) {
+  engine::Transform* root = TrainRoot();
+  if (!root) return;
+  for (engine::Transform* child : root->children())
+    if (auto* body = child->gameObject().GetComponent<engine::Rigidbody>()) body->setIsKinematic(kinematic);
+}
+
+void TrainMovementScript::UpdateWheelRigidBodies() {
+  if (_WheelRigidBodys.empty() || GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
+  // Without a level run there is nobody at the controls.
+  const GamePlayManager* controls = GamePlayManager::Instance.get();
+  if (!controls) return;
+  const float demand = controls->f_DiffInSpeed;
+  const float dt = engine::Time::deltaTime();
+  currentMaxSpeed = std::clamp(_fMaxSpeedOfTrain * demand, 0.0f, _fMaxSpeedOfTrain);
+  ISBreak = controls->mb_IsBreak;
+  const int direction = LevelEnabler::TrainDirection;
+  for (auto& wheelRef : _WheelRigidBodys) {
+    engine::Rigidbody* wheel = wheelRef.get();
+    if (ISBreak) {
+      _fTrainMoveVelocity = -5.0f;
+      if (wheel) wheel->AddRelativeTorque(engine::Vector3(-5.0f, 0.0f, 0.0f));
+      continue;
+    }
+    bool apply = false;
+    if (direction == 1) {
+      fTrainMaximumTorque = demand * static_cast<float>(_iConstantForMoveVelocity);
+      const float rate = m_fTrainSpeed > 40.0f ? 0.0001f : (m_fTrainSpeed < 5.0f ? 0.0002f : 0.001f);
+      dragSpeed = rate;
+      _fTrainMoveVelocity = Approach(_fTrainMoveVelocity, fTrainMaximumTorque, rate, dt);
+      apply = m_fTrainSpeed < currentMaxSpeed;
+    } else if (direction == -1) {
+      fTrainMaximumTorque = demand * (static_cast<float>(_iConstantForMoveVelocity) * 0.5f);
+      if (LevelEnabler::ReverseDone)
+        dragSpeed = 10.0f;
+      else if (m_fTrainSpeed > 1.0f)
+        dragSpeed = 5.0f;
+      _fTrainMoveVelocity = Approach(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed, dt);
+      apply = LevelEnabler::ReverseDone ? m_fTrainSpeed < 5.0f : m_fTrainSpeed < currentMaxSpeed;
+    } else {
+      continue;
+    }
+    if (apply && wheel)
+      wheel->AddRelativeTorque(engine::Vector3(_fTrainMoveVelocity * static_cast<float>(direction), 0.0f, 0.0f));
+  }
+}
+
+void TrainMovementScript::CheckPlatformStop() {
+  if (GlobalVariables::mGameState != eGAME_STATE::GamePlay || m_fTrainSpeed > 0.0f) return;
+  TrainCollisionHandler* handler = _scrEngineColliderScript.get();
+  engine::Rigidbody* reference = _WheelRigidBodys[0].get();
+  if (!handler || !handler->mb_IsStationTriggered || !reference || glm::length(reference->velocity()) > 1.0f) return;
+  handler->mb_IsStationTriggered = false;
+  if (GamePlayManager* manager = GamePlayManager::Instance.get()) manager->OnStationStop();
+  handler->DisableCollider();
+}
+
+void TrainMovementScript::ResetSpeedLimiterValues(int SpeedLimit) {
+  m_iSpeedLimiterValue = SpeedLimit;
+  if (GamePlayManager* manager = GamePlayManager::Instance.get()) manager->SetSpeedLimit(SpeedLimit);
+}
+
+void TrainMovementScript::OpenDoor() { MoveDoors(true); }
+void TrainMovementScript::CloseDoor() { MoveDoors(false); }
+
+void TrainMovementScript::MoveDoors(bool opening) {
+  const GamePlayManager* manager = GamePlayManager::Instance.get();
+  const bool left = manager ? manager->mb_IsStationLeftSide : true;
+  // Left leaves open outwards to -x, right ones to +x; front leaves slide forward, back ones back.
+  const float out = (opening ? 1.0f : -1.0f) * _fDoorOpenXVal;
+  const float slide = (opening ? 1.0f : -1.0f) * _fDoorOpenZVal;
+  engine::TweenOptions options;
+  options.time = doorOpenTimer;
+  options.delay = 0.0f;
+  options.ease = engine::Ease::Linear;
+  options.local = true;
+  auto move = [&](const engine::Ref<engine::Object>& leaf, float sideways, float along) {
+    if (!leaf) return;
+    const engine::Vector3 p = leaf->transform().localPosition();
+    engine::Tween::MoveTo(*leaf, engine::Vector3(p.x + sideways, p.y, p.z + along), options);
+  };
+  for (const Doors& d : _CompartmentDoors) {
+    if (left) {
+      move(d._DoorLF, -out, slide);
+      move(d._DoorLB, -out, -slide);
+    } else {
+      move(d._DoorRF, out, slide);
+      move(d._DoorRB, out, -slide);
+    }
+  }
+}
+
+void TrainMovementScript::SetLights(bool isVisible) {
+  for (auto& light : _TrainLights)
+    if (light) light->setEnabled(isVisible);
+}
+
+void TrainMovementScript::OnCollisionDisableLimits() {
+  if (_rigidBodiesToRemoveConsrtrain.empty()) return;
+  engine::Log::Info("Constrains remove");
+  for (auto& body : _rigidBodiesToRemoveConsrtrain)
+    if (body) body->setConstraints(engine::RigidbodyConstraints::None);
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <vector>
+
+#include <engine/Component.h>
+#include <engine/Object.h>
+#include <engine/Ref.h>
+#include <engine/physics/Rigidbody.h>
+#include <engine/render/Light.h>
+
+#include "train/Doors.h"
+#include "train/TrainCollisionHandler.h"
+
+// The player's train: once per physics step it turns the level run's throttle, brake and
+// direction into torque on the wheel bodies, works out the speed value the game reads,
+// freezes the train when it has been braked to rest and reports a stop at a platform. It
+// also keeps the speed limit, the doors and the lights.
+class TrainMovementScript : public engine::Component {
+  ENGINE_COMPONENT(TrainMovementScript)
+ public:
+  static inline engine::Ref<TrainMovementScript> Instance;
+  // True while the whole train is frozen; kept across scenes.
+  static inline bool InfreezeState = false;
+
+  engine::Ref<engine::Rigidbody> _EngineRigidBody;
+  int m_iSpeedLimiterValue = 25;
+  float m_fTrainSpeed = 0.0f;
+  float _fTrainMoveVelocity = 0.0f;
+  int _iConstantForMoveVelocity = 0;
+  std::vector<engine::Ref<engine::Rigidbody>> _WheelRigidBodys;
+  float _fMaxSpeedOfTrain = 0.0f;
+  std::vector<engine::Ref<engine::Light>> _TrainLights;
+  std::vector<engine::Ref<engine::Object>> _LeftSideDoorPoints, _RightSideDoorPoints;
+  bool ISKinematic = false;
+  float fTrainMaximumTorque = 0.0f;
+  bool ISBreak = false;
+  float dragSpeed = 0.001f;
+  float currentMaxSpeed = 0.0f;
+  engine::Ref<TrainCollisionHandler> _scrEngineColliderScript;
+  std::vector<Doors> _CompartmentDoors;
+  float _fDoorOpenXVal = 0.0f;
+  float _fDoorOpenZVal = 0.0f;
+  float doorOpenTimer = 0.5f;
+  std::vector<engine::Ref<engine::Rigidbody>> _rigidBodiesToRemoveConsrtrain;
+  ENGINE_REFLECT(_EngineRigidBody, _iConstantForMoveVelocity, _WheelRigidBodys, _fMaxSpeedOfTrain, _TrainLights,
+                 _LeftSideDoorPoints, _RightSideDoorPoints, _scrEngineColliderScript, _CompartmentDoors,
+                 _fDoorOpenXVal, _fDoorOpenZVal, doorOpenTimer, _rigidBodiesToRemoveConsrtrain)
+
+  // The speed value of a velocity: its squared length truncated to an integer, divided by 5.
+  static float SpeedValue(const engine::Vector3& velocity);
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+  void UnfreezeeTrain();
+  void ResetSpeedLimiterValues(int SpeedLimit);
+  void OpenDoor();
+  void CloseDoor();
+  void SetLights(bool isVisible);
+  void OnCollisionDisableLimits();
+  void UpdateWheelRigidBodies();
+
+  // The object whose children are the train's cars: three levels above wheel body 0.
+  engine::Transform* TrainRoot() const;
+
+ private:
+  void UpdateKinematicLatch();
+  void FreezeAtRest();
+  void CheckPlatformStop();
+  void SetAllCarsKinematic(bool kinematic);
+  // Moves the platform side's leaves; `opening` picks the direction of each leaf.
+  void MoveDoors(bool opening);
+};

@@ -1,0 +1,145 @@
+#include "train/TrainTrial.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <engine/World.h>
+#include <engine/physics/Rigidbody.h>
+#include <engine/tween/TweenSystem.h>
+
+#include "core/GlobalVariables.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelEnabler.h"
+#include "train/RailProfile.h"
+#include "train/TrackBuilder.h"
+#include "train/TrackChangeHandler.h"
+#include "train/TrainBuilder.h"
+#include "train/TrainMovementScript.h"
+#include "train/TrainWheelsScript.h"
+
+TrainTrial::TrainTrial(engine::World& world, const TrackDescription& track, const TrainDescription& train,
+                       double frontDistance)
+    : world_(world), description_(train) {
+  if (!world.GetSystem<engine::TweenSystem>()) world.AddSystem(std::make_unique<engine::TweenSystem>());
+  GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+  LevelEnabler::TrainDirection = 1;
+  LevelEnabler::ReverseDone = false;
+  TrainMovementScript::InfreezeState = false;
+
+  // The level run holds the controls; it is not started, so nothing else of a level runs.
+  engine::Object& level = engine::Object::Create("GamePlayManager");
+  auto manager = std::make_unique<GamePlayManager>();
+  manager->setEnabled(false);
+  controls_ = &static_cast<GamePlayManager&>(level.AddComponent(std::move(manager)));
+
+  engine::Object& trackRoot = TrackBuilder::Build(track);
+  layout_ = trackRoot.GetComponent<TrackLayout>();
+  engine::Object& root = TrainBuilder::Build(train);
+  root.transform().SetPositionAndRotation(layout_->WorldPosition("main", frontDistance),
+                                          layout_->WorldRotation("main", frontDistance));
+  train_ = &root;
+  drive_ = root.GetComponent<TrainMovementScript>();
+  for (engine::Transform* car : root.transform().children())
+    for (auto* script : car->gameObject().GetComponentsInChildren<TrainWheelsScript>()) {
+      auto* body = script->GetComponent<engine::Rigidbody>();
+      wheels_.emplace_back(body);
+      wheelSides_.push_back(script->IsLeftWheel ? -1.0f : 1.0f);
+      wheelHeights_.push_back(RailProfile::WheelCentreHeight(
+          car == &drive_->_EngineRigidBody->transform() ? train.locomotive.wheelRadius : train.wagon.wheelRadius));
+    }
+}
+
+float TrainTrial::fixedStep() const { return world_.fixedDeltaTime(); }
+
+void TrainTrial::Step(int steps) {
+  for (int i = 0; i < steps; ++i) {
+    world_.Frame(world_.fixedDeltaTime());
+    FollowReverseRule();
+  }
+}
+
+// The speed read-out's rule: a reversing train that has come to a stand may back up.
+void TrainTrial::FollowReverseRule() {
+  if (LevelEnabler::TrainDirection == -1 && speed() == 0.0f) LevelEnabler::ReverseDone = true;
+}
+
+void TrainTrial::Throttle(float value) {
+  controls_->f_DiffInSpeed = LevelEnabler::TrainDirection == -1 && value <= 0.0f ? 0.0f : value;
+  drive_->UnfreezeeTrain();
+}
+
+void TrainTrial::Brake(bool held) {
+  if (held) controls_->f_DiffInSpeed = -1.0f;
+  controls_->mb_IsBreak = held;
+}
+
+void TrainTrial::ReverseDirection() {
+  LevelEnabler::ReverseDone = false;
+  LevelEnabler::TrainDirection = -LevelEnabler::TrainDirection;
+}
+
+void TrainTrial::ThrowSwitch(const std::string& name) {
+  if (const TrackLayout::Switch* sw = layout_->FindSwitch(name); sw && sw->object)
+    if (auto* handler = sw->object->GetComponent<TrackChangeHandler>()) handler->OnChangeTrackClick();
+}
+
+float TrainTrial::speed() const { return drive_->m_fTrainSpeed; }
+bool TrainTrial::frozen() const { return TrainMovementScript::InfreezeState; }
+
+std::vector<engine::Rigidbody*> TrainTrial::Bodies() const {
+  std::vector<engine::Rigidbody*> out;
+  for (engine::Transform* car : train_->transform().children())
+    for (auto* rb : car->gameObject().GetComponentsInChildren<engine::Rigidbody>()) out.push_back(rb);
+  return out;
+}
+
+bool TrainTrial::AllBodiesAtRest(float tolerance) const {
+  for (engine::Transform* car : train_->transform().children())
+    if (auto* rb = car->gameObject().GetComponent<engine::Rigidbody>(); !rb || !rb->isKinematic()) return false;
+  return std::all_of(wheels_.begin(), wheels_.end(),
+                     [&](const auto& w) { return !w || glm::length(w->velocity()) <= tolerance; });
+}
+
+float TrainTrial::ForwardVelocity() const {
+  const engine::Rigidbody* lead = wheels_.empty() ? nullptr : wheels_[0].get();
+  if (!lead) return 0.0f;
+  const auto where = layout_->Locate(lead->transform().position());
+  if (!where.route) return 0.0f;
+  const engine::Quaternion along = layout_->WorldRotation(where.route->name, where.at.distance);
+  return glm::dot(lead->velocity(), along * engine::Vector3(0, 0, 1));
+}
+
+TrainTrial::WheelCheck TrainTrial::CheckWheels() const {
+  WheelCheck check;
+  for (size_t i = 0; i < wheels_.size(); ++i) {
+    const engine::Rigidbody* wheel = wheels_[i].get();
+    if (!wheel) continue;
+    const engine::Vector3 p = wheel->transform().position();
+    const engine::Vector3 local = layout_->transform().InverseTransformPoint(p);
+    // The groove nearest the wheel on any route: routes share their rails where a branch leaves.
+    float bestLateral = 1e9f, bestVertical = 1e9f, bestScore = 1e9f;
+    const TrackLayout::Route* bestRoute = nullptr;
+    double bestDistance = 0.0;
+    for (const TrackLayout::Route& r : layout_->routes) {
+      const TrackPath::Projection at = r.path->Project(local);
+      const float lateral = at.lateral - wheelSides_[i] * RailProfile::kRailSpacing * 0.5f;
+      const float vertical = at.vertical - wheelHeights_[i];
+      const float score = std::hypot(std::hypot(lateral, vertical), at.planDistance);
+      if (score < bestScore) {
+        bestScore = score;
+        bestLateral = std::fabs(lateral);
+        bestVertical = std::fabs(vertical);
+        bestRoute = &r;
+        bestDistance = at.distance;
+      }
+    }
+    check.worstLateral = std::max(check.worstLateral, bestLateral);
+    check.worstVertical = std::max(check.worstVertical, bestVertical);
+    if (bestScore > kDerailDistance) check.derailed = true;
+    if (i == 0 && bestRoute) {
+      check.leadRoute = bestRoute->name;
+      check.leadDistance = bestDistance;
+    }
+  }
+  return check;
+}

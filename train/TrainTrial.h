@@ -1,0 +1,75 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <engine/Object.h>
+#include <engine/Ref.h>
+
+#include "train/TrackDescription.h"
+#include "train/TrackLayout.h"
+#include "train/TrainDescription.h"
+
+class GamePlayManager;
+class TrainMovementScript;
+namespace engine {
+class Rigidbody;
+class World;
+}  // namespace engine
+
+// A train driven on a track without the rest of a level: the controls are worked as the
+// level run's buttons and slider would work them, and every physics step can be checked
+// for wheels leaving the rails. Drives the tools, tests and benchmarks of the train.
+class TrainTrial {
+ public:
+  // A wheel is off the rails once its centre is this far from where the groove holds it.
+  static constexpr float kDerailDistance = 0.25f;
+
+  struct WheelCheck {
+    float worstLateral = 0.0f;   // largest sideways offset of a wheel from its groove
+    float worstVertical = 0.0f;  // largest rise or drop of a wheel from its riding height
+    bool derailed = false;
+    std::string leadRoute;       // the route wheel body 0 runs on
+    double leadDistance = 0.0;   // and how far along it
+  };
+
+  // Builds the track and the train (its front at `frontDistance` along the main line) in
+  // the current world, with a level run in the driving state.
+  TrainTrial(engine::World& world, const TrackDescription& track, const TrainDescription& train,
+             double frontDistance);
+
+  void Step(int steps = 1);
+
+  // The controls.
+  void Throttle(float value);  // the slider; touching it releases a frozen train
+  void Brake(bool held);       // the brake button: demand -1 while held
+  void ReverseDirection();     // the reverse button
+  void ThrowSwitch(const std::string& name);
+
+  float speed() const;  // the speed value
+  float fixedStep() const;
+  bool frozen() const;
+  // Every car kinematic and every body of the train still.
+  bool AllBodiesAtRest(float tolerance) const;
+  // Velocity of wheel body 0 along the track's direction at the front (negative: backing).
+  float ForwardVelocity() const;
+  WheelCheck CheckWheels() const;
+
+  TrainMovementScript& drive() const { return *drive_; }
+  engine::Object& trainRoot() const { return *train_; }
+  const TrackLayout& layout() const { return *layout_; }
+  const TrainDescription& description() const { return description_; }
+  std::vector<engine::Rigidbody*> Bodies() const;
+
+ private:
+  void FollowReverseRule();
+
+  engine::World& world_;
+  TrainDescription description_;
+  engine::Ref<engine::Object> train_;
+  engine::Ref<TrackLayout> layout_;
+  engine::Ref<TrainMovementScript> drive_;
+  engine::Ref<GamePlayManager> controls_;
+  std::vector<engine::Ref<engine::Rigidbody>> wheels_;
+  std::vector<float> wheelSides_;  // -1 left, +1 right
+  std::vector<float> wheelHeights_;
+};

@@ -1,0 +1,40 @@
+#include "train/TrainWheelsScript.h"
+
+#include <algorithm>
+
+#include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
+#include <engine/Object.h>
+#include <engine/Time.h>
+
+#include "core/GlobalVariables.h"
+#include "level/GamePlayManager.h"
+
+ENGINE_REGISTER_COMPONENT(TrainWheelsScript);
+
+void TrainWheelsScript::Start() {
+  body_ = GetComponent<engine::Rigidbody>();
+  if (!body_) {
+    engine::Log::Error("TrainWheelsScript on '" + gameObject().name() + "' has no rigid body to work on");
+    return;
+  }
+  body_->setMaxAngularVelocity(kMaxSpin);
+}
+
+void TrainWheelsScript::Update() {
+  engine::Rigidbody* body = body_.get();
+  if (!body) return;
+  const GamePlayManager* manager = GamePlayManager::Instance.get();
+  const eGAME_STATE state = GlobalVariables::mGameState;
+  if (!manager) {
+    body->setDrag(0.1f);
+  } else if (state == eGAME_STATE::InitialDelay || state == eGAME_STATE::Station ||
+             state == eGAME_STATE::LevelComplete || state == eGAME_STATE::LevelFailed) {
+    body->setDrag(50.0f);
+  } else if (manager->mb_IsBreak) {
+    const float t = std::clamp(engine::Time::deltaTime() * f_DragSpeed, 0.0f, 1.0f);
+    body->setDrag(body->drag() + (3.0f - body->drag()) * t);
+  } else {
+    body->setDrag(0.0f);
+  }
+}
