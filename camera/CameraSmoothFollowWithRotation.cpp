@@ -13,10 +13,7 @@
 
 #include "core/GlobalVariables.h"
 #include "level/GamePlayManager.h"
-#if __has_include("train/TrainMovementScript.h")
 #include "train/TrainMovementScript.h"
-#define RAILRUN_HAS_TRAIN_MOVEMENT 1
-#endif
 
 ENGINE_REGISTER_COMPONENT(CameraSmoothFollowWithRotation);
 
@@ -233,9 +230,7 @@ void CameraSmoothFollowWithRotation::StepFlyBy(float dt) {
   const int last = static_cast<int>(_arrInitialViewList.size()) - 1;
   if (_icurrentInitialCamera == last) {
     mf_TargetTimerForCameraChange *= kLastViewTimeFactor;
-#ifdef RAILRUN_HAS_TRAIN_MOVEMENT
     if (TrainMovementScript::Instance) TrainMovementScript::Instance->CloseDoor();
-#endif
   } else if (_icurrentInitialCamera > last) {
     if (GamePlayManager::Instance) GamePlayManager::Instance->StartGamePlayAfterInitialCameraPos();
     GlobalVariables::mCameraMode = e_CAMERA_MODE::FreeHandView;

@@ -2,9 +2,12 @@
 // view tags, trackside views and the exit from a long view.
 #include <gtest/gtest.h>
 
+#include <engine/tween/TweenSystem.h>
+
 #include "CameraFixture.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelEnabler.h"
+#include "train/TrainMovementScript.h"
 
 namespace {
 using camera_testing::kStep;
@@ -34,6 +37,26 @@ TEST_F(CameraViewsTest, FlyByEndStartsPlay) {
   EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
   EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
 }
+
+// The doors open when the train starts and close as the fly-by reaches its last view.
+class FlyByDoorsTest : public CameraViewsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FlyByDoorsTest, DoorsCloseOnTheLastOfSeveralViews) {
+  const int views = GetParam();
+  world().AddSystem(std::make_unique<engine::TweenSystem>());
+  BuildScene(views);
+  BuildLevel();
+  engine::Object& leaf = engine::Object::Create("DoorLeaf", train);
+  auto& movement = train->gameObject().AddComponent<TrainMovementScript>();
+  movement._CompartmentDoors.push_back(Doors{&leaf, nullptr, nullptr, nullptr});
+  movement._fDoorOpenXVal = 1.0f;
+  RunFlyBy();
+  Frames(30, kStep);  // let the last door move finish
+  const float closed = 0.0f, open = -1.0f;
+  EXPECT_NEAR(leaf.transform().localPosition().x, views > 1 ? closed : open, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, FlyByDoorsTest, ::testing::Values(1, 3));
 
 TEST_F(CameraViewsTest, CameraButtonCyclesFourViews) {
   StartPlaying();
