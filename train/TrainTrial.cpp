@@ -143,3 +143,76 @@ TrainTrial::WheelCheck TrainTrial::CheckWheels() const {
   }
   return check;
 }
+
+namespace {
+constexpr float kFullThrottle = 3.0f;  // the slider's top
+constexpr double kSettle = 0.5;        // seconds for the train to settle into the grooves
+constexpr double kMaxAcceleration = 150.0, kMaxBraking = 60.0, kMaxBranchRun = 120.0;
+
+void Worst(TrainTrial::WheelCheck& into, const TrainTrial::WheelCheck& c) {
+  into.worstLateral = std::max(into.worstLateral, c.worstLateral);
+  into.worstVertical = std::max(into.worstVertical, c.worstVertical);
+  into.derailed = into.derailed || c.derailed;
+}
+}  // namespace
+
+template <class F>
+double TrainTrial::RunWhile(Report& report, double limit, F keepGoing) {
+  double time = 0.0;
+  while (time < limit - 1e-9 && keepGoing()) {
+    Step();
+    time += fixedStep();
+    report.simulated += fixedStep();
+    report.speeds.push_back(speed());
+    Worst(report.worst, CheckWheels());
+  }
+  return time;
+}
+
+TrainTrial::Report TrainTrial::RunToCapStopAndReverse(double holdSeconds, double reverseSeconds) {
+  Report r;
+  const float cap = description_.maxSpeedOfTrain;
+  RunWhile(r, kSettle, [] { return true; });
+  Throttle(kFullThrottle);
+  const double accelerating = RunWhile(r, kMaxAcceleration, [&] { return speed() < cap; });
+  if (speed() < cap) return r;
+  r.capTime = accelerating;
+  r.holdMin = r.holdMax = speed();
+  RunWhile(r, holdSeconds, [&] {
+    r.holdMin = std::min(r.holdMin, speed());
+    r.holdMax = std::max(r.holdMax, speed());
+    return true;
+  });
+  Brake(true);
+  const double braking = RunWhile(r, kMaxBraking, [&] { return !frozen(); });
+  if (!frozen()) return r;
+  r.brakeTime = braking;
+  RunWhile(r, 1.0, [] { return true; });
+  r.frozenStill = AllBodiesAtRest(0.05f);
+  Brake(false);
+  RunWhile(r, fixedStep(), [] { return true; });  // the drive sees the brake let go before the throttle is touched
+  ReverseDirection();
+  Throttle(kFullThrottle);
+  RunWhile(r, reverseSeconds, [&] {
+    r.reverseMax = std::max(r.reverseMax, speed());
+    return true;
+  });
+  r.backedUp = ForwardVelocity() < -1.0f;
+  return r;
+}
+
+TrainTrial::Report TrainTrial::RunOntoBranch(const std::string& switchName, double pastSwitch) {
+  Report r;
+  RunWhile(r, kSettle, [] { return true; });
+  ThrowSwitch(switchName);
+  Throttle(kFullThrottle);
+  const float cap = description_.maxSpeedOfTrain;
+  RunWhile(r, kMaxBranchRun, [&] {
+    const WheelCheck c = CheckWheels();
+    if (r.capTime < 0.0 && speed() >= cap) r.capTime = r.simulated - kSettle;
+    if (c.leadRoute == switchName && r.switchSpeed == 0.0f) r.switchSpeed = speed();
+    return !(c.leadRoute == switchName && c.leadDistance >= pastSwitch);
+  });
+  r.onBranch = CheckWheels().leadRoute == switchName;
+  return r;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <functional>
 #include <vector>
 
 #include <engine/Object.h>
@@ -32,10 +33,33 @@ class TrainTrial {
     double leadDistance = 0.0;   // and how far along it
   };
 
+  // What a scripted run found.
+  struct Report {
+    double capTime = -1.0;  // seconds of full throttle until the speed value reached the cap; -1: never
+    float holdMin = 0.0f, holdMax = 0.0f;  // speed values while holding the cap
+    double brakeTime = -1.0;               // seconds of braking until the train froze; -1: never
+    bool frozenStill = false;              // frozen, every car kinematic and every wheel still
+    float reverseMax = 0.0f;               // highest speed value while reversing
+    bool backedUp = false;                 // moving backwards at the end
+    float switchSpeed = 0.0f;              // speed value as the lead wheel passed the switch
+    bool onBranch = false;                 // the lead wheel ended on the branch
+    WheelCheck worst;                      // the worst wheel positions of the whole run
+    std::vector<float> speeds;             // the speed value at every step
+    double simulated = 0.0;                // seconds
+  };
+
   // Builds the track and the train (its front at `frontDistance` along the main line) in
   // the current world, with a level run in the driving state.
   TrainTrial(engine::World& world, const TrackDescription& track, const TrainDescription& train,
              double frontDistance);
+
+  // The slider at the top of its travel until the cap is reached, the cap held for
+  // `holdSeconds`, the brake held until the train freezes, then the direction reversed and
+  // the throttle opened for `reverseSeconds`.
+  Report RunToCapStopAndReverse(double holdSeconds, double reverseSeconds);
+  // The switch thrown, then the slider at the top until the lead wheel is `pastSwitch`
+  // units along the branch.
+  Report RunOntoBranch(const std::string& switchName, double pastSwitch);
 
   void Step(int steps = 1);
 
@@ -62,6 +86,9 @@ class TrainTrial {
 
  private:
   void FollowReverseRule();
+  // Steps while keepGoing() holds, at most `limit` seconds; returns the seconds stepped.
+  template <class F>
+  double RunWhile(Report& report, double limit, F keepGoing);
 
   engine::World& world_;
   TrainDescription description_;

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <engine/physics/BoxCollider.h>
+
+#include "train/DriveFixture.h"
+
+namespace train_test {
+namespace {
+
+using engine::Vector3;
+
+TEST(SpeedValueTest, SquaredLengthTruncatedThenDividedByFive) {
+  struct Case {
+    float q;
+    float value;
+  };
+  for (const Case c : {Case{0.0f, 0}, Case{4.9f, 0}, Case{4.99f, 0}, Case{5.0f, 1}, Case{5.1f, 1}, Case{9.99f, 1},
+                       Case{10.0f, 2}, Case{100.0f, 20}, Case{224.0f, 44}, Case{900.0f, 180}}) {
+    const float v = TrainMovementScript::SpeedValue({0, 0, std::sqrt(c.q)});
+    EXPECT_EQ(v, c.value) << c.q;
+    EXPECT_EQ(v, std::floor(v)) << c.q;
+  }
+  // All three components count, none of them is rooted.
+  EXPECT_EQ(TrainMovementScript::SpeedValue({2, 2, 1}), 1.0f);
+  EXPECT_EQ(TrainMovementScript::SpeedValue({-10, 0, 0}), 20.0f);
+}
+
+class DriveArithmeticTest : public DriveTest {};
+
+TEST_F(DriveArithmeticTest, FirstFrameTurnsLightsOffAndSetsLimitTen) {
+  EXPECT_EQ(drive->m_iSpeedLimiterValue, 10);
+  EXPECT_EQ(TrainMovementScript::Instance.get(), drive);
+}
+
+TEST_F(DriveArithmeticTest, ForwardRateDependsOnSpeedWithFiveAndFortyInTheMiddleBand) {
+  struct Case {
+    float speed;
+    float rate;
+  };
+  controls->f_DiffInSpeed = 1.0f;
+  for (const Case c : {Case{0, 0.0002f}, Case{4, 0.0002f}, Case{5, 0.001f}, Case{20, 0.001f}, Case{40, 0.001f},
+                       Case{41, 0.0001f}, Case{99, 0.0001f}}) {
+    drive->_fTrainMoveVelocity = 0.0f;
+    StepAtSpeedValue(c.speed);
+    EXPECT_EQ(drive->m_fTrainSpeed, c.speed);
+    EXPECT_FLOAT_EQ(drive->dragSpeed, c.rate) << c.speed;
+    // Four wheel bodies: four approaches in one physics step.
+    EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity, Approached(0.0f, kTorque, c.rate, 4)) << c.speed;
+  }
+}
+
+TEST_F(DriveArithmeticTest, EachWheelGetsTheValueAfterItsOwnApproach) {
+  controls->f_DiffInSpeed = 1.0f;
+  drive->_fTrainMoveVelocity = 0.0f;
+  StepAtSpeedValue(10);
+  // Torque about x changes each wheel's spin by torque * dt / inertia; inertia is equal.
+  const float inertia = 0.4f * 0.5f * 0.5f;  // unit sphere of radius 0.5, mass 1
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(wheel(i).angularVelocity().x, Approached(0.0f, kTorque, 0.001f, i + 1) * kStep / inertia, 1e-5f)
+        << i;
+}
+
+TEST_F(DriveArithmeticTest, NoThrottleMeansNoCapAndNoForwardTorque) {
+  controls->f_DiffInSpeed = 0.0f;
+  drive->_fTrainMoveVelocity = 300.0f;
+  for (int i = 0; i < 3; ++i) StepAtSpeedValue(0);
+  EXPECT_EQ(drive->currentMaxSpeed, 0.0f);
+  EXPECT_LT(drive->_fTrainMoveVelocity, 300.0f);  // still approaching its target of 0
+  EXPECT_FLOAT_EQ(glm::length(wheel(0).angularVelocity()), 0.0f);
+}
+
+TEST_F(DriveArithmeticTest, ThrottleAboveOneRaisesTheTorqueButNotTheCap) {
+  controls->f_DiffInSpeed = 3.0f;
+  StepAtSpeedValue(10);
+  EXPECT_FLOAT_EQ(drive->currentMaxSpeed, 100.0f);
+  EXPECT_FLOAT_EQ(drive->fTrainMaximumTorque, 3.0f * kTorque);
+  controls->f_DiffInSpeed = 0.5f;
+  StepAtSpeedValue(10);
+  EXPECT_FLOAT_EQ(drive->currentMaxSpeed, 50.0f);
+}
+
+TEST_F(DriveArithmeticTest, TorqueStopsAtTheCap) {
+  controls->f_DiffInSpeed = 0.5f;  // cap 50
+  StepAtSpeedValue(50);
+  EXPECT_FLOAT_EQ(glm::length(wheel(0).angularVelocity()), 0.0f);
+  StepAtSpeedValue(49);
+  EXPECT_GT(wheel(0).angularVelocity().x, 0.0f);
+}
+
+TEST_F(DriveArithmeticTest, ReverseRatesAndWhereTheTorqueApplies) {
+  LevelEnabler::TrainDirection = -1;
+  controls->f_DiffInSpeed = 1.0f;
+  drive->dragSpeed = 0.0002f;
+  StepAtSpeedValue(1);  // exactly 1 without ReverseDone: the stored rate stays
+  EXPECT_FLOAT_EQ(drive->dragSpeed, 0.0002f);
+  EXPECT_FLOAT_EQ(drive->fTrainMaximumTorque, 0.5f * kTorque);
+  StepAtSpeedValue(2);
+  EXPECT_FLOAT_EQ(drive->dragSpeed, 5.0f);
+  LevelEnabler::ReverseDone = true;
+  StepAtSpeedValue(4);
+  EXPECT_FLOAT_EQ(drive->dragSpeed, 10.0f);
+  // Once reversing, torque only below speed value 5, pushing backwards.
+  const float before = wheel(0).angularVelocity().x;
+  StepAtSpeedValue(4);
+  EXPECT_LT(wheel(0).angularVelocity().x, before);
+  const float at5 = wheel(0).angularVelocity().x;
+  StepAtSpeedValue(5);
+  EXPECT_FLOAT_EQ(wheel(0).angularVelocity().x, at5);
+}
+
+TEST_F(DriveArithmeticTest, BrakeTorqueIsMinusFiveWhateverTheDirectionAndReleaseStartsFromThere) {
+  controls->f_DiffInSpeed = 1.0f;
+  drive->_fTrainMoveVelocity = 400.0f;
+  for (int direction : {1, -1}) {
+    LevelEnabler::TrainDirection = direction;
+    controls->mb_IsBreak = true;
+    const float before = wheel(0).angularVelocity().x;
+    StepAtSpeedValue(30);
+    EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity, -5.0f);
+    EXPECT_LT(wheel(0).angularVelocity().x, before) << direction;
+  }
+  LevelEnabler::TrainDirection = 1;
+  controls->mb_IsBreak = false;
+  StepAtSpeedValue(30);
+  EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity, Approached(-5.0f, kTorque, 0.001f, 4));
+}
+
+TEST_F(DriveArithmeticTest, BrakedToZeroFreezesNextStepAndStaysFrozenUntilTheThrottleIsTouched) {
+  controls->mb_IsBreak = true;
+  StepAtSpeedValue(3);
+  EXPECT_FALSE(TrainMovementScript::InfreezeState);
+  SetLeadSquaredSpeed(4.0f);  // speed value 0
+  Steps(1);
+  EXPECT_TRUE(TrainMovementScript::InfreezeState);
+  EXPECT_TRUE(carBody->isKinematic());
+  controls->mb_IsBreak = false;
+  Steps(10);
+  EXPECT_TRUE(TrainMovementScript::InfreezeState);
+  EXPECT_TRUE(carBody->isKinematic());
+  drive->UnfreezeeTrain();
+  EXPECT_FALSE(TrainMovementScript::InfreezeState);
+  EXPECT_FALSE(carBody->isKinematic());
+}
+
+TEST_F(DriveArithmeticTest, OutsideGamePlaySpeedAndFreezeWorkWithoutDrive) {
+  controls->f_DiffInSpeed = 1.0f;
+  controls->mb_IsBreak = true;
+  StepAtSpeedValue(20);  // the brake is copied while driving
+  GlobalVariables::mGameState = eGAME_STATE::Station;
+  const Vector3 spin = wheel(0).angularVelocity();
+  StepAtSpeedValue(12);
+  EXPECT_EQ(drive->m_fTrainSpeed, 12.0f);
+  EXPECT_EQ(wheel(0).angularVelocity(), spin);  // no torque in Station
+  SetLeadSquaredSpeed(1.0f);
+  Steps(1);
+  EXPECT_TRUE(TrainMovementScript::InfreezeState);
+}
+
+TEST_F(DriveArithmeticTest, InitialDelayZeroesTheTorqueAndLatchesConstraintsFree) {
+  carBody->setConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  controls->f_DiffInSpeed = 1.0f;
+  StepAtSpeedValue(10);
+  EXPECT_GT(drive->_fTrainMoveVelocity, 0.0f);
+  EXPECT_FALSE(drive->ISKinematic);
+  GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+  StepAtSpeedValue(10);
+  EXPECT_EQ(drive->_fTrainMoveVelocity, 0.0f);
+  EXPECT_TRUE(drive->ISKinematic);
+  EXPECT_EQ(carBody->constraints(), engine::RigidbodyConstraints::None);
+  GlobalVariables::mGameState = eGAME_STATE::Pause;
+  Steps(1);
+  EXPECT_FALSE(drive->ISKinematic);
+}
+
+TEST_F(DriveArithmeticTest, ObstacleReleasesListedBodiesAndLogsOnlyWhenThereAreSome) {
+  testing_support::LogCapture log;
+  drive->OnCollisionDisableLimits();
+  EXPECT_FALSE(log.Contains("Constrains remove"));
+  carBody->setConstraints(engine::RigidbodyConstraints::FreezeAll);
+  drive->_rigidBodiesToRemoveConsrtrain.emplace_back(carBody);
+  drive->OnCollisionDisableLimits();
+  EXPECT_EQ(log.Count("Constrains remove"), 1u);
+  EXPECT_EQ(carBody->constraints(), engine::RigidbodyConstraints::None);
+}
+
+TEST_F(DriveArithmeticTest, StopInsidePlatformIsReportedOnceAndDisablesThePlatform) {
+  engine::Object& platform = engine::Object::Create("Platform");
+  platform.transform().setPosition({0, 100, 0});
+  auto& volume = platform.AddComponent<engine::BoxCollider>();
+  volume.setIsTrigger(true);
+  auto& handler = car->AddComponent<TrainCollisionHandler>();
+  handler.IsEngine = true;
+  drive->_scrEngineColliderScript = &handler;
+  handler._cCollider = &volume;
+  handler.mb_IsStationTriggered = true;
+  SetLeadSquaredSpeed(2.25f);  // 1.5 units/s: speed value 0 but still rolling
+  Steps(1);
+  EXPECT_TRUE(handler.mb_IsStationTriggered);
+  SetLeadSquaredSpeed(0.81f);
+  Steps(1);
+  EXPECT_FALSE(handler.mb_IsStationTriggered);
+  EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station);
+  EXPECT_FALSE(volume.enabled());
+}
+
+TEST_F(DriveArithmeticTest, LightsFollowSetLights) {
+  engine::Object& lamp = engine::Object::Create("Lamp", &car->transform());
+  auto& light = lamp.AddComponent<engine::Light>();
+  drive->_TrainLights.emplace_back(&light);
+  drive->SetLights(true);
+  EXPECT_TRUE(light.enabled());
+  drive->SetLights(false);
+  EXPECT_FALSE(light.enabled());
+}
+
+class DoorsTest : public DriveTest {
+ protected:
+  DoorsTest() {
+    drive->_fDoorOpenXVal = 0.1f;
+    drive->_fDoorOpenZVal = 0.5f;
+    Doors d;
+    for (auto* leaf : {&d._DoorLF, &d._DoorLB, &d._DoorRF, &d._DoorRB}) {
+      engine::Object& o = engine::Object::Create("Leaf", &car->transform());
+      o.transform().setLocalPosition({1, 1, 1});
+      *leaf = &o;
+    }
+    drive->_CompartmentDoors.push_back(d);
+  }
+  Vector3 At(const engine::Ref<engine::Object>& leaf) const { return leaf->transform().localPosition(); }
+  void Wait() { Frames(30, 1.0f / 50.0f); }  // longer than a door movement
+};
+
+TEST_F(DoorsTest, PlatformSideLeavesOpenOutAndApartAndCloseBack) {
+  const Doors& d = drive->_CompartmentDoors[0];
+  controls->mb_IsStationLeftSide = true;
+  drive->OpenDoor();
+  Wait();
+  EXPECT_NEAR(glm::distance(At(d._DoorLF), Vector3(0.9f, 1, 1.5f)), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(At(d._DoorLB), Vector3(0.9f, 1, 0.5f)), 0.0f, 1e-4f);
+  EXPECT_EQ(At(d._DoorRF), Vector3(1, 1, 1));
+  drive->OpenDoor();  // a second opening moves them as far again
+  Wait();
+  EXPECT_NEAR(glm::distance(At(d._DoorLF), Vector3(0.8f, 1, 2.0f)), 0.0f, 1e-4f);
+  drive->CloseDoor();
+  drive->CloseDoor();
+  Wait();
+  // Both closings started from the same place: each target is one step back from it.
+  EXPECT_NEAR(glm::distance(At(d._DoorLF), Vector3(0.9f, 1, 1.5f)), 0.0f, 1e-4f);
+  controls->mb_IsStationLeftSide = false;
+  drive->OpenDoor();
+  Wait();
+  EXPECT_NEAR(glm::distance(At(d._DoorRF), Vector3(1.1f, 1, 1.5f)), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(At(d._DoorRB), Vector3(1.1f, 1, 0.5f)), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace train_test
