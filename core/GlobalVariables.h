@@ -69,7 +69,8 @@ class GlobalVariables {
   static inline std::string ConnectedFb = "ConnectedFb";
   static inline std::string popupRaised = "popupRaised";
 
-  // Puts every field back to its initial value, as at process start (tests and new runs).
+  // Puts the run-state fields (state, scene, camera, tutorial, level, train, scene to load)
+  // back to their values at process start; the tables and key names never change.
   static void ResetToInitialValues();
 
   // Coin price of train n (1-10); any other number costs 0.

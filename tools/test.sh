@@ -23,4 +23,7 @@ if [ -z "${DISPLAY:-}" ]; then
   sleep 1
 fi
 
+# Nothing a test starts may reach the real per-user data folder.
+export XDG_DATA_HOME="$PWD/build/test-data"
+mkdir -p "$XDG_DATA_HOME"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600

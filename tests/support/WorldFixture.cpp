@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <random>
 
+#include <engine/Application.h>
 #include <engine/SettingsStore.h>
 
 namespace testing_support {
 
-WorldTest::WorldTest() : world_(std::make_unique<engine::World>()) { engine::Settings::UseInMemory(); }
+WorldTest::WorldTest() : world_(std::make_unique<engine::World>()) {
+  engine::Settings::UseInMemory();
+  // Whatever a test asks for the data folder, it never gets the player's real one.
+  static const TempDir dataDir;
+  engine::Application::setPersistentDataPath(dataDir.path().string());
+}
 WorldTest::~WorldTest() { world_.reset(); }
 
 void WorldTest::Frames(int n, float dt) {
