@@ -202,6 +202,12 @@ void World::RunStarts() {
 }
 
 template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+  // By index: a system may be added while the others run (one that is made on first use).
+  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
+template <class Fn>
 void World::ForEachRunning(Fn&& fn) {
   // Components that start running during the pass (also ones switched off and on again,
   // which move to the end) wait for the next pass; a nested pass must not move slots.
@@ -234,7 +240,7 @@ void World::Frame(float unscaledDelta) {
   time_ += deltaTime_;
   unscaledTime_ += unscaledDelta;
 
-  for (auto& s : systems_) s->BeginFrame();
+  ForEachSystem([&](System& s) { s.BeginFrame(); });
   RunStarts();
 
   fixedAccumulator_ += std::min<double>(deltaTime_, kMaxScaledFrame);
@@ -243,7 +249,7 @@ void World::Frame(float unscaledDelta) {
   while (fixedDeltaTime_ > 0.0f && fixedAccumulator_ + 1e-9 >= fixedDeltaTime_) {
     inFixedStep_ = true;
     ForEachRunning([](Component& c) { c.FixedUpdate(); });
-    for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
+    ForEachSystem([&](System& s) { s.FixedStep(fixedDeltaTime_); });
     inFixedStep_ = false;
     fixedAccumulator_ -= fixedDeltaTime_;
     ++stepsThisFrame_;
@@ -252,9 +258,9 @@ void World::Frame(float unscaledDelta) {
   ForEachRunning([](Component& c) { c.Update(); });
   RunScheduled();
   RunCoroutines();
-  for (auto& s : systems_) s->AfterUpdate();
+  ForEachSystem([&](System& s) { s.AfterUpdate(); });
   ForEachRunning([](Component& c) { c.LateUpdate(); });
-  for (auto& s : systems_) s->EndFrame();
+  ForEachSystem([&](System& s) { s.EndFrame(); });
 
   ProcessDestroys();
 
@@ -451,7 +457,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.awoken_) c.OnDestroy();
   StopCoroutines(c);
   CancelSchedule(c, {}, true);
-  for (auto& s : systems_) s->OnComponentDestroyed(c);
+  ForEachSystem([&](System& s) { s.OnComponentDestroyed(c); });
   c.life_->alive = false;
 }
 
@@ -460,7 +466,7 @@ void World::DestroyNow(Object& obj) {
   const std::vector<Transform*> children = obj.transform_.children_;
   for (Transform* child : children) DestroyNow(child->gameObject());
   for (size_t i = 0; i < obj.components_.size(); ++i) DestroyComponentNow(*obj.components_[i]);
-  for (auto& s : systems_) s->OnObjectDestroyed(obj);
+  ForEachSystem([&](System& s) { s.OnObjectDestroyed(obj); });
   auto it = byName_.find(obj.name_);
   if (it != byName_.end()) {
     std::erase(it->second, &obj);

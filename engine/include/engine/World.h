@@ -117,6 +117,8 @@ class World {
   void RunStarts();
   template <class Fn>
   void ForEachRunning(Fn&& fn);
+  template <class Fn>
+  void ForEachSystem(Fn&& fn);
   void CompactRunList();
   void RunScheduled();
   void RunCoroutines();
