@@ -28,11 +28,7 @@
 #include "level/LevelEnabler.h"
 #include "level/LevelServices.h"
 #include "train/TrackChangeHandler.h"
-// The train's drive joins the build with the train; until then there is no train to read.
-#if __has_include("train/TrainMovementScript.h")
 #include "train/TrainMovementScript.h"
-#define RAILRUN_TRAIN_DRIVE 1
-#endif
 
 ENGINE_REGISTER_COMPONENT(GamePlayManager);
 
@@ -304,28 +300,25 @@ void GamePlayManager::OnStaticCameraExit() {
 
 // ---- driving controls and read-outs ------------------------------------------------
 
-#ifdef RAILRUN_TRAIN_DRIVE
 namespace {
-TrainMovementScript* Drive() { return TrainMovementScript::Instance ? &*TrainMovementScript::Instance : nullptr; }
+// The placed train's drive; none before the train is placed or after it is gone.
+TrainMovementScript* Drive() { return TrainMovementScript::Instance.get(); }
 }  // namespace
+
 float GamePlayManager::TrainSpeed() const { return Drive() ? Drive()->m_fTrainSpeed : 0.0f; }
 int GamePlayManager::SpeedLimit() const { return Drive() ? Drive()->m_iSpeedLimiterValue : 0; }
+
 void GamePlayManager::OnAccelSliderClick() {
   if (Drive()) Drive()->UnfreezeeTrain();
 }
+
 void GamePlayManager::SetTrainLights(bool on) {
   if (Drive()) Drive()->SetLights(on);
 }
+
 void GamePlayManager::CloseTrainDoors() {
   if (Drive()) Drive()->CloseDoor();
 }
-#else
-float GamePlayManager::TrainSpeed() const { return 0.0f; }
-int GamePlayManager::SpeedLimit() const { return 0; }
-void GamePlayManager::OnAccelSliderClick() {}
-void GamePlayManager::SetTrainLights(bool) {}
-void GamePlayManager::CloseTrainDoors() {}
-#endif
 
 void GamePlayManager::Update() {
   UpdatedSpeed();

@@ -10,6 +10,7 @@
 #include "level/GamePlayManager.h"
 #include "level/LevelData.h"
 #include "level/LevelEnabler.h"
+#include "level/TrainTemplates.h"
 #include "train/TriggerPropertiesForTrain.h"
 
 namespace {
@@ -57,15 +58,8 @@ void ThemeScene::Build(std::string_view theme) {
     engine::Log::Error("Theme scene " + std::string(theme) + " has no level set-up or gameplay manager");
     return;
   }
-  BuildTrainTemplates(*manager);
+  TrainTemplates::Build(*manager);
   enabler->levels_all.emplace_back(&BuildLevel1(*manager));
-}
-
-void ThemeScene::BuildTrainTemplates(GamePlayManager& manager) {
-  // Templates sit under an inactive holder: copies placed in the level are active.
-  Object& holder = Object::Create("_DiffTrains");
-  holder.SetActive(false);
-  manager._DiffTrains.clear();
 }
 
 // Level 1: a straight run to one platform on the left, a speed limit and a horn zone.

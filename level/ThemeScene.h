@@ -21,6 +21,5 @@ class ThemeScene {
   static void Build(std::string_view theme);
 
  private:
-  static void BuildTrainTemplates(GamePlayManager& manager);
   static engine::Object& BuildLevel1(GamePlayManager& manager);
 };

@@ -9,6 +9,7 @@
 #include "core/GlobalVariables.h"
 #include "level/LevelEnabler.h"
 #include "level/ThemeScene.h"
+#include "train/TrainMovementScript.h"
 
 namespace level_testing {
 namespace {
@@ -46,6 +47,31 @@ TEST_P(ThemeSceneTest, EveryObjectOfTheContractIsThere) {
     EXPECT_NE(obj->GetComponent<ButtonAnims>(), nullptr) << popup;
   }
   EXPECT_EQ(GlobalVariables::mCurrentScene, eCURRENT_SCENE::GamePlay);
+}
+
+TEST_P(ThemeSceneTest, TheChosenTrainIsPlacedOnTheStartMarker) {
+  GlobalVariables::i_CurrentTrainSelected = 9;  // the showroom's tenth train
+  world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam()));
+  Frames(1);
+  ASSERT_TRUE(GamePlayManager::Instance);
+  const auto& trains = GamePlayManager::Instance->_DiffTrains;
+  ASSERT_EQ(trains.size(), 10u);
+  engine::Object* placed = GamePlayManager::Instance->_CurrentTrainObject.get();
+  ASSERT_NE(placed, nullptr);
+  EXPECT_NE(placed, trains[9].get());
+  EXPECT_EQ(placed->name(), "Train10");
+  EXPECT_TRUE(placed->activeInHierarchy());
+  const engine::Transform& start = engine::Object::Find("TrainPos")->transform();
+  EXPECT_EQ(placed->transform().position(), start.position());
+  EXPECT_EQ(placed->transform().rotation(), start.rotation());
+  // The placed copy drives, and the rig's anchors are the copy's.
+  ASSERT_TRUE(TrainMovementScript::Instance);
+  EXPECT_EQ(&TrainMovementScript::Instance->gameObject(), placed);
+  for (const char* anchor : {"DriverView", "FreeHandDriverView", "TrainFullView"}) {
+    engine::Object* found = engine::Object::Find(anchor);
+    ASSERT_NE(found, nullptr) << anchor;
+    EXPECT_TRUE(found->transform().IsChildOf(placed->transform())) << anchor;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeSceneTest, ::testing::ValuesIn(ThemeScene::kThemes));
