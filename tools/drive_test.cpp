@@ -2,7 +2,7 @@
 // their top speed, how well they hold it, the stop, the reverse, and how far any wheel
 // strays from its rail; with --branch the switch is thrown and the train takes the branch.
 //
-//   drive_test [--train N] [--track FILE] [--branch] [--trace FILE]
+//   drive_test [--train N] [--track FILE] [--branch] [--cap SPEED] [--trace PREFIX]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +23,7 @@ struct Options {
   std::string track = std::string(RAILRUN_CONTENT_DIR) + "/tracks/TestTrack.json";
   std::string trains = std::string(RAILRUN_CONTENT_DIR) + "/trains";
   bool branch = false;
+  float cap = 0.0f;  // overrides the trains' top speed, to probe the rails' margins
   std::string trace;
 };
 
@@ -54,10 +55,12 @@ int main(int argc, char** argv) {
       o.track = argv[++i];
     } else if (a == "--trace" && i + 1 < argc) {
       o.trace = argv[++i];
+    } else if (a == "--cap" && i + 1 < argc) {
+      o.cap = static_cast<float>(std::atof(argv[++i]));
     } else if (a == "--branch") {
       o.branch = true;
     } else {
-      std::fprintf(stderr, "usage: drive_test [--train N] [--track FILE] [--branch] [--trace PREFIX]\n");
+      std::fprintf(stderr, "usage: drive_test [--train N] [--track FILE] [--branch] [--cap SPEED] [--trace PREFIX]\n");
       return 2;
     }
   }
@@ -68,8 +71,9 @@ int main(int argc, char** argv) {
   bool ok = true;
   std::printf("train cap  reach_s hold_min hold_max brake_s still reverse_max backed at_switch branch lateral_m vertical_m "
               "derailed sim/wall\n");
-  for (const TrainDescription& d : trains) {
+  for (TrainDescription d : trains) {
     if (o.train != 0 && d.number != o.train) continue;
+    if (o.cap > 0.0f) d.maxSpeedOfTrain = o.cap;
     double wall = 0.0;
     const TrainTrial::Report r = Drive(*track, d, o, wall);
     const bool good = r.capTime >= 0 && !r.worst.derailed &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "train/RailProfile.h"
 #include "train/TrackPath.h"
@@ -9,13 +10,28 @@
 std::shared_ptr<engine::Mesh> RailMesh::Build(const TrackPath& path, double from, double to,
                                               const engine::Vector3& origin, const engine::Quaternion& rotation) {
   auto mesh = std::make_shared<engine::Mesh>();
-  const int sections = std::max(1, static_cast<int>(std::ceil((to - from) / kSampleSpacing)));
+  // A chord of length L on a curve of curvature k strays from it by L * L * k / 8.
+  auto bendAt = [&](double s) -> double { return std::max(std::fabs(path.CurvatureAt(s)), std::fabs(path.GradeChangeAt(s))); };
+  std::vector<double> cuts{from};
+  while (cuts.back() < to - 1e-9) {
+    const double s = cuts.back();
+    double step = std::min(to - s, kMaxSection);
+    // Shrink until the sharpest bend met along the way allows the step.
+    for (int i = 0; i < 8; ++i) {
+      const double bend = std::max({bendAt(s), bendAt(s + step * 0.5), bendAt(s + step), 1e-9});
+      const double allowed = std::sqrt(8.0 * kTolerance / bend);
+      if (allowed >= step) break;
+      step = allowed;
+    }
+    cuts.push_back(s + step);
+  }
+  const int sections = static_cast<int>(cuts.size()) - 1;
   const float rise = RailProfile::kFaceHalfWidth * std::tan(RailProfile::FaceAngle());
   const engine::Quaternion toLocal = glm::inverse(rotation);
   // Per cross-section, per rail: apex, inner top, outer top.
   constexpr uint32_t kPerSection = 6;
   for (int i = 0; i <= sections; ++i) {
-    const double s = from + (to - from) * i / sections;
+    const double s = cuts[static_cast<size_t>(i)];
     const engine::Vector3 centre = path.PositionAt(s);
     const engine::Quaternion r = path.RotationAt(s);
     const engine::Vector3 right = r * engine::Vector3(1, 0, 0), up = r * engine::Vector3(0, 1, 0);

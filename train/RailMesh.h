@@ -11,7 +11,10 @@ class TrackPath;
 // at `origin` turned by `rotation`.
 class RailMesh {
  public:
-  static constexpr double kSampleSpacing = 2.0;  // metres between cross-sections
+  // Cross-sections are placed so that the flat faces between them stray from the true curve
+  // by at most this much (metres), and are never further apart than kMaxSection.
+  static constexpr double kTolerance = 0.002;
+  static constexpr double kMaxSection = 20.0;
 
   static std::shared_ptr<engine::Mesh> Build(const TrackPath& path, double from, double to,
                                              const engine::Vector3& origin, const engine::Quaternion& rotation);

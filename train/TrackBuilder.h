@@ -16,9 +16,12 @@ class Transform;
 // holds the level's objects placed along the routes.
 class TrackBuilder {
  public:
-  static constexpr double kMaxPieceLength = 20.0;
+  static constexpr double kMaxPieceLength = 40.0;
 
   static engine::Object& Build(const TrackDescription& description, engine::Transform* parent = nullptr);
+  // One more placement on a built track (a root made by Build), as if its description had
+  // listed it; null (with the reason logged) when it is refused.
+  static engine::Object* AddPlacement(engine::Object& track, const TrackPlacementSpec& placement);
   // Null (with the reason logged) when the file cannot be read.
   static engine::Object* BuildFile(const std::string& path, engine::Transform* parent = nullptr);
 };

@@ -99,6 +99,12 @@ float TrackPath::CurvatureAt(double distance) const {
   return static_cast<float>(PlanAt(std::clamp(distance, 0.0, length_)).curvature);
 }
 
+float TrackPath::GradeChangeAt(double distance) const {
+  if (profile_.empty()) return 0.0f;
+  const Profile& p = ProfileAt(std::clamp(distance, 0.0, length_));
+  return static_cast<float>((p.grade1 - p.grade0) / p.length);
+}
+
 TrackPath::Kind TrackPath::KindAt(double distance) const {
   return std::fabs(CurvatureAt(distance)) < kTinyCurvature ? Kind::Straight : Kind::Curve;
 }

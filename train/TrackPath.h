@@ -45,6 +45,8 @@ class TrackPath {
   float GradeAt(double distance) const;
   // 1 / radius, positive when curving right; 0 on straights.
   float CurvatureAt(double distance) const;
+  // How fast the grade changes (per unit of distance); 0 on constant grades.
+  float GradeChangeAt(double distance) const;
   Kind KindAt(double distance) const;
   engine::Vector3 RightAt(double distance) const;
 

@@ -18,7 +18,8 @@ class Transform;
 //       Wheels, WheelVisuals, Doors/Door{LF,LB,RF,RB}_d, DoorPoints/{Left,Right}_d
 //
 // Wheel body 0 (the engine's front left wheel) is three levels below the root, and every
-// car (every direct child of the root) carries a rigid body.
+// car (every direct child of the root) carries a rigid body. A wagon's front rests on its
+// coupling, so a wagon may ride on a single axle at its rear.
 class TrainBuilder {
  public:
   static constexpr float kCarGap = 0.6f;         // between the ends of neighbouring cars

@@ -60,7 +60,8 @@ class Reader {
     for (const json& e : v) out.push_back(e.get<float>());
   }
 
-  void Car(const json& j, const char* key, CarSpec& car) const {
+  // Cars need `minAxles` axles: a locomotive two, a wagon (whose front rests on the coupling) one.
+  void Car(const json& j, const char* key, CarSpec& car, size_t minAxles) const {
     if (!j.contains(key)) return;
     const json& c = j[key];
     if (!c.is_object()) {
@@ -76,10 +77,10 @@ class Reader {
     Number(c, "wheelMass", car.wheelMass);
     std::vector<float> axles = car.axles;
     Distances(c, "axles", axles);
-    if (axles.size() >= 2)
+    if (axles.size() >= minAxles)
       car.axles = axles;
     else
-      Error(std::string("\"") + key + "\" needs at least two axles");
+      Error(std::string("\"") + key + "\" needs at least " + std::to_string(minAxles) + " axles");
     Distances(c, "doors", car.doors);
   }
 
@@ -126,8 +127,8 @@ std::optional<TrainDescription> TrainDescription::Parse(const std::string& text,
     r.Number(drive, "doorOpenX", d.doorOpenX, true);
     r.Number(drive, "doorOpenZ", d.doorOpenZ, true);
   }
-  r.Car(doc, "locomotive", d.locomotive);
-  r.Car(doc, "wagon", d.wagon);
+  r.Car(doc, "locomotive", d.locomotive, 2);
+  r.Car(doc, "wagon", d.wagon, 1);
   r.Number(doc, "wagons", d.wagons, true);
   if (doc.contains("lights") && doc["lights"].is_array())
     for (const json& l : doc["lights"]) {

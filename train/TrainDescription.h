@@ -8,6 +8,8 @@
 
 // One car of a train: its body box, where its axles are and what its wheels weigh.
 // Distances are along the car from its origin (which sits on the track line), +z forward.
+// A locomotive stands on two axles or more; a wagon may have just one at its rear, its
+// front resting on the coupling to the car ahead.
 struct CarSpec {
   float length = 16.0f;
   float front = 8.0f;    // the car's front end; it reaches back to front - length

@@ -6,6 +6,7 @@
 #include <engine/World.h>
 #include <engine/physics/Rigidbody.h>
 #include <engine/tween/TweenSystem.h>
+#include <engine/ui/Text.h>
 
 #include "core/GlobalVariables.h"
 #include "level/GamePlayManager.h"
@@ -31,6 +32,8 @@ TrainTrial::TrainTrial(engine::World& world, const TrackDescription& track, cons
   auto manager = std::make_unique<GamePlayManager>();
   manager->setEnabled(false);
   controls_ = &static_cast<GamePlayManager&>(level.AddComponent(std::move(manager)));
+  // The read-out the drive's speed limit is shown on.
+  engine::Object::Create("MaxSpeedText").AddComponent<engine::Text>();
 
   engine::Object& trackRoot = TrackBuilder::Build(track);
   layout_ = trackRoot.GetComponent<TrackLayout>();

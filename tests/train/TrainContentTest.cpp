@@ -67,6 +67,7 @@ TEST(TrainContentTest, BadValuesAreLoggedAndTheDefaultsKept) {
   testing_support::LogCapture log;
   const auto d = TrainDescription::Parse(
       R"({"number": 4, "drive": {"maxSpeedOfTrain": -3}, "locomotive": {"mass": "heavy", "axles": [1]},
+          "wagon": {"axles": []},
           "lights": [{"name": "Lamp", "color": [1, 2]}]})",
       "bad.json");
   ASSERT_TRUE(d);
@@ -77,7 +78,9 @@ TEST(TrainContentTest, BadValuesAreLoggedAndTheDefaultsKept) {
   ASSERT_EQ(d->lights.size(), 1u);
   EXPECT_EQ(d->lights[0].color, LightSpec{}.color);
   EXPECT_TRUE(log.Contains("Train 'bad.json': \"maxSpeedOfTrain\" must be a positive number"));
-  EXPECT_TRUE(log.Contains("needs at least two axles"));
+  EXPECT_TRUE(log.Contains("\"locomotive\" needs at least 2 axles"));
+  EXPECT_TRUE(log.Contains("\"wagon\" needs at least 1 axles"));
+  EXPECT_EQ(d->wagon.axles.size(), CarSpec{}.axles.size());
   EXPECT_FALSE(TrainDescription::Parse("nonsense", "x.json"));
   EXPECT_TRUE(TrainDescription::LoadAll("/nonexistent/folder").empty());
 }

@@ -13,6 +13,7 @@ namespace engine {
 class Collider;
 class Joint;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -30,8 +31,9 @@ struct Unit {
 };
 
 struct ColliderState {
-  explicit ColliderState(Collider& c) : owner(&c) {}
+  ColliderState(Collider& c, Transform& t) : owner(&c), transform(&t) {}
   Collider* owner;
+  Transform* transform;  // the owner's, kept at hand for the per-step checks
   BodyState* body = nullptr;  // the body this collider moves with, if any
   ShapeData shape;
   Vector3 builtScale{0.0f};
@@ -50,8 +52,9 @@ struct ColliderState {
 };
 
 struct BodyState {
-  explicit BodyState(Rigidbody& b) : owner(&b) {}
+  BodyState(Rigidbody& b, Transform& t) : owner(&b), transform(&t) {}
   Rigidbody* owner;
+  Transform* transform;
   std::unique_ptr<btRigidBody> rb;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty;
@@ -66,6 +69,7 @@ struct BodyState {
   bool inWorld = false;
   bool kinematicBuilt = false;
   bool movedByTransform = false;
+  bool written = false;  // its pose went to its transform after the last step
   // Velocities as the last step began: a contact's impact speed, before the solver took it away.
   btVector3 stepStartVelocity{0, 0, 0};
   btVector3 stepStartAngular{0, 0, 0};

@@ -42,6 +42,8 @@ constexpr float kContactEnterDistance = 0.001f;
 // Unity-like sleeping: only bodies that have all but stopped fall asleep.
 constexpr float kSleepLinear = 0.05f, kSleepAngular = 0.05f;
 constexpr float kMaxRayDistance = 1e5f;
+// As many solver passes as Unity makes by default; the trains' joints hold well with them.
+constexpr int kSolverIterations = 6;
 
 // A sphere touching a triangle of a mesh touches the triangle's plane at the foot of the
 // sphere's centre, as long as that foot is near the point found on the triangle. Bullet
@@ -148,6 +150,7 @@ struct Pair {
 // One contact point between two colliders, from a manifold of the last step.
 struct Touch {
   PairKey key;
+  uint32_t order;  // place in Bullet's manifold list, to keep sorting deterministic
   Collider* ca;
   Collider* cb;
   const btManifoldPoint* point;
@@ -195,6 +198,7 @@ struct PhysicsSystem::Impl {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(gravity));
+    world.getSolverInfo().m_numIterations = kSolverIterations;
     gContactAddedCallback = &ContactAdded;
   }
   ~Impl() {
@@ -220,6 +224,8 @@ struct PhysicsSystem::Impl {
   float lastDt = 0.02f;
 
   std::vector<Rigidbody*> bodies;
+  std::vector<BodyState*> writeOrder;
+  bool writeOrderDirty = true;
   std::vector<Collider*> colliders;
   std::vector<Joint*> joints;
   bool topologyDirty = false;  // a body came or went: colliders may belong elsewhere now
@@ -330,7 +336,7 @@ struct PhysicsSystem::Impl {
 
   void SyncCollider(ColliderState& s) {
     Collider& c = *s.owner;
-    Transform& t = c.transform();
+    Transform& t = *s.transform;
     if (!s.needsBuild) {
       if (t.version() == s.version && (!s.builtMesh || static_cast<const Mesh*>(s.builtMesh)->version == s.builtMeshVersion))
         return;
@@ -349,7 +355,7 @@ struct PhysicsSystem::Impl {
     const btTransform pose = ObjectPose(t);
     s.version = t.version();
     if (s.unit.kind == Unit::Kind::Body) {
-      const btTransform local = Relative(ObjectPose(s.body->owner->transform()), pose) *
+      const btTransform local = Relative(ObjectPose(*s.body->transform), pose) *
                                 btTransform(btMatrix3x3::getIdentity(), s.shape.offset);
       if (!SamePose(local, s.localPose)) {
         s.localPose = local;
@@ -432,6 +438,8 @@ struct PhysicsSystem::Impl {
       info.m_linearSleepingThreshold = kSleepLinear;
       info.m_angularSleepingThreshold = kSleepAngular;
       s.rb = std::make_unique<btRigidBody>(info);
+      // No gyroscopic torque: a spinning wheel keeps its axle only through its joint, as in Unity.
+      s.rb->setFlags(s.rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
       s.rb->setUserPointer(&s.unit);
       s.unit.kind = Unit::Kind::Body;
       s.unit.body = &s;
@@ -464,6 +472,7 @@ struct PhysicsSystem::Impl {
     }
     s.depth = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++s.depth;
+    writeOrderDirty = true;
     s.shapeDirty = false;
     s.settingsDirty = true;
     (void)wasIn;
@@ -529,7 +538,7 @@ struct PhysicsSystem::Impl {
     if (s.shapeDirty) RebuildBody(s);
     if (!s.settingsDirty && b.gameObject().layer() != s.unit.layer) s.settingsDirty = true;
     if (s.settingsDirty) ApplySettings(s);
-    Transform& t = b.transform();
+    Transform& t = *s.transform;
     btRigidBody& rb = *s.rb;
     if (t.version() != s.version) {
       const btTransform pose = ObjectPose(t) * s.comOffset;
@@ -555,13 +564,14 @@ struct PhysicsSystem::Impl {
 
   void Sync(float dt) {
     if (filterChanged) ResetAllPairs();
+    const bool bodiesChanged = topologyDirty;
     if (topologyDirty) {
       topologyDirty = false;
       for (Collider* c : colliders) Attach(*c->state());
     }
     for (Collider* c : colliders) SyncCollider(*c->state());
     for (Rigidbody* b : bodies) SyncBody(*b->state(), dt);
-    for (Joint* j : joints) SyncJoint(*j);
+    for (Joint* j : joints) SyncJoint(*j, bodiesChanged);
     if (wakeAll) {
       wakeAll = false;
       for (Rigidbody* b : bodies)
@@ -598,8 +608,9 @@ struct PhysicsSystem::Impl {
     js.constraint.reset();
   }
 
-  void SyncJoint(Joint& j) {
+  void SyncJoint(Joint& j, bool bodiesChanged) {
     JointState& js = *j.state();
+    if (!bodiesChanged && !js.dirty && js.a && (js.b ? js.b->owner : nullptr) == j.connectedBody.get()) return;
     Rigidbody* own = j.GetComponent<Rigidbody>();
     BodyState* a = own ? own->state() : nullptr;
     Rigidbody* other = j.connectedBody.get();
@@ -677,21 +688,36 @@ struct PhysicsSystem::Impl {
   }
 
   void WriteBack() {
-    std::vector<BodyState*> moving;
-    for (Rigidbody* b : bodies)
-      if (!b->isKinematic() && b->state()->rb->isActive()) moving.push_back(b->state());
-    // Parents first, so that a child body's pose is set relative to where its parent now is.
-    std::stable_sort(moving.begin(), moving.end(), [](const BodyState* x, const BodyState* y) { return x->depth < y->depth; });
-    for (BodyState* s : moving) {
-      const btTransform pose = s->rb->getWorldTransform() * s->comOffset.inverse();
-      s->owner->transform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    if (writeOrderDirty) {
+      // Parents first, so that a child body's pose is set relative to where its parent now is.
+      writeOrder.clear();
+      for (Rigidbody* b : bodies) writeOrder.push_back(b->state());
+      std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                       [](const BodyState* x, const BodyState* y) { return x->depth < y->depth; });
+      writeOrderDirty = false;
     }
-    for (BodyState* s : moving) {
-      s->owner->transform().localToWorldMatrix();
-      s->version = s->owner->transform().version();
+    for (BodyState* s : writeOrder) {
+      s->written = !s->owner->isKinematic() && s->rb->isActive();
+      if (!s->written) continue;
+      const btTransform pose = s->rb->getWorldTransform() * s->comOffset.inverse();
+      Transform& t = *s->transform;
+      if (const Transform* parent = t.parent()) {
+        const Quaternion parentRotation = parent->rotation();
+        const Vector3 local = glm::inverse(parentRotation) * (ToGlm(pose.getOrigin()) - parent->position());
+        t.setLocalPosition(local / glm::max(glm::abs(parent->lossyScale()), Vector3(1e-6f)));
+        t.setLocalRotation(glm::inverse(parentRotation) * ToGlm(pose.getRotation()));
+      } else {
+        t.setLocalPosition(ToGlm(pose.getOrigin()));
+        t.setLocalRotation(ToGlm(pose.getRotation()));
+      }
+    }
+    for (BodyState* s : writeOrder) {
+      if (!s->written) continue;
+      s->transform->localToWorldMatrix();
+      s->version = s->transform->version();
       for (ColliderState* p : s->parts) {
-        p->owner->transform().localToWorldMatrix();
-        p->version = p->owner->transform().version();
+        p->transform->localToWorldMatrix();
+        p->version = p->transform->version();
       }
     }
   }
@@ -716,6 +742,7 @@ struct PhysicsSystem::Impl {
         if (!c0 || !c1 || c0 == c1) continue;
         const bool zeroFirst = c0->colliderId() < c1->colliderId();
         Touch t{{zeroFirst ? c0->colliderId() : c1->colliderId(), zeroFirst ? c1->colliderId() : c0->colliderId()},
+                static_cast<uint32_t>(touches.size()),
                 zeroFirst ? c0 : c1,
                 zeroFirst ? c1 : c0,
                 &pt,
@@ -724,7 +751,8 @@ struct PhysicsSystem::Impl {
         touches.push_back(t);
       }
     }
-    std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    std::sort(touches.begin(), touches.end(),
+              [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
   }
 
   static bool Contains(const std::vector<Pair>& pairs, const PairKey& key) {
@@ -989,8 +1017,9 @@ void PhysicsSystem::OnComponentDestroyed(Component& component) {
 void PhysicsSystem::Add(Rigidbody& body) {
   if (body.state_) return;
   body.system_ = this;
-  body.state_ = std::make_unique<BodyState>(body);
+  body.state_ = std::make_unique<BodyState>(body, body.transform());
   impl_->bodies.push_back(&body);
+  impl_->writeOrderDirty = true;
   impl_->topologyDirty = true;
 }
 
@@ -1025,6 +1054,7 @@ void PhysicsSystem::Forget(Rigidbody& body) {
     }
   m.RemoveBodyFromWorld(s);
   std::erase(m.bodies, &body);
+  std::erase(m.writeOrder, &s);
   body.state_.reset();
   body.system_ = nullptr;
 }
@@ -1033,7 +1063,7 @@ void PhysicsSystem::Add(Collider& collider) {
   if (collider.state_) return;
   if (collider.id_ == 0) collider.id_ = impl_->nextColliderId++;
   collider.system_ = this;
-  collider.state_ = std::make_unique<ColliderState>(collider);
+  collider.state_ = std::make_unique<ColliderState>(collider, collider.transform());
   impl_->colliders.push_back(&collider);
   impl_->Attach(*collider.state_);
 }

@@ -28,6 +28,7 @@ class PhysicsSystem : public System {
   // Sub-steps per fixed step (forces and drag act on the whole step; 1 unless set).
   int substeps() const;
   void setSubsteps(int n);
+  // Constraint solver passes per sub-step (6 unless set).
   int solverIterations() const;
   void setSolverIterations(int n);
 
