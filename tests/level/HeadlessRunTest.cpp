@@ -26,7 +26,7 @@ std::pair<int, std::string> RunGame(const std::string& arguments) {
 }
 
 TEST(HeadlessRun, ThemeSceneReportsTheRunAfterTheFlyIn) {
-  const auto [code, out] = RunGame("--scene SnowTheme_Oil --level 1 --train 1 --frames 240");
+  const auto [code, out] = RunGame("--scene SnowTheme_Oil --level 2 --train 1 --frames 240");
   ASSERT_EQ(code, 0) << out;
   const nlohmann::json summary = nlohmann::json::parse(out, nullptr, false);
   ASSERT_TRUE(summary.is_object()) << out;

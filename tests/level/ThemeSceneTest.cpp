@@ -14,17 +14,25 @@
 namespace level_testing {
 namespace {
 
-class ThemeSceneTest : public LevelTest, public ::testing::WithParamInterface<std::string_view> {
+// A theme scene started on its first level.
+struct ThemeLevel {
+  std::string_view theme;
+  int level;
+};
+
+class ThemeSceneTest : public LevelTest, public ::testing::WithParamInterface<ThemeLevel> {
  protected:
   void SetUp() override {
     engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
+    GlobalVariables::iCurrentLevel = GetParam().level;
   }
+  void Load() { world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam().theme)); }
 };
 
 TEST_P(ThemeSceneTest, EveryObjectOfTheContractIsThere) {
   testing_support::LogCapture log;
-  world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam()));
+  Load();
   Frames(1);
   for (const std::string& line : log.lines()) {
     EXPECT_EQ(line.find("the scene has no"), std::string::npos) << line;
@@ -34,10 +42,11 @@ TEST_P(ThemeSceneTest, EveryObjectOfTheContractIsThere) {
        {"TrainPos", "Accelerometer", "DirectionChangeSlider", "WarningText", "SpeedText", "MaxSpeedText", "XPGained",
         "Sound", "RateText", "GamePlayUICanvas", "Star1", "Star2", "Star3", "LC_Star1", "LC_Star2", "LC_Star3",
         "LC_XP1", "LC_XP2", "LC_XP3", "LC_XPEarned", "LC_RewardEarned", "LC_LevleNo", "LF_LevelNo", "LF_Title",
-        "CurrentLevel", "LevelData", "InstructionText", "InsBG", "InsOkButton", "Level1", "Pos1", "Pos2", "Pos3",
+        "CurrentLevel", "LevelData", "InstructionText", "InsBG", "InsOkButton", "Pos1", "Pos2", "Pos3",
         "BridgeView_1", "BridgeView_2", "BridgeView_3", "StationViewLeft", "StationViewRight", "SelectionEffect",
         "AudioEffect", "SoundController", "CameraButton", "PauseButton", "Light", "Horn", "TimerText"})
     EXPECT_NE(engine::Object::Find(name), nullptr) << name;
+  EXPECT_NE(engine::Object::Find("Level" + std::to_string(GetParam().level)), nullptr);
   for (const char* popup : {"LevelComplete", "LevelFailed", "PausePopUp", "ExitCanvas", "RateCanvas", "ShareCanvas",
                             "oneTimeShareCanvas"}) {
     engine::Object* obj = engine::Object::Find(popup);
@@ -51,7 +60,7 @@ TEST_P(ThemeSceneTest, EveryObjectOfTheContractIsThere) {
 
 TEST_P(ThemeSceneTest, TheChosenTrainIsPlacedOnTheStartMarker) {
   GlobalVariables::i_CurrentTrainSelected = 9;  // the showroom's tenth train
-  world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam()));
+  Load();
   Frames(1);
   ASSERT_TRUE(GamePlayManager::Instance);
   const auto& trains = GamePlayManager::Instance->_DiffTrains;
@@ -74,7 +83,9 @@ TEST_P(ThemeSceneTest, TheChosenTrainIsPlacedOnTheStartMarker) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, ThemeSceneTest, ::testing::ValuesIn(ThemeScene::kThemes));
+INSTANTIATE_TEST_SUITE_P(Themes, ThemeSceneTest,
+                         ::testing::Values(ThemeLevel{"DesertTheme_Oil", 1}, ThemeLevel{"SnowTheme_Oil", 2}),
+                         [](const auto& info) { return std::string(info.param.theme); });
 
 }  // namespace
 }  // namespace level_testing
