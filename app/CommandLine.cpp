@@ -25,6 +25,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     std::string v;
     if (a == "--headless") {
       headless = true;
+    } else if (a == "--autoplay") {
+      autoplay = true;
     } else if (a == "--help" || a == "-h") {
       help = true;
     } else if (a == "--data-dir") {
@@ -81,5 +83,7 @@ std::string CommandLine::Usage() {
          "  --log FILE        also write the log to FILE\n"
          "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"
          "  --input FILE      replay the timed touches and keys of FILE (see docs/input-script.md)\n"
+         "  --autoplay        the autopilot drives the level (in its theme scene unless --scene\n"
+         "                    names one); the run ends soon after the level completes or fails\n"
          "  --help            show this text\n";
 }

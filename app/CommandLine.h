@@ -7,6 +7,7 @@
 struct CommandLine {
   bool headless = false;
   bool help = false;
+  bool autoplay = false;  // the autopilot drives the level through the on-screen controls
   std::string dataDir;
   std::string scene;
   std::string logFile;

@@ -14,7 +14,10 @@
 
 #include "CommandLine.h"
 #include "core/GlobalVariables.h"
+#include "level/Autopilot.h"
 #include "level/GamePlayManager.h"
+#include "level/LevelDescription.h"
+#include "level/LevelResult.h"
 #include "level/ThemeScene.h"
 #include "ShowcaseScene.h"
 
@@ -42,6 +45,15 @@ int main(int argc, char** argv) {
   }
   if (options.level) GlobalVariables::iCurrentLevel = *options.level;
   if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
+  if (engine::Application::contentPath().empty()) engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  if (options.autoplay && options.scene.empty()) {
+    const auto level = LevelDescription::Find(GlobalVariables::iCurrentLevel);
+    if (!level) {
+      std::fprintf(stderr, "railrun: level %d has no level file to play\n", GlobalVariables::iCurrentLevel);
+      return 2;
+    }
+    options.scene = level->scene;
+  }
   int startScene = 0;
   if (!options.scene.empty()) {
     startScene = engine::SceneManager::BuildIndexOf(options.scene);
@@ -56,7 +68,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Application::setHeadless(options.headless);
-  if (engine::Application::contentPath().empty()) engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
   if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
   const std::string& dataPath = engine::Application::persistentDataPath();
   engine::Log::Info(engine::Application::productName() + " " + engine::Application::version() + ", data in " +
@@ -78,6 +89,8 @@ int main(int argc, char** argv) {
   engine::World world;
   runner.Start(world);
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
+  if (options.autoplay)
+    world.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<Autopilot>(Autopilot::Options{true}));
   world.LoadSceneNow(startScene);
   runner.Run(world);
   world.Quit();
@@ -91,6 +104,12 @@ int main(int argc, char** argv) {
     const GamePlayManager* run = GamePlayManager::Instance.get();
     summary["speed"] = run ? run->TrainSpeed() : 0.0f;
     summary["xp"] = run ? run->mi_XPPoint : 0;
+    const LevelResult result = LevelResult::Current();
+    summary["result"] = result.result;
+    summary["title"] = result.title;
+    summary["stars"] = result.stars;
+    summary["coins"] = result.coins;
+    summary["stationsServed"] = result.stationsServed;
     std::cout << summary.dump() << std::endl;
   }
   return 0;

@@ -19,7 +19,4 @@ class ThemeScene {
   static void RegisterAll();
   // Makes the objects of a theme scene in the current world.
   static void Build(std::string_view theme);
-
- private:
-  static engine::Object& BuildLevel1(GamePlayManager& manager);
 };

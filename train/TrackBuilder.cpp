@@ -125,12 +125,12 @@ KindDefaults DefaultsFor(const TrackPlacementSpec& p) {
   return {{side * 3.2f, 0, 0}, {0, 0, 0}, false, false};  // signal, board
 }
 
-void Place(Object& root, const TrackLayout& layout, Transform& group, const TrackPlacementSpec& p) {
+Object* Place(Object& root, const TrackLayout& layout, Transform& group, const TrackPlacementSpec& p) {
   const TrackLayout::Route* route = layout.FindRoute(p.route);
   if (!route) {
     engine::Log::Error("Track '" + root.name() + "': placement " + p.name + " is on an unknown route \"" + p.route +
                        "\"; left out");
-    return;
+    return nullptr;
   }
   if (p.at < 0.0 || p.at > route->path->length())
     engine::Log::Warning("Track '" + root.name() + "': placement " + p.name + " at " + std::to_string(p.at) +
@@ -162,6 +162,7 @@ void Place(Object& root, const TrackLayout& layout, Transform& group, const Trac
   mark.distance = static_cast<float>(p.at);
   mark.rightSide = p.rightSide;
   mark.properties = p.properties;
+  return &obj;
 }
 
 }  // namespace
@@ -179,6 +180,16 @@ engine::Object& TrackBuilder::Build(const TrackDescription& description, engine:
   Object& placements = Object::Create("Placements", &root.transform());
   for (const TrackPlacementSpec& p : description.placements) Place(root, layout, placements.transform(), p);
   return root;
+}
+
+engine::Object* TrackBuilder::AddPlacement(engine::Object& track, const TrackPlacementSpec& placement) {
+  const auto* layout = track.GetComponent<TrackLayout>();
+  engine::Transform* group = track.transform().Find("Placements");
+  if (!layout || !group) {
+    engine::Log::Error("Placement " + placement.name + ": '" + track.name() + "' is no built track; left out");
+    return nullptr;
+  }
+  return Place(track, *layout, *group, placement);
 }
 
 engine::Object* TrackBuilder::BuildFile(const std::string& path, engine::Transform* parent) {

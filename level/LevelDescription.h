@@ -1,0 +1,105 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <engine/Math.h>
+
+#include "core/GameEnums.h"
+#include "train/TrackDescription.h"
+
+// One level as described in a file under content/levels: its record (stops, seconds per
+// leg, rewards), its track, and everything placed along the track by route and distance.
+// The same record feeds the level run and the level map's details.
+//
+// Distances are metres along a route ("main" or a switch's branch) from the route's start.
+// A volume "at" a distance begins there: the train's front enters it at that distance.
+class LevelDescription {
+ public:
+  // A point on a route.
+  struct Spot {
+    std::string route = "main";
+    double at = 0.0;
+  };
+  struct SpeedLimit : Spot {
+    int limit = 0;  // speed-value units; one of the values the boards show
+  };
+  struct HornZone : Spot {
+    double length = 0.0;
+  };
+  // A road crossing whose booms come down as the train approaches.
+  struct Gate : Spot {
+    double warning = 120.0;  // the closing volume begins this far before the crossing
+  };
+  // A switch of the track the level's route takes: pushing the direction control while in
+  // the arming zone sends the train onto its branch.
+  struct Switch {
+    std::string name;
+    eDIRECTION_TO_CHANGE direction = eDIRECTION_TO_CHANGE::None;  // the arrow shown
+    std::optional<eDIRECTION_TO_CHANGE> fakeDirection;           // the push that works, when it differs
+    double arm = 80.0;  // length of the arming zone, ending just before the switch
+    eDIRECTION_TO_CHANGE Push() const { return fakeDirection.value_or(direction); }
+  };
+  // A platform, centred at its spot; the train stops with its front in the stop zone near
+  // the platform's far end.
+  struct Station : Spot {
+    double length = 120.0;
+    bool leftSide = true;
+    int passengers = 4;
+    double stopLength = 40.0;
+    double StopStart() const { return at + length * 0.5 - stopLength - 10.0; }
+  };
+  // A signal post: it turns red as the train enters the alert volume `alert` metres before
+  // it, and green `redSeconds` later; passing it while red costs experience.
+  struct Signal : Spot {
+    double alert = 250.0;
+    float redSeconds = 10.0f;
+    bool rightSide = true;
+  };
+  // A trackside camera that takes over while the train runs from `at` to `at` + `length`.
+  struct StaticCamera : Spot {
+    double length = 100.0;
+    e_CAMERA_MODE mode = e_CAMERA_MODE::BridgeView_1;
+    engine::Vector3 offset{14.0f, 9.0f, 0.0f};  // of the camera: right, up, along from the middle
+  };
+  // A tutorial hint shown as the train enters.
+  struct Tutorial : Spot {
+    e_INSTRUCTION_TRIGGER hint = e_INSTRUCTION_TRIGGER::NoTrigger;
+  };
+  // Something solid on the line: running into it is a crash.
+  struct Obstacle : Spot {
+    std::string look = "wagon";  // "wagon" or "buffer"
+  };
+
+  int number = 0;
+  std::string scene;
+  std::vector<int> legSeconds;  // element i: seconds to reach station i
+  int maxCoins = 0;
+  int maxXP = 0;
+  std::string source;  // the file it came from
+  TrackDescription track;
+  double start = 160.0;  // where on the main line the train's front stands at the start
+  std::vector<SpeedLimit> speedLimits;
+  std::vector<HornZone> hornZones;
+  std::vector<Gate> gates;
+  std::vector<Switch> switches;
+  std::vector<Station> stations;  // in the order they are served
+  std::vector<Signal> signals;
+  std::vector<StaticCamera> cameras;
+  std::vector<Tutorial> tutorials;
+  std::vector<Obstacle> obstacles;
+
+  int stops() const { return static_cast<int>(stations.size()); }
+  int totalSeconds() const;
+
+  // Reads a level; anything wrong is logged (naming `source`) and the level is refused.
+  static std::optional<LevelDescription> Parse(const std::string& text, const std::string& source);
+  static std::optional<LevelDescription> Load(const std::string& path);
+  // Every readable level of a folder, by number; bad files are logged and left out, and of
+  // two files with the same number the first by name wins.
+  static std::vector<LevelDescription> LoadAll(const std::string& folder);
+  // The game's level folder (content/levels).
+  static std::string Folder();
+  // The game's level with this number, if its file is there and good.
+  static std::optional<LevelDescription> Find(int number);
+};
