@@ -2,6 +2,8 @@
 // longest train driving level 1 at full throttle.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
@@ -29,26 +31,58 @@ int LongestTrain(engine::World& world, int scene) {
   return longest;
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
-  engine::Settings::UseInMemory();
-  engine::Application::setHeadless(true);
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
-  GlobalVariables::ResetToInitialValues();
-  ThemeScene::RegisterAll();
-  engine::World world;
-  engine::Runner::Options headless;
-  headless.headless = true;
-  engine::Runner runner(headless);
-  runner.Start(world);
-  const int scene = engine::SceneManager::BuildIndexOf("DesertTheme_Oil");
-  GlobalVariables::i_CurrentTrainSelected = LongestTrain(world, scene);
-  world.LoadSceneNow(scene);
-  for (int i = 0; i < 240; ++i) world.Frame(kFrame);  // the camera fly-in
-  if (GamePlayManager* gm = GamePlayManager::Instance.get(); gm && gm->_gAccelSlider)
-    gm->_gAccelSlider->setValue(gm->_gAccelSlider->maxValue);
-  for (auto _ : state) world.Frame(kFrame);
-  state.counters["state"] = static_cast<double>(GlobalVariables::mGameState);
-  state.counters["speed"] = GamePlayManager::Instance ? GamePlayManager::Instance->TrainSpeed() : 0.0;
+// A hint that stops the game is answered at once, so every measured frame drives.
+void AnswerHints(GamePlayManager& gm) {
+  if (GlobalVariables::mGameState == eGAME_STATE::Instruction) gm.OnButtonClick("InsOkButton");
 }
-BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One level run shared by the repetitions, so that they measure consecutive stretches of
+// the same drive rather than the same first seconds again.
+struct Drive {
+  engine::World world;
+  std::unique_ptr<engine::Runner> runner;
+  GamePlayManager* gm = nullptr;
+
+  Drive() {
+    engine::Settings::UseInMemory();
+    engine::Application::setHeadless(true);
+    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    GlobalVariables::ResetToInitialValues();
+    ThemeScene::RegisterAll();
+    engine::Runner::Options headless;
+    headless.headless = true;
+    runner = std::make_unique<engine::Runner>(headless);
+    runner->Start(world);
+    const int scene = engine::SceneManager::BuildIndexOf("DesertTheme_Oil");
+    GlobalVariables::i_CurrentTrainSelected = LongestTrain(world, scene);
+    GlobalVariables::iCurrentLevel = 1;
+    world.LoadSceneNow(scene);
+    for (int i = 0; i < 240; ++i) world.Frame(kFrame);  // the camera fly-in
+    gm = GamePlayManager::Instance.get();
+    if (!gm || !gm->_gAccelSlider) return;
+    // The first level's hints hold the throttle back; this run is about frame cost, not them.
+    gm->ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
+    gm->_gAccelSlider->setValue(gm->_gAccelSlider->maxValue);
+    for (int i = 0; i < kRunUp; ++i) Frame();
+  }
+  void Frame() {
+    world.Frame(kFrame);
+    AnswerHints(*gm);
+  }
+  static constexpr int kRunUp = 15 * 60;  // frames of full throttle before measuring
+};
+
+void BM_GameplayFrame(benchmark::State& state) {
+  static Drive drive;
+  if (!drive.gm || !drive.gm->_gAccelSlider) {
+    state.SkipWithError("no gameplay manager or throttle");
+    return;
+  }
+  for (auto _ : state) drive.Frame();
+  state.counters["state"] = static_cast<double>(GlobalVariables::mGameState);
+  state.counters["speed"] = drive.gm->TrainSpeed();
+}
+// After the run-up, five stretches of 10 s each: the train gathers speed to its top speed
+// and runs on along level 1 (1.5 km), short of the end of the line.
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
 }  // namespace
