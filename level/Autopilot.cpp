@@ -17,6 +17,7 @@
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
 #include "level/GamePlayManager.h"
+#include "level/GameTimerHandler.h"
 #include "level/LevelResult.h"
 #include "train/TrackLayout.h"
 #include "train/TrainMovementScript.h"
@@ -147,7 +148,10 @@ void Autopilot::Poll(engine::InputSystem& input) {
     }
     return;
   }
-  switch (GlobalVariables::mGameState) {
+  const eGAME_STATE state = GlobalVariables::mGameState;
+  if (state == eGAME_STATE::Station && lastState_ != eGAME_STATE::Station) Stopped(*run);
+  lastState_ = state;
+  switch (state) {
     case eGAME_STATE::Instruction: Tutorial(input); break;
     case eGAME_STATE::GamePlay:
       if (GamePlayManager::IsInstructionAvlaiable)
@@ -158,6 +162,14 @@ void Autopilot::Poll(engine::InputSystem& input) {
     case eGAME_STATE::Station: Hold(input, kBrakeFinger, brakeHeld_, true, "BreakButton"); break;
     default: break;
   }
+}
+
+void Autopilot::Stopped(const GamePlayManager& run) {
+  const GameTimerHandler* timer = GameTimerHandler::Instance.get();
+  engine::Log::Info("Autopilot: stopped at station " + std::to_string(run._iStationNo + 1) + " of " +
+                    std::to_string(plan_.stops.size()) + " with " +
+                    std::to_string(std::lround(timer ? timer->mf_LevelCompleteTimer : 0.0f)) + " s of the leg left, " +
+                    std::to_string(run.mi_XPPoint) + " xp");
 }
 
 // The tutorial's hints: each is answered with the control it teaches.

@@ -88,6 +88,7 @@ class Autopilot : public engine::InputSource {
 
   bool MakePlan(const GamePlayManager& run);
   double FrontAlongLine(const TrainMovementScript& drive) const;
+  void Stopped(const GamePlayManager& run);
   void Tutorial(engine::InputSystem& input);
   Wants Drive(const GamePlayManager& run, const TrainMovementScript& drive);
   void Apply(engine::InputSystem& input, const Wants& wants, const GamePlayManager& run);
@@ -103,6 +104,7 @@ class Autopilot : public engine::InputSource {
   bool brakeHeld_ = false, hornHeld_ = false;
   bool braking_ = false;  // the speed loop's own brake state, with hysteresis
   double lastAction_ = -1.0, lastThrottle_ = -1.0;
+  eGAME_STATE lastState_ = eGAME_STATE::None;
   double endedAt_ = -1.0;
   bool done_ = false;
   bool answeredByName_ = false;
