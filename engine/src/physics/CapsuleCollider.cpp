@@ -6,23 +6,4 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(CapsuleCollider);
 
-ColliderShape CapsuleCollider::shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Capsule;
-  s.center = center_;
-  s.radius = radius_;
-  s.height = height_;
-  s.direction = direction_;
-  return s;
-}
-
-void CapsuleCollider::Reflect(FieldVisitor& v) {
-  ReflectCommon(v);
-  Field(v, "center", center_);
-  Field(v, "radius", radius_);
-  Field(v, "height", height_);
-  Field(v, "direction", direction_);
-  ShapeChanged();
-}
-
 }  // namespace engine

@@ -8,6 +8,37 @@
 
 namespace engine {
 
+ColliderShape ColliderShape::Box(const Vector3& center, const Vector3& size) {
+  ColliderShape s;
+  s.kind = Kind::Box;
+  s.center = center;
+  s.size = size;
+  return s;
+}
+
+ColliderShape ColliderShape::Sphere(const Vector3& center, float radius) {
+  ColliderShape s;
+  s.kind = Kind::Sphere;
+  s.center = center;
+  s.radius = radius;
+  return s;
+}
+
+ColliderShape ColliderShape::Round(Kind kind, const Vector3& center, float radius, float height, int direction) {
+  ColliderShape s = Sphere(center, radius);
+  s.kind = kind;
+  s.height = height;
+  s.direction = direction;
+  return s;
+}
+
+ColliderShape ColliderShape::Triangles(Kind kind, std::shared_ptr<Mesh> mesh) {
+  ColliderShape s;
+  s.kind = kind;
+  s.mesh = std::move(mesh);
+  return s;
+}
+
 Collider::Collider() = default;
 
 Collider::Collider(const Collider& other)

@@ -6,14 +6,6 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(SphereCollider);
 
-ColliderShape SphereCollider::shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Sphere;
-  s.center = center_;
-  s.radius = radius_;
-  return s;
-}
-
 void SphereCollider::Reflect(FieldVisitor& v) {
   ReflectCommon(v);
   Field(v, "center", center_);

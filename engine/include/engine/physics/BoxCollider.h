@@ -12,7 +12,7 @@ class BoxCollider : public Collider {
   Vector3 size() const { return size_; }
   void setSize(const Vector3& s) { SetShapeValue(size_, s); }
 
-  ColliderShape shape() const override;
+  ColliderShape shape() const override { return ColliderShape::Box(center_, size_); }
   void Reflect(FieldVisitor& v) override;
 
  private:

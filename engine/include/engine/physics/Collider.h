@@ -24,12 +24,20 @@ struct ColliderShape {
   float height = 2.0f;   // capsule (end to end), cylinder
   int direction = 1;     // capsule, cylinder: 0 x, 1 y, 2 z
   std::shared_ptr<Mesh> mesh;
+
+  static ColliderShape Box(const Vector3& center, const Vector3& size);
+  static ColliderShape Sphere(const Vector3& center, float radius);
+  // A capsule or cylinder.
+  static ColliderShape Round(Kind kind, const Vector3& center, float radius, float height, int direction);
+  // A convex or triangle mesh.
+  static ColliderShape Triangles(Kind kind, std::shared_ptr<Mesh> mesh);
 };
 
 // A solid shape or trigger volume. A collider whose object and parents carry no enabled
 // rigid body is static. Enabling, disabling, deactivating or destroying it takes effect
 // at once; a trigger being left that way reports the exit after the next physics step.
-// Two colliders meet only when the layers of their objects are not set to ignore each other.
+// Two colliders meet only when their layers are not set to ignore each other: a collider's
+// layer is its object's, or for one that moves with a body, the body's object's.
 class Collider : public Component {
  public:
   Collider();

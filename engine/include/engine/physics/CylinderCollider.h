@@ -1,30 +1,13 @@
 #pragma once
-#include "engine/physics/Collider.h"
+#include "engine/physics/AxialCollider.h"
 
 namespace engine {
 
 // A cylinder along one local axis.
-class CylinderCollider : public Collider {
+class CylinderCollider : public AxialCollider {
   ENGINE_COMPONENT(CylinderCollider)
  public:
-  Vector3 center() const { return center_; }
-  void setCenter(const Vector3& c) { SetShapeValue(center_, c); }
-  float radius() const { return radius_; }
-  void setRadius(float r) { SetShapeValue(radius_, r); }
-  float height() const { return height_; }
-  void setHeight(float h) { SetShapeValue(height_, h); }
-  // 0 x, 1 y, 2 z.
-  int direction() const { return direction_; }
-  void setDirection(int axis) { SetShapeValue(direction_, axis < 0 || axis > 2 ? 1 : axis); }
-
-  ColliderShape shape() const override;
-  void Reflect(FieldVisitor& v) override;
-
- private:
-  Vector3 center_{0.0f};
-  float radius_ = 0.5f;
-  float height_ = 2.0f;
-  int direction_ = 1;
+  ColliderShape shape() const override { return Around(ColliderShape::Kind::Cylinder); }
 };
 
 }  // namespace engine

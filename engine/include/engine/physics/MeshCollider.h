@@ -17,7 +17,9 @@ class MeshCollider : public Collider {
   bool convex() const { return convex_; }
   void setConvex(bool convex) { SetShapeValue(convex_, convex); }
 
-  ColliderShape shape() const override;
+  ColliderShape shape() const override {
+    return ColliderShape::Triangles(convex_ ? ColliderShape::Kind::ConvexMesh : ColliderShape::Kind::TriangleMesh, mesh_);
+  }
   void Reflect(FieldVisitor& v) override;
 
  private:

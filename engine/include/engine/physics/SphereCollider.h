@@ -11,7 +11,7 @@ class SphereCollider : public Collider {
   float radius() const { return radius_; }
   void setRadius(float r) { SetShapeValue(radius_, r); }
 
-  ColliderShape shape() const override;
+  ColliderShape shape() const override { return ColliderShape::Sphere(center_, radius_); }
   void Reflect(FieldVisitor& v) override;
 
  private:
