@@ -44,10 +44,6 @@ void TrainMovementScript::Start() {
   ResetSpeedLimiterValues(10);
 }
 
-void TrainMovementScript::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
-}
-
 void TrainMovementScript::FixedUpdate() {
   UpdateKinematicLatch();
   if (GlobalVariables::mGameState == eGAME_STATE::InitialDelay) {

@@ -51,7 +51,6 @@ class TrainMovementScript : public engine::Component {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
 
   void UnfreezeeTrain();
   void ResetSpeedLimiterValues(int SpeedLimit);

@@ -73,6 +73,17 @@ TEST_F(TriggerTest, LeavingByDisableDestroyOrDeactivationStillExits) {
   }
 }
 
+TEST_F(TriggerTest, DestroyedVolumeIsLeftAtOnce) {
+  MoveTo(0);
+  events.clear();
+  Object::Destroy(volume->gameObject());
+  Frames(1, 0.0f);  // the end of a frame without a physics step
+  EXPECT_EQ(events, (Events{"Volume exit Block", "Block exit Volume"}));
+  events.clear();
+  Steps(2);
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(TriggerTest, DisabledVolumeIsLeftOnceAndEnteredAgainWhenEnabled) {
   MoveTo(0);
   events.clear();
