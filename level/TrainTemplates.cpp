@@ -27,9 +27,6 @@ constexpr float kFrontCabEyeSide = -0.6f;
 constexpr float kFrontCabEyeBehindFront = 1.4f;
 // The driver's view looks at its anchor from this far behind it.
 constexpr float kDriverLookAhead = 1.0f;
-// The free view orbits a point just behind the engine's nose at the height of its body.
-constexpr float kFreeViewBehindFront = 3.0f;
-constexpr float kFreeViewHeight = 2.2f;
 // The whole-train view sits off to the side, far and high enough to see the train whole
 // with the camera's 60 degree field of view.
 constexpr float kFullViewSideMargin = 8.0f;
@@ -102,8 +99,11 @@ void TrainTemplates::AddCameraAnchors(Object& train, const TrainDescription& d) 
   cab.setLocalPosition(eye);
   Anchor("DriverView", cab, Vector3(0.0f, 0.0f, kDriverLookAhead), Vector3(0.0f, 0.0f, 2.0f * kDriverLookAhead));
 
+  // The free view orbits the middle of the locomotive's roof, so from any side it looks
+  // down on the whole locomotive rather than along its roof.
+  const CarSpec& loco = d.locomotive;
   Object& freeView = Object::Create("FreeHandDriverView", engineCar);
-  freeView.transform().setLocalPosition(Vector3(0.0f, kFreeViewHeight, front - kFreeViewBehindFront));
+  freeView.transform().setLocalPosition(Vector3(0.0f, loco.height, front - loco.length * 0.5f));
 
   const float length = Length(d);
   const float middle = front - length * 0.5f;
