@@ -305,6 +305,7 @@ class Maker {
   void Obstacle(const L::Obstacle& o, size_t i) {
     const bool buffer = o.look == "buffer";
     TrackPlacementSpec spec = Spec("obstacle", "Obstacle" + Index(i), o);
+    spec.tag = "Obstacle";  // what the train's crash handler looks for
     spec.offset = buffer ? Vector3(0, 0.8f, 0) : Vector3(0, 1.8f, 0);
     spec.size = buffer ? Vector3(3.2f, 1.6f, 1.2f) : Vector3(2.9f, 3.6f, 12.0f);
     LevelProps::Obstacle(Put(spec), o.look);

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <engine/Application.h>
+#include <engine/SceneManager.h>
+#include <engine/Time.h>
+#include <engine/input/Input.h>
+#include <engine/input/InputSystem.h>
+#include <engine/render/Runner.h>
+
+#include "core/GlobalVariables.h"
+#include "level/Autopilot.h"
+#include "level/GamePlayManager.h"
+#include "level/GameTimerHandler.h"
+#include "level/LevelEnabler.h"
+#include "level/LevelResult.h"
+#include "level/ThemeScene.h"
+#include "level/TrainBreakScript.h"
+#include "support/WorldFixture.h"
+#include "train/TrackLayout.h"
+#include "train/TrainMovementScript.h"
+
+namespace levels_testing {
+namespace {
+
+// A theme scene in this process, driven by the autopilot through the input layer.
+class AutopilotRun : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    GlobalVariables::ResetToInitialValues();
+    GamePlayManager::IsInstructionAvlaiable = false;
+    LevelEnabler::TrainDirection = 1;
+    TrainBreakScript::waitForbreak = false;
+    TrainMovementScript::InfreezeState = false;
+    engine::Time::setTimeScale(1.0f);
+    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::Application::setHeadless(true);
+    ThemeScene::RegisterAll();
+    engine::Runner::Options headless;
+    headless.headless = true;
+    runner_ = std::make_unique<engine::Runner>(headless);
+    runner_->Start(world());
+    auto pilot = std::make_unique<Autopilot>();
+    pilot_ = pilot.get();
+    engine::InputSystem::Current()->AddSource(std::move(pilot));
+  }
+
+  void Play(int level, int train) {
+    GlobalVariables::iCurrentLevel = level;
+    GlobalVariables::i_CurrentTrainSelected = train - 1;
+    const auto description = LevelDescription::Find(level);
+    ASSERT_TRUE(description);
+    world().LoadSceneNow(engine::SceneManager::BuildIndexOf(description->scene));
+  }
+
+  // Frames until `done` holds (true) or `seconds` of real game time have passed (false).
+  bool RunUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& eachFrame = {}) {
+    const double end = world().unscaledTime() + seconds;
+    while (world().unscaledTime() < end) {
+      world().Frame(1.0f / 60.0f);
+      if (eachFrame) eachFrame();
+      if (done()) return true;
+    }
+    return false;
+  }
+
+  static bool Driving() {
+    return GlobalVariables::mGameState == eGAME_STATE::GamePlay && TrainMovementScript::Instance &&
+           TrainMovementScript::Instance->m_fTrainSpeed > 10.0f;
+  }
+
+  std::unique_ptr<engine::Runner> runner_;
+  Autopilot* pilot_ = nullptr;
+};
+
+TEST_F(AutopilotRun, LetsGoOfTheControlsWhenTheTimeRunsOut) {
+  Play(2, 1);
+  ASSERT_TRUE(RunUntil(Driving, 60.0));
+  GameTimerHandler::Instance->mf_LevelCompleteTimer = 0.5f;
+  ASSERT_TRUE(RunUntil([] { return LevelResult::Current().ended(); }, 2.0));
+  EXPECT_FALSE(pilot_->done());
+  ASSERT_TRUE(RunUntil([&] { return pilot_->done(); }, 3.0));
+  const LevelResult result = LevelResult::Current();
+  EXPECT_EQ(result.result, "LevelFailed");
+  EXPECT_EQ(result.title, "Time Out !");
+  EXPECT_EQ(result.stationsServed, 0);
+  EXPECT_EQ(result.coins, 0);
+  EXPECT_EQ(engine::Input::touchCount(), 0);  // no finger left on the brake or the horn
+}
+
+TEST_F(AutopilotRun, WithoutItsSwitchZoneTheTrainRunsIntoTheWagonOnTheSpur) {
+  Play(3, 1);
+  ASSERT_TRUE(RunUntil([] { return engine::Object::Find("SwitchZone_Switch1") != nullptr; }, 1.0));
+  // Nothing arms the switch: the autopilot has nothing to push and the train keeps straight on.
+  engine::Object::Destroy(*engine::Object::Find("SwitchZone_Switch1"));
+  ASSERT_TRUE(RunUntil([] { return LevelResult::Current().ended(); }, 200.0));
+  ASSERT_TRUE(RunUntil([] { return !LevelResult::Current().title.empty(); }, 2.0));
+  const LevelResult result = LevelResult::Current();
+  EXPECT_EQ(result.result, "LevelFailed");
+  EXPECT_EQ(result.title, "Crashed !");
+  EXPECT_EQ(result.stationsServed, 1);
+  EXPECT_NE(engine::Object::Find("LevelFailedCameraView"), nullptr);
+}
+
+// The last level has everything: limits, horn zones, gates, two switches, two signals and
+// four stations. A good run loses no experience on the way.
+TEST_F(AutopilotRun, DrivesTheLastLevelWithoutAPenalty) {
+  Play(10, 5);
+  int lowest = 0, previous = 0;
+  bool lost = false;
+  const bool ended = RunUntil([] { return LevelResult::Current().ended(); }, 900.0, [&] {
+    const GamePlayManager* run = GamePlayManager::Instance.get();
+    if (!run) return;
+    lost = lost || run->mi_XPPoint < previous;
+    previous = run->mi_XPPoint;
+    lowest = std::min(lowest, run->mi_XPPoint);
+  });
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(LevelResult::Current().result, "LevelComplete");
+  EXPECT_EQ(LevelResult::Current().stationsServed, 4);
+  EXPECT_FALSE(lost) << "a horn zone was missed or a red signal passed";
+  // Passed only once green: the exit volume behind each signal is still there.
+  for (const char* exit : {"SignalExit1", "SignalExit2"}) EXPECT_NE(engine::Object::Find(exit), nullptr) << exit;
+  // Both switches were thrown: the level run hides each switch's first child when it throws it.
+  const TrackLayout* layout = engine::Object::Find("Level10")->GetComponentInChildren<TrackLayout>();
+  ASSERT_NE(layout, nullptr);
+  for (const char* name : {"Switch1", "Switch2"}) {
+    const TrackLayout::Switch* sw = layout->FindSwitch(name);
+    ASSERT_NE(sw, nullptr) << name;
+    EXPECT_FALSE(sw->object->transform().GetChild(0)->gameObject().activeSelf()) << name;
+  }
+  // Every horn zone was left behind (each is put away as the train leaves it).
+  for (const char* zone : {"HornZone1", "HornZone2", "HornZone3"}) EXPECT_EQ(engine::Object::Find(zone), nullptr) << zone;
+}
+
+}  // namespace
+}  // namespace levels_testing

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include <engine/Application.h>
+
+#include "LevelFixture.h"
+#include "level/LevelDescription.h"
+#include "support/WorldFixture.h"
+
+namespace levels_testing {
+namespace {
+
+using nlohmann::json;
+
+std::optional<LevelDescription> ParseLevel(const json& doc) { return LevelDescription::Parse(doc.dump(), "test.json"); }
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(LevelDescription, ReadsEveryPart) {
+  const auto level = ParseLevel(SmallLevel());
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->number, 7);
+  EXPECT_EQ(level->scene, "DesertTheme_Oil");
+  EXPECT_EQ(level->stops(), 2);
+  EXPECT_EQ(level->totalSeconds(), 130);
+  EXPECT_EQ(level->maxCoins, 1000);
+  EXPECT_EQ(level->maxXP, 101);
+  EXPECT_EQ(level->track.route.size(), 3u);
+  ASSERT_EQ(level->speedLimits.size(), 2u);
+  EXPECT_EQ(level->speedLimits[1].route, "S1");
+  EXPECT_EQ(level->speedLimits[1].limit, 30);
+  ASSERT_EQ(level->switches.size(), 1u);
+  EXPECT_EQ(level->switches[0].direction, eDIRECTION_TO_CHANGE::Left);
+  EXPECT_EQ(level->switches[0].Push(), eDIRECTION_TO_CHANGE::Right);
+  EXPECT_DOUBLE_EQ(level->switches[0].arm, 60.0);
+  EXPECT_FALSE(level->stations[0].leftSide);
+  EXPECT_TRUE(level->stations[1].leftSide);
+  EXPECT_DOUBLE_EQ(level->stations[0].StopStart(), 350.0);  // 10 m short of the far end, 40 m long
+  EXPECT_FLOAT_EQ(level->signals[0].redSeconds, 7.0f);
+  EXPECT_TRUE(level->signals[0].rightSide);
+  EXPECT_EQ(level->cameras[0].mode, e_CAMERA_MODE::BridgeView_2);
+  EXPECT_EQ(level->cameras[0].offset, engine::Vector3(-15, 10, 0));
+  EXPECT_EQ(level->tutorials[0].hint, e_INSTRUCTION_TRIGGER::HornTrigger);
+  EXPECT_EQ(level->obstacles[1].look, "buffer");
+}
+
+TEST(LevelDescription, OptionalValuesHaveTheirDefaults) {
+  const auto level = ParseLevel(json::parse(R"({
+    "level": 1, "scene": "SnowTheme_Oil", "legSeconds": [90], "maxCoins": 0, "maxXP": 1,
+    "track": {"route": [{"type": "straight", "length": 900}]},
+    "stations": [{"at": 500}], "gates": [{"at": 300}], "signals": [{"at": 700}], "cameras": [{"at": 200}]})"));
+  ASSERT_TRUE(level);
+  EXPECT_DOUBLE_EQ(level->start, 160.0);
+  const auto& s = level->stations[0];
+  EXPECT_EQ(s.route, "main");
+  EXPECT_DOUBLE_EQ(s.length, 120.0);
+  EXPECT_TRUE(s.leftSide);
+  EXPECT_EQ(s.passengers, 4);
+  EXPECT_DOUBLE_EQ(s.stopLength, 40.0);
+  EXPECT_DOUBLE_EQ(level->gates[0].warning, 120.0);
+  EXPECT_DOUBLE_EQ(level->signals[0].alert, 250.0);
+  EXPECT_FLOAT_EQ(level->signals[0].redSeconds, 10.0f);
+  EXPECT_EQ(level->cameras[0].mode, e_CAMERA_MODE::BridgeView_1);
+  EXPECT_DOUBLE_EQ(level->cameras[0].length, 100.0);
+}
+
+struct BadFile {
+  const char* name;
+  std::function<void(json&)> spoil;
+  const char* reason;  // part of the logged error
+};
+
+class BadLevelFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadLevelFile, IsRefusedWithTheReason) {
+  json doc = SmallLevel();
+  GetParam().spoil(doc);
+  testing_support::LogCapture log;
+  EXPECT_FALSE(ParseLevel(doc));
+  EXPECT_TRUE(log.Contains("Level file 'test.json'")) << GetParam().name;
+  EXPECT_TRUE(log.Contains(GetParam().reason)) << GetParam().name;
+  EXPECT_TRUE(log.Contains("Level file 'test.json' is left out")) << GetParam().name;
+}
+
+const BadFile kBadFiles[] = {
+    {"NoNumber", [](json& d) { d.erase("level"); }, "\"level\" is missing"},
+    {"NumberPastTheMap", [](json& d) { d["level"] = 51; }, "\"level\" must be a whole number from 1 to 50"},
+    {"NumberAsText", [](json& d) { d["level"] = "7"; }, "\"level\" must be a whole number"},
+    {"UnknownScene", [](json& d) { d["scene"] = "City theme"; }, "names no theme scene"},
+    {"MisspeltKey", [](json& d) { d["speedlimits"] = json::array(); }, "unknown key \"speedlimits\""},
+    {"MisspeltKeyInAPart", [](json& d) { d["stations"][0]["sides"] = "left"; }, "stations 0: unknown key \"sides\""},
+    {"TooFewLegTimes", [](json& d) { d["legSeconds"] = {60}; }, "needs one time per station (2), has 1"},
+    {"NegativeLegTime", [](json& d) { d["legSeconds"] = {60, -5}; }, "every time must be a whole number of seconds"},
+    {"NoStation", [](json& d) {
+       d["stations"] = json::array();
+       d["legSeconds"] = json::array();
+     }, "needs at least one station"},
+    {"LimitNoBoardShows", [](json& d) { d["speedLimits"][0]["limit"] = 45; }, "no board shows the limit 45"},
+    {"UnknownRoute", [](json& d) { d["hornZones"][0]["route"] = "S2"; }, "hornZones 0: \"route\" names no route"},
+    {"UnknownSwitch", [](json& d) { d["switches"][0]["name"] = "S9"; }, "the track has no switch \"S9\""},
+    {"SwitchTwice", [](json& d) { d["switches"].push_back(d["switches"][0]); }, "is listed twice"},
+    {"WrongDirection", [](json& d) { d["switches"][0]["direction"] = "Up"; }, "must be one of Left, Right"},
+    {"WrongSide", [](json& d) { d["stations"][0]["side"] = "middle"; }, "\"side\" must be \"left\" or \"right\""},
+    {"UnknownHint", [](json& d) { d["tutorials"][0]["hint"] = "Jump"; }, "\"hint\" must be one of"},
+    {"UnknownCameraMode", [](json& d) { d["cameras"][0]["mode"] = "Sky"; }, "names no camera mode"},
+    {"BadOffset", [](json& d) { d["cameras"][0]["offset"] = {1, 2}; }, "\"offset\" must be three numbers"},
+    {"StopZoneLongerThanPlatform", [](json& d) { d["stations"][0]["stopLength"] = 95; }, "must fit on the platform"},
+    {"AlertBeforeTheRoute", [](json& d) { d["signals"][0]["alert"] = 600; }, "would begin before the route"},
+    {"NegativeDistance", [](json& d) { d["obstacles"][0]["at"] = -4; }, "\"at\" must be a number of at least 0"},
+    {"UnknownLook", [](json& d) { d["obstacles"][0]["look"] = "cow"; }, "\"look\" must be"},
+    {"NoTrack", [](json& d) { d.erase("track"); }, "\"track\" is missing"},
+    {"TrackWithoutRoute", [](json& d) { d["track"] = json::object(); }, "no route"},
+    {"TrackFileMissing", [](json& d) { d["track"] = "NoSuchTrack.json"; }, "cannot be read"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, BadLevelFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelDescription, TextThatIsNoObjectIsRefused) {
+  for (const char* text : {"", "[1, 2]", "{\"level\": 1,"}) {
+    testing_support::LogCapture log;
+    EXPECT_FALSE(LevelDescription::Parse(text, "broken.json")) << text;
+    EXPECT_TRUE(log.Contains("Level file 'broken.json': not a JSON object")) << text;
+  }
+}
+
+class LevelFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Application::setContentPath(dir_.path().string()); }
+  void TearDown() override { engine::Application::setContentPath(RAILRUN_CONTENT_DIR); }
+  std::string Folder(const std::string& name) const {
+    std::filesystem::create_directories(dir_.path() / name);
+    return (dir_.path() / name).string();
+  }
+  testing_support::TempDir dir_;
+};
+
+TEST_F(LevelFolder, BadFilesAndRepeatedNumbersAreLeftOut) {
+  const std::string folder = Folder("levels");
+  json nine = SmallLevel();
+  nine["level"] = 9;
+  Write(folder + "/A_Level9.json", nine.dump());
+  Write(folder + "/B_Level7.json", SmallLevel().dump());
+  Write(folder + "/C_Level7again.json", SmallLevel().dump());
+  Write(folder + "/D_Broken.json", "{");
+  Write(folder + "/notes.txt", "not a level");
+  testing_support::LogCapture log;
+  const auto levels = LevelDescription::LoadAll(folder);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].number, 7);  // by number, not by file name
+  EXPECT_EQ(levels[0].source, folder + "/B_Level7.json");
+  EXPECT_EQ(levels[1].number, 9);
+  EXPECT_TRUE(log.Contains("C_Level7again.json' is left out: another file already describes level 7"));
+  EXPECT_TRUE(log.Contains("D_Broken.json': not a JSON object"));
+  EXPECT_FALSE(log.Contains("notes.txt"));
+}
+
+TEST_F(LevelFolder, MissingFolderAndFileAreReported) {
+  testing_support::LogCapture log;
+  EXPECT_TRUE(LevelDescription::LoadAll(dir_.file("nowhere")).empty());
+  EXPECT_TRUE(log.Contains("cannot be read"));
+  EXPECT_FALSE(LevelDescription::Load(dir_.file("missing.json")));
+  EXPECT_TRUE(log.Contains("missing.json' cannot be read; it is left out"));
+}
+
+TEST_F(LevelFolder, TrackNamedByItsFile) {
+  Write(Folder("tracks") + "/Loop.json", R"({"name": "Loop", "route": [{"type": "straight", "length": 800}]})");
+  json doc = SmallLevel();
+  doc["track"] = "Loop.json";
+  doc["switches"] = json::array();
+  for (const char* part : {"speedLimits", "stations", "signals", "cameras", "obstacles"})
+    for (auto& item : doc[part]) item["route"] = "main";
+  const auto level = ParseLevel(doc);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->track.name, "Loop");
+}
+
+// The content every theme scene builds from, and the level map's details come from.
+TEST(ShippedLevels, TheTenLevelsOfTheDesertAndSnowLists) {
+  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  testing_support::LogCapture log;
+  const auto levels = LevelDescription::LoadAll(LevelDescription::Folder());
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  ASSERT_EQ(levels.size(), 10u);
+  const std::set<int> snow = {2, 4, 6, 9};
+  int previousStops = 0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const LevelDescription& l = levels[i];
+    EXPECT_EQ(l.number, static_cast<int>(i) + 1);
+    EXPECT_EQ(l.scene, snow.count(l.number) ? "SnowTheme_Oil" : "DesertTheme_Oil") << l.number;
+    // More stops as the levels go on, never fewer.
+    EXPECT_GE(l.stops(), previousStops) << l.number;
+    previousStops = l.stops();
+  }
+  EXPECT_EQ(levels.front().stops(), 1);
+  EXPECT_EQ(levels.back().stops(), 4);
+  ASSERT_TRUE(LevelDescription::Find(4));
+  EXPECT_EQ(LevelDescription::Find(4)->number, 4);
+  EXPECT_FALSE(LevelDescription::Find(11));
+}
+
+}  // namespace
+}  // namespace levels_testing

@@ -1,0 +1,36 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace levels_testing {
+
+// A small level with one of everything: two stations, the second on the branch of a switch
+// whose arrow shows left while the push that works is right.
+//
+//   main:   0 ... start 160 ... station 1 (300-400) ... switch S1 at 600 (zone 52) ... spur to 852
+//   S1:     0 (at main 600) ... camera 300-380 ... signal 500 ... station 2 (640-760) ... 1004
+inline nlohmann::json SmallLevel() {
+  return nlohmann::json::parse(R"({
+    "level": 7, "scene": "DesertTheme_Oil", "legSeconds": [60, 70], "maxCoins": 1000, "maxXP": 101,
+    "track": {"name": "Track", "route": [
+      {"type": "straight", "length": 600},
+      {"type": "switch", "name": "S1", "turn": "left", "radius": 300, "angle": 10, "branch": [
+        {"type": "curve", "radius": 300, "angle": 10, "turn": "right"},
+        {"type": "straight", "length": 900}]},
+      {"type": "straight", "length": 200}]},
+    "start": 160,
+    "speedLimits": [{"at": 157, "limit": 50}, {"at": 200, "limit": 30, "route": "S1"}],
+    "hornZones": [{"at": 250, "length": 60}],
+    "gates": [{"at": 420, "warning": 100}],
+    "switches": [{"name": "S1", "direction": "Left", "fakeDirection": "Right", "arm": 60}],
+    "stations": [{"at": 350, "length": 100, "side": "right", "passengers": 3},
+                 {"at": 700, "length": 120, "side": "left", "passengers": 2, "route": "S1"}],
+    "signals": [{"at": 500, "alert": 150, "redSeconds": 7, "route": "S1"}],
+    "cameras": [{"at": 300, "length": 80, "mode": "BridgeView_2", "offset": [-15, 10, 0], "route": "S1"}],
+    "tutorials": [{"at": 180, "hint": "HornTrigger"}],
+    "obstacles": [{"at": 750, "look": "wagon"}, {"at": 850, "look": "buffer", "route": "S1"}]
+  })");
+}
+
+}  // namespace levels_testing

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <utility>
+
+namespace testing_support {
+
+// Runs the game binary (RAILRUN_BINARY in the tests) headless with its own empty data folder
+// and returns the exit code and the last line it printed (the headless summary).
+std::pair<int, std::string> RunGameHeadless(const std::string& binary, const std::string& arguments);
+
+}  // namespace testing_support
