@@ -19,12 +19,11 @@ using engine::Object;
 using engine::Transform;
 using engine::Vector3;
 
-// Where the driver sits in each kind of cab, in the engine's own space: steam drivers look
-// out past the boiler from the cab at the back, the others sit at the front window.
-constexpr Vector3 kSteamEye{-0.7f, 3.5f, -3.0f};
-constexpr float kFrontCabEyeHeight = 3.4f;
-constexpr float kFrontCabEyeSide = -0.6f;
-constexpr float kFrontCabEyeBehindFront = 1.4f;
+// Where the driver's eye is in each kind of cab, in the space of the look's model: a steam
+// driver leans out of the cab's front corner to look along the boiler, the others look out
+// over the top of the front window.
+constexpr Vector3 kSteamEye{-1.15f, 3.5f, -1.5f};
+constexpr Vector3 kFrontCabEye{-0.6f, 4.0f, 6.8f};
 // The driver's view looks at its anchor from this far behind it.
 constexpr float kDriverLookAhead = 1.0f;
 // The whole-train view sits off to the side, far and high enough to see the train whole
@@ -42,9 +41,12 @@ Object& Anchor(const char* name, Transform& parent, const Vector3& position, con
   return obj;
 }
 
-Vector3 DriverEye(const TrainDescription& d) {
-  if (TrainLook::KindOf(d.number) == TrainLook::Kind::Steam) return kSteamEye;
-  return {kFrontCabEyeSide, kFrontCabEyeHeight, d.locomotive.front - kFrontCabEyeBehindFront};
+// The eye in the engine's space. The look fits its model to the car on a "Body" child, so
+// the eye goes through that fit and stays in the cab; without one, model and car agree.
+Vector3 DriverEye(const Transform& engineCar, const TrainDescription& d) {
+  const Vector3 eye = TrainLook::KindOf(d.number) == TrainLook::Kind::Steam ? kSteamEye : kFrontCabEye;
+  const Transform* body = engineCar.Find("Body");
+  return body ? engineCar.InverseTransformPoint(body->TransformPoint(eye)) : eye;
 }
 }  // namespace
 
@@ -94,7 +96,7 @@ void TrainTemplates::AddCameraAnchors(Object& train, const TrainDescription& d) 
   Transform* engineCar = train.transform().Find("Engine");
   if (!engineCar) return;
   const float front = d.locomotive.front;
-  const Vector3 eye = DriverEye(d);
+  const Vector3 eye = DriverEye(*engineCar, d);
   Transform& cab = Object::Create("Cab", engineCar).transform();
   cab.setLocalPosition(eye);
   Anchor("DriverView", cab, Vector3(0.0f, 0.0f, kDriverLookAhead), Vector3(0.0f, 0.0f, 2.0f * kDriverLookAhead));

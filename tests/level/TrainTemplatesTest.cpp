@@ -9,6 +9,7 @@
 
 #include "GamePlayFixture.h"
 #include "level/TrainTemplates.h"
+#include "train/TrainBuilder.h"
 #include "train/TrainCollisionHandler.h"
 #include "train/TrainDescription.h"
 #include "train/TrainMovementScript.h"
@@ -83,7 +84,7 @@ TEST_F(TrainTemplatesTest, DriverViewSitsInTheCabTwoLevelsBelowTheEngine) {
     const Vector3 eye = engineCar.InverseTransformPoint(seat.TransformPoint(Vector3(0, 0, -1)));
     const CarSpec& loco = descriptions_[i].locomotive;
     EXPECT_LT(std::abs(eye.x), loco.width * 0.5f);
-    EXPECT_GT(eye.y, 2.5f);
+    EXPECT_GT(eye.y, TrainBuilder::kBodyFloor + 1.0f) << "a driver's eye is a metre above the floor";
     EXPECT_LT(eye.y, loco.height);
     EXPECT_LT(eye.z, loco.front);
     EXPECT_GT(eye.z, loco.front - loco.length);
