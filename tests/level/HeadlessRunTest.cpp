@@ -1,28 +1,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <string>
 
-#include "support/WorldFixture.h"
+#include "support/GameProcess.h"
 
 namespace {
 
-// Runs the game binary headless and returns its exit code and last output line.
 std::pair<int, std::string> RunGame(const std::string& arguments) {
-  testing_support::TempDir data;
-  const std::string command = std::string(RAILRUN_BINARY) + " --headless --data-dir " + data.path().string() + " " +
-                              arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  std::string last, line;
-  char buf[4096];
-  while (fgets(buf, sizeof buf, pipe)) {
-    line = buf;
-    if (!line.empty() && line != "\n") last = line;
-  }
-  const int status = pclose(pipe);
-  return {WEXITSTATUS(status), last};
+  return testing_support::RunGameHeadless(RAILRUN_BINARY, arguments);
 }
 
 TEST(HeadlessRun, ThemeSceneReportsTheRunAfterTheFlyIn) {
