@@ -64,7 +64,7 @@ std::optional<double> Autopilot::Plan::Along(const std::string& route, double at
   return std::nullopt;
 }
 
-bool Autopilot::MakePlan(const GamePlayManager& run) {
+bool Autopilot::MakePlan(GamePlayManager& run) {
   plan_ = Plan{};
   plan_.run = &run;
   const int number = GlobalVariables::iCurrentLevel;
@@ -125,29 +125,25 @@ double Autopilot::FrontAlongLine(const TrainMovementScript& drive) const {
 }
 
 void Autopilot::Poll(engine::InputSystem& input) {
-  const GamePlayManager* run = GamePlayManager::Instance.get();
+  GamePlayManager* run = GamePlayManager::Instance.get();
   const TrainMovementScript* drive = TrainMovementScript::Instance.get();
   if (!run) {
-    plan_.run = nullptr;
+    plan_.run.reset();
     havePlan_ = false;
     return;
   }
-  if (plan_.run != run) {
+  if (plan_.run.get() != run) {
+    // A new level run: no finger stays on the controls of the last one.
+    ReleaseAll(input);
+    braking_ = false;
     havePlan_ = MakePlan(*run);
-    endedAt_ = -1.0;
-    done_ = false;
-    brakeHeld_ = hornHeld_ = braking_ = false;
   }
   if (LevelResult::Current().ended()) {
-    ReleaseAll(input);
-    const double now = engine::Time::unscaledTime();
-    if (endedAt_ < 0.0) endedAt_ = now;
-    if (!done_ && now - endedAt_ >= options_.quitDelay) {
-      done_ = true;
-      if (options_.quitWhenDone) engine::Application::Quit();
-    }
+    Ended(input);
     return;
   }
+  endedAt_ = -1.0;
+  done_ = false;
   const eGAME_STATE state = GlobalVariables::mGameState;
   if (state == eGAME_STATE::Station && lastState_ != eGAME_STATE::Station) Stopped(*run);
   lastState_ = state;
@@ -162,6 +158,16 @@ void Autopilot::Poll(engine::InputSystem& input) {
     case eGAME_STATE::Station: Hold(input, kBrakeFinger, brakeHeld_, true, "BreakButton"); break;
     default: break;
   }
+}
+
+// Hands off; the run is done once the result's popup has had time to show.
+void Autopilot::Ended(engine::InputSystem& input) {
+  ReleaseAll(input);
+  const double now = engine::Time::unscaledTime();
+  if (endedAt_ < 0.0) endedAt_ = now;
+  if (done_ || now - endedAt_ < options_.quitDelay) return;
+  done_ = true;
+  if (options_.quitWhenDone) engine::Application::Quit();
 }
 
 void Autopilot::Stopped(const GamePlayManager& run) {

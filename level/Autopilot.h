@@ -47,7 +47,7 @@ class Autopilot : public engine::InputSource {
   // The level's route from the start to its last station as one line: distances along it.
   struct Plan {
     int level = 0;
-    const GamePlayManager* run = nullptr;
+    engine::Ref<GamePlayManager> run;  // reads empty once that level run is gone
     engine::Ref<TrackLayout> layout;
     struct Leg {
       std::string route;
@@ -86,8 +86,9 @@ class Autopilot : public engine::InputSource {
     eDIRECTION_TO_CHANGE push = eDIRECTION_TO_CHANGE::None;
   };
 
-  bool MakePlan(const GamePlayManager& run);
+  bool MakePlan(GamePlayManager& run);
   double FrontAlongLine(const TrainMovementScript& drive) const;
+  void Ended(engine::InputSystem& input);
   void Stopped(const GamePlayManager& run);
   void Tutorial(engine::InputSystem& input);
   Wants Drive(const GamePlayManager& run, const TrainMovementScript& drive);

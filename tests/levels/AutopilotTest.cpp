@@ -89,6 +89,16 @@ TEST_F(AutopilotRun, LetsGoOfTheControlsWhenTheTimeRunsOut) {
   EXPECT_EQ(engine::Input::touchCount(), 0);  // no finger left on the brake or the horn
 }
 
+TEST_F(AutopilotRun, ANewLevelRunStartsWithNoFingerOnTheControls) {
+  Play(2, 1);
+  ASSERT_TRUE(RunUntil([] { return GamePlayManager::Instance->mb_IsBreak; }, 120.0));
+  Play(4, 1);  // straight on, with the brake of the last run still held
+  ASSERT_TRUE(RunUntil([] { return engine::Input::touchCount() == 0; }, 0.1));
+  // The brake answers again when the first station comes.
+  ASSERT_TRUE(RunUntil(Driving, 60.0));
+  EXPECT_TRUE(RunUntil([] { return GamePlayManager::Instance->mb_IsBreak; }, 120.0));
+}
+
 TEST_F(AutopilotRun, WithoutItsSwitchZoneTheTrainRunsIntoTheWagonOnTheSpur) {
   Play(3, 1);
   ASSERT_TRUE(RunUntil([] { return engine::Object::Find("SwitchZone_Switch1") != nullptr; }, 1.0));
