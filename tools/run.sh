@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and runs it: in a window when there is a display, headless otherwise.
+# Builds the game and runs it: in a window when there is a display; otherwise headless, with
+# the autopilot playing level 1 and the result printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -8,5 +9,16 @@ cmake --build build -j"$(nproc)" --target railrun
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/railrun "$@"
 fi
-echo "No display found: running headless."
-exec build/railrun --headless --seconds 60 "$@"
+if [ $# -eq 0 ]; then
+  set -- --level 1 --train 1
+fi
+echo "No display found: running headless, the autopilot driving ($*)."
+# The autopilot's results go to a scratch folder, not into the player's saved progress.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+summary=$(build/railrun --headless --autoplay --data-dir "$scratch" "$@" 2>/dev/null | tail -n 1)
+echo "$summary"
+result=$(sed -n 's/.*"result":"\([A-Za-z]*\)".*/\1/p' <<<"$summary")
+stars=$(sed -n 's/.*"stars":\([0-9]*\).*/\1/p' <<<"$summary")
+echo "Result: ${result:-unknown}, ${stars:-0} of 3 stars."
+[ "$result" = "LevelComplete" ]
