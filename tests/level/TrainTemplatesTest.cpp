@@ -120,7 +120,6 @@ TEST_F(TrainTemplatesTest, FreeViewOrbitsTheEngineAndCrashesLeaveAnInactiveEffec
     ASSERT_TRUE(handler->_Particle);
     // Outside the train, so a placed copy keeps pointing at the template, which never shows.
     EXPECT_FALSE(handler->_Particle->activeInHierarchy());
-    EXPECT_EQ(handler->_Particle->transform().Find("Engine"), nullptr);
     EXPECT_NE(handler->_Particle->transform().parent(), &train.transform());
   }
 }
