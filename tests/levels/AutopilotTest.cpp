@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/Time.h>
 #include <engine/input/Input.h>
@@ -15,8 +14,8 @@
 #include "level/GameTimerHandler.h"
 #include "level/LevelEnabler.h"
 #include "level/LevelResult.h"
-#include "level/ThemeScene.h"
 #include "level/TrainBreakScript.h"
+#include "support/HeadlessGame.h"
 #include "support/WorldFixture.h"
 #include "train/TrackLayout.h"
 #include "train/TrainMovementScript.h"
@@ -34,13 +33,7 @@ class AutopilotRun : public testing_support::WorldTest {
     TrainBreakScript::waitForbreak = false;
     TrainMovementScript::InfreezeState = false;
     engine::Time::setTimeScale(1.0f);
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
-    engine::Application::setHeadless(true);
-    ThemeScene::RegisterAll();
-    engine::Runner::Options headless;
-    headless.headless = true;
-    runner_ = std::make_unique<engine::Runner>(headless);
-    runner_->Start(world());
+    runner_ = testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR);
     auto pilot = std::make_unique<Autopilot>();
     pilot_ = pilot.get();
     engine::InputSystem::Current()->AddSource(std::move(pilot));

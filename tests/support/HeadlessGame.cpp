@@ -1,0 +1,21 @@
+#include "support/HeadlessGame.h"
+
+#include <engine/Application.h>
+#include <engine/render/Runner.h>
+
+#include "level/ThemeScene.h"
+
+namespace testing_support {
+
+std::unique_ptr<engine::Runner> StartHeadlessGame(engine::World& world, const std::string& content) {
+  engine::Application::setContentPath(content);
+  engine::Application::setHeadless(true);
+  ThemeScene::RegisterAll();
+  engine::Runner::Options headless;
+  headless.headless = true;
+  auto runner = std::make_unique<engine::Runner>(headless);
+  runner->Start(world);
+  return runner;
+}
+
+}  // namespace testing_support
