@@ -3,7 +3,6 @@
 #include <functional>
 #include <sstream>
 
-#include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/input/InputSystem.h>
 #include <engine/input/ScriptedInputSource.h>
@@ -16,7 +15,7 @@
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
 #include "level/LevelEnabler.h"
-#include "level/ThemeScene.h"
+#include "support/HeadlessGame.h"
 #include "train/TrainMovementScript.h"
 
 namespace level_testing {
@@ -31,13 +30,7 @@ class ScriptedRunTest : public LevelTest {
   static constexpr double kGiveUp = 90.0;  // seconds of game time
 
   void SetUp() override {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
-    engine::Application::setHeadless(true);
-    ThemeScene::RegisterAll();
-    engine::Runner::Options headless;
-    headless.headless = true;
-    runner_ = std::make_unique<engine::Runner>(headless);
-    runner_->Start(world());
+    runner_ = testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR);
     world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
   }
   // Plays input lines; each starts with its unscaled game time, or "now".
