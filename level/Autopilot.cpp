@@ -51,7 +51,8 @@ double RouteOffset(const TrackLayout& layout, const std::string& route) {
 // The highest speed now from which the train can still be at `speed` at `point`.
 float SpeedToReach(double point, double front, float now, float speed) {
   const double room = point - front - now * Autopilot::kReactionSeconds;
-  return room <= 0.0 ? speed : std::sqrt(speed * speed + 2.0f * Autopilot::kPlanDeceleration * static_cast<float>(room));
+  return room <= 0.0 ? speed
+                     : std::sqrt(speed * speed + 2.0f * Autopilot::kPlanDeceleration * static_cast<float>(room));
 }
 
 float SpeedOfValue(float value) { return std::sqrt(5.0f * std::max(0.0f, value)); }
@@ -212,7 +213,8 @@ Autopilot::Wants Autopilot::Drive(const GamePlayManager& run, const TrainMovemen
   float allowed = SpeedOfValue(std::min(limit, top) - kLimitMargin);
   for (const Plan::Limit& l : plan_.limits)
     if (l.at > front && l.limit < limit)
-      allowed = std::min(allowed, SpeedToReach(l.at, front, v, SpeedOfValue(static_cast<float>(l.limit) - kLimitMargin)));
+      allowed =
+          std::min(allowed, SpeedToReach(l.at, front, v, SpeedOfValue(static_cast<float>(l.limit) - kLimitMargin)));
   bool stopping = false;
   auto stopAt = [&](double point) {
     if (front >= point - 0.5) {
@@ -252,7 +254,8 @@ Autopilot::Wants Autopilot::Drive(const GamePlayManager& run, const TrainMovemen
   for (const Plan::Zone& z : plan_.horns) w.horn = w.horn || (front > z.from && front < z.to && run.mb_HornEnabled);
   for (const Plan::Switch& s : plan_.switches) {
     const engine::Object* sw = s.object.get();
-    const bool thrown = sw && sw->transform().childCount() > 0 && !sw->transform().GetChild(0)->gameObject().activeSelf();
+    const bool thrown =
+        sw && sw->transform().childCount() > 0 && !sw->transform().GetChild(0)->gameObject().activeSelf();
     if (!thrown && front > s.from && front < s.to + 2.0 && run.PathChanger_obj) w.push = run.mDirectionToChange;
   }
   return w;

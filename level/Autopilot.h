@@ -39,9 +39,9 @@ class Autopilot : public engine::InputSource {
 
   // Planning: the braking the autopilot counts on, and how far below a limit it runs.
   static constexpr float kPlanDeceleration = 1.5f;  // m/s², well under what the brake gives
-  static constexpr float kReactionSeconds = 0.6f;    // the brake takes hold over its first half second
-  static constexpr float kLimitMargin = 3.0f;        // speed-value units
-  static constexpr float kFinalApproach = 2.5f;      // m/s at the stop point, where the brake freezes the train
+  static constexpr float kReactionSeconds = 0.6f;   // the brake takes hold over its first half second
+  static constexpr float kLimitMargin = 3.0f;       // speed-value units
+  static constexpr float kFinalApproach = 2.5f;     // m/s at the stop point, where the brake freezes the train
 
  private:
   // The level's route from the start to its last station as one line: distances along it.
@@ -51,7 +51,7 @@ class Autopilot : public engine::InputSource {
     engine::Ref<TrackLayout> layout;
     struct Leg {
       std::string route;
-      double offset = 0.0;  // of the route's start on the line
+      double offset = 0.0;   // of the route's start on the line
       double leaves = 1e18;  // where (on the route) the line turns off onto the next
     };
     std::vector<Leg> line;

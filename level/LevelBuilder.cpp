@@ -32,8 +32,8 @@ using L = LevelDescription;
 
 constexpr double kCentrelineStep = 4.0;
 
-// Builds one level under its root; every placement goes through the track builder, by
-// route and distance.
+// Builds one level under its root. Whatever stands on or beside the track is placed by the
+// track builder, by route and distance; camera views and passengers are set from the track's poses.
 class Maker {
  public:
   Maker(const L& level, Object& root, Object& track)
@@ -55,8 +55,10 @@ class Maker {
     for (const auto& g : level_.gates) within("a gate", g.route, g.at - g.warning, g.at);
     for (const auto& s : level_.stations)
       within("a station", s.route, s.at - s.length * 0.5 - LevelBuilder::kSideTriggerAhead, s.at + s.length * 0.5);
-    for (const auto& s : level_.signals) within("a signal", s.route, s.at - s.alert, s.at + 2.0 + LevelBuilder::kShortVolume);
-    for (const auto& c : level_.cameras) within("a trackside camera", c.route, c.at, c.at + c.length + LevelBuilder::kShortVolume);
+    for (const auto& s : level_.signals)
+      within("a signal", s.route, s.at - s.alert, s.at + 2.0 + LevelBuilder::kShortVolume);
+    for (const auto& c : level_.cameras)
+      within("a trackside camera", c.route, c.at, c.at + c.length + LevelBuilder::kShortVolume);
     for (const auto& t : level_.tutorials) within("a tutorial hint", t.route, t.at, t.at + LevelBuilder::kShortVolume);
     for (const auto& o : level_.obstacles) within("an obstacle", o.route, o.at, o.at);
     for (const auto& s : level_.switches)
@@ -229,10 +231,12 @@ class Maker {
     platform.rightSide = !s.leftSide;
     Put(platform);
     const TrackLayout::Route* route = layout_.FindRoute(s.route);
-    TrackLook::Platform(track_.transform(), route->path->Sample(begin, end, kCentrelineStep), s.leftSide ? -1.0f : 1.0f);
+    TrackLook::Platform(track_.transform(), route->path->Sample(begin, end, kCentrelineStep),
+                        s.leftSide ? -1.0f : 1.0f);
 
     Object& group = Object::Create("Station" + Index(i), &root_.transform());
-    Object& stop = Volume("StationStop" + Index(i), {s.route, s.StopStart()}, s.stopLength, eTRIGGER_STATE::StationStop);
+    Object& stop =
+        Volume("StationStop" + Index(i), {s.route, s.StopStart()}, s.stopLength, eTRIGGER_STATE::StationStop);
     stop.transform().SetParent(&group.transform());
     built_.stationTriggers.emplace_back(stop.GetComponent<engine::BoxCollider>());
     const L::Spot middle{s.route, s.StopStart() + s.stopLength * 0.5};
@@ -254,8 +258,8 @@ class Maker {
     built_.characters.push_back(std::move(waiting));
 
     if (i + 1 < level_.stations.size()) {
-      Object& blocker = Beside("board", "RoadBlocker" + Index(i), {s.route, end + LevelBuilder::kBlockerBeyond}, true,
-                               Vector3(0.0f));
+      Object& blocker =
+          Beside("board", "RoadBlocker" + Index(i), {s.route, end + LevelBuilder::kBlockerBeyond}, true, Vector3(0.0f));
       LevelProps::RoadBlocker(blocker);
       built_.roadBlockers.emplace_back(&blocker);
     }

@@ -114,7 +114,8 @@ class Reader {
   engine::Vector3 Vec(const json& j, const std::string& where, const char* key, engine::Vector3 fallback) {
     if (!j.contains(key)) return fallback;
     const json& v = j[key];
-    if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
+    if (!v.is_array() || v.size() != 3 ||
+        !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
       Error(where, std::string("\"") + key + "\" must be three numbers");
       return fallback;
     }
@@ -245,8 +246,9 @@ std::optional<LevelDescription> LevelDescription::Parse(const std::string& text,
     r.Error("", "not a JSON object");
     return std::nullopt;
   }
-  r.OnlyKeys(doc, "", {"level", "scene", "legSeconds", "maxCoins", "maxXP", "track", "start", "speedLimits",
-                       "hornZones", "gates", "switches", "stations", "signals", "cameras", "tutorials", "obstacles"});
+  r.OnlyKeys(doc, "",
+             {"level", "scene", "legSeconds", "maxCoins", "maxXP", "track", "start", "speedLimits", "hornZones",
+              "gates", "switches", "stations", "signals", "cameras", "tutorials", "obstacles"});
   LevelDescription level;
   level.source = source;
   level.number = r.Int(doc, "", "level", 1, 50, std::nullopt);
@@ -382,8 +384,8 @@ std::vector<LevelDescription> LevelDescription::LoadAll(const std::string& folde
   for (const std::string& file : files) {
     auto level = Load(file);
     if (!level) continue;
-    const bool taken = std::any_of(levels.begin(), levels.end(),
-                                   [&](const LevelDescription& l) { return l.number == level->number; });
+    const bool taken =
+        std::any_of(levels.begin(), levels.end(), [&](const LevelDescription& l) { return l.number == level->number; });
     if (taken) {
       engine::Log::Error("Level file '" + file + "' is left out: another file already describes level " +
                          std::to_string(level->number));

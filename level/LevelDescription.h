@@ -36,7 +36,7 @@ class LevelDescription {
   struct Switch {
     std::string name;
     eDIRECTION_TO_CHANGE direction = eDIRECTION_TO_CHANGE::None;  // the arrow shown
-    std::optional<eDIRECTION_TO_CHANGE> fakeDirection;           // the push that works, when it differs
+    std::optional<eDIRECTION_TO_CHANGE> fakeDirection;            // the push that works, when it differs
     double arm = 80.0;  // length of the arming zone, ending just before the switch
     eDIRECTION_TO_CHANGE Push() const { return fakeDirection.value_or(direction); }
   };

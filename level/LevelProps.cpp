@@ -136,8 +136,8 @@ std::array<Object*, 2> LevelProps::Crossing(Object& crossing) {
   std::array<Object*, 2> booms{};
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? 1.0f : -1.0f;
-    Object& post = Part("GatePost" + std::to_string(i), t,
-                        MeshBuilder().Box({0.4f, 1.2f, 0.4f}, At({0, 0.6f, 0}), kWhite));
+    Object& post =
+        Part("GatePost" + std::to_string(i), t, MeshBuilder().Box({0.4f, 1.2f, 0.4f}, At({0, 0.6f, 0}), kWhite));
     post.transform().setLocalPosition({side * 6.0f, 0, -side * 4.0f});
     // Raised: pointing up; the gate closes by turning each boom down to level.
     Object& boom = Part("Boom" + std::to_string(i), post.transform(),
@@ -170,8 +170,11 @@ LevelProps::Arrows LevelProps::SwitchSign(Object& sign) {
 }
 
 Object& LevelProps::Passenger(engine::Transform& parent, const Vector3& localPosition, int seed) {
-  static const Color kShirts[] = {{0.2f, 0.35f, 0.7f, 1}, {0.75f, 0.3f, 0.2f, 1}, {0.3f, 0.6f, 0.3f, 1},
-                                  {0.85f, 0.75f, 0.3f, 1}, {0.5f, 0.3f, 0.55f, 1}};
+  static const Color kShirts[] = {{0.2f, 0.35f, 0.7f, 1},
+                                  {0.75f, 0.3f, 0.2f, 1},
+                                  {0.3f, 0.6f, 0.3f, 1},
+                                  {0.85f, 0.75f, 0.3f, 1},
+                                  {0.5f, 0.3f, 0.55f, 1}};
   const Color shirt = kShirts[static_cast<size_t>(seed) % std::size(kShirts)];
   Object& p = Part("Passenger" + std::to_string(seed), parent,
                    MeshBuilder()

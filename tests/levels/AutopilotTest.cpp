@@ -134,7 +134,8 @@ TEST_F(AutopilotRun, DrivesTheLastLevelWithoutAPenalty) {
     EXPECT_FALSE(sw->object->transform().GetChild(0)->gameObject().activeSelf()) << name;
   }
   // Every horn zone was left behind (each is put away as the train leaves it).
-  for (const char* zone : {"HornZone1", "HornZone2", "HornZone3"}) EXPECT_EQ(engine::Object::Find(zone), nullptr) << zone;
+  for (const char* zone : {"HornZone1", "HornZone2", "HornZone3"})
+    EXPECT_EQ(engine::Object::Find(zone), nullptr) << zone;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct Run {
   int level;
   int train;
 };
+
+void PrintTo(const Run& run, std::ostream* out) { *out << "level " << run.level << " with train " << run.train; }
 
 std::vector<Run> EveryLevelWithEveryTrain() {
   std::vector<Run> runs;

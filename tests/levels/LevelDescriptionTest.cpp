@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <set>
 
 #include <engine/Application.h>
@@ -72,6 +73,8 @@ struct BadFile {
   std::function<void(json&)> spoil;
   const char* reason;  // part of the logged error
 };
+
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
 
 class BadLevelFile : public ::testing::TestWithParam<BadFile> {};
 
