@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILRUN_TESTS=OFF >/dev/null
+# The build folder is shared with tools/test.sh: only the game is built here, and the folder's
+# settings (tests included) are left as they are.
+cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j"$(nproc)" --target railrun
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/railrun "$@"
