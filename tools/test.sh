@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILRUN_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILRUN_WERROR=ON -DRAILRUN_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 
 # The same sources must also build warning-free with clang (unoptimised: only the warnings matter).
