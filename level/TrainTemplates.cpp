@@ -82,13 +82,10 @@ void TrainTemplates::Build(GamePlayManager& manager) {
 void TrainTemplates::Dress(Object& train, const TrainDescription& d) {
   for (int i = 0; i < train.transform().childCount(); ++i) {
     Transform& car = *train.transform().GetChild(i);
-    if (car.gameObject().name() == "Engine") {
+    if (car.gameObject().name() == "Engine")
       TrainLook::DressLocomotive(car, d.number);
-      // The drive switches the train's own lights; the look's lamp would stay lit for ever.
-      if (Transform* lamp = car.Find("HeadLight")) lamp->gameObject().SetActive(false);
-    } else {
+    else
       TrainLook::DressCoach(car, d.number);
-    }
   }
 }
 
