@@ -3,13 +3,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <map>
 #include <random>
 
+#include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
 #include <engine/Object.h>
 #include <engine/Resource.h>
 #include <engine/SceneManager.h>
 #include <engine/Time.h>
+#include <engine/physics/Rigidbody.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Light.h>
 #include <engine/render/MeshBuilder.h>
@@ -22,8 +26,13 @@
 #include <engine/ui/Slider.h>
 #include <engine/ui/Text.h>
 
+#include "train/RailProfile.h"
 #include "train/TrackLook.h"
+#include "train/TrainBuilder.h"
+#include "train/TrainDescription.h"
 #include "train/TrainLook.h"
+#include "train/TrainMovementScript.h"
+#include "train/TrainWheels.h"
 
 using engine::Color;
 using engine::Matrix4;
@@ -93,35 +102,39 @@ std::vector<Vector3> Siding() {
   return TrackLook::Resample(path, 3.0f);
 }
 
-// Runs the cars along the main line at a steady speed, looping back to the start.
+// Rolls the cars along the main line at a steady speed, looping back to the start. The
+// train is the game's own, with its bodies kinematic: the showcase moves it, not the drive.
 class ShowcaseTrain : public engine::Component {
   ENGINE_COMPONENT(ShowcaseTrain)
  public:
-  float speed = 14.0f;     // metres per second
-  float distance = 330.0f;  // of the locomotive's front along the line
+  float speed = 14.0f;      // metres per second
+  float distance = 330.0f;  // of the train's front along the line
   std::vector<engine::Ref<engine::Transform>> cars;
-  std::vector<float> offsets;  // of each car's centre behind the front
-  ENGINE_REFLECT(speed, distance, cars, offsets)
+  std::vector<float> behind;   // each car's origin behind the train's front
+  std::vector<float> lengths;  // each car's front-to-back span for its heading
+  std::vector<engine::Ref<engine::Transform>> wheels;
+  float wheelRadius = 0.66f;
+  ENGINE_REFLECT(speed, distance, cars, behind, lengths, wheels, wheelRadius)
 
   std::vector<Vector3> path;
   ShowcaseTrain() = default;
   ShowcaseTrain(const ShowcaseTrain& other)
-      : Component(other), speed(other.speed), distance(other.distance), cars(other.cars), offsets(other.offsets),
-        path(other.path) {}
+      : Component(other), speed(other.speed), distance(other.distance), cars(other.cars), behind(other.behind),
+        lengths(other.lengths), wheels(other.wheels), wheelRadius(other.wheelRadius), path(other.path) {}
 
   void Update() override {
-    const float length = PathLength(path);
-    distance += speed * engine::Time::deltaTime();
-    if (distance > length - 10.0f) distance = 120.0f;
-    for (size_t i = 0; i < cars.size() && i < offsets.size(); ++i) {
+    const float step = speed * engine::Time::deltaTime();
+    distance += step;
+    if (distance > PathLength(path) - 10.0f) distance = 150.0f;
+    for (size_t i = 0; i < cars.size() && i < behind.size() && i < lengths.size(); ++i) {
       engine::Transform* car = cars[i].get();
       if (!car) continue;
-      // A car sits on the line between its two bogies.
-      const float centre = distance - offsets[i];
-      const PathPoint a = Along(path, centre + 5.0f), b = Along(path, centre - 5.0f);
-      car->SetPositionAndRotation((a.position + b.position) * 0.5f,
-                                  engine::math::LookRotation(a.position - b.position));
+      const float at = distance - behind[i];
+      const PathPoint here = Along(path, at), back = Along(path, at - lengths[i]);
+      car->SetPositionAndRotation(here.position, engine::math::LookRotation(here.position - back.position));
     }
+    for (auto& w : wheels)
+      if (engine::Transform* t = w.get()) t->Rotate({engine::math::kRad2Deg * step / wheelRadius, 0.0f, 0.0f});
   }
 };
 ENGINE_REGISTER_COMPONENT(ShowcaseTrain);
@@ -150,6 +163,13 @@ class ShowcaseCamera : public engine::Component {
 };
 ENGINE_REGISTER_COMPONENT(ShowcaseCamera);
 
+// Small scenery is not drawn beyond a few hundred metres, where the fog has it anyway; nor
+// are the rails and sleepers (the track's detail layer), as the game's cameras do.
+constexpr int kSceneryLayer = 9;
+constexpr float kSceneryCullDistance = 350.0f;
+constexpr int kTrackDetailLayer = 8;
+constexpr float kTrackDetailCullDistance = 200.0f;
+
 float Hash(float x, float z) {
   const float h = std::sin(x * 12.9898f + z * 78.233f) * 43758.5453f;
   return h - std::floor(h);
@@ -166,11 +186,11 @@ Object& WithMesh(const std::string& name, const MeshBuilder& builder, engine::Tr
 void BuildGround() {
   // Grass in patches of slightly different greens, coloured per vertex.
   MeshBuilder ground;
-  ground.Plane({3000, 3000}, 60, Matrix4(1.0f), {1, 1, 1, 1});
+  ground.Plane({3000, 3000}, 16, Matrix4(1.0f), {1, 1, 1, 1});
   auto mesh = ground.Build();
   for (size_t i = 0; i < mesh->positions.size(); ++i) {
     Vector3& p = mesh->positions[i];
-    const float n = Hash(std::floor(p.x / 50.0f), std::floor(p.z / 50.0f));
+    const float n = Hash(std::floor(p.x / 150.0f), std::floor(p.z / 150.0f));
     p.y = -1.3f;
     mesh->colors[i] = Color(0.30f + 0.08f * n, 0.48f + 0.10f * n, 0.20f + 0.04f * n, 1.0f);
   }
@@ -190,31 +210,34 @@ bool NearTrack(const std::vector<std::vector<Vector3>>& lines, const Vector3& p,
 void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  // Trees: trunks and two-tone crowns, all in one mesh.
-  MeshBuilder trees;
-  for (int i = 0; i < 420; ++i) {
+  // Trees: trunks and two-tone crowns, one mesh per 200 m square so that squares out of
+  // view are culled.
+  constexpr float kCell = 200.0f;
+  std::map<std::pair<int, int>, MeshBuilder> woods;
+  for (int i = 0; i < 320; ++i) {
     const Vector3 p(unit(rng) * 1100.0f - 450.0f, -1.3f, unit(rng) * 1100.0f - 450.0f);
     if (NearTrack(lines, p, 14.0f)) continue;
+    MeshBuilder& trees = woods[{static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.z / kCell))}];
     const float h = 5.0f + unit(rng) * 6.0f;
     const Matrix4 at = glm::translate(Matrix4(1.0f), p);
-    trees.Cylinder(0.3f, h * 0.5f, 6, glm::translate(at, {0, h * 0.25f, 0}), {0.36f, 0.25f, 0.15f, 1});
+    trees.Cylinder(0.3f, h * 0.5f, 4, glm::translate(at, {0, h * 0.25f, 0}), {0.36f, 0.25f, 0.15f, 1});
     const Color leaf = unit(rng) < 0.5f ? Color(0.18f, 0.38f, 0.16f, 1) : Color(0.26f, 0.45f, 0.18f, 1);
     if (unit(rng) < 0.5f) {
-      trees.Sphere(h * 0.32f, 8, 5, glm::scale(glm::translate(at, {0, h * 0.68f, 0}), {1, 1.2f, 1}), leaf);
+      trees.Sphere(h * 0.32f, 6, 4, glm::scale(glm::translate(at, {0, h * 0.68f, 0}), {1, 1.2f, 1}), leaf);
     } else {
-      trees.Capsule(h * 0.22f, h * 0.75f, 8, glm::translate(at, {0, h * 0.62f, 0}), leaf * 0.85f);
+      trees.Capsule(h * 0.22f, h * 0.75f, 6, glm::translate(at, {0, h * 0.62f, 0}), leaf * 0.85f);
     }
   }
-  WithMesh("Trees", trees);
+  for (const auto& [cell, trees] : woods) WithMesh("Trees", trees).setLayer(kSceneryLayer);
 
   // Distant hills, flattened spheres that fade into the fog.
   MeshBuilder hills;
-  for (int i = 0; i < 18; ++i) {
-    const float a = static_cast<float>(i) / 18.0f * 2.0f * engine::math::kPi;
+  for (int i = 0; i < 9; ++i) {
+    const float a = static_cast<float>(i) / 9.0f * 2.0f * engine::math::kPi;
     const float r = 900.0f + unit(rng) * 300.0f;
     const Matrix4 m = glm::scale(glm::translate(Matrix4(1.0f), {std::cos(a) * r, -20.0f, std::sin(a) * r}),
                                  {1.0f, 0.35f + unit(rng) * 0.25f, 1.0f});
-    hills.Sphere(180.0f + unit(rng) * 120.0f, 14, 7, m, {0.36f, 0.47f, 0.34f, 1});
+    hills.Sphere(260.0f + unit(rng) * 160.0f, 8, 4, m, {0.36f, 0.47f, 0.34f, 1});
   }
   WithMesh("Hills", hills);
 
@@ -235,7 +258,7 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
     houses.Extrude(roof, at, {0.55f, 0.20f, 0.15f, 1});
     houses.Box({1.2f, 2.1f, 0.1f}, glm::translate(at, {0, 1.05f, -d * 0.5f - 0.05f}), {0.30f, 0.20f, 0.14f, 1});
   }
-  WithMesh("Village", houses);
+  WithMesh("Village", houses).setLayer(kSceneryLayer);
 
   // Telegraph poles along the main line, every 40 m on its left.
   MeshBuilder poles;
@@ -248,12 +271,12 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
     const Vector3 f = glm::normalize(main[i] - main[i - 1]);
     const Vector3 left(-f.z, 0.0f, f.x);
     const Vector3 p = main[i] + left * 6.0f + Vector3(0, -1.3f, 0);
-    poles.Cylinder(0.14f, 8.0f, 6, glm::translate(Matrix4(1.0f), p + Vector3(0, 4.0f, 0)), {0.30f, 0.22f, 0.16f, 1});
+    poles.Cylinder(0.14f, 8.0f, 4, glm::translate(Matrix4(1.0f), p + Vector3(0, 4.0f, 0)), {0.30f, 0.22f, 0.16f, 1});
     poles.Box({1.6f, 0.12f, 0.12f},
               glm::translate(Matrix4(1.0f), p + Vector3(0, 7.4f, 0)) * glm::mat4_cast(engine::math::LookRotation(f)),
               {0.30f, 0.22f, 0.16f, 1});
   }
-  WithMesh("Poles", poles);
+  WithMesh("Poles", poles).setLayer(kSceneryLayer);
 }
 
 void BuildStation(const std::vector<Vector3>& main) {
@@ -280,24 +303,45 @@ void BuildStation(const std::vector<Vector3>& main) {
   text.bold = true;
 }
 
+TrainDescription TrainToShow(const ShowcaseOptions& options) {
+  for (const TrainDescription& d : TrainDescription::LoadAll(engine::Application::contentPath() + "/trains"))
+    if (d.number == options.trainNumber) {
+      TrainDescription shown = d;
+      if (options.coaches >= 0) shown.wagons = options.coaches;
+      return shown;
+    }
+  engine::Log::Error("Showcase: no train " + std::to_string(options.trainNumber) + " in content/trains");
+  return {};
+}
+
 Object& BuildTrain(const std::vector<Vector3>& main, const ShowcaseOptions& options) {
-  const int kTrain = options.trainNumber;
-  Object& train = Object::Create("Train");
+  const TrainDescription d = TrainToShow(options);
+  Object& train = TrainBuilder::Build(d);
+  if (auto* drive = train.GetComponent<TrainMovementScript>()) {
+    drive->SetLights(false);  // by day, as a level starts
+    drive->setEnabled(false);
+  }
+  for (auto* body : train.GetComponentsInChildren<engine::Rigidbody>(true)) body->setIsKinematic(true);
+  for (auto* spin : train.GetComponentsInChildren<TrainWheels>(true)) spin->setEnabled(false);
   auto& runner = train.AddComponent<ShowcaseTrain>();
   runner.path = main;
-  Object& loco = Object::Create("Engine", &train.transform());
-  TrainLook::DressLocomotive(loco.transform(), kTrain);
-  runner.cars.emplace_back(&loco.transform());
-  runner.offsets.push_back(6.0f);
-  float behind = TrainLook::LocomotiveLength(kTrain) + TrainLook::CoachLength() * 0.5f + 0.4f;
-  for (int i = 0; i < options.coaches; ++i) {
-    Object& coach = Object::Create("Coach" + std::to_string(i + 1), &train.transform());
-    TrainLook::DressCoach(coach.transform(), kTrain);
-    runner.cars.emplace_back(&coach.transform());
-    runner.offsets.push_back(behind);
-    behind += TrainLook::CoachLength();
+  runner.wheelRadius = RailProfile::WheelCentreHeight(d.locomotive.wheelRadius);
+  for (engine::Transform* car : train.transform().children()) {
+    const bool locomotive = car->gameObject().name() == "Engine";
+    const CarSpec& spec = locomotive ? d.locomotive : d.wagon;
+    if (locomotive) {
+      TrainLook::DressLocomotive(*car, d);
+    } else {
+      TrainLook::DressCoach(*car, d);
+    }
+    runner.cars.emplace_back(car);
+    runner.behind.push_back(-car->localPosition().z);
+    runner.lengths.push_back(spec.length);
+    if (engine::Transform* visuals = car->Find("WheelVisuals"))
+      for (engine::Transform* wheel : visuals->children()) runner.wheels.emplace_back(wheel);
   }
-  return loco;
+  engine::Transform* engineCar = train.transform().Find("Engine");
+  return engineCar ? engineCar->gameObject() : train;
 }
 
 // Screen UI in reference pixels (1280x720).
@@ -406,6 +450,8 @@ void BuildShowcase(const ShowcaseOptions& options) {
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.fieldOfView = 55.0f;
   camera.farClipPlane = 1500.0f;
+  camera.layerCullDistances[kSceneryLayer] = kSceneryCullDistance;
+  camera.layerCullDistances[kTrackDetailLayer] = kTrackDetailCullDistance;
   auto& follow = cam.AddComponent<ShowcaseCamera>();
   follow.target = &loco.transform();
 

@@ -5,6 +5,6 @@
 // Registered as "Showcase".
 struct ShowcaseOptions {
   int trainNumber = 1;  // 1 to 10
-  int coaches = 3;
+  int coaches = -1;     // -1: as many as the train has
 };
 void RegisterShowcaseScene(const ShowcaseOptions& options = {});

@@ -3,6 +3,8 @@
 // presented frame. Needs a display (Xvfb will do); without one the benchmarks say so and stop.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <memory>
 
@@ -17,18 +19,27 @@
 
 namespace {
 
-// The longest train of the game: a locomotive and its full rake of coaches.
-constexpr int kLongestTrainCoaches = 8;
+// The longest train of the game: train 10 with its seven coaches.
+constexpr int kLongestTrain = 10;
 
 void RegisterScenes() {
   static const bool done = [] {
     engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Log::SetStderrEnabled(false);
     engine::SceneManager::Register("Bare", [] {});
-    RegisterShowcaseScene({1, kLongestTrainCoaches});
+    RegisterShowcaseScene({kLongestTrain});
     return true;
   }();
   (void)done;
+}
+
+// CPU time of the whole process (the software rasteriser's threads included), in ms. On a
+// busy machine the wall-clock frame time swings with the load; the work done does not.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
 }
 
 engine::Runner::Options Windowed() {
@@ -48,7 +59,9 @@ void RunScene(benchmark::State& state, const char* scene) {
   }
   world.LoadSceneNow(engine::SceneManager::BuildIndexOf(scene));
   for (int i = 0; i < 30; ++i) runner.Step(world);  // warm: uploads, glyphs, caches
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) runner.Step(world);
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   const auto& stats = runner.renderer()->stats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;

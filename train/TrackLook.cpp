@@ -27,13 +27,26 @@ const Color kPlatformEdge{0.93f, 0.80f, 0.20f, 1.0f};
 constexpr float kRailHeight = 0.16f;
 constexpr float kSleeperHeight = 0.16f;
 
-// Flat-bottomed rail cross-section, foot to head, up the left side and down the right.
-std::vector<Vector2> RailProfile(float centre) {
-  const float p[][2] = {{-0.065f, 0.0f},  {-0.065f, 0.012f}, {-0.01f, 0.03f},   {-0.01f, 0.115f},
-                        {-0.036f, 0.125f}, {-0.036f, 0.16f},  {0.036f, 0.16f},   {0.036f, 0.125f},
-                        {0.01f, 0.115f},   {0.01f, 0.03f},    {0.065f, 0.012f},  {0.065f, 0.0f}};
+// Flat-bottomed rail cross-section, foot to head, up the left side and down the right;
+// its underside sits on the sleepers and is never seen.
+std::vector<Vector2> RailSection(float centre) {
+  const float p[][2] = {{-0.065f, 0.0f}, {-0.012f, 0.03f}, {-0.036f, 0.12f}, {-0.036f, 0.16f},
+                        {0.036f, 0.16f},  {0.036f, 0.12f},  {0.012f, 0.03f},  {0.065f, 0.0f}};
   std::vector<Vector2> out;
   for (const auto& q : p) out.emplace_back(centre + q[0], q[1] - kRailHeight);
+  return out;
+}
+
+// The path without points that lie on a straight line through their neighbours: long
+// straights need no cross-sections in between.
+std::vector<Vector3> Simplified(const std::vector<Vector3>& path) {
+  if (path.size() < 3) return path;
+  std::vector<Vector3> out = {path.front()};
+  for (size_t i = 1; i + 1 < path.size(); ++i) {
+    const Vector3 a = glm::normalize(path[i] - out.back()), b = glm::normalize(path[i + 1] - path[i]);
+    if (glm::dot(a, b) < 0.99995f) out.push_back(path[i]);
+  }
+  out.push_back(path.back());
   return out;
 }
 
@@ -65,6 +78,13 @@ Matrix4 Frame(const Station& s) {
   return glm::translate(Matrix4(1.0f), s.position) * glm::mat4_cast(engine::math::LookRotation(s.forward));
 }
 
+void Show(engine::Object& obj, const MeshBuilder& b, int layer) {
+  obj.setLayer(layer);
+  auto& r = obj.AddComponent<engine::MeshRenderer>();
+  r.mesh = b.Build();
+  r.sharedMaterial = TrackLook::SharedMaterial();
+}
+
 void AddChunk(engine::Transform& parent, const std::vector<Vector3>& path, float from, float to, int index,
               const TrackLook::Options& o) {
   std::vector<Vector3> piece;
@@ -77,28 +97,31 @@ void AddChunk(engine::Transform& parent, const std::vector<Vector3>& path, float
   piece.push_back(At(path, to).position);
   if (piece.size() < 2 || glm::distance(piece.front(), piece.back()) < 1e-3f) return;
 
-  MeshBuilder b;
-  const float half = o.gauge * 0.5f + 0.036f;  // rail head centres
-  for (float side : {-half, half}) b.Extrude({RailProfile(side), piece, true, true, 1.0f}, Matrix4(1.0f), kRailSteel);
-  const float sleeperTop = -kRailHeight;
-  for (float d = from + o.sleeperSpacing * 0.5f; d < to; d += o.sleeperSpacing) {
-    const Matrix4 m = glm::translate(Frame(At(path, d)), Vector3(0, sleeperTop - kSleeperHeight * 0.5f, 0));
-    b.Box({o.gauge + 1.1f, kSleeperHeight, 0.24f}, m, kSleeperWood);
-  }
+  MeshBuilder b, bed;
+  const std::vector<Vector3> rails = Simplified(piece);
+  const float half = o.railSpacing * 0.5f;
+  for (float side : {-half, half}) b.Extrude({RailSection(side), rails}, Matrix4(1.0f), kRailSteel);
+  // Each sleeper is its top face, swept across the track: from the height of a camera its
+  // sides are a line of a pixel or two, not worth the triangles.
+  const float sleeperTop = -kRailHeight, width = 0.24f, reach = half + 0.55f;
+  const MeshBuilder::Sweep sleeper{{{-width * 0.5f, 0.0f}, {width * 0.5f, 0.0f}}, {{-reach, 0, 0}, {reach, 0, 0}}};
+  for (float d = from + o.sleeperSpacing * 0.5f; d < to; d += o.sleeperSpacing)
+    b.Extrude(sleeper, glm::translate(Frame(At(path, d)), Vector3(0, sleeperTop, 0)), kSleeperWood);
   const float bedTop = sleeperTop - kSleeperHeight * 0.6f;
   const float bedBottom = bedTop - 0.45f;
-  if (o.ballast) b.Extrude({{{-2.3f, bedBottom}, {-1.55f, bedTop}, {1.55f, bedTop}, {2.3f, bedBottom}}, piece}, Matrix4(1.0f), kBallast);
+  const float shoulder = reach + 0.4f, toe = shoulder + 0.75f;
+  if (o.ballast)
+    bed.Extrude({{{-toe, bedBottom}, {-shoulder, bedTop}, {shoulder, bedTop}, {toe, bedBottom}}, rails}, Matrix4(1.0f),
+              kBallast);
   if (o.embankmentHeight > 0.0f) {
     const float foot = bedBottom - o.embankmentHeight;
-    const float spread = 2.3f + o.embankmentHeight * 1.6f;
-    b.Extrude({{{-spread, foot}, {-2.3f, bedBottom}, {2.3f, bedBottom}, {spread, foot}}, piece}, Matrix4(1.0f),
-              kEmbankment);
+    const float spread = toe + o.embankmentHeight * 1.6f;
+    bed.Extrude({{{-spread, foot}, {-toe, bedBottom}, {toe, bedBottom}, {spread, foot}}, rails}, Matrix4(1.0f),
+                kEmbankment);
   }
-  engine::Object& obj = engine::Object::Create("TrackChunk" + std::to_string(index), &parent);
-  obj.setLayer(o.layer);
-  auto& r = obj.AddComponent<engine::MeshRenderer>();
-  r.mesh = b.Build();
-  r.sharedMaterial = TrackLook::SharedMaterial();
+  engine::Object& chunk = engine::Object::Create("TrackChunk" + std::to_string(index), &parent);
+  if (!bed.empty()) Show(chunk, bed, o.layer);
+  Show(engine::Object::Create("Rails", &chunk.transform()), b, o.detailLayer);
 }
 }  // namespace
 
@@ -146,8 +169,5 @@ void TrackLook::Platform(engine::Transform& parent, const std::vector<Vector3>& 
   const float edge0 = side > 0 ? inner + 0.25f : inner - 0.55f, edge1 = edge0 + 0.3f;
   b.Extrude({{{edge0, top}, {edge0, top + 0.01f}, {edge1, top + 0.01f}, {edge1, top}}, centreline}, Matrix4(1.0f),
             kPlatformEdge);
-  engine::Object& obj = engine::Object::Create("Platform", &parent);
-  auto& r = obj.AddComponent<engine::MeshRenderer>();
-  r.mesh = b.Build();
-  r.sharedMaterial = SharedMaterial();
+  Show(engine::Object::Create("Platform", &parent), b, 0);
 }

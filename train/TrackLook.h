@@ -5,22 +5,26 @@
 #include <engine/Math.h>
 #include <engine/render/Material.h>
 
+#include "train/RailProfile.h"
+
 namespace engine {
 class Transform;
 }
 
 // What a stretch of track looks like: two rails on sleepers in a ballast bed, on an
-// embankment. Geometry is merged per chunk of track (one mesh, one draw call per chunk)
-// so a whole level's track costs a handful of draws and far chunks cull away.
+// embankment. Geometry is merged per chunk of track (two meshes per chunk: the bed, and the
+// rails with their sleepers on a layer of its own) so a whole level's track costs a
+// handful of draws, far chunks cull away and far rails and sleepers are not drawn at all.
 class TrackLook {
  public:
   struct Options {
-    float gauge = 1.435f;          // between the rails' inner faces, metres
+    float railSpacing = RailProfile::kRailSpacing;  // between the rails' centres, metres
     float sleeperSpacing = 0.65f;
     float chunkLength = 120.0f;    // metres of track per mesh
     bool ballast = true;
     float embankmentHeight = 0.6f;  // below the ballast; 0 for none
-    int layer = 0;                 // layer of the made objects (cull distances are per layer)
+    int layer = 0;        // of the ballast and embankment (cull distances are per layer)
+    int detailLayer = 8;  // of the rails and sleepers: fine detail that the cameras cull beyond 200 m
   };
 
   // Adds child objects under parent with the track's meshes. The centreline is in parent

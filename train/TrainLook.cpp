@@ -1,12 +1,24 @@
 #include "train/TrainLook.h"
 
-#include <engine/Log.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <map>
+#include <tuple>
+
+#include <engine/Application.h>
 #include <engine/Object.h>
-#include <engine/render/Light.h>
+#include <engine/render/MeshBuilder.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/Model.h>
 
+#include "train/RailProfile.h"
+#include "train/TrainBuilder.h"
+
 namespace {
+using engine::Color;
+using engine::Matrix4;
+using engine::Vector3;
+
 const char* ModelPath(TrainLook::Kind kind) {
   switch (kind) {
     case TrainLook::Kind::Electric: return "models/ElectricLocomotive.json";
@@ -15,56 +27,119 @@ const char* ModelPath(TrainLook::Kind kind) {
   }
 }
 
-// Builds a model on body and paints its "Paint" parts in the livery.
-void Dress(engine::Transform& body, const char* path, const engine::Color& livery) {
-  auto model = engine::Resources::Load<engine::Model>(path);
-  if (!model) return;  // logged by the loader; the car stays invisible but drives
-  model->Build(body);
-  if (engine::Transform* paint = body.Find("Paint"))
-    if (auto* r = paint->gameObject().GetComponent<engine::MeshRenderer>()) r->material().color = livery;
+const TrainDescription& DescriptionOf(int trainNumber) {
+  static const auto byNumber = [] {
+    std::map<int, TrainDescription> out;
+    for (TrainDescription& d : TrainDescription::LoadAll(engine::Application::contentPath() + "/trains"))
+      out.emplace(d.number, std::move(d));
+    return out;
+  }();
+  static const TrainDescription fallback;
+  if (auto it = byNumber.find(trainNumber); it != byNumber.end()) return it->second;
+  if (auto it = byNumber.find(1); it != byNumber.end()) return it->second;
+  return fallback;
 }
 
-int Index(int trainNumber) { return trainNumber >= 1 && trainNumber <= 10 ? trainNumber - 1 : 0; }
+void Paint(engine::Transform& body, const char* part, const Color& color) {
+  if (engine::Transform* t = body.Find(part))
+    if (auto* r = t->gameObject().GetComponent<engine::MeshRenderer>()) r->material().color = color;
+}
+
+// The model on a "Body" child, stretched so that its box fills the car's: across to the
+// car's width, up to its roof (the track line stays at y = 0), along from its front end.
+void Body(engine::Transform& car, const char* path, const CarSpec& spec, const TrainDescription::Look& look) {
+  auto model = engine::Resources::Load<engine::Model>(path);
+  if (!model) return;  // logged by the loader; the car drives unseen
+  const auto [lo, hi] = model->Bounds();
+  const Vector3 extent = glm::max(hi - lo, Vector3(1e-3f));
+  const Vector3 scale(spec.width / extent.x, spec.height / std::max(hi.y, 1e-3f), spec.length / extent.z);
+  engine::Object& body = engine::Object::Create("Body", &car);
+  body.transform().setLocalScale(scale);
+  body.transform().setLocalPosition({-(lo.x + hi.x) * 0.5f * scale.x, 0.0f, spec.front - hi.z * scale.z});
+  model->Build(body.transform());
+  Paint(body.transform(), "Paint", look.livery);
+  Paint(body.transform(), "Trim", look.trim);
+  Paint(body.transform(), "Roof", look.roof);
+}
+
+// A wheel: tyre, hub and a crank pin off centre, so that its turning shows. Its visible
+// radius reaches from the axle down to the rail top, where the drawn rail is.
+std::shared_ptr<engine::Mesh> WheelMesh(float centreHeight, bool steam) {
+  static std::map<std::pair<int, bool>, std::shared_ptr<engine::Mesh>> made;
+  auto& mesh = made[{static_cast<int>(centreHeight * 1000.0f), steam}];
+  if (mesh) return mesh;
+  const Matrix4 across = glm::rotate(Matrix4(1.0f), engine::math::kPi * 0.5f, Vector3(0, 0, 1));
+  const float r = centreHeight;
+  const Color tyre = steam ? Color(0.6f, 0.1f, 0.08f, 1) : Color(0.3f, 0.3f, 0.32f, 1);
+  mesh = engine::MeshBuilder()
+             .Cylinder(r, 0.14f, 10, across, tyre)
+             .Cylinder(r * 0.3f, 0.22f, 6, across, {0.2f, 0.2f, 0.2f, 1})
+             .Box({0.24f, r * 0.18f, r * 0.18f}, glm::translate(Matrix4(1.0f), {0, r * 0.6f, 0}), {0.8f, 0.8f, 0.8f, 1})
+             .Build();
+  return mesh;
+}
+
+// One material per colour, shared by every car painted in it.
+std::shared_ptr<engine::Material> MaterialOf(const Color& colour) {
+  static std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> made;
+  auto& m = made[{colour.r, colour.g, colour.b, colour.a}];
+  if (!m) {
+    m = std::make_shared<engine::Material>();
+    m->color = colour;
+  }
+  return m;
+}
+
+void Wheels(engine::Transform& car, const CarSpec& spec, bool steam) {
+  engine::Transform* visuals = car.Find("WheelVisuals");
+  if (!visuals) return;
+  const auto mesh = WheelMesh(RailProfile::WheelCentreHeight(spec.wheelRadius), steam);
+  for (engine::Transform* wheel : visuals->children()) {
+    auto& r = wheel->gameObject().AddComponent<engine::MeshRenderer>();
+    r.mesh = mesh;
+    r.sharedMaterial = MaterialOf({1, 1, 1, 1});
+  }
+}
+
+void DoorPanels(engine::Transform& car, const Color& colour) {
+  engine::Transform* doors = car.Find("Doors");
+  if (!doors) return;
+  static const auto leaf = engine::MeshBuilder()
+                               .Box({0.06f, 1.9f, TrainBuilder::kLeafHalf * 2.0f - 0.04f},
+                                    glm::translate(Matrix4(1.0f), {0, 0.6f, 0}), {1, 1, 1, 1})
+                               .Build();
+  for (engine::Transform* door : doors->children()) {
+    auto& r = door->gameObject().AddComponent<engine::MeshRenderer>();
+    r.mesh = leaf;
+    r.sharedMaterial = MaterialOf(colour);
+  }
+}
+
+void Dress(engine::Transform& car, const CarSpec& spec, const char* model, const TrainDescription& d) {
+  Body(car, model, spec, d.look);
+  Wheels(car, spec, TrainLook::KindOf(d) == TrainLook::Kind::Steam);
+  DoorPanels(car, d.look.trim);
+}
 }  // namespace
 
-TrainLook::Kind TrainLook::KindOf(int trainNumber) {
-  // By the trains' power types: coal and steam, electric, solar.
-  static const Kind kinds[10] = {Kind::Steam,    Kind::Steam, Kind::Steam,    Kind::Steam, Kind::Electric,
-                                 Kind::Solar,    Kind::Electric, Kind::Solar, Kind::Electric, Kind::Steam};
-  return kinds[Index(trainNumber)];
+TrainLook::Kind TrainLook::KindOf(const TrainDescription& train) {
+  if (train.look.shape == "electric") return Kind::Electric;
+  if (train.look.shape == "solar") return Kind::Solar;
+  return Kind::Steam;
 }
 
-engine::Color TrainLook::LiveryOf(int trainNumber) {
-  static const engine::Color liveries[10] = {
-      {0.10f, 0.34f, 0.20f, 1}, {0.55f, 0.08f, 0.10f, 1}, {0.12f, 0.20f, 0.45f, 1}, {0.45f, 0.30f, 0.12f, 1},
-      {0.80f, 0.45f, 0.08f, 1}, {0.85f, 0.85f, 0.88f, 1}, {0.35f, 0.10f, 0.40f, 1}, {0.10f, 0.55f, 0.60f, 1},
-      {0.70f, 0.12f, 0.12f, 1}, {0.08f, 0.08f, 0.10f, 1}};
-  return liveries[Index(trainNumber)];
+TrainLook::Kind TrainLook::KindOf(int trainNumber) { return KindOf(DescriptionOf(trainNumber)); }
+
+void TrainLook::DressLocomotive(engine::Transform& car, const TrainDescription& train) {
+  Dress(car, train.locomotive, ModelPath(KindOf(train)), train);
 }
 
-float TrainLook::LocomotiveLength(int trainNumber) { return KindOf(trainNumber) == Kind::Steam ? 19.0f : 15.2f; }
-
-void TrainLook::DressLocomotive(engine::Transform& body, int trainNumber) {
-  const Kind kind = KindOf(trainNumber);
-  const engine::Color livery = LiveryOf(trainNumber);
-  Dress(body, ModelPath(kind), livery);
-  const float front = kind == Kind::Steam ? 5.9f : 7.3f;
-  if (kind == Kind::Steam) {
-    engine::Object& tender = engine::Object::Create("Tender", &body);
-    tender.transform().setLocalPosition({0, 0, -8.6f});
-    Dress(tender.transform(), "models/Tender.json", livery);
-  }
-  engine::Object& lamp = engine::Object::Create("HeadLight", &body);
-  lamp.transform().setLocalPosition({0, kind == Kind::Steam ? 3.0f : 1.9f, front});
-  lamp.transform().setLocalEulerAngles({8, 0, 0});
-  auto& light = lamp.AddComponent<engine::Light>();
-  light.type = engine::Light::Type::Spot;
-  light.color = {1.0f, 0.92f, 0.7f, 1};
-  light.intensity = 1.6f;
-  light.range = 60.0f;
-  light.spotAngle = 40.0f;
+void TrainLook::DressCoach(engine::Transform& car, const TrainDescription& train) {
+  Dress(car, train.wagon, "models/Coach.json", train);
 }
 
-void TrainLook::DressCoach(engine::Transform& body, int trainNumber) {
-  Dress(body, "models/Coach.json", LiveryOf(trainNumber));
+void TrainLook::DressLocomotive(engine::Transform& car, int trainNumber) {
+  DressLocomotive(car, DescriptionOf(trainNumber));
 }
+
+void TrainLook::DressCoach(engine::Transform& car, int trainNumber) { DressCoach(car, DescriptionOf(trainNumber)); }

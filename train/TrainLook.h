@@ -1,25 +1,25 @@
 #pragma once
 #include <engine/Math.h>
 
+#include "train/TrainDescription.h"
+
 namespace engine {
 class Transform;
 }
 
-// What the game's ten trains look like. Bodies are built from the primitive models in
-// content/models and painted in each train's livery; the object a look is added to
-// faces +z with the rail top at y = 0 in its own space.
+// What the game's ten trains look like. A car made by TrainBuilder gets a body built from
+// the primitive model of its kind (content/models) stretched to the car's size and painted
+// in the train's livery, trim and roof colours; a wheel on each child of its "WheelVisuals"
+// (with a crank pin, so that turning shows); and a panel on each door leaf under "Doors".
 class TrainLook {
  public:
   enum class Kind { Steam, Electric, Solar };
-  // Train numbers 1 to 10; others look like train 1.
+  static Kind KindOf(const TrainDescription& train);
+  // By train number (1 to 10), from the descriptions in content/trains; train 1's for others.
   static Kind KindOf(int trainNumber);
-  static engine::Color LiveryOf(int trainNumber);
 
-  // The locomotive (with its tender for steam engines, on a child "Tender" placed behind
-  // it) and a headlight: a spot Light on a child "HeadLight", switched by its enabled flag.
-  static void DressLocomotive(engine::Transform& body, int trainNumber);
-  static void DressCoach(engine::Transform& body, int trainNumber);
-  // Length of the locomotive (with tender) and of a coach, for spacing the cars.
-  static float LocomotiveLength(int trainNumber);
-  static float CoachLength() { return 16.6f; }
+  static void DressLocomotive(engine::Transform& car, const TrainDescription& train);
+  static void DressCoach(engine::Transform& car, const TrainDescription& train);
+  static void DressLocomotive(engine::Transform& car, int trainNumber);
+  static void DressCoach(engine::Transform& car, int trainNumber);
 };

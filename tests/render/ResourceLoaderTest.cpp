@@ -85,7 +85,7 @@ TEST_F(ResourceLoaderTest, BadFilesAreLoggedAndGiveNothing) {
 
 TEST_F(ResourceLoaderTest, ShippedModelsLoad) {
   engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
-  for (const char* name : {"SteamLocomotive", "Tender", "Coach", "ElectricLocomotive", "SolarLocomotive"}) {
+  for (const char* name : {"SteamLocomotive", "Coach", "ElectricLocomotive", "SolarLocomotive"}) {
     auto model = engine::Resources::Load<engine::Model>(std::string("models/") + name + ".json");
     ASSERT_TRUE(model) << name;
     EXPECT_GT(model->parts.size(), 3u) << name;

@@ -107,8 +107,14 @@ TEST_F(SceneDrawTest, LayerCullDistanceHidesFarObjectsOfThatLayerOnly) {
 }
 
 TEST_F(SceneDrawTest, LightsAreSwitchedByTheirEnabledFlag) {
-  auto lit = std::make_shared<engine::Material>();
-  Box({0, 0, 10}, {6, 6, 1}, lit);
+  // A wall facing the camera, fine enough for a light lit per vertex to show.
+  engine::Object& wall = engine::Object::Create("Wall");
+  wall.transform().setPosition({0, 0, 9.5f});
+  auto& surface = wall.AddComponent<engine::MeshRenderer>();
+  surface.mesh = engine::MeshBuilder()
+                     .Plane({6, 6}, 12, glm::rotate(engine::Matrix4(1.0f), -engine::math::kPi * 0.5f, Vector3(1, 0, 0)))
+                     .Build();
+  surface.sharedMaterial = std::make_shared<engine::Material>();
   engine::Object& lamp = engine::Object::Create("Lamp");
   lamp.transform().setPosition({0, 0, 7});
   auto& light = lamp.AddComponent<engine::Light>();

@@ -1,6 +1,7 @@
 #include "engine/render/Model.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -110,6 +111,23 @@ std::shared_ptr<Model> Model::Parse(const std::string& text, std::string& error)
     model->parts.push_back(p);
   }
   return model;
+}
+
+std::pair<Vector3, Vector3> Model::Bounds() const {
+  if (parts.empty()) return {Vector3(0.0f), Vector3(0.0f)};
+  Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const Part& p : parts) {
+    // Half extents of the shape before it is turned.
+    Vector3 half = p.size * 0.5f;
+    if (p.shape == "cylinder" || p.shape == "capsule") half = Vector3(p.size.x, p.size.y, p.size.x) * 0.5f;
+    if (p.shape == "sphere") half = Vector3(p.size.x * 0.5f);
+    if (p.shape == "plane") half.y = 0.0f;
+    const glm::mat3 turn = glm::mat3_cast(math::Euler(p.rotation));
+    const Vector3 extent = glm::abs(turn[0]) * half.x + glm::abs(turn[1]) * half.y + glm::abs(turn[2]) * half.z;
+    lo = glm::min(lo, p.position - extent);
+    hi = glm::max(hi, p.position + extent);
+  }
+  return {lo, hi};
 }
 
 int Model::Build(Transform& parent) const {

@@ -28,7 +28,7 @@ struct RenderSystem::Impl {
         quadProgram(render::shaders::kQuadVertex, render::shaders::kQuadFragment),
         scene(gpu, font, batch, quadProgram),
         ui(gpu, font, batch, quadProgram) {
-    if (!scene.ok()) Log::Error("Renderer: " + scene.error());
+    if (const std::string e = scene.error(); !e.empty()) Log::Error("Renderer: " + e);
     if (!quadProgram.id()) Log::Error("Renderer: " + quadProgram.error());
   }
 

@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "Shaders.h"
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneAtmosphere.h"
 #include "engine/render/SpriteRenderer.h"
@@ -52,16 +55,27 @@ SceneRenderer::SceneRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch, S
       font_(font),
       batch_(batch),
       quad_(quadProgram),
-      lit_(shaders::kLitVertex, shaders::kLitFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment) {
-  glGenVertexArrays(1, &skyVao_);
-  const auto& p = lit_;
-  u_ = {p.Uniform("uModel"),         p.Uniform("uViewProj"),      p.Uniform("uNormalMatrix"),
-        p.Uniform("uColor"),         p.Uniform("uUvTransform"),   p.Uniform("uCameraPos"),
-        p.Uniform("uSunDirection"),  p.Uniform("uSunColor"),      p.Uniform("uAmbientSky"),
-        p.Uniform("uAmbientGround"), p.Uniform("uLightCount"),    p.Uniform("uLightPosRange"),
-        p.Uniform("uLightColor"),    p.Uniform("uLightSpot"),     p.Uniform("uFog"),
-        p.Uniform("uLit"),           p.Uniform("uTexture"),       p.Uniform("uFogColor")};
+  // Rows close enough for the gradient and the sun's glow, few enough to cost nothing.
+  skyGrid_ = MeshBuilder().Plane({2.0f, 2.0f}, 12, glm::rotate(Matrix4(1.0f), -math::kPi * 0.5f, Vector3(1, 0, 0))).Build();
+  for (size_t i = 0; i < lit_.size(); ++i) {
+    const std::string prefix = shaders::kLitVariants[i];
+    lit_[i].program = std::make_unique<ShaderProgram>((prefix + shaders::kLitVertex).c_str(),
+                                                      (prefix + shaders::kLitFragment).c_str());
+    const ShaderProgram& p = *lit_[i].program;
+    lit_[i].u = {p.Uniform("uModel"),         p.Uniform("uViewProj"),    p.Uniform("uNormalMatrix"),
+                 p.Uniform("uColor"),         p.Uniform("uUvTransform"), p.Uniform("uCameraPos"),
+                 p.Uniform("uSunDirection"),  p.Uniform("uSunColor"),    p.Uniform("uAmbientSky"),
+                 p.Uniform("uAmbientGround"), p.Uniform("uLightCount"),  p.Uniform("uLightPosRange"),
+                 p.Uniform("uLightColor"),    p.Uniform("uLightSpot"),   p.Uniform("uFog"),
+                 p.Uniform("uLit"),           p.Uniform("uTexture"),     p.Uniform("uFogColor")};
+  }
+}
+
+std::string SceneRenderer::error() const {
+  for (const LitVariant& v : lit_)
+    if (!v.program->id()) return v.program->error();
+  return sky_.id() ? std::string() : sky_.error();
 }
 
 void SceneRenderer::Cull(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj, Counts& counts) {
@@ -82,55 +96,49 @@ void SceneRenderer::Cull(const Camera& camera, const FrameScene& scene, const Ma
     const bool transparent = material && (material->transparent || material->color.a < 1.0f);
     (transparent ? transparent_ : opaque_).push_back({r, material, texture, distance, bounds});
   }
-  // Opaque: grouped by texture and material so state changes are few, near first inside a group.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    if (a.texture != b.texture) return a.texture < b.texture;
-    if (a.material != b.material) return a.material < b.material;
-    return a.distance < b.distance;
-  });
+  // Opaque: front to back by each renderer's far edge, so that the depth test rejects what is
+  // hidden before it is shaded and large backdrops (ground, hills) come last. A software
+  // rasteriser pays per shaded pixel, far more than per state change.
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const Item& a, const Item& b) { return a.distance + a.bounds.w < b.distance + b.bounds.w; });
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
 void SceneRenderer::SetFrameUniforms(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air,
                                      const Matrix4& viewProj) {
-  glUseProgram(lit_.id());
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
   const Vector3 eye = camera.transform().position();
-  glUniform3fv(u_.cameraPos, 1, &eye[0]);
   Vector3 sunDirection(0, 1, 0), sunColor(0.0f);
   if (scene.sun) {
     sunDirection = -scene.sun->direction();
     sunColor = Rgb(scene.sun->color, scene.sun->intensity);
   }
-  glUniform3fv(u_.sunDirection, 1, &sunDirection[0]);
-  glUniform3fv(u_.sunColor, 1, &sunColor[0]);
   // Hemisphere ambient: full from the sky above, dimmer and tinted by the ground from below.
   const Vector3 ambient = Rgb(air.ambientLight);
   const Vector3 ground = ambient * glm::mix(Vector3(0.55f), Rgb(air.groundColor), 0.3f);
-  glUniform3fv(u_.ambientSky, 1, &ambient[0]);
-  glUniform3fv(u_.ambientGround, 1, &ground[0]);
   const Vector2 fog = air.fog ? Vector2(air.fogStartDistance, air.fogEndDistance) : Vector2(0.0f);
-  glUniform2fv(u_.fog, 1, &fog[0]);
   const Vector3 fogColor = Rgb(air.fogColor);
-  glUniform3fv(u_.fogColor, 1, &fogColor[0]);
-  glUniform1i(u_.texture, 0);
-  glUniform1i(u_.lightCount, 0);
-  boundLights_.clear();
+  for (LitVariant& v : lit_) {
+    const LitUniforms& u = v.u;
+    glUseProgram(v.program->id());
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(u.cameraPos, 1, &eye[0]);
+    glUniform3fv(u.sunDirection, 1, &sunDirection[0]);
+    glUniform3fv(u.sunColor, 1, &sunColor[0]);
+    glUniform3fv(u.ambientSky, 1, &ambient[0]);
+    glUniform3fv(u.ambientGround, 1, &ground[0]);
+    glUniform2fv(u.fog, 1, &fog[0]);
+    glUniform3fv(u.fogColor, 1, &fogColor[0]);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.lightCount, 0);
+    v.boundLights.clear();
+  }
+  current_ = -1;
 }
 
 void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& counts) {
   const MeshRenderer& r = *item.renderer;
-  const GpuCache::MeshBuffers buffers = gpu_.Mesh(*r.mesh);
-  const Matrix4& model = r.transform().localToWorldMatrix();
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, &model[0][0]);
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
   static const Material kPlain;
   const Material& m = item.material ? *item.material : kPlain;
-  glUniform4fv(u_.color, 1, &m.color[0]);
-  const Vector4 uv(m.mainTextureScale, m.mainTextureOffset);
-  glUniform4fv(u_.uvTransform, 1, &uv[0]);
-  glUniform1f(u_.lit, m.unlit ? 0.0f : 1.0f);
 
   // The nearest lights that reach a lit renderer, at most four.
   std::vector<const Light*>& reach = reach_;
@@ -148,7 +156,23 @@ void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& 
                       });
     reach.resize(static_cast<size_t>(shaders::kMaxLights));
   }
-  if (reach != boundLights_) {
+
+  const int variant = item.texture != gpu_.WhiteTexture() ? 1 : 0;
+  LitVariant& v = lit_[static_cast<size_t>(variant)];
+  if (variant != current_) {
+    glUseProgram(v.program->id());
+    current_ = variant;
+  }
+  const LitUniforms& u = v.u;
+  const Matrix4& model = r.transform().localToWorldMatrix();
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+  glUniform4fv(u.color, 1, &m.color[0]);
+  const Vector4 uv(m.mainTextureScale, m.mainTextureOffset);
+  glUniform4fv(u.uvTransform, 1, &uv[0]);
+  glUniform1f(u.lit, m.unlit ? 0.0f : 1.0f);
+  if (reach != v.boundLights) {
     Vector4 posRange[shaders::kMaxLights], color[shaders::kMaxLights], spot[shaders::kMaxLights];
     for (size_t i = 0; i < reach.size(); ++i) {
       const Light& l = *reach[i];
@@ -158,14 +182,15 @@ void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& 
                                             : Vector4(0, 0, 1, -2.0f);
     }
     const auto n = static_cast<GLsizei>(reach.size());
-    glUniform1i(u_.lightCount, n);
+    glUniform1i(u.lightCount, n);
     if (n > 0) {
-      glUniform4fv(u_.lightPosRange, n, &posRange[0][0]);
-      glUniform4fv(u_.lightColor, n, &color[0][0]);
-      glUniform4fv(u_.lightSpot, n, &spot[0][0]);
+      glUniform4fv(u.lightPosRange, n, &posRange[0][0]);
+      glUniform4fv(u.lightColor, n, &color[0][0]);
+      glUniform4fv(u.lightSpot, n, &spot[0][0]);
     }
-    boundLights_ = reach;
+    v.boundLights = reach;
   }
+  const GpuCache::MeshBuffers buffers = gpu_.Mesh(*r.mesh);
   glBindTexture(GL_TEXTURE_2D, item.texture);
   glBindVertexArray(buffers.vao);
   glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -192,15 +217,17 @@ void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const
   const Vector3 sunColor = scene.sun ? Rgb(scene.sun->color, scene.sun->intensity) : Vector3(0.0f);
   glUniform3fv(sky_.Uniform("uSunDirection"), 1, &sunDirection[0]);
   glUniform3fv(sky_.Uniform("uSunColor"), 1, &sunColor[0]);
-  // Drawn after the opaque scene at the far plane, so only uncovered pixels are shaded.
-  glDepthFunc(GL_LEQUAL);
+  // Drawn first, over the whole view, without depth: a software rasteriser pays nearly as
+  // much for a pixel the depth test rejects as for one it shades.
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);  // the covering triangle winds the other way
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_CULL_FACE);
+  const GpuCache::MeshBuffers grid = gpu_.Mesh(*skyGrid_);
+  glBindVertexArray(grid.vao);
+  glDrawElements(GL_TRIANGLES, grid.indexCount, GL_UNSIGNED_INT, nullptr);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
+  glEnable(GL_DEPTH_TEST);
   ++counts.drawCalls;
 }
 
@@ -268,10 +295,14 @@ void SceneRenderer::DrawQuads(const Camera& camera, const FrameScene& scene, con
 void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& counts) {
   const SceneAtmosphere& air = SceneAtmosphere::Current();
   const Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
   switch (camera.clearFlags) {
     case Camera::ClearFlags::Skybox:
-      glClearColor(air.skyHorizonColor.r, air.skyHorizonColor.g, air.skyHorizonColor.b, 1.0f);
+      // The sky covers every pixel; clearing the colour anyway spares the rasteriser
+      // reading the last frame back in.
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      DrawSky(camera, scene, air, counts);
       break;
     case Camera::ClearFlags::SolidColor:
       glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
@@ -287,18 +318,14 @@ void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& 
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // left-handed axes: front faces wind clockwise
-  glDisable(GL_BLEND);
-  glActiveTexture(GL_TEXTURE0);
 
   Cull(camera, scene, viewProj, counts);
   SetFrameUniforms(camera, scene, air, viewProj);
   for (const Item& item : opaque_) DrawItem(item, scene, counts);
-  if (camera.clearFlags == Camera::ClearFlags::Skybox) DrawSky(camera, scene, air, counts);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (!transparent_.empty()) {
-    glUseProgram(lit_.id());
     glDepthMask(GL_FALSE);
     for (const Item& item : transparent_) DrawItem(item, scene, counts);
     glDepthMask(GL_TRUE);

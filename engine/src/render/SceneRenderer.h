@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "FontAtlas.h"
@@ -22,8 +25,8 @@ namespace engine::render {
 class SceneRenderer {
  public:
   SceneRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch, ShaderProgram& quadProgram);
-  bool ok() const { return lit_.id() != 0 && sky_.id() != 0; }
-  const std::string& error() const { return lit_.id() ? sky_.error() : lit_.error(); }
+  // Empty when every program compiled and linked.
+  std::string error() const;
 
   struct Counts {
     int drawCalls = 0;
@@ -53,17 +56,22 @@ class SceneRenderer {
   FontAtlas& font_;
   QuadBatch& batch_;
   ShaderProgram& quad_;
-  ShaderProgram lit_;
-  ShaderProgram sky_;
-  GLuint skyVao_ = 0;
-  std::vector<Item> opaque_, transparent_;
-
+  // The lit program's variants, by (textured ? 1 : 0).
   struct LitUniforms {
     GLint model, viewProj, normalMatrix, color, uvTransform, cameraPos, sunDirection, sunColor, ambientSky,
         ambientGround, lightCount, lightPosRange, lightColor, lightSpot, fog, lit, texture, fogColor;
-  } u_{};
-  // Lights bound for the last draw, to skip re-uploading the same set.
-  std::vector<const Light*> boundLights_;
+  };
+  struct LitVariant {
+    std::unique_ptr<ShaderProgram> program;
+    LitUniforms u{};
+    std::vector<const Light*> boundLights;  // the set uploaded last, to skip uploading it again
+  };
+  std::array<LitVariant, 2> lit_;
+  int current_ = -1;  // variant in use
+  ShaderProgram sky_;
+  std::shared_ptr<Mesh> skyGrid_;  // x, y over -1..1
+  std::vector<Item> opaque_, transparent_;
+
   std::vector<const Light*> reach_;
 };
 

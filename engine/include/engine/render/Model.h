@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -36,6 +37,8 @@ class Model : public Resource {
 
   // Reads the JSON text; on a fault returns null and sets error to a one-line message.
   static std::shared_ptr<Model> Parse(const std::string& json, std::string& error);
+  // The box around every part (min, max) in the model's own space.
+  std::pair<Vector3, Vector3> Bounds() const;
   // Creates the model's renderers on parent (and on children named by parts, made if
   // missing). Returns the number of meshes made.
   int Build(Transform& parent) const;
