@@ -20,6 +20,8 @@
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/SceneAtmosphere.h>
 #include <engine/render/TextMesh.h>
+#include <engine/render/Sprite.h>
+#include <engine/render/Texture.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
@@ -139,29 +141,49 @@ class ShowcaseTrain : public engine::Component {
 };
 ENGINE_REGISTER_COMPONENT(ShowcaseTrain);
 
-// Follows the locomotive from behind and to one side, easing its yaw and height.
+// Runs alongside the locomotive, ahead of it and to its right, looking back along the train.
 class ShowcaseCamera : public engine::Component {
   ENGINE_COMPONENT(ShowcaseCamera)
  public:
   engine::Ref<engine::Transform> target;
-  float distance = 24.0f;
-  float height = 7.5f;
-  float side = 10.0f;
-  ENGINE_REFLECT(target, distance, height, side)
+  float ahead = 16.0f;
+  float height = 4.5f;
+  float side = 9.0f;
+  ENGINE_REFLECT(target, ahead, height, side)
 
   void LateUpdate() override {
     engine::Transform* t = target.get();
     if (!t) return;
     const Vector3 f = t->forward();
     const Vector3 right(f.z, 0.0f, -f.x);
-    const Vector3 wanted = t->position() - f * distance + right * side + Vector3(0, height, 0);
+    const Vector3 wanted = t->position() + f * ahead + right * side + Vector3(0, height, 0);
     const float k = engine::math::Clamp01(3.0f * engine::Time::deltaTime());
     const Vector3 p = engine::Time::frameCount() <= 1 ? wanted : glm::mix(transform().position(), wanted, k);
     transform().setPosition(p);
-    transform().LookAt(t->position() + f * 6.0f + Vector3(0, 1.5f, 0));
+    transform().LookAt(t->position() - f * 8.0f + Vector3(0, 2.2f, 0));
   }
 };
 ENGINE_REGISTER_COMPONENT(ShowcaseCamera);
+
+// Keeps the head-up display moving: the speed of the train and a leg timer that counts down.
+class ShowcaseHud : public engine::Component {
+  ENGINE_COMPONENT(ShowcaseHud)
+ public:
+  engine::Ref<ShowcaseTrain> train;
+  engine::Ref<engine::Text> speedText, secondsText;
+  engine::Ref<engine::Image> ring;
+  float legSeconds = 90.0f;
+  ENGINE_REFLECT(train, speedText, secondsText, ring, legSeconds)
+
+  void Update() override {
+    if (ShowcaseTrain* t = train.get())
+      if (engine::Text* s = speedText.get()) s->text = std::to_string(static_cast<int>(t->speed * 3.6f));
+    const float left = legSeconds - std::fmod(static_cast<float>(engine::Time::time()), legSeconds);
+    if (engine::Text* s = secondsText.get()) s->text = std::to_string(static_cast<int>(std::ceil(left)));
+    if (engine::Image* r = ring.get()) r->fillAmount = left / legSeconds;
+  }
+};
+ENGINE_REGISTER_COMPONENT(ShowcaseHud);
 
 // Small scenery is not drawn beyond a few hundred metres, where the fog has it anyway; nor
 // are the rails and sleepers (the track's detail layer), as the game's cameras do.
@@ -237,7 +259,7 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
     const float r = 900.0f + unit(rng) * 300.0f;
     const Matrix4 m = glm::scale(glm::translate(Matrix4(1.0f), {std::cos(a) * r, -20.0f, std::sin(a) * r}),
                                  {1.0f, 0.35f + unit(rng) * 0.25f, 1.0f});
-    hills.Sphere(260.0f + unit(rng) * 160.0f, 8, 4, m, {0.36f, 0.47f, 0.34f, 1});
+    hills.Sphere(260.0f + unit(rng) * 160.0f, 14, 6, m, {0.36f, 0.47f, 0.34f, 1});
   }
   WithMesh("Hills", hills);
 
@@ -314,8 +336,7 @@ TrainDescription TrainToShow(const ShowcaseOptions& options) {
   return {};
 }
 
-Object& BuildTrain(const std::vector<Vector3>& main, const ShowcaseOptions& options) {
-  const TrainDescription d = TrainToShow(options);
+Object& BuildTrain(const std::vector<Vector3>& main, const TrainDescription& d) {
   Object& train = TrainBuilder::Build(d);
   if (auto* drive = train.GetComponent<TrainMovementScript>()) {
     drive->SetLights(false);  // by day, as a level starts
@@ -373,55 +394,91 @@ engine::Text& AddText(Object& obj, const std::string& text, int size, engine::Te
   return t;
 }
 
-void BuildHud() {
+// A white disc (or ring, with a hole) with soft edges, for round UI pictures.
+std::shared_ptr<engine::Sprite> Disc(float hole) {
+  constexpr int kSize = 128;
+  auto texture = std::make_shared<engine::Texture>();
+  texture->width = texture->height = kSize;
+  texture->pixels.resize(kSize * kSize * 4);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float r = glm::length(Vector2(x + 0.5f, y + 0.5f) - Vector2(kSize * 0.5f)) / (kSize * 0.5f);
+      const float edge = engine::math::Clamp01((1.0f - r) * kSize * 0.5f);
+      const float inner = hole > 0.0f ? engine::math::Clamp01((r - hole) * kSize * 0.5f) : 1.0f;
+      uint8_t* px = &texture->pixels[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+      px[0] = px[1] = px[2] = 255;
+      px[3] = static_cast<uint8_t>(255.0f * edge * inner);
+    }
+  texture->version = 1;
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = texture;
+  return sprite;
+}
+
+const Color kPanel{0.04f, 0.07f, 0.11f, 0.78f};
+const Color kAccent{1.0f, 0.72f, 0.18f, 1};
+
+// A dark panel with a thin accent bar along its top.
+Object& Panel(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  Object& panel = UiElement(name, parent, anchor, anchor, position, size);
+  AddImage(panel, kPanel);
+  AddImage(UiElement(name + "Accent", &panel.transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {size.x, 4}), kAccent);
+  return panel;
+}
+
+void BuildHud(const TrainDescription& d, ShowcaseTrain& runner) {
   using A = engine::Text::Alignment;
   Object& canvas = Object::Create("HUD");
   canvas.AddComponent<engine::Canvas>();
   engine::Transform* root = &canvas.transform();
+  auto& hud = canvas.AddComponent<ShowcaseHud>();
+  hud.train = &runner;
 
-  Object& title = UiElement("TitlePanel", root, {0, 1}, {0, 1}, {24, -24}, {360, 92});
-  AddImage(title, {0.05f, 0.08f, 0.12f, 0.72f});
-  Object& name = UiElement("TitleText", &title.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 14}, {330, 44});
-  AddText(name, "RAIL RUN", 34, A::MiddleCenter, {1.0f, 0.82f, 0.25f, 1});
+  Object& title = Panel("TitlePanel", root, {0, 1}, {24, -24}, {360, 92});
+  Object& name = UiElement("TitleText", &title.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 12}, {330, 44});
+  AddText(name, "RAIL RUN", 34, A::MiddleCenter, kAccent);
   Object& sub = UiElement("TrainName", &title.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24}, {330, 28});
-  AddText(sub, "Lanceman Scot  -  coal  -  750 KW", 17, A::MiddleCenter, {0.85f, 0.90f, 0.95f, 1});
+  AddText(sub, "Train " + std::to_string(d.number) + "  -  " + d.powerType + "  -  " + d.output + " KW", 17,
+          A::MiddleCenter, {0.85f, 0.90f, 0.95f, 1});
 
-  Object& speed = UiElement("SpeedPanel", root, {1, 0}, {1, 0}, {-24, 24}, {200, 120});
-  AddImage(speed, {0.05f, 0.08f, 0.12f, 0.72f});
-  Object& value = UiElement("SpeedText", &speed.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 12}, {180, 64});
-  AddText(value, "50", 52, A::MiddleCenter);
+  Object& speed = Panel("SpeedPanel", root, {1, 0}, {-24, 24}, {200, 120});
+  Object& value = UiElement("SpeedText", &speed.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {180, 64});
+  hud.speedText = &AddText(value, "0", 52, A::MiddleCenter);
   Object& unit = UiElement("SpeedUnit", &speed.transform(), {0.5f, 0}, {0.5f, 0}, {0, 10}, {180, 26});
   AddText(unit, "km/h", 18, A::MiddleCenter, {0.7f, 0.8f, 0.9f, 1});
 
   // The throttle: a vertical slider with fill and handle.
   Object& throttle = UiElement("ThrottleSlider", root, {0, 0}, {0, 0}, {40, 40}, {56, 260});
-  AddImage(throttle, {0.05f, 0.08f, 0.12f, 0.72f});
+  AddImage(throttle, kPanel);
   Object& fill = UiElement("Fill", &throttle.transform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {-16, -16});
   AddImage(fill, {0.20f, 0.75f, 0.35f, 0.95f});
-  Object& handle = UiElement("Handle", &throttle.transform(), {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {70, 22});
+  Object& handle = UiElement("Handle", &throttle.transform(), {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {76, 24});
   AddImage(handle, {0.95f, 0.95f, 0.95f, 1});
+  AddImage(UiElement("Grip", &handle.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 4}), {0.3f, 0.3f, 0.3f, 1});
   auto& slider = throttle.AddComponent<engine::Slider>();
   slider.direction = engine::Slider::Direction::BottomToTop;
   slider.fillRect = fill.GetComponent<engine::RectTransform>();
   slider.handleRect = handle.GetComponent<engine::RectTransform>();
   slider.setValue(0.65f);
-  Object& label = UiElement("ThrottleLabel", root, {0, 0}, {0, 0}, {28, 306}, {90, 24});
+  Object& label = UiElement("ThrottleLabel", root, {0, 0}, {0, 0}, {18, 308}, {100, 24});
   AddText(label, "THROTTLE", 15, A::MiddleCenter);
 
-  // The leg timer: a ring that empties, and its seconds.
-  Object& timer = UiElement("TimerRing", root, {1, 1}, {1, 1}, {-24, -24}, {96, 96});
-  auto& ring = AddImage(timer, {1.0f, 0.55f, 0.15f, 0.9f});
+  // The leg timer: a ring that empties around its seconds.
+  Object& timer = UiElement("TimerRing", root, {1, 1}, {1, 1}, {-24, -24}, {100, 100});
+  auto& back = AddImage(UiElement("TimerBack", &timer.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}),
+                        kPanel);
+  back.sprite = Disc(0.0f);
+  auto& ring = AddImage(UiElement("TimerFill", &timer.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {92, 92}),
+                        kAccent);
+  ring.sprite = Disc(0.78f);
   ring.type = engine::Image::Type::Filled;
   ring.fillMethod = engine::Image::FillMethod::Radial360;
-  ring.fillAmount = 0.7f;
-  Object& seconds = UiElement("TimerText", &timer.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70});
-  AddImage(seconds, {0.05f, 0.08f, 0.12f, 0.9f});
-  Object& secondsText = UiElement("TimerSeconds", &seconds.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 40});
-  AddText(secondsText, "42", 30, A::MiddleCenter);
+  hud.ring = &ring;
+  Object& seconds = UiElement("TimerSeconds", &timer.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 40});
+  hud.secondsText = &AddText(seconds, "90", 30, A::MiddleCenter);
 
-  Object& hint = UiElement("NextStop", root, {0.5f, 1}, {0.5f, 1}, {0, -24}, {420, 40});
-  AddImage(hint, {0.05f, 0.08f, 0.12f, 0.55f});
-  Object& hintText = UiElement("NextStopText", &hint.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 36});
+  Object& hint = Panel("NextStop", root, {0.5f, 1}, {0, -24}, {420, 44});
+  Object& hintText = UiElement("NextStopText", &hint.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -2}, {400, 36});
   AddText(hintText, "Next stop: Greenfield", 20, A::MiddleCenter);
 }
 
@@ -443,7 +500,8 @@ void BuildShowcase(const ShowcaseOptions& options) {
   BuildGround();
   BuildScenery({main, siding});
   BuildStation(main);
-  Object& loco = BuildTrain(main, options);
+  const TrainDescription shown = TrainToShow(options);
+  Object& loco = BuildTrain(main, shown);
 
   Object& cam = Object::Create("Main Camera");
   cam.setTag("MainCamera");
@@ -455,7 +513,7 @@ void BuildShowcase(const ShowcaseOptions& options) {
   auto& follow = cam.AddComponent<ShowcaseCamera>();
   follow.target = &loco.transform();
 
-  BuildHud();
+  if (auto* runner = loco.GetComponentInParent<ShowcaseTrain>()) BuildHud(shown, *runner);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ void DoorPanels(engine::Transform& car, const Color& colour) {
 void Dress(engine::Transform& car, const CarSpec& spec, const char* model, const TrainDescription& d) {
   Body(car, model, spec, d.look);
   Wheels(car, spec, TrainLook::KindOf(d) == TrainLook::Kind::Steam);
-  DoorPanels(car, d.look.trim);
+  DoorPanels(car, Color(glm::vec3(d.look.livery) * 0.6f, 1.0f));  // a shade darker than the sides
 }
 }  // namespace
 
