@@ -45,29 +45,6 @@ using engine::Vector3;
 
 namespace {
 
-// Distance along a polyline to a position and heading.
-struct PathPoint {
-  Vector3 position;
-  Vector3 forward;
-};
-PathPoint Along(const std::vector<Vector3>& path, float d) {
-  for (size_t i = 1; i < path.size(); ++i) {
-    const float seg = glm::distance(path[i - 1], path[i]);
-    if (d <= seg || i + 1 == path.size()) {
-      const float t = seg > 0.0f ? std::clamp(d / seg, 0.0f, 1.0f) : 0.0f;
-      return {glm::mix(path[i - 1], path[i], t), seg > 0.0f ? (path[i] - path[i - 1]) / seg : Vector3(0, 0, 1)};
-    }
-    d -= seg;
-  }
-  return {path.back(), {0, 0, 1}};
-}
-
-float PathLength(const std::vector<Vector3>& path) {
-  float total = 0.0f;
-  for (size_t i = 1; i < path.size(); ++i) total += glm::distance(path[i - 1], path[i]);
-  return total;
-}
-
 // Appends an arc turning by `degrees` (positive: to the right) with the given radius.
 void Arc(std::vector<Vector3>& path, float radius, float degrees) {
   const Vector3 end = path.back();
@@ -127,12 +104,12 @@ class ShowcaseTrain : public engine::Component {
   void Update() override {
     const float step = speed * engine::Time::deltaTime();
     distance += step;
-    if (distance > PathLength(path) - 10.0f) distance = 150.0f;
+    if (distance > TrackLook::Length(path) - 10.0f) distance = 150.0f;
     for (size_t i = 0; i < cars.size() && i < behind.size() && i < lengths.size(); ++i) {
       engine::Transform* car = cars[i].get();
       if (!car) continue;
       const float at = distance - behind[i];
-      const PathPoint here = Along(path, at), back = Along(path, at - lengths[i]);
+      const TrackLook::Station here = TrackLook::At(path, at), back = TrackLook::At(path, at - lengths[i]);
       car->SetPositionAndRotation(here.position, engine::math::LookRotation(here.position - back.position));
     }
     for (auto& w : wheels)

@@ -48,21 +48,30 @@ engine::Runner::Options Windowed() {
   return o;
 }
 
-void RunScene(benchmark::State& state, const char* scene) {
-  RegisterScenes();
-  engine::Runner runner(Windowed());
+// A windowed runner and world showing a scene; false (the benchmark skipped) without a display.
+struct Shown {
+  engine::Runner runner{Windowed()};
   engine::World world;
-  runner.Start(world);
-  if (!runner.windowed()) {
-    state.SkipWithError("no display to render into");
-    return;
+  bool Open(benchmark::State& state, const char* scene) {
+    RegisterScenes();
+    runner.Start(world);
+    if (!runner.windowed()) {
+      state.SkipWithError("no display to render into");
+      return false;
+    }
+    world.LoadSceneNow(engine::SceneManager::BuildIndexOf(scene));
+    return true;
   }
-  world.LoadSceneNow(engine::SceneManager::BuildIndexOf(scene));
-  for (int i = 0; i < 30; ++i) runner.Step(world);  // warm: uploads, glyphs, caches
+};
+
+void RunScene(benchmark::State& state, const char* scene) {
+  Shown shown;
+  if (!shown.Open(state, scene)) return;
+  for (int i = 0; i < 30; ++i) shown.runner.Step(shown.world);  // warm: uploads, glyphs, caches
   const double cpuBefore = ProcessCpuMs();
-  for (auto _ : state) runner.Step(world);
+  for (auto _ : state) shown.runner.Step(shown.world);
   state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
-  const auto& stats = runner.renderer()->stats();
+  const auto& stats = shown.runner.renderer()->stats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
   state.counters["renderers_culled"] = stats.renderersCulled;
@@ -73,18 +82,11 @@ void BM_ShowcaseFrame(benchmark::State& state) { RunScene(state, "Showcase"); }
 
 // Opening the window, building the scene and presenting its first frame.
 void BM_StartupToFirstFrame(benchmark::State& state) {
-  RegisterScenes();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    engine::Runner runner(Windowed());
-    engine::World world;
-    runner.Start(world);
-    if (!runner.windowed()) {
-      state.SkipWithError("no display to render into");
-      return;
-    }
-    world.LoadSceneNow(engine::SceneManager::BuildIndexOf("Showcase"));
-    runner.Step(world);
+    Shown shown;
+    if (!shown.Open(state, "Showcase")) return;
+    shown.runner.Step(shown.world);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }

@@ -50,31 +50,7 @@ std::vector<Vector3> Simplified(const std::vector<Vector3>& path) {
   return out;
 }
 
-float Length(const std::vector<Vector3>& points) {
-  float total = 0.0f;
-  for (size_t i = 1; i < points.size(); ++i) total += glm::distance(points[i - 1], points[i]);
-  return total;
-}
-
-// Position and heading at a distance along a polyline.
-struct Station {
-  Vector3 position;
-  Vector3 forward;
-};
-Station At(const std::vector<Vector3>& points, float distance) {
-  for (size_t i = 1; i < points.size(); ++i) {
-    const float seg = glm::distance(points[i - 1], points[i]);
-    if (distance <= seg || i + 1 == points.size()) {
-      const float t = seg > 0.0f ? std::clamp(distance / seg, 0.0f, 1.0f) : 0.0f;
-      const Vector3 f = seg > 0.0f ? (points[i] - points[i - 1]) / seg : Vector3(0, 0, 1);
-      return {glm::mix(points[i - 1], points[i], t), f};
-    }
-    distance -= seg;
-  }
-  return {points.empty() ? Vector3(0.0f) : points.front(), {0, 0, 1}};
-}
-
-Matrix4 Frame(const Station& s) {
+Matrix4 Frame(const TrackLook::Station& s) {
   return glm::translate(Matrix4(1.0f), s.position) * glm::mat4_cast(engine::math::LookRotation(s.forward));
 }
 
@@ -88,13 +64,13 @@ void Show(engine::Object& obj, const MeshBuilder& b, int layer) {
 void AddChunk(engine::Transform& parent, const std::vector<Vector3>& path, float from, float to, int index,
               const TrackLook::Options& o) {
   std::vector<Vector3> piece;
-  piece.push_back(At(path, from).position);
+  piece.push_back(TrackLook::At(path, from).position);
   float walked = 0.0f;
   for (size_t i = 1; i < path.size(); ++i) {
     walked += glm::distance(path[i - 1], path[i]);
     if (walked > from && walked < to) piece.push_back(path[i]);
   }
-  piece.push_back(At(path, to).position);
+  piece.push_back(TrackLook::At(path, to).position);
   if (piece.size() < 2 || glm::distance(piece.front(), piece.back()) < 1e-3f) return;
 
   MeshBuilder b, bed;
@@ -106,7 +82,7 @@ void AddChunk(engine::Transform& parent, const std::vector<Vector3>& path, float
   const float sleeperTop = -kRailHeight, width = 0.24f, reach = half + 0.55f;
   const MeshBuilder::Sweep sleeper{{{-width * 0.5f, 0.0f}, {width * 0.5f, 0.0f}}, {{-reach, 0, 0}, {reach, 0, 0}}};
   for (float d = from + o.sleeperSpacing * 0.5f; d < to; d += o.sleeperSpacing)
-    b.Extrude(sleeper, glm::translate(Frame(At(path, d)), Vector3(0, sleeperTop, 0)), kSleeperWood);
+    b.Extrude(sleeper, glm::translate(Frame(TrackLook::At(path, d)), Vector3(0, sleeperTop, 0)), kSleeperWood);
   const float bedTop = sleeperTop - kSleeperHeight * 0.6f;
   const float bedBottom = bedTop - 0.45f;
   const float shoulder = reach + 0.4f, toe = shoulder + 0.75f;
@@ -134,6 +110,25 @@ std::shared_ptr<engine::Material> TrackLook::SharedMaterial() {
   return material;
 }
 
+float TrackLook::Length(const std::vector<Vector3>& points) {
+  float total = 0.0f;
+  for (size_t i = 1; i < points.size(); ++i) total += glm::distance(points[i - 1], points[i]);
+  return total;
+}
+
+TrackLook::Station TrackLook::At(const std::vector<Vector3>& points, float distance) {
+  for (size_t i = 1; i < points.size(); ++i) {
+    const float seg = glm::distance(points[i - 1], points[i]);
+    if (distance <= seg || i + 1 == points.size()) {
+      const float t = seg > 0.0f ? std::clamp(distance / seg, 0.0f, 1.0f) : 0.0f;
+      const Vector3 f = seg > 0.0f ? (points[i] - points[i - 1]) / seg : Vector3(0, 0, 1);
+      return {glm::mix(points[i - 1], points[i], t), f};
+    }
+    distance -= seg;
+  }
+  return {points.empty() ? Vector3(0.0f) : points.front(), {0, 0, 1}};
+}
+
 std::vector<Vector3> TrackLook::Resample(const std::vector<Vector3>& points, float step) {
   std::vector<Vector3> out;
   if (points.empty()) return out;
@@ -148,7 +143,7 @@ std::vector<Vector3> TrackLook::Resample(const std::vector<Vector3>& points, flo
 
 int TrackLook::Build(engine::Transform& parent, const std::vector<Vector3>& centreline, const Options& options) {
   if (centreline.size() < 2) return 0;
-  const float total = Length(centreline);
+  const float total = TrackLook::Length(centreline);
   const float chunk = std::max(options.chunkLength, 10.0f);
   int made = 0;
   for (float from = 0.0f; from < total - 1e-3f; from += chunk)

@@ -39,6 +39,13 @@ class TrackLook {
   static void Platform(engine::Transform& parent, const std::vector<engine::Vector3>& centreline, float side,
                        float height = 0.9f, float width = 4.0f);
 
+  // A polyline's length, and the position and heading at a distance along it (held to its ends).
+  struct Station {
+    engine::Vector3 position;
+    engine::Vector3 forward;
+  };
+  static float Length(const std::vector<engine::Vector3>& points);
+  static Station At(const std::vector<engine::Vector3>& points, float distance);
   // Points every `step` metres along a polyline, keeping its corners' positions.
   static std::vector<engine::Vector3> Resample(const std::vector<engine::Vector3>& points, float step);
 
