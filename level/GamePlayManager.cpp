@@ -24,6 +24,7 @@
 #include "core/SavedProgress.h"
 #include "frontend/SoundController.h"
 #include "level/GameTimerHandler.h"
+#include "level/InstructionHandler.h"
 #include "level/LevelData.h"
 #include "level/LevelEnabler.h"
 #include "level/LevelServices.h"
@@ -217,6 +218,7 @@ void GamePlayManager::SetInviisbleLayer(engine::Transform* t) {
 
 void GamePlayManager::ChangeInstructionState(e_INSTRUCTION_STATE state) {
   GlobalVariables::mInsState = state;
+  if (InstructionHandler* overlay = InstructionHandler::Instance.get()) overlay->ShowInstruction();
   IsInstructionAvlaiable = state != e_INSTRUCTION_STATE::NoInstruction;
 }
 

@@ -1,0 +1,173 @@
+#include "level/InstructionHandler.h"
+
+#include <engine/ComponentRegistry.h>
+#include <engine/Object.h>
+#include <engine/tween/Tween.h>
+
+#include "core/GlobalVariables.h"
+#include "frontend/UITextObserver.h"
+
+ENGINE_REGISTER_COMPONENT(InstructionHandler);
+
+namespace {
+
+using S = e_INSTRUCTION_STATE;
+
+template <class T>
+void FindIfUnset(engine::Ref<T>& field, const char* objectName) {
+  if (field) return;
+  if (engine::Object* obj = engine::Object::Find(objectName)) field = obj->GetComponent<T>();
+}
+
+// The hand's tweens all run at an even pace.
+engine::TweenOptions Linear(float time, float delay, engine::LoopType loop) {
+  engine::TweenOptions options;
+  options.time = time;
+  options.delay = delay;
+  options.ease = engine::Ease::Linear;
+  options.loop = loop;
+  return options;
+}
+
+// Height and sideways motion move the hand within its canvas.
+engine::TweenOptions LocalAxis(engine::TweenOptions options, engine::Axes axes) {
+  options.axes = axes;
+  options.local = true;
+  return options;
+}
+
+}  // namespace
+
+void InstructionHandler::Awake() {
+  Instance = this;
+  FindIfUnset(_insText, "InstructionText");
+  FindIfUnset(_insTexture, "InsBG");
+  FindIfUnset(_insOkButton, "InsOkButton");
+  if (!_insHandTexture) _insHandTexture = GetComponent<engine::Image>();
+  _rectTransform = GetComponent<engine::RectTransform>();
+  ShowInstruction();
+}
+
+void InstructionHandler::OnDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void InstructionHandler::Show(engine::Graphic* graphic, bool shown) {
+  if (graphic) graphic->setEnabled(shown);
+}
+
+void InstructionHandler::ShowInstruction() {
+  engine::Tween::Stop(gameObject());
+  transform().setLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+
+  const S hint = GlobalVariables::mInsState;
+  // The OK button stays away while the hint waits for the control it teaches.
+  const bool okHidden = hint == S::Accelration || hint == S::CameraButton ||
+                        (hint == S::Break && GlobalVariables::mGameState == eGAME_STATE::GamePlay);
+  Show(_insOkButton.get(), !okHidden);
+  Show(_insTexture.get(), true);
+  Show(_transpTexture.get(), true);
+
+  switch (hint) {
+    case S::NoInstruction:
+      SetHand(0, NoInstructionPos);
+      SetText(NoIns);
+      Show(_insOkButton.get(), false);
+      Show(_insTexture.get(), false);
+      Show(_transpTexture.get(), false);
+      break;
+    case S::Accelration: {
+      SetHand(0, AcclerationPos);
+      SetText(AccelrationText);
+      const engine::LoopType pingPong = engine::LoopType::PingPong;
+      engine::Tween::ScaleTo(gameObject(), engine::Vector3(0.8f, 0.8f, 0.8f), Linear(0.25f, 0.15f, pingPong));
+      engine::Tween::ScaleTo(gameObject(), engine::Vector3(1.0f, 1.0f, 1.0f), Linear(0.15f, 1.4f, pingPong));
+      engine::Tween::MoveTo(gameObject(), engine::Vector3(0.0f, 200.0f, 0.0f),
+                            LocalAxis(Linear(1.0f, 0.4f, pingPong), engine::Axes::Y));
+      break;
+    }
+    case S::Break:
+      SetHand(1, BreakPos);
+      SetText(BreakText);
+      Pulse();
+      break;
+    case S::CameraButton:
+      SetHand(0, CameraPos);
+      SetText(GlobalVariables::mInsSubState == S::CameraFreeHandMode ? CameraText_freeHandView
+                                                                      : CameraText_DriverView);
+      Pulse();
+      break;
+    case S::Horn:
+      SetHand(0, HornPos);
+      SetText(HornText);
+      Pulse();
+      break;
+    case S::Speed:
+      SetHand(0, SpeedIndicatorPos);
+      SetText(SpeedText);
+      Bob(3.5f, 0.5f);
+      break;
+    case S::XpPoints:
+      SetHand(0, XPPointsPos);
+      SetText(XPText);
+      Bob(3.5f, 1.0f);
+      break;
+    case S::TimeForLevels:
+      SetHand(0, TimePos);
+      SetText(TimerText);
+      Bob(5.0f, 0.5f);
+      break;
+    case S::SpeedLimit:
+      SetHand(0, SpeedLimitPos);
+      SetText(GlobalVariables::mInsTrigger == e_INSTRUCTION_TRIGGER::SpeedTrigger ? SpeedLimiterTriggerText
+                                                                                  : SpeedLimiterText);
+      Bob(3.5f, 1.0f);
+      break;
+    case S::ChangeDirection: {
+      SetHand(1, ChangeDirectionPos);
+      const bool left = GlobalVariables::mInsSubState == S::ChangeDirection_Left;
+      SetText(left ? DirectionLeftText : DirectionRightText);
+      const float width = _insHandTexture ? _insHandTexture->ScreenRect().width : 0.0f;
+      movePos = engine::Vector3(left ? 0.0f : 2.0f * width, 0.0f, 0.0f);
+      engine::TweenOptions slide = LocalAxis(Linear(1.0f, 0.0f, engine::LoopType::Loop), engine::Axes::X);
+      slide.ignoreTimeScale = true;
+      engine::Tween::MoveTo(gameObject(), movePos, slide);
+      break;
+    }
+    case S::Signals:
+      if (_rectTransform) _rectTransform->setAnchoredPosition3D(NoInstructionPos);
+      SetText(SignalBreakText);
+      break;
+    default:
+      break;
+  }
+}
+
+void InstructionHandler::SetHand(size_t sprite, const engine::Vector3& anchored) {
+  if (_insHandTexture && sprite < _handTexture.size() && _handTexture[sprite])
+    _insHandTexture->sprite = _handTexture[sprite];
+  if (_rectTransform) _rectTransform->setAnchoredPosition3D(anchored);
+}
+
+void InstructionHandler::SetText(const std::string& key) {
+  engine::Text* text = _insText.get();
+  if (!text) return;
+  UITextObserver* observer = text->gameObject().GetComponent<UITextObserver>();
+  if (!observer) {
+    observer = &text->gameObject().AddComponent<UITextObserver>();
+    observer->textHolder = text;
+  }
+  observer->ShowKey(key);
+}
+
+void InstructionHandler::Pulse() {
+  engine::TweenOptions pulse = Linear(0.25f, 0.25f, engine::LoopType::PingPong);
+  pulse.ignoreTimeScale = true;
+  engine::Tween::ScaleTo(gameObject(), engine::Vector3(0.8f, 0.8f, 0.8f), pulse);
+}
+
+void InstructionHandler::Bob(float factor, float seconds) {
+  const float height = _insHandTexture ? _insHandTexture->ScreenRect().height : 0.0f;
+  engine::Tween::MoveTo(gameObject(), engine::Vector3(0.0f, factor * height, 0.0f),
+                        LocalAxis(Linear(seconds, 0.0f, engine::LoopType::PingPong), engine::Axes::Y));
+}

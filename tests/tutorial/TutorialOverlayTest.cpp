@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <engine/SceneManager.h>
+#include <engine/input/InputSystem.h>
+#include <engine/input/ScriptedInputSource.h>
+#include <engine/render/Runner.h>
+#include <engine/tween/Tween.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
+
+#include "core/GlobalVariables.h"
+#include "frontend/LanguageHandler.h"
+#include "frontend/TextReader.h"
+#include "level/GamePlayManager.h"
+#include "level/InstructionHandler.h"
+#include "support/HeadlessGame.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using S = e_INSTRUCTION_STATE;
+
+// Level 1 from its fly-in, driven through the overlay the way a player's fingers would.
+class TutorialOverlayTest : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    GlobalVariables::ResetToInitialValues();
+    GamePlayManager::IsInstructionAvlaiable = false;
+    runner_ = testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR);
+    world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
+    // The language table comes with the menus; a run started straight into a level loads its own.
+    engine::Object::Create("TextReader").AddComponent<Localization::TextReader>();
+  }
+  void Play(const std::string& line) {
+    engine::InputSystem::Current()->AddSource(
+        std::make_unique<engine::ScriptedInputSource>(std::to_string(world().unscaledTime()) + " " + line, "run"));
+  }
+  void For(double seconds) {
+    const double until = world().unscaledTime() + seconds;
+    while (world().unscaledTime() < until) world().Frame(1.0f / 60.0f);
+  }
+  static engine::Image& ImageOf(const std::string& name) {
+    return *engine::Object::Find(name)->GetComponent<engine::Image>();
+  }
+  static bool Shown(const std::string& name) { return ImageOf(name).IsShown() && ImageOf(name).color.a > 0.0f; }
+  static std::string HintText() {
+    return engine::Object::Find("InstructionText")->GetComponent<engine::Text>()->text;
+  }
+  std::unique_ptr<engine::Runner> runner_;
+};
+
+TEST_F(TutorialOverlayTest, HintsOfTheFirstLevelShowTheOkButtonOnlyWhereItAdvances) {
+  For(3.7);
+  ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+  ASSERT_EQ(GlobalVariables::mInsState, S::CameraButton);
+  ASSERT_TRUE(InstructionHandler::Instance);
+  const std::string hint1 = LanguageHandler::GetCurrentLanguageText("hint1");
+  ASSERT_FALSE(hint1.empty());
+  EXPECT_EQ(HintText(), hint1);
+  EXPECT_FALSE(Shown("InsOkButton"));
+  EXPECT_TRUE(Shown("InsBG"));
+  EXPECT_TRUE(Shown("InsDim"));
+  // The hand points at the camera button, not somewhere off screen.
+  const engine::Rect hand = ImageOf("InsHand").ScreenRect();
+  const engine::Rect camera = ImageOf("CameraButton").ScreenRect();
+  EXPECT_LT(std::abs(hand.center().x - camera.center().x), 200.0f);
+
+  Play("tap CameraButton");
+  For(0.3);
+  EXPECT_EQ(HintText(), LanguageHandler::GetCurrentLanguageText("hint2"));
+  EXPECT_FALSE(Shown("InsOkButton"));
+  Play("tap CameraButton");
+  For(0.3);
+  ASSERT_EQ(GlobalVariables::mInsState, S::TimeForLevels);
+  EXPECT_EQ(HintText(), LanguageHandler::GetCurrentLanguageText("hint3"));
+  ASSERT_TRUE(Shown("InsOkButton"));
+
+  // Four taps on the button's own rectangle, through the click hit test.
+  const struct {
+    S next;
+    const char* key;
+    bool okShown;
+  } steps[] = {{S::SpeedLimit, "hint4", true},
+               {S::Speed, "hint5", true},
+               {S::XpPoints, "hint6", true},
+               {S::Accelration, "hint7", false}};
+  for (const auto& step : steps) {
+    const engine::Vector2 ok = ImageOf("InsOkButton").ScreenRect().center();
+    Play("tap " + std::to_string(ok.x) + " " + std::to_string(ok.y));
+    For(0.3);
+    ASSERT_EQ(GlobalVariables::mInsState, step.next) << step.key;
+    EXPECT_EQ(HintText(), LanguageHandler::GetCurrentLanguageText(step.key));
+    EXPECT_EQ(Shown("InsOkButton"), step.okShown) << step.key;
+  }
+  EXPECT_GT(engine::Tween::Count(*engine::Object::Find("InsHand")), 0) << "the hand moves";
+
+  GamePlayManager::Instance->ChangeInstructionState(S::NoInstruction);
+  EXPECT_EQ(HintText(), "");
+  for (const char* name : {"InsOkButton", "InsBG", "InsDim"}) EXPECT_FALSE(Shown(name)) << name;
+  EXPECT_EQ(engine::Tween::Count(*engine::Object::Find("InsHand")), 0);
+}
+
+}  // namespace
