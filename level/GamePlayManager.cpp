@@ -236,6 +236,10 @@ void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state) 
 void GamePlayManager::EnterDelayedState() {
   engine::Time::setTimeScale(0.0f);
   GlobalVariables::mGameState = _ExitState;
+  // A track hint waits for OK now (a brake hint drew without it while still driving).
+  if (InstructionHandler* overlay = InstructionHandler::Instance.get();
+      overlay && _ExitState == eGAME_STATE::Instruction)
+    overlay->ShowInstruction();
 }
 
 void GamePlayManager::StartGamePlayAfterInitialCameraPos() {

@@ -105,4 +105,37 @@ TEST_F(TutorialOverlayTest, HintsOfTheFirstLevelShowTheOkButtonOnlyWhereItAdvanc
   EXPECT_EQ(engine::Tween::Count(*engine::Object::Find("InsHand")), 0);
 }
 
+// A track volume's hint stops time: its OK button shows (even for the brake hint) and the
+// switch hint's hand keeps sliding on unscaled time.
+TEST_F(TutorialOverlayTest, TriggeredHintsShowOkAndTheSwitchHandSlidesWhileTimeStands) {
+  For(3.7);
+  ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+  GamePlayManager& gm = *GamePlayManager::Instance;
+  gm.ChangeInstructionState(S::NoInstruction);
+
+  const struct {
+    S trigger;
+    const char* key;
+  } cases[] = {{S::Break, "hint8"}, {S::ChangeDirection_Left, "hint15"}, {S::Horn, "hint10"}};
+  for (const auto& c : cases) {
+    gm.SetInstructionVisibleOnTrigger(c.trigger);
+    For(0.3);
+    ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::Instruction) << c.key;
+    EXPECT_EQ(HintText(), LanguageHandler::GetCurrentLanguageText(c.key));
+    EXPECT_TRUE(Shown("InsOkButton")) << c.key;
+    if (c.trigger == S::ChangeDirection_Left) {
+      engine::Transform& hand = engine::Object::Find("InsHand")->transform();
+      const float before = hand.localPosition().x;
+      For(0.3);
+      EXPECT_NE(hand.localPosition().x, before) << "the hand slides with time stopped";
+    }
+    const engine::Vector2 ok = ImageOf("InsOkButton").ScreenRect().center();
+    Play("tap " + std::to_string(ok.x) + " " + std::to_string(ok.y));
+    For(0.3);
+    EXPECT_EQ(GlobalVariables::mInsState, S::NoInstruction) << c.key;
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay) << c.key;
+    EXPECT_FALSE(Shown("InsOkButton")) << c.key;
+  }
+}
+
 }  // namespace
