@@ -192,15 +192,21 @@ TEST_F(SceneDrawTest, SpritesAndTextMeshesAreDrawnInTheWorld) {
   EXPECT_GT(ink, 200);
 }
 
-TEST_F(SceneDrawTest, SharedMaterialsDrawWithOneCallEachAndCountsAreReported) {
-  auto material = Unlit({1, 0, 0, 1});
-  for (int i = 0; i < 20; ++i) Box({static_cast<float>(i - 10), 0, 30}, {0.5f, 0.5f, 0.5f}, material);
-  Box({0, 0, -30}, {1, 1, 1}, material);  // behind the camera
+TEST_F(SceneDrawTest, SmallMeshesSharingAMaterialAreDrawnInOneCall) {
+  auto red = Unlit({1, 0, 0, 1}), green = Unlit({0, 1, 0, 1});
+  for (int i = 0; i < 20; ++i) Box({static_cast<float>(i - 10), 0, 30}, {0.5f, 0.5f, 0.5f}, red);
+  Box({0, 3, 30}, {0.5f, 0.5f, 0.5f}, green);  // alone in its material
+  Box({0, 0, -30}, {1, 1, 1}, red);            // behind the camera
   Draw();
-  EXPECT_EQ(renderer().stats().drawCalls, 20);
-  EXPECT_EQ(renderer().stats().renderersDrawn, 20);
+  EXPECT_EQ(renderer().stats().drawCalls, 2);
+  EXPECT_EQ(renderer().stats().renderersDrawn, 21);
   EXPECT_EQ(renderer().stats().renderersCulled, 1);
-  EXPECT_EQ(renderer().stats().triangles, 20 * 12);
+  EXPECT_EQ(renderer().stats().triangles, 21 * 12);
+  // Each box is still drawn where it stands, in its colour.
+  EXPECT_TRUE(Near(PixelAt({-10, 0, 29.75f}), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(PixelAt({9, 0, 29.75f}), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(PixelAt({0, 3, 29.75f}), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(PixelAt({-9.5f, 0, 29.75f}), {0, 0, 1, 1}));
 }
 
 TEST_F(SceneDrawTest, ScreenshotIsAPngOfTheFrame) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -135,36 +137,34 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera, const FrameScene& sce
   current_ = -1;
 }
 
-void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& counts) {
-  const MeshRenderer& r = *item.renderer;
-  static const Material kPlain;
-  const Material& m = item.material ? *item.material : kPlain;
-
+void SceneRenderer::FindLights(const Item& item, const FrameScene& scene) {
   // The nearest lights that reach a lit renderer, at most four.
-  std::vector<const Light*>& reach = reach_;
-  reach.clear();
+  reach_.clear();
+  if (item.material && item.material->unlit) return;
   for (const Light* l : scene.lights) {
-    if (m.unlit) break;
     const float d = glm::distance(l->transform().position(), Vector3(item.bounds));
-    if (d < l->range + item.bounds.w) reach.push_back(l);
+    if (d < l->range + item.bounds.w) reach_.push_back(l);
   }
-  if (reach.size() > static_cast<size_t>(shaders::kMaxLights)) {
-    std::partial_sort(reach.begin(), reach.begin() + shaders::kMaxLights, reach.end(),
+  if (reach_.size() > static_cast<size_t>(shaders::kMaxLights)) {
+    std::partial_sort(reach_.begin(), reach_.begin() + shaders::kMaxLights, reach_.end(),
                       [&](const Light* a, const Light* b) {
                         return glm::distance(a->transform().position(), Vector3(item.bounds)) <
                                glm::distance(b->transform().position(), Vector3(item.bounds));
                       });
-    reach.resize(static_cast<size_t>(shaders::kMaxLights));
+    reach_.resize(static_cast<size_t>(shaders::kMaxLights));
   }
+}
 
-  const int variant = item.texture != gpu_.WhiteTexture() ? 1 : 0;
+void SceneRenderer::Bind(const Material* material, GLuint texture, const Matrix4& model) {
+  static const Material kPlain;
+  const Material& m = material ? *material : kPlain;
+  const int variant = texture != gpu_.WhiteTexture() ? 1 : 0;
   LitVariant& v = lit_[static_cast<size_t>(variant)];
   if (variant != current_) {
     glUseProgram(v.program->id());
     current_ = variant;
   }
   const LitUniforms& u = v.u;
-  const Matrix4& model = r.transform().localToWorldMatrix();
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
   glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
@@ -172,31 +172,61 @@ void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& 
   const Vector4 uv(m.mainTextureScale, m.mainTextureOffset);
   glUniform4fv(u.uvTransform, 1, &uv[0]);
   glUniform1f(u.lit, m.unlit ? 0.0f : 1.0f);
-  if (reach != v.boundLights) {
+  if (reach_ != v.boundLights) {
     Vector4 posRange[shaders::kMaxLights], color[shaders::kMaxLights], spot[shaders::kMaxLights];
-    for (size_t i = 0; i < reach.size(); ++i) {
-      const Light& l = *reach[i];
+    for (size_t i = 0; i < reach_.size(); ++i) {
+      const Light& l = *reach_[i];
       posRange[i] = Vector4(l.transform().position(), std::max(l.range, 0.001f));
       color[i] = Vector4(Rgb(l.color, l.intensity), 1.0f);
       spot[i] = l.type == Light::Type::Spot ? Vector4(l.direction(), std::cos(l.spotAngle * 0.5f * math::kDeg2Rad))
                                             : Vector4(0, 0, 1, -2.0f);
     }
-    const auto n = static_cast<GLsizei>(reach.size());
+    const auto n = static_cast<GLsizei>(reach_.size());
     glUniform1i(u.lightCount, n);
     if (n > 0) {
       glUniform4fv(u.lightPosRange, n, &posRange[0][0]);
       glUniform4fv(u.lightColor, n, &color[0][0]);
       glUniform4fv(u.lightSpot, n, &spot[0][0]);
     }
-    v.boundLights = reach;
+    v.boundLights = reach_;
   }
-  const GpuCache::MeshBuffers buffers = gpu_.Mesh(*r.mesh);
-  glBindTexture(GL_TEXTURE_2D, item.texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& counts) {
+  FindLights(item, scene);
+  Bind(item.material, item.texture, item.renderer->transform().localToWorldMatrix());
+  const GpuCache::MeshBuffers buffers = gpu_.Mesh(*item.renderer->mesh);
   glBindVertexArray(buffers.vao);
   glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
   ++counts.drawCalls;
   ++counts.drawn;
   counts.triangles += buffers.indexCount / 3;
+}
+
+void SceneRenderer::DrawOpaque(const FrameScene& scene, Counts& counts) {
+  // Small meshes with no light of their own, grouped by what they are drawn with.
+  std::map<std::pair<const Material*, GLuint>, std::vector<const Item*>> groups;
+  for (const Item& item : opaque_) {
+    if (!MeshBatch::Accepts(*item.renderer->mesh)) continue;
+    FindLights(item, scene);
+    if (reach_.empty()) groups[{item.material, item.texture}].push_back(&item);
+  }
+  std::erase_if(groups, [](const auto& g) { return g.second.size() < 2; });
+  std::set<const Item*> batched;
+  reach_.clear();
+  for (const auto& [key, items] : groups) {
+    for (const Item* item : items) {
+      meshBatch_.Add(*item->renderer->mesh, item->renderer->transform().localToWorldMatrix());
+      batched.insert(item);
+    }
+    Bind(key.first, key.second, Matrix4(1.0f));
+    counts.triangles += meshBatch_.Draw();
+    ++counts.drawCalls;
+    counts.drawn += static_cast<int>(items.size());
+  }
+  for (const Item& item : opaque_)
+    if (!batched.count(&item)) DrawItem(item, scene, counts);
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air,
@@ -321,7 +351,7 @@ void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& 
 
   Cull(camera, scene, viewProj, counts);
   SetFrameUniforms(camera, scene, air, viewProj);
-  for (const Item& item : opaque_) DrawItem(item, scene, counts);
+  DrawOpaque(scene, counts);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -7,6 +7,7 @@
 #include "FontAtlas.h"
 #include "FrameScene.h"
 #include "GpuCache.h"
+#include "MeshBatch.h"
 #include "QuadBatch.h"
 #include "ShaderProgram.h"
 #include "engine/Math.h"
@@ -48,7 +49,12 @@ class SceneRenderer {
   void Cull(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj, Counts& counts);
   void SetFrameUniforms(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air,
                         const Matrix4& viewProj);
+  // The lights reaching an item, into reach_.
+  void FindLights(const Item& item, const FrameScene& scene);
+  // Program, material, model and the lights in reach_.
+  void Bind(const Material* material, GLuint texture, const Matrix4& model);
   void DrawItem(const Item& item, const FrameScene& scene, Counts& counts);
+  void DrawOpaque(const FrameScene& scene, Counts& counts);
   void DrawSky(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air, Counts& counts);
   void DrawQuads(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj, Counts& counts);
 
@@ -73,6 +79,7 @@ class SceneRenderer {
   std::vector<Item> opaque_, transparent_;
 
   std::vector<const Light*> reach_;
+  MeshBatch meshBatch_;
 };
 
 }  // namespace engine::render

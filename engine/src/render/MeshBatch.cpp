@@ -1,0 +1,58 @@
+#include "MeshBatch.h"
+
+#include <algorithm>
+
+namespace engine::render {
+
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+MeshBatch::MeshBatch() {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  GpuCache::DescribeVertex();
+  glBindVertexArray(0);
+}
+
+MeshBatch::~MeshBatch() {
+  glDeleteBuffers(1, &ibo_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void MeshBatch::Add(const Mesh& mesh, const Matrix4& m) {
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
+    const Vector3 p(m * Vector4(mesh.positions[i], 1.0f));
+    const Vector3 n = glm::normalize(normals * (i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0)));
+    const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2(0);
+    const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color(1);
+    vertices_.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
+  }
+  for (uint32_t idx : mesh.indices) indices_.push_back(base + idx);
+}
+
+int MeshBatch::Draw() {
+  const auto count = static_cast<GLsizei>(indices_.size());
+  if (count > 0) {
+    glBindVertexArray(vao_);
+    // A fresh store each time, so the driver never waits on the previous batch's draw.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuCache::Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  }
+  vertices_.clear();
+  indices_.clear();
+  return count / 3;
+}
+
+}  // namespace engine::render
