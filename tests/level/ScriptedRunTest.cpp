@@ -90,16 +90,15 @@ TEST_F(ScriptedRunTest, FromTheFlyInToSpeedAndBackToAFrozenStop) {
   EXPECT_EQ(GlobalVariables::mInsState, S::TimeForLevels);
   EXPECT_EQ(GamePlayManager::Instance->iCameraCurrentView, 0);
 
-  // The tutorial's overlay does not draw its OK button yet, so the four presses that take
-  // the hints on to the throttle arrive by name through the click dispatch.
+  // Four taps on the overlay's OK button take the hints on to the throttle.
   GamePlayManager& gm = *GamePlayManager::Instance;
   Play("now down 1 " + At(bottom) + "\nnow up 1 " + At(bottom) + "\n");
   Until(world().unscaledTime() + 0.2);
   EXPECT_EQ(gm.f_DiffInSpeed, 0.0f) << "the throttle waits for its hint";
   for (S next : {S::SpeedLimit, S::Speed, S::XpPoints, S::Accelration}) {
-    ClickEventManager::CheckGUIClick("InsOkButton", nullptr);
-    EXPECT_EQ(GlobalVariables::mInsState, next);
+    Play("now tap InsOkButton\n");
     Until(world().unscaledTime() + 0.2);
+    EXPECT_EQ(GlobalVariables::mInsState, next);
   }
 
   // One swipe from the bottom of the throttle to its top.
