@@ -12,7 +12,6 @@
 #include <engine/ui/Slider.h>
 
 #include "GamePlayFixture.h"
-#include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
 #include "level/LevelEnabler.h"
 #include "support/HeadlessGame.h"
