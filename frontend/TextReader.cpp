@@ -61,6 +61,11 @@ std::string TextReader::PathOf(const std::string& resourceName) {
 }
 
 void TextReader::Awake() {
+  // The table is read once per run; a scene opened later that carries its own reader keeps the first.
+  if (Instance && Instance.get() != this) {
+    engine::Object::Destroy(gameObject());
+    return;
+  }
   Instance = this;
   if (!transform().parent()) engine::Object::DontDestroyOnLoad(gameObject());
 

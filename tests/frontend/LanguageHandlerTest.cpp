@@ -109,6 +109,19 @@ TEST_F(LocalizationTest, ResourceFileNameChoosesTheTable) {
   EXPECT_EQ(LanguageHandler::GetCurrentLanguageText("hello"), "Hallo");
 }
 
+TEST_F(LocalizationTest, AReaderInALaterSceneKeepsTheFirstTable) {
+  Localization::TextReader& first = LoadTable(kTwoLanguages);
+  WriteTable("Key\tGerman\nhello\tHallo\n", "OtherTable");
+  auto& later = engine::Object::Create("LaterReader");
+  later.SetActive(false);
+  later.AddComponent<Localization::TextReader>().resourceFileName = "OtherTable";
+  later.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Localization::TextReader::Instance.get(), &first);
+  EXPECT_EQ(LanguageHandler::GetCurrentLanguageText("hello"), "Hello");
+  EXPECT_EQ(engine::Object::Find("LaterReader"), nullptr) << "the second reader goes away";
+}
+
 TEST_F(LocalizationTest, ObserversFollowEnableAndDisableInRegistrationOrder) {
   LoadTable(kTwoLanguages);
   LanguageHandler& handler = StartedHandler();
