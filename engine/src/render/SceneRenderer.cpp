@@ -158,7 +158,7 @@ void SceneRenderer::FindLights(const Item& item, const FrameScene& scene) {
 void SceneRenderer::Bind(const Material* material, GLuint texture, const Matrix4& model) {
   static const Material kPlain;
   const Material& m = material ? *material : kPlain;
-  const int variant = texture != gpu_.WhiteTexture() ? 1 : 0;
+  const int variant = (texture != gpu_.WhiteTexture() ? 1 : 0) + (reach_.empty() ? 0 : 2);
   LitVariant& v = lit_[static_cast<size_t>(variant)];
   if (variant != current_) {
     glUseProgram(v.program->id());
@@ -333,6 +333,9 @@ void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& 
       // reading the last frame back in.
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       DrawSky(camera, scene, air, counts);
+      // A software renderer starts filling the pixels of what was flushed on its worker
+      // threads while this thread goes on preparing the next draws.
+      glFlush();
       break;
     case Camera::ClearFlags::SolidColor:
       glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
@@ -352,6 +355,7 @@ void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& 
   Cull(camera, scene, viewProj, counts);
   SetFrameUniforms(camera, scene, air, viewProj);
   DrawOpaque(scene, counts);
+  glFlush();
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

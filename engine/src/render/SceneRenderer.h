@@ -62,7 +62,7 @@ class SceneRenderer {
   FontAtlas& font_;
   QuadBatch& batch_;
   ShaderProgram& quad_;
-  // The lit program's variants, by (textured ? 1 : 0).
+  // The lit program's variants, by (textured ? 1 : 0) + (lights ? 2 : 0).
   struct LitUniforms {
     GLint model, viewProj, normalMatrix, color, uvTransform, cameraPos, sunDirection, sunColor, ambientSky,
         ambientGround, lightCount, lightPosRange, lightColor, lightSpot, fog, lit, texture, fogColor;
@@ -72,7 +72,7 @@ class SceneRenderer {
     LitUniforms u{};
     std::vector<const Light*> boundLights;  // the set uploaded last, to skip uploading it again
   };
-  std::array<LitVariant, 2> lit_;
+  std::array<LitVariant, 4> lit_;
   int current_ = -1;  // variant in use
   ShaderProgram sky_;
   std::shared_ptr<Mesh> skyGrid_;  // x, y over -1..1

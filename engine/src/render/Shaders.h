@@ -7,8 +7,10 @@ inline constexpr int kMaxLights = 4;
 
 // Meshes, lit per vertex: the sun, the hemisphere ambient and up to four point or spot
 // lights (headlights, lamps). A software rasteriser pays for every shaded pixel, so the
-// fragments only interpolate; fog is linear in the eye distance. Compiled in two variants,
-// with and without a texture, so an untextured mesh shades each pixel with one colour.
+// fragments only interpolate; fog is linear in the eye distance. Compiled in four variants:
+// with and without a texture, so an untextured mesh shades each pixel with one colour; and
+// with and without the light loop, which a software vertex stage runs at least once even
+// for no lights, at a cost greater than the rest of the shader.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -41,6 +43,7 @@ void main() {
   gl_Position = uViewProj * world;
   vec3 n = normalize(uNormalMatrix * aNormal);
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDirection), 0.0);
+#if LIGHTS
   for (int i = 0; i < uLightCount; ++i) {
     vec3 d = uLightPosRange[i].xyz - world.xyz;
     float dist = length(d);
@@ -50,6 +53,7 @@ void main() {
                : smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), dot(-l, uLightSpot[i].xyz));
     light += uLightColor[i].rgb * (max(dot(n, l), 0.0) * fall * fall * cone);
   }
+#endif
   vColor = aColor * uColor;
   vColor.rgb *= mix(vec3(1.0), light, uLit);
   float eye = distance(world.xyz, uCameraPos);
@@ -83,9 +87,10 @@ void main() {
 }
 )";
 
-// The defines of the lit variants, indexed by (textured ? 1 : 0).
-inline constexpr const char* kLitVariants[2] = {"#version 300 es\n#define TEXTURED 0\n",
-                                                "#version 300 es\n#define TEXTURED 1\n"};
+// The defines of the lit variants, indexed by (textured ? 1 : 0) + (lights ? 2 : 0).
+inline constexpr const char* kLitVariants[4] = {
+    "#version 300 es\n#define TEXTURED 0\n#define LIGHTS 0\n", "#version 300 es\n#define TEXTURED 1\n#define LIGHTS 0\n",
+    "#version 300 es\n#define TEXTURED 0\n#define LIGHTS 1\n", "#version 300 es\n#define TEXTURED 1\n#define LIGHTS 1\n"};
 
 // The sky: a coarse grid over the screen at the far plane, each vertex coloured from its
 // view direction, so the fragments only interpolate and full-screen sky stays cheap.
