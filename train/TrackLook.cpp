@@ -1,14 +1,14 @@
 #include "train/TrackLook.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include <engine/Object.h>
 #include <engine/render/MeshBuilder.h>
 #include <engine/render/MeshRenderer.h>
+#include <engine/render/Texture.h>
 
 using engine::Color;
 using engine::Matrix4;
@@ -27,11 +27,12 @@ const Color kPlatformEdge{0.93f, 0.80f, 0.20f, 1.0f};
 constexpr float kRailHeight = 0.16f;
 constexpr float kSleeperHeight = 0.16f;
 
-// Flat-bottomed rail cross-section, foot to head, up the left side and down the right;
-// its underside sits on the sleepers and is never seen.
+// Rail cross-section, up the left side, over the head and down the right; its underside
+// sits on the sleepers and is never seen. Three faces: the web and foot of a real rail are
+// a pixel or two from a cab's height, and each long thin face costs a software renderer
+// dearly.
 std::vector<Vector2> RailSection(float centre) {
-  const float p[][2] = {{-0.065f, 0.0f}, {-0.012f, 0.03f}, {-0.036f, 0.12f}, {-0.036f, 0.16f},
-                        {0.036f, 0.16f},  {0.036f, 0.12f},  {0.012f, 0.03f},  {0.065f, 0.0f}};
+  const float p[][2] = {{-0.05f, 0.0f}, {-0.036f, 0.16f}, {0.036f, 0.16f}, {0.05f, 0.0f}};
   std::vector<Vector2> out;
   for (const auto& q : p) out.emplace_back(centre + q[0], q[1] - kRailHeight);
   return out;
@@ -50,15 +51,39 @@ std::vector<Vector3> Simplified(const std::vector<Vector3>& path) {
   return out;
 }
 
-Matrix4 Frame(const TrackLook::Station& s) {
-  return glm::translate(Matrix4(1.0f), s.position) * glm::mat4_cast(engine::math::LookRotation(s.forward));
-}
-
-void Show(engine::Object& obj, const MeshBuilder& b, int layer) {
+void Show(engine::Object& obj, const MeshBuilder& b, int layer,
+          const std::shared_ptr<engine::Material>& material = TrackLook::SharedMaterial()) {
   obj.setLayer(layer);
   auto& r = obj.AddComponent<engine::MeshRenderer>();
   r.mesh = b.Build();
-  r.sharedMaterial = TrackLook::SharedMaterial();
+  r.sharedMaterial = material;
+}
+
+// Sleepers are painted on one strip per chunk, a texture of one sleeper and the ballast
+// between two, repeated along the track: hundreds of small quads cost a software renderer
+// far more than a textured strip, and far sleepers blend into the ballast instead of
+// flickering.
+constexpr float kSleeperWidth = 0.24f;
+
+std::shared_ptr<engine::Material> SleeperMaterial(float spacing) {
+  static std::map<int, std::shared_ptr<engine::Material>> made;
+  auto& m = made[static_cast<int>(std::lround(spacing * 1000.0f))];
+  if (m) return m;
+  auto texture = std::make_shared<engine::Texture>();
+  texture->width = 4;
+  texture->height = 16;
+  const float wood = std::clamp(kSleeperWidth / spacing, 0.0f, 1.0f);
+  for (int y = 0; y < texture->height; ++y) {
+    // The sleeper sits in the middle of each repeat, where the quads used to be.
+    const float along = (static_cast<float>(y) + 0.5f) / static_cast<float>(texture->height);
+    const Color c = std::abs(along - 0.5f) < wood * 0.5f ? kSleeperWood : kBallast;
+    for (int x = 0; x < texture->width; ++x)
+      for (float channel : {c.r, c.g, c.b, c.a}) texture->pixels.push_back(static_cast<uint8_t>(channel * 255.0f + 0.5f));
+  }
+  m = std::make_shared<engine::Material>();
+  m->setName("Sleepers");
+  m->mainTexture = texture;
+  return m;
 }
 
 void AddChunk(engine::Transform& parent, const std::vector<Vector3>& path, float from, float to, int index,
@@ -73,16 +98,15 @@ void AddChunk(engine::Transform& parent, const std::vector<Vector3>& path, float
   piece.push_back(TrackLook::At(path, to).position);
   if (piece.size() < 2 || glm::distance(piece.front(), piece.back()) < 1e-3f) return;
 
-  MeshBuilder b, bed;
+  MeshBuilder b, bed, sleepers;
   const std::vector<Vector3> rails = Simplified(piece);
   const float half = o.railSpacing * 0.5f;
   for (float side : {-half, half}) b.Extrude({RailSection(side), rails}, Matrix4(1.0f), kRailSteel);
-  // Each sleeper is its top face, swept across the track: from the height of a camera its
-  // sides are a line of a pixel or two, not worth the triangles.
-  const float sleeperTop = -kRailHeight, width = 0.24f, reach = half + 0.55f;
-  const MeshBuilder::Sweep sleeper{{{-width * 0.5f, 0.0f}, {width * 0.5f, 0.0f}}, {{-reach, 0, 0}, {reach, 0, 0}}};
-  for (float d = from + o.sleeperSpacing * 0.5f; d < to; d += o.sleeperSpacing)
-    b.Extrude(sleeper, glm::translate(Frame(TrackLook::At(path, d)), Vector3(0, sleeperTop, 0)), kSleeperWood);
+  // The sleepers' top faces: from the height of a camera their sides are a line of a pixel
+  // or two, not worth drawing.
+  const float sleeperTop = -kRailHeight, reach = half + 0.55f;
+  const float spacing = std::max(o.sleeperSpacing, kSleeperWidth);
+  sleepers.Extrude({{{-reach, sleeperTop}, {reach, sleeperTop}}, rails, false, false, spacing});
   const float bedTop = sleeperTop - kSleeperHeight * 0.6f;
   const float bedBottom = bedTop - 0.45f;
   const float shoulder = reach + 0.4f, toe = shoulder + 0.75f;
@@ -97,6 +121,7 @@ void AddChunk(engine::Transform& parent, const std::vector<Vector3>& path, float
   }
   engine::Object& chunk = engine::Object::Create("TrackChunk" + std::to_string(index), &parent);
   if (!bed.empty()) Show(chunk, bed, o.layer);
+  Show(engine::Object::Create("Sleepers", &chunk.transform()), sleepers, o.detailLayer, SleeperMaterial(spacing));
   Show(engine::Object::Create("Rails", &chunk.transform()), b, o.detailLayer);
 }
 }  // namespace

@@ -193,15 +193,29 @@ void SceneRenderer::Bind(const Material* material, GLuint texture, const Matrix4
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+void SceneRenderer::Submitted(int triangles, Counts& counts) {
+  ++counts.drawCalls;
+  counts.triangles += triangles;
+  // A software renderer fills pixels on worker threads only once draws are flushed, while
+  // this thread shades vertices and sorts triangles into tiles: flushing every few thousand
+  // triangles keeps both busy at once.
+  unflushed_ += triangles;
+  if (unflushed_ >= kFlushTriangles) Flush();
+}
+
+void SceneRenderer::Flush() {
+  glFlush();
+  unflushed_ = 0;
+}
+
 void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& counts) {
   FindLights(item, scene);
   Bind(item.material, item.texture, item.renderer->transform().localToWorldMatrix());
   const GpuCache::MeshBuffers buffers = gpu_.Mesh(*item.renderer->mesh);
   glBindVertexArray(buffers.vao);
   glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
-  ++counts.drawCalls;
   ++counts.drawn;
-  counts.triangles += buffers.indexCount / 3;
+  Submitted(buffers.indexCount / 3, counts);
 }
 
 void SceneRenderer::DrawOpaque(const FrameScene& scene, Counts& counts) {
@@ -221,9 +235,8 @@ void SceneRenderer::DrawOpaque(const FrameScene& scene, Counts& counts) {
       batched.insert(item);
     }
     Bind(key.first, key.second, Matrix4(1.0f));
-    counts.triangles += meshBatch_.Draw();
-    ++counts.drawCalls;
     counts.drawn += static_cast<int>(items.size());
+    Submitted(meshBatch_.Draw(), counts);
   }
   for (const Item& item : opaque_)
     if (!batched.count(&item)) DrawItem(item, scene, counts);
@@ -333,9 +346,7 @@ void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& 
       // reading the last frame back in.
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       DrawSky(camera, scene, air, counts);
-      // A software renderer starts filling the pixels of what was flushed on its worker
-      // threads while this thread goes on preparing the next draws.
-      glFlush();
+      Flush();  // the whole view's pixels: worth starting on at once
       break;
     case Camera::ClearFlags::SolidColor:
       glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
@@ -355,7 +366,7 @@ void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& 
   Cull(camera, scene, viewProj, counts);
   SetFrameUniforms(camera, scene, air, viewProj);
   DrawOpaque(scene, counts);
-  glFlush();
+  Flush();
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

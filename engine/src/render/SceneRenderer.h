@@ -53,6 +53,9 @@ class SceneRenderer {
   void FindLights(const Item& item, const FrameScene& scene);
   // Program, material, model and the lights in reach_.
   void Bind(const Material* material, GLuint texture, const Matrix4& model);
+  // Counts a draw call, flushing once enough triangles wait.
+  void Submitted(int triangles, Counts& counts);
+  void Flush();
   void DrawItem(const Item& item, const FrameScene& scene, Counts& counts);
   void DrawOpaque(const FrameScene& scene, Counts& counts);
   void DrawSky(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air, Counts& counts);
@@ -77,6 +80,9 @@ class SceneRenderer {
   ShaderProgram sky_;
   std::shared_ptr<Mesh> skyGrid_;  // x, y over -1..1
   std::vector<Item> opaque_, transparent_;
+
+  static constexpr int kFlushTriangles = 3000;
+  int unflushed_ = 0;  // triangles drawn since the last flush
 
   std::vector<const Light*> reach_;
   MeshBatch meshBatch_;
