@@ -206,17 +206,31 @@ bool NearTrack(const std::vector<std::vector<Vector3>>& lines, const Vector3& p,
   return false;
 }
 
+// Scenery is merged into one mesh per square of ground, so that squares out of view cull
+// away whole: a software renderer shades every vertex of a mesh it is given.
+class Squares {
+ public:
+  MeshBuilder& At(const Vector3& p) {
+    return cells_[{static_cast<int>(std::floor(p.x / kSide)), static_cast<int>(std::floor(p.z / kSide))}];
+  }
+  void Show(const std::string& name) const {
+    for (const auto& [cell, mesh] : cells_) WithMesh(name, mesh).setLayer(kSceneryLayer);
+  }
+
+ private:
+  static constexpr float kSide = 100.0f;
+  std::map<std::pair<int, int>, MeshBuilder> cells_;
+};
+
 void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  // Trees: trunks and two-tone crowns, one mesh per 200 m square so that squares out of
-  // view are culled.
-  constexpr float kCell = 200.0f;
-  std::map<std::pair<int, int>, MeshBuilder> woods;
+  // Trees: trunks and two-tone crowns.
+  Squares woods;
   for (int i = 0; i < 320; ++i) {
     const Vector3 p(unit(rng) * 1100.0f - 450.0f, -1.3f, unit(rng) * 1100.0f - 450.0f);
     if (NearTrack(lines, p, 14.0f)) continue;
-    MeshBuilder& trees = woods[{static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.z / kCell))}];
+    MeshBuilder& trees = woods.At(p);
     const float h = 5.0f + unit(rng) * 6.0f;
     const Matrix4 at = glm::translate(Matrix4(1.0f), p);
     trees.Cylinder(0.3f, h * 0.5f, 4, glm::translate(at, {0, h * 0.25f, 0}), {0.36f, 0.25f, 0.15f, 1});
@@ -227,18 +241,17 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
       trees.Capsule(h * 0.22f, h * 0.75f, 6, glm::translate(at, {0, h * 0.62f, 0}), leaf * 0.85f);
     }
   }
-  for (const auto& [cell, trees] : woods) WithMesh("Trees", trees).setLayer(kSceneryLayer);
+  woods.Show("Trees");
 
-  // Distant hills, flattened spheres that fade into the fog.
-  MeshBuilder hills;
+  // Distant hills, flattened spheres that fade into the fog; one mesh each, so that those
+  // behind the camera cull away.
   for (int i = 0; i < 9; ++i) {
     const float a = static_cast<float>(i) / 9.0f * 2.0f * engine::math::kPi;
     const float r = 900.0f + unit(rng) * 300.0f;
     const Matrix4 m = glm::scale(glm::translate(Matrix4(1.0f), {std::cos(a) * r, -20.0f, std::sin(a) * r}),
                                  {1.0f, 0.35f + unit(rng) * 0.25f, 1.0f});
-    hills.Sphere(260.0f + unit(rng) * 160.0f, 14, 6, m, {0.36f, 0.47f, 0.34f, 1});
+    WithMesh("Hills", MeshBuilder().Sphere(260.0f + unit(rng) * 160.0f, 14, 6, m, {0.36f, 0.47f, 0.34f, 1}));
   }
-  WithMesh("Hills", hills);
 
   // A village by the station: walls and pitched roofs.
   MeshBuilder houses;
@@ -260,7 +273,7 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
   WithMesh("Village", houses).setLayer(kSceneryLayer);
 
   // Telegraph poles along the main line, every 40 m on its left.
-  MeshBuilder poles;
+  Squares poles;
   const auto& main = lines.front();
   float walked = 0.0f;
   for (size_t i = 1; i < main.size(); ++i) {
@@ -270,12 +283,12 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
     const Vector3 f = glm::normalize(main[i] - main[i - 1]);
     const Vector3 left(-f.z, 0.0f, f.x);
     const Vector3 p = main[i] + left * 6.0f + Vector3(0, -1.3f, 0);
-    poles.Cylinder(0.14f, 8.0f, 4, glm::translate(Matrix4(1.0f), p + Vector3(0, 4.0f, 0)), {0.30f, 0.22f, 0.16f, 1});
-    poles.Box({1.6f, 0.12f, 0.12f},
+    poles.At(p).Cylinder(0.14f, 8.0f, 4, glm::translate(Matrix4(1.0f), p + Vector3(0, 4.0f, 0)), {0.30f, 0.22f, 0.16f, 1});
+    poles.At(p).Box({1.6f, 0.12f, 0.12f},
               glm::translate(Matrix4(1.0f), p + Vector3(0, 7.4f, 0)) * glm::mat4_cast(engine::math::LookRotation(f)),
               {0.30f, 0.22f, 0.16f, 1});
   }
-  WithMesh("Poles", poles).setLayer(kSceneryLayer);
+  poles.Show("Poles");
 }
 
 void BuildStation(const std::vector<Vector3>& main) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "GpuCache.h"
@@ -7,9 +8,10 @@
 
 namespace engine::render {
 
-// Small meshes that share a material, put into world space on the CPU and drawn with one
-// call (wheels, door leaves, signs): per draw, a software rasteriser's fixed cost is far
-// higher than transforming a few hundred vertices.
+// Small meshes that share a material and stand still, put into world space on the CPU and
+// drawn with one call (track pieces, trees, signs). The merged vertices are kept while the
+// members stay the same, so a still group costs nothing but its draw; members that move
+// every frame are cheaper drawn on their own than merged again each time.
 class MeshBatch {
  public:
   static constexpr size_t kMaxVerticesPerMesh = 300;
@@ -20,14 +22,23 @@ class MeshBatch {
   MeshBatch(const MeshBatch&) = delete;
   MeshBatch& operator=(const MeshBatch&) = delete;
 
-  void Add(const Mesh& mesh, const Matrix4& localToWorld);
-  // Draws what was added (with the program, material and an identity model bound) and
-  // empties the batch; returns the number of triangles drawn.
+  void Add(const std::shared_ptr<const Mesh>& mesh, const Matrix4& localToWorld);
+  // Draws what was added since the last draw (with the program, material and an identity
+  // model bound), merging it again only if it differs from last time; returns the number
+  // of triangles drawn.
   int Draw();
 
  private:
-  std::vector<GpuCache::Vertex> vertices_;
-  std::vector<uint32_t> indices_;
+  struct Member {
+    std::shared_ptr<const Mesh> mesh;  // held, so that a new mesh cannot take its address
+    uint64_t version;
+    Matrix4 localToWorld;
+    bool operator==(const Member&) const = default;
+  };
+  void Merge();
+
+  std::vector<Member> merged_, next_;
+  GLsizei indexCount_ = 0;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
 };
 

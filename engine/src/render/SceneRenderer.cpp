@@ -59,7 +59,7 @@ SceneRenderer::SceneRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch, S
       quad_(quadProgram),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment) {
   // Rows close enough for the gradient and the sun's glow, few enough to cost nothing.
-  skyGrid_ = MeshBuilder().Plane({2.0f, 2.0f}, 12, glm::rotate(Matrix4(1.0f), -math::kPi * 0.5f, Vector3(1, 0, 0))).Build();
+  skyGrid_ = MeshBuilder().Plane({2.0f, 2.0f}, 8, glm::rotate(Matrix4(1.0f), -math::kPi * 0.5f, Vector3(1, 0, 0))).Build();
   for (size_t i = 0; i < lit_.size(); ++i) {
     const std::string prefix = shaders::kLitVariants[i];
     lit_[i].program = std::make_unique<ShaderProgram>((prefix + shaders::kLitVertex).c_str(),
@@ -219,24 +219,36 @@ void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& 
 }
 
 void SceneRenderer::DrawOpaque(const FrameScene& scene, Counts& counts) {
-  // Small meshes with no light of their own, grouped by what they are drawn with.
-  std::map<std::pair<const Material*, GLuint>, std::vector<const Item*>> groups;
+  // Small meshes with no light of their own that stood still since the last frame, grouped
+  // by what they are drawn with.
+  std::map<BatchKey, std::vector<const Item*>> groups;
   for (const Item& item : opaque_) {
     if (!MeshBatch::Accepts(*item.renderer->mesh)) continue;
     FindLights(item, scene);
-    if (reach_.empty()) groups[{item.material, item.texture}].push_back(&item);
+    if (!reach_.empty()) continue;
+    const uint64_t pose = item.renderer->transform().version();
+    seenPoses_[item.renderer] = pose;
+    const auto last = poses_.find(item.renderer);
+    if (last != poses_.end() && last->second == pose) groups[{item.material, item.texture}].push_back(&item);
   }
+  poses_.swap(seenPoses_);
+  seenPoses_.clear();
   std::erase_if(groups, [](const auto& g) { return g.second.size() < 2; });
+  std::erase_if(batches_, [&](const auto& b) { return !groups.count(b.first); });
+
   std::set<const Item*> batched;
   reach_.clear();
-  for (const auto& [key, items] : groups) {
+  for (auto& [key, items] : groups) {
+    // In a steady order, not by distance, so that a still group stays merged as the camera moves.
+    std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->renderer < b->renderer; });
+    MeshBatch& batch = batches_.try_emplace(key).first->second;
     for (const Item* item : items) {
-      meshBatch_.Add(*item->renderer->mesh, item->renderer->transform().localToWorldMatrix());
+      batch.Add(item->renderer->mesh, item->renderer->transform().localToWorldMatrix());
       batched.insert(item);
     }
     Bind(key.first, key.second, Matrix4(1.0f));
     counts.drawn += static_cast<int>(items.size());
-    Submitted(meshBatch_.Draw(), counts);
+    Submitted(batch.Draw(), counts);
   }
   for (const Item& item : opaque_)
     if (!batched.count(&item)) DrawItem(item, scene, counts);

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FontAtlas.h"
@@ -85,7 +87,10 @@ class SceneRenderer {
   int unflushed_ = 0;  // triangles drawn since the last flush
 
   std::vector<const Light*> reach_;
-  MeshBatch meshBatch_;
+  using BatchKey = std::pair<const Material*, GLuint>;
+  std::map<BatchKey, MeshBatch> batches_;
+  // Each small mesh's pose stamp when last drawn, to tell still ones from moving ones.
+  std::unordered_map<const MeshRenderer*, uint64_t> poses_, seenPoses_;
 };
 
 }  // namespace engine::render
