@@ -11,7 +11,6 @@ namespace engine::render {
 
 namespace {
 constexpr int kPadding = 1;
-constexpr int kWhitePatch = 4;  // texels at the origin that stay white
 
 // Decodes one UTF-8 sequence; malformed bytes come out as U+FFFD one byte at a time.
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
@@ -61,14 +60,12 @@ void FontAtlas::Clear() {
   // Clearing to transparent white keeps filtered glyph edges from darkening.
   std::vector<uint8_t> blank(static_cast<size_t>(kSize) * kSize * 4, 0);
   for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
-  for (int y = 0; y < kWhitePatch; ++y)
-    for (int x = 0; x < kWhitePatch; ++x) blank[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4 + 3] = 255;
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, blank.data());
-  shelfX_ = kWhitePatch + kPadding;
+  shelfX_ = 0;
   shelfY_ = 0;
-  shelfHeight_ = kWhitePatch;
+  shelfHeight_ = 0;
   full_ = false;
 }
 

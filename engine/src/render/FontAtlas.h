@@ -13,8 +13,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine::render {
 
-// Glyphs of the game's font (SDL_ttf), rasterised on demand into one texture that also
-// holds a white patch for untextured quads, so texts and plain panels batch together.
+// Glyphs of the game's font (SDL_ttf), rasterised on demand into one texture.
 class FontAtlas {
  public:
   static constexpr int kSize = 1024;
@@ -26,7 +25,6 @@ class FontAtlas {
   FontAtlas& operator=(const FontAtlas&) = delete;
 
   GLuint texture() const { return texture_; }
-  Vector2 whiteUv() const { return {1.0f / kSize, 1.0f / kSize}; }
   // Called once per frame before anything is laid out: an atlas that ran full starts over.
   void BeginFrame();
 

@@ -8,7 +8,7 @@ namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
-QuadBatch::QuadBatch() {
+QuadBatch::QuadBatch(ShaderProgram& textured, ShaderProgram& plain) : textured_(textured), plain_(plain) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -49,8 +49,14 @@ void QuadBatch::Triangle(GLuint texture, const Corner& a, const Corner& b, const
   Add(cc, c);
 }
 
-int QuadBatch::Flush() {
+int QuadBatch::Flush(const Matrix4& matrix) {
   if (vertices_.empty()) return 0;
+  for (const ShaderProgram* p : {&plain_, &textured_}) {
+    glUseProgram(p->id());
+    glUniformMatrix4fv(p->Uniform("uMatrix"), 1, GL_FALSE, &matrix[0][0]);
+  }
+  glUniform1i(textured_.Uniform("uTexture"), 0);
+  const ShaderProgram* inUse = &textured_;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // A fresh store each flush, so the driver never waits on the previous flush's draws.
@@ -58,7 +64,12 @@ int QuadBatch::Flush() {
                vertices_.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   for (const Run& r : runs_) {
-    glBindTexture(GL_TEXTURE_2D, r.texture);
+    const ShaderProgram* wanted = r.texture == kNoTexture ? &plain_ : &textured_;
+    if (wanted != inUse) {
+      glUseProgram(wanted->id());
+      inUse = wanted;
+    }
+    if (r.texture != kNoTexture) glBindTexture(GL_TEXTURE_2D, r.texture);
     glDrawArrays(GL_TRIANGLES, r.first, r.count);
   }
   glBindVertexArray(0);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "GpuCache.h"
+#include "ShaderProgram.h"
 #include "engine/Math.h"
 
 namespace engine::render {
@@ -10,7 +11,10 @@ namespace engine::render {
 // one call. Used for the screen UI, sprites and 3D text.
 class QuadBatch {
  public:
-  QuadBatch();
+  // For flat-coloured triangles: drawn without a texture lookup.
+  static constexpr GLuint kNoTexture = 0;
+
+  QuadBatch(ShaderProgram& textured, ShaderProgram& plain);
   ~QuadBatch();
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
@@ -23,9 +27,9 @@ class QuadBatch {
   void Quad(GLuint texture, const Corner (&corners)[4], const Color& color);
   void Triangle(GLuint texture, const Corner& a, const Corner& b, const Corner& c, const Color& color);
 
-  // Draws what was collected with the program in use (its uniforms already set) and
-  // empties the batch; returns the number of draw calls.
-  int Flush();
+  // Draws what was collected, placed by matrix, and empties the batch; returns the number
+  // of draw calls.
+  int Flush(const Matrix4& matrix);
   bool empty() const { return vertices_.empty(); }
 
  private:
@@ -36,6 +40,8 @@ class QuadBatch {
     GLint first;
     GLsizei count;
   };
+  ShaderProgram& textured_;
+  ShaderProgram& plain_;
   std::vector<GpuCache::Vertex> vertices_;
   std::vector<Run> runs_;
   GLuint vao_ = 0, vbo_ = 0;

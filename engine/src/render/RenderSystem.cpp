@@ -26,10 +26,13 @@ struct RenderSystem::Impl {
         window(*owner),
         font(Application::contentPath() + "/fonts"),
         quadProgram(render::shaders::kQuadVertex, render::shaders::kQuadFragment),
-        scene(gpu, font, batch, quadProgram),
-        ui(gpu, font, batch, quadProgram) {
+        plainQuadProgram(render::shaders::kQuadVertex, render::shaders::kPlainQuadFragment),
+        batch(quadProgram, plainQuadProgram),
+        scene(gpu, font, batch),
+        ui(gpu, font, batch) {
     if (const std::string e = scene.error(); !e.empty()) Log::Error("Renderer: " + e);
-    if (!quadProgram.id()) Log::Error("Renderer: " + quadProgram.error());
+    for (const render::ShaderProgram* p : {&quadProgram, &plainQuadProgram})
+      if (!p->id()) Log::Error("Renderer: " + p->error());
   }
 
   void DrawFrame() {
@@ -62,8 +65,9 @@ struct RenderSystem::Impl {
   Window& window;
   render::GpuCache gpu;
   render::FontAtlas font;
-  render::QuadBatch batch;
   render::ShaderProgram quadProgram;
+  render::ShaderProgram plainQuadProgram;
+  render::QuadBatch batch;
   render::SceneRenderer scene;
   render::UiRenderer ui;
   render::FrameScene frame;

@@ -52,11 +52,10 @@ void WorldQuad(QuadBatch& batch, GLuint texture, const Matrix4& m, const Vector4
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch, ShaderProgram& quadProgram)
+SceneRenderer::SceneRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch)
     : gpu_(gpu),
       font_(font),
       batch_(batch),
-      quad_(quadProgram),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment) {
   // Rows close enough for the gradient and the sun's glow, few enough to cost nothing.
   skyGrid_ = MeshBuilder().Plane({2.0f, 2.0f}, 8, glm::rotate(Matrix4(1.0f), -math::kPi * 0.5f, Vector3(1, 0, 0))).Build();
@@ -337,12 +336,9 @@ void SceneRenderer::DrawQuads(const Camera& camera, const FrameScene& scene, con
     }
     ++counts.drawn;
   }
-  glUseProgram(quad_.id());
-  glUniformMatrix4fv(quad_.Uniform("uMatrix"), 1, GL_FALSE, &viewProj[0][0]);
-  glUniform1i(quad_.Uniform("uTexture"), 0);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  counts.drawCalls += batch_.Flush();
+  counts.drawCalls += batch_.Flush(viewProj);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
 }

@@ -27,7 +27,7 @@ namespace engine::render {
 // then transparent meshes, sprites and 3D text from back to front.
 class SceneRenderer {
  public:
-  SceneRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch, ShaderProgram& quadProgram);
+  SceneRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch);
   // Empty when every program compiled and linked.
   std::string error() const;
 
@@ -66,7 +66,6 @@ class SceneRenderer {
   GpuCache& gpu_;
   FontAtlas& font_;
   QuadBatch& batch_;
-  ShaderProgram& quad_;
   // The lit program's variants, by (textured ? 1 : 0) + (lights ? 2 : 0).
   struct LitUniforms {
     GLint model, viewProj, normalMatrix, color, uvTransform, cameraPos, sunDirection, sunColor, ambientSky,

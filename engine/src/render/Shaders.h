@@ -138,6 +138,17 @@ void main() {
 }
 )";
 
+// Flat-coloured quads (UI panels and bars): most of the screen's UI pixels, which need no
+// texture lookup.
+inline constexpr const char* kPlainQuadFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 inline constexpr const char* kQuadFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;

@@ -51,14 +51,13 @@ Vector2 SpritePixels(const Sprite& sprite) {
 }
 }  // namespace
 
-UiRenderer::UiRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch, ShaderProgram& quadProgram)
-    : gpu_(gpu), font_(font), batch_(batch), quad_(quadProgram) {}
+UiRenderer::UiRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch) : gpu_(gpu), font_(font), batch_(batch) {}
 
 void UiRenderer::AddImage(const Image& image) {
   Rect r = image.ScreenRect();
   if (r.width <= 0.0f || r.height <= 0.0f) return;
-  GLuint texture = font_.texture();
-  Vector4 uv(font_.whiteUv(), font_.whiteUv());
+  GLuint texture = QuadBatch::kNoTexture;
+  Vector4 uv(0.0f);
   Color color = image.color;
   Vector2 picture(0.0f);
   if (image.sprite && image.sprite->texture) {
@@ -155,11 +154,7 @@ int UiRenderer::Draw(const Vector2& screen) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(quad_.id());
-  const Matrix4 projection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
-  glUniformMatrix4fv(quad_.Uniform("uMatrix"), 1, GL_FALSE, &projection[0][0]);
-  glUniform1i(quad_.Uniform("uTexture"), 0);
-  return batch_.Flush();
+  return batch_.Flush(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
 }
 
 }  // namespace engine::render

@@ -16,7 +16,7 @@ namespace engine::render {
 // order, in screen pixels with the origin at the bottom left.
 class UiRenderer {
  public:
-  UiRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch, ShaderProgram& quadProgram);
+  UiRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch);
   // Returns the number of draw calls.
   int Draw(const Vector2& screen);
 
@@ -27,7 +27,6 @@ class UiRenderer {
   GpuCache& gpu_;
   FontAtlas& font_;
   QuadBatch& batch_;
-  ShaderProgram& quad_;
 };
 
 }  // namespace engine::render
