@@ -243,14 +243,14 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
   }
   woods.Show("Trees");
 
-  // Distant hills, flattened spheres that fade into the fog; one mesh each, so that those
+  // Distant hills, flattened domes that fade into the fog; one mesh each, so that those
   // behind the camera cull away.
   for (int i = 0; i < 9; ++i) {
     const float a = static_cast<float>(i) / 9.0f * 2.0f * engine::math::kPi;
     const float r = 900.0f + unit(rng) * 300.0f;
     const Matrix4 m = glm::scale(glm::translate(Matrix4(1.0f), {std::cos(a) * r, -20.0f, std::sin(a) * r}),
                                  {1.0f, 0.35f + unit(rng) * 0.25f, 1.0f});
-    WithMesh("Hills", MeshBuilder().Sphere(260.0f + unit(rng) * 160.0f, 14, 6, m, {0.36f, 0.47f, 0.34f, 1}));
+    WithMesh("Hills", MeshBuilder().Dome(260.0f + unit(rng) * 160.0f, 14, 3, m, {0.36f, 0.47f, 0.34f, 1}));
   }
 
   // A village by the station: walls and pitched roofs.

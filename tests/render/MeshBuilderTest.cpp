@@ -54,6 +54,21 @@ TEST(MeshBuilderTest, PrimitivesAreClosedAndFaceOutwards) {
   }
 }
 
+TEST(MeshBuilderTest, DomeIsTheUpperHalfOfASphereOpenBelow) {
+  const engine::Matrix4 moved = glm::translate(engine::Matrix4(1.0f), {5, -2, 3});
+  auto mesh = MeshBuilder().Dome(2.0f, 12, 4, moved).Build();
+  ExpectFacingOut(*mesh, {5, -2, 3}, "dome");
+  EXPECT_EQ(mesh->triangleCount(), 12u * 2 * 4 - 12);  // the top ring closes in a fan
+  float lowest = 1e9f, highest = -1e9f;
+  for (const Vector3& p : mesh->positions) {
+    EXPECT_NEAR(glm::distance(p, Vector3(5, -2, 3)), 2.0f, 1e-4f);
+    lowest = std::min(lowest, p.y);
+    highest = std::max(highest, p.y);
+  }
+  EXPECT_NEAR(lowest, -2.0f, 1e-5f);
+  EXPECT_NEAR(highest, 0.0f, 1e-5f);
+}
+
 TEST(MeshBuilderTest, PlaneFacesUpWithItsSize) {
   auto mesh = MeshBuilder().Plane({10, 4}, 2).Build();
   EXPECT_EQ(mesh->positions.size(), 9u);

@@ -121,6 +121,18 @@ MeshBuilder& MeshBuilder::Sphere(float radius, int segments, int rings, const Ma
   return *this;
 }
 
+MeshBuilder& MeshBuilder::Dome(float radius, int segments, int rings, const Matrix4& where, const Color& color) {
+  rings = std::max(rings, 1);
+  std::vector<OutlinePoint> outline;
+  for (int i = 0; i <= rings; ++i) {
+    const float a = math::kPi * 0.5f * static_cast<float>(i) / static_cast<float>(rings);
+    const Vector2 n(std::cos(a), std::sin(a));
+    outline.push_back({n * radius, n});
+  }
+  Lathe(outline, segments, where, color);
+  return *this;
+}
+
 MeshBuilder& MeshBuilder::Capsule(float radius, float height, int segments, const Matrix4& where,
                                   const Color& color) {
   const float half = std::max(height * 0.5f - radius, 0.0f);  // half the straight part

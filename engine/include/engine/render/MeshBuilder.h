@@ -21,6 +21,9 @@ class MeshBuilder {
                         const Color& color = kWhite);
   MeshBuilder& Sphere(float radius, int segments = 16, int rings = 10, const Matrix4& where = Matrix4(1.0f),
                       const Color& color = kWhite);
+  // The upper half of a sphere, open underneath: hills and mounds that stand in the ground.
+  MeshBuilder& Dome(float radius, int segments = 16, int rings = 5, const Matrix4& where = Matrix4(1.0f),
+                    const Color& color = kWhite);
   MeshBuilder& Capsule(float radius, float height, int segments = 16, const Matrix4& where = Matrix4(1.0f),
                        const Color& color = kWhite);
   // size.x along x, size.y along z; uvRepeat texture repeats across it.
