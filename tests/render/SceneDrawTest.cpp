@@ -2,6 +2,8 @@
 // sprites and 3D text.
 #include <SDL2/SDL_image.h>
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <engine/Object.h>
@@ -207,6 +209,26 @@ TEST_F(SceneDrawTest, SmallMeshesSharingAMaterialAreDrawnInOneCall) {
   EXPECT_TRUE(Near(PixelAt({9, 0, 29.75f}), {1, 0, 0, 1}));
   EXPECT_TRUE(Near(PixelAt({0, 3, 29.75f}), {0, 1, 0, 1}));
   EXPECT_TRUE(Near(PixelAt({-9.5f, 0, 29.75f}), {0, 0, 1, 1}));
+}
+
+TEST_F(SceneDrawTest, AMergedMeshThatMovesIsDrawnWhereItNowStands) {
+  auto red = Unlit({1, 0, 0, 1});
+  std::vector<engine::MeshRenderer*> boxes;
+  for (int i = 0; i < 4; ++i) boxes.push_back(&Box({static_cast<float>(i * 2 - 3), 0, 20}, {1, 1, 1}, red));
+  Draw();
+  Draw();  // still for a while: merged
+  EXPECT_TRUE(Near(PixelAt({-3, 0, 19.5f}), {1, 0, 0, 1}));
+  boxes[0]->transform().setPosition({-3, 3, 20});
+  for (int settled = 0; settled < 2; ++settled) {
+    Draw();
+    EXPECT_TRUE(Near(PixelAt({-3, 3, 19.5f}), {1, 0, 0, 1})) << settled;
+    EXPECT_FALSE(Near(PixelAt({-3, 0, 19.5f}), {1, 0, 0, 1})) << "left behind in the merged mesh, " << settled;
+    EXPECT_TRUE(Near(PixelAt({3, 0, 19.5f}), {1, 0, 0, 1})) << settled;
+  }
+  engine::Object::Destroy(boxes[3]->gameObject());
+  Draw();
+  EXPECT_FALSE(Near(PixelAt({3, 0, 19.5f}), {1, 0, 0, 1})) << "a destroyed member stays drawn";
+  EXPECT_TRUE(Near(PixelAt({1, 0, 19.5f}), {1, 0, 0, 1}));
 }
 
 TEST_F(SceneDrawTest, ScreenshotIsAPngOfTheFrame) {
