@@ -46,10 +46,14 @@ void Transform::setLocalScale(const Vector3& s) {
 Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
 void Transform::setLocalEulerAngles(const Vector3& d) { setLocalRotation(math::Euler(d)); }
 
+Matrix4 Transform::localToParentMatrix() const {
+  return glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+         glm::scale(Matrix4(1.0f), localScale_);
+}
+
 const Matrix4& Transform::localToWorldMatrix() const {
   if (worldDirty_) {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
+    const Matrix4 local = localToParentMatrix();
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldDirty_ = false;
   }

@@ -231,6 +231,20 @@ TEST_F(SceneDrawTest, AMergedMeshThatMovesIsDrawnWhereItNowStands) {
   EXPECT_TRUE(Near(PixelAt({1, 0, 19.5f}), {1, 0, 0, 1}));
 }
 
+TEST_F(SceneDrawTest, PartsMergedInTheirParentRideWithIt) {
+  auto red = Unlit({1, 0, 0, 1});
+  engine::Object& car = engine::Object::Create("Car");
+  for (float x : {-1.0f, 1.0f}) Box({x, 0, 20}, {1, 1, 1}, red).transform().SetParent(&car.transform());
+  Draw();
+  Draw();
+  EXPECT_TRUE(Near(PixelAt({-1, 0, 19.5f}), {1, 0, 0, 1}));
+  car.transform().setPosition({0, 3, 0});
+  Draw();
+  EXPECT_TRUE(Near(PixelAt({-1, 3, 19.5f}), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(PixelAt({1, 3, 19.5f}), {1, 0, 0, 1}));
+  EXPECT_FALSE(Near(PixelAt({-1, 0, 19.5f}), {1, 0, 0, 1}));
+}
+
 TEST_F(SceneDrawTest, ScreenshotIsAPngOfTheFrame) {
   Box({0, 0, 10}, {20, 20, 1}, Unlit({1, 0, 0, 1}));
   Frames(1);

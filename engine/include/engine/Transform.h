@@ -41,6 +41,8 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
 
   const Matrix4& localToWorldMatrix() const;
+  // The local position, rotation and scale as one matrix.
+  Matrix4 localToParentMatrix() const;
   Matrix4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;

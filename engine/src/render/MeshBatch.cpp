@@ -25,8 +25,8 @@ MeshBatch::~MeshBatch() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void MeshBatch::Add(const std::shared_ptr<const Mesh>& mesh, const Matrix4& localToWorld) {
-  next_.push_back({mesh, mesh->version, localToWorld});
+void MeshBatch::Add(const std::shared_ptr<const Mesh>& mesh, const Matrix4& toBatchSpace) {
+  next_.push_back({mesh, mesh->version, toBatchSpace});
 }
 
 void MeshBatch::Merge() {
@@ -34,7 +34,7 @@ void MeshBatch::Merge() {
   std::vector<uint32_t> indices;
   for (const Member& member : next_) {
     const Mesh& mesh = *member.mesh;
-    const Matrix4& m = member.localToWorld;
+    const Matrix4& m = member.toBatchSpace;
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
     const auto base = static_cast<uint32_t>(vertices.size());
     for (size_t i = 0; i < mesh.positions.size(); ++i) {

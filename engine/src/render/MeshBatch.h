@@ -8,10 +8,11 @@
 
 namespace engine::render {
 
-// Small meshes that share a material and stand still, put into world space on the CPU and
-// drawn with one call (track pieces, trees, signs). The merged vertices are kept while the
-// members stay the same, so a still group costs nothing but its draw; members that move
-// every frame are cheaper drawn on their own than merged again each time.
+// Small meshes that share a material and stand still in a common space, merged into it on
+// the CPU and drawn with one call (track pieces, trees, signs, a car's doors). The merged
+// vertices are kept while the members stay the same, so a still group costs nothing but
+// its draw; members that move every frame are cheaper drawn on their own than merged
+// again each time.
 class MeshBatch {
  public:
   static constexpr size_t kMaxVerticesPerMesh = 300;
@@ -22,17 +23,17 @@ class MeshBatch {
   MeshBatch(const MeshBatch&) = delete;
   MeshBatch& operator=(const MeshBatch&) = delete;
 
-  void Add(const std::shared_ptr<const Mesh>& mesh, const Matrix4& localToWorld);
-  // Draws what was added since the last draw (with the program, material and an identity
-  // model bound), merging it again only if it differs from last time; returns the number
-  // of triangles drawn.
+  void Add(const std::shared_ptr<const Mesh>& mesh, const Matrix4& toBatchSpace);
+  // Draws what was added since the last draw (with the program, material and the batch
+  // space's model matrix bound), merging it again only if it differs from last time;
+  // returns the number of triangles drawn.
   int Draw();
 
  private:
   struct Member {
     std::shared_ptr<const Mesh> mesh;  // held, so that a new mesh cannot take its address
     uint64_t version;
-    Matrix4 localToWorld;
+    Matrix4 toBatchSpace;
     bool operator==(const Member&) const = default;
   };
   void Merge();

@@ -218,17 +218,19 @@ void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& 
 }
 
 void SceneRenderer::DrawOpaque(const FrameScene& scene, Counts& counts) {
-  // Small meshes with no light of their own that stood still since the last frame, grouped
-  // by what they are drawn with.
+  // Small meshes with no light of their own that stood still in their parent since the last
+  // frame, grouped by parent and by what they are drawn with: scenery, and the parts that
+  // ride on a car (its doors) merge, while parts that turn (wheels) are drawn on their own.
   std::map<BatchKey, std::vector<const Item*>> groups;
   for (const Item& item : opaque_) {
     if (!MeshBatch::Accepts(*item.renderer->mesh)) continue;
     FindLights(item, scene);
     if (!reach_.empty()) continue;
-    const uint64_t pose = item.renderer->transform().version();
-    seenPoses_[item.renderer] = pose;
+    const Transform& t = item.renderer->transform();
+    const Matrix4 local = t.localToParentMatrix();
+    seenPoses_[item.renderer] = local;
     const auto last = poses_.find(item.renderer);
-    if (last != poses_.end() && last->second == pose) groups[{item.material, item.texture}].push_back(&item);
+    if (last != poses_.end() && last->second == local) groups[{item.material, item.texture, t.parent()}].push_back(&item);
   }
   poses_.swap(seenPoses_);
   seenPoses_.clear();
@@ -242,10 +244,11 @@ void SceneRenderer::DrawOpaque(const FrameScene& scene, Counts& counts) {
     std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->renderer < b->renderer; });
     MeshBatch& batch = batches_.try_emplace(key).first->second;
     for (const Item* item : items) {
-      batch.Add(item->renderer->mesh, item->renderer->transform().localToWorldMatrix());
+      batch.Add(item->renderer->mesh, item->renderer->transform().localToParentMatrix());
       batched.insert(item);
     }
-    Bind(key.first, key.second, Matrix4(1.0f));
+    const auto& [material, texture, parent] = key;
+    Bind(material, texture, parent ? parent->localToWorldMatrix() : Matrix4(1.0f));
     counts.drawn += static_cast<int>(items.size());
     Submitted(batch.Draw(), counts);
   }

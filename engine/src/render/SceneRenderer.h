@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Camera;
 class Material;
 class MeshRenderer;
 class SceneAtmosphere;
+class Transform;
 }  // namespace engine
 
 namespace engine::render {
@@ -86,10 +88,11 @@ class SceneRenderer {
   int unflushed_ = 0;  // triangles drawn since the last flush
 
   std::vector<const Light*> reach_;
-  using BatchKey = std::pair<const Material*, GLuint>;
+  // What a merged group is drawn with, and the parent it is merged in.
+  using BatchKey = std::tuple<const Material*, GLuint, const Transform*>;
   std::map<BatchKey, MeshBatch> batches_;
-  // Each small mesh's pose stamp when last drawn, to tell still ones from moving ones.
-  std::unordered_map<const MeshRenderer*, uint64_t> poses_, seenPoses_;
+  // Each small mesh's place in its parent when last drawn, to tell still ones from moving ones.
+  std::unordered_map<const MeshRenderer*, Matrix4> poses_, seenPoses_;
 };
 
 }  // namespace engine::render
