@@ -101,16 +101,25 @@ void Wheels(engine::Transform& car, const CarSpec& spec, bool steam) {
   }
 }
 
+// A door leaf is its outer face: it slides along the car's side, which hides its back and
+// leaves its edges a pixel wide.
+std::shared_ptr<engine::Mesh> LeafMesh(bool left) {
+  static std::shared_ptr<engine::Mesh> made[2];
+  auto& mesh = made[left ? 1 : 0];
+  if (mesh) return mesh;
+  const float out = left ? -1.0f : 1.0f;
+  const Matrix4 face = glm::rotate(glm::translate(Matrix4(1.0f), {0.03f * out, 0.6f, 0}), -out * engine::math::kPi * 0.5f,
+                                   Vector3(0, 0, 1));
+  mesh = engine::MeshBuilder().Plane({1.9f, TrainBuilder::kLeafHalf * 2.0f - 0.04f}, 1, face).Build();
+  return mesh;
+}
+
 void DoorPanels(engine::Transform& car, const Color& colour) {
   engine::Transform* doors = car.Find("Doors");
   if (!doors) return;
-  static const auto leaf = engine::MeshBuilder()
-                               .Box({0.06f, 1.9f, TrainBuilder::kLeafHalf * 2.0f - 0.04f},
-                                    glm::translate(Matrix4(1.0f), {0, 0.6f, 0}), {1, 1, 1, 1})
-                               .Build();
   for (engine::Transform* door : doors->children()) {
     auto& r = door->gameObject().AddComponent<engine::MeshRenderer>();
-    r.mesh = leaf;
+    r.mesh = LeafMesh(door->localPosition().x < 0.0f);
     r.sharedMaterial = MaterialOf(colour);
   }
 }
