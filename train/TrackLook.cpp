@@ -74,7 +74,7 @@ std::shared_ptr<engine::Material> SleeperMaterial(float spacing) {
   texture->height = 16;
   const float wood = std::clamp(kSleeperWidth / spacing, 0.0f, 1.0f);
   for (int y = 0; y < texture->height; ++y) {
-    // The sleeper sits in the middle of each repeat, where the quads used to be.
+    // Each repeat has its sleeper in the middle: the first lies half a spacing into the chunk.
     const float along = (static_cast<float>(y) + 0.5f) / static_cast<float>(texture->height);
     const Color c = std::abs(along - 0.5f) < wood * 0.5f ? kSleeperWood : kBallast;
     for (int x = 0; x < texture->width; ++x)

@@ -244,7 +244,7 @@ void SceneRenderer::DrawOpaque(const FrameScene& scene, Counts& counts) {
     std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->renderer < b->renderer; });
     MeshBatch& batch = batches_.try_emplace(key).first->second;
     for (const Item* item : items) {
-      batch.Add(item->renderer->mesh, item->renderer->transform().localToParentMatrix());
+      batch.Add(item->renderer->mesh, poses_.at(item->renderer));  // its place in the parent, read above
       batched.insert(item);
     }
     const auto& [material, texture, parent] = key;
