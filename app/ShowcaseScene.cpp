@@ -225,7 +225,8 @@ class Squares {
 void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  // Trees: trunks and two-tone crowns.
+  // Trees: tapering trunks under round crowns or two-tiered firs, in few faces: a software
+  // renderer pays for each triangle on the thread that drives it.
   Squares woods;
   for (int i = 0; i < 320; ++i) {
     const Vector3 p(unit(rng) * 1100.0f - 450.0f, -1.3f, unit(rng) * 1100.0f - 450.0f);
@@ -233,12 +234,13 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
     MeshBuilder& trees = woods.At(p);
     const float h = 5.0f + unit(rng) * 6.0f;
     const Matrix4 at = glm::translate(Matrix4(1.0f), p);
-    trees.Cylinder(0.3f, h * 0.5f, 4, glm::translate(at, {0, h * 0.25f, 0}), {0.36f, 0.25f, 0.15f, 1});
+    trees.Cone(0.3f, h * 0.7f, 4, glm::translate(at, {0, h * 0.35f, 0}), {0.36f, 0.25f, 0.15f, 1});
     const Color leaf = unit(rng) < 0.5f ? Color(0.18f, 0.38f, 0.16f, 1) : Color(0.26f, 0.45f, 0.18f, 1);
     if (unit(rng) < 0.5f) {
-      trees.Sphere(h * 0.32f, 6, 4, glm::scale(glm::translate(at, {0, h * 0.68f, 0}), {1, 1.2f, 1}), leaf);
+      trees.Sphere(h * 0.32f, 5, 3, glm::scale(glm::translate(at, {0, h * 0.68f, 0}), {1, 1.2f, 1}), leaf);
     } else {
-      trees.Capsule(h * 0.22f, h * 0.75f, 6, glm::translate(at, {0, h * 0.62f, 0}), leaf * 0.85f);
+      trees.Cone(h * 0.26f, h * 0.45f, 6, glm::translate(at, {0, h * 0.52f, 0}), leaf * 0.85f)
+          .Cone(h * 0.19f, h * 0.4f, 6, glm::translate(at, {0, h * 0.8f, 0}), leaf * 0.85f);
     }
   }
   woods.Show("Trees");

@@ -43,6 +43,7 @@ TEST(MeshBuilderTest, PrimitivesAreClosedAndFaceOutwards) {
       {"cylinder", MeshBuilder().Cylinder(1, 2, 12, moved).Build(), 12 * 2 + 12 * 2},
       {"sphere", MeshBuilder().Sphere(1.5f, 12, 8, moved).Build(), 12 * 2 * 8 - 2 * 12},
       {"capsule", MeshBuilder().Capsule(0.5f, 3, 12, moved).Build(), 0},
+      {"cone", MeshBuilder().Cone(1, 2, 12, moved).Build(), 12 + 12},
       {"extruded box", MeshBuilder().Extrude(tube).Build(), 4 * 2 * 2 + 2 * 2},
   };
   for (const Case& c : cases) {

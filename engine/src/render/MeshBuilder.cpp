@@ -152,6 +152,15 @@ MeshBuilder& MeshBuilder::Capsule(float radius, float height, int segments, cons
   return *this;
 }
 
+MeshBuilder& MeshBuilder::Cone(float radius, float height, int segments, const Matrix4& where, const Color& color) {
+  const float h = height * 0.5f;
+  // The side's outward normal, leaning up by the slope.
+  const Vector2 slope(SafeNormalize(Vector3(height, radius, 0), Vector3(1, 0, 0)));
+  Lathe({{{radius, -h}, slope}, {{0.0f, h}, slope}}, segments, where, color);
+  Disc(radius, -h, false, segments, where, color);
+  return *this;
+}
+
 MeshBuilder& MeshBuilder::Plane(const Vector2& size, int subdivisions, const Matrix4& where, const Color& color,
                                 const Vector2& uvRepeat) {
   const int n = std::max(subdivisions, 1);

@@ -11,7 +11,7 @@ namespace engine {
 // `where` (a local-to-mesh matrix) and painted with a vertex colour, so many parts can
 // be merged into one mesh and drawn at once:
 //   auto mesh = MeshBuilder().Box({1, 2, 1}).Cylinder(0.5f, 1, 16, glm::translate(Matrix4(1), {0, 1, 0})).Build();
-// Shapes are centred on the origin; cylinders and capsules stand along +y, planes face +y.
+// Shapes are centred on the origin; cylinders, capsules and cones stand along +y, planes face +y.
 class MeshBuilder {
  public:
   static constexpr Color kWhite{1, 1, 1, 1};
@@ -26,6 +26,9 @@ class MeshBuilder {
                     const Color& color = kWhite);
   MeshBuilder& Capsule(float radius, float height, int segments = 16, const Matrix4& where = Matrix4(1.0f),
                        const Color& color = kWhite);
+  // Standing on its base (radius) with its tip height above it: tree crowns and trunks.
+  MeshBuilder& Cone(float radius, float height, int segments = 16, const Matrix4& where = Matrix4(1.0f),
+                    const Color& color = kWhite);
   // size.x along x, size.y along z; uvRepeat texture repeats across it.
   MeshBuilder& Plane(const Vector2& size, int subdivisions = 1, const Matrix4& where = Matrix4(1.0f),
                      const Color& color = kWhite, const Vector2& uvRepeat = Vector2(1.0f));
