@@ -9,13 +9,14 @@
 namespace engine::render {
 
 // Small meshes that share a material and stand still in a common space, merged into it on
-// the CPU and drawn with one call (track pieces, trees, signs, a car's doors). The merged
-// vertices are kept while the members stay the same, so a still group costs nothing but
-// its draw; members that move every frame are cheaper drawn on their own than merged
-// again each time.
+// the CPU and drawn with one call (boxes, signs, a car's doors). The merged vertices are
+// kept while the members stay the same, so a still group costs nothing but its draw;
+// members that move every frame are cheaper drawn on their own than merged again each time.
+// Only meshes of a few faces merge: a software vertex stage clips every triangle of a draw
+// that reaches past the view's edges, so one wide merged mesh costs more than its parts.
 class MeshBatch {
  public:
-  static constexpr size_t kMaxVerticesPerMesh = 300;
+  static constexpr size_t kMaxVerticesPerMesh = 32;
   static bool Accepts(const Mesh& mesh) { return mesh.positions.size() <= kMaxVerticesPerMesh; }
 
   MeshBatch();
