@@ -62,8 +62,9 @@ void Body(engine::Transform& car, const char* path, const CarSpec& spec, const T
   Paint(body.transform(), "Roof", look.roof);
 }
 
-// A wheel: tyre, hub and a crank pin off centre, so that its turning shows. Its visible
-// radius reaches from the axle down to the rail top, where the drawn rail is.
+// A wheel: an eight-sided tyre and a crank pin off centre, so that its turning shows. Its
+// visible radius reaches from the axle down to the rail top, where the drawn rail is. A
+// train has dozens, each drawn on its own as it turns: they are kept to a few faces.
 std::shared_ptr<engine::Mesh> WheelMesh(float centreHeight, bool steam) {
   static std::map<std::pair<int, bool>, std::shared_ptr<engine::Mesh>> made;
   auto& mesh = made[{static_cast<int>(centreHeight * 1000.0f), steam}];
@@ -72,8 +73,7 @@ std::shared_ptr<engine::Mesh> WheelMesh(float centreHeight, bool steam) {
   const float r = centreHeight;
   const Color tyre = steam ? Color(0.6f, 0.1f, 0.08f, 1) : Color(0.3f, 0.3f, 0.32f, 1);
   mesh = engine::MeshBuilder()
-             .Cylinder(r, 0.14f, 10, across, tyre)
-             .Cylinder(r * 0.3f, 0.22f, 6, across, {0.2f, 0.2f, 0.2f, 1})
+             .Cylinder(r, 0.14f, 8, across, tyre)
              .Box({0.24f, r * 0.18f, r * 0.18f}, glm::translate(Matrix4(1.0f), {0, r * 0.6f, 0}), {0.8f, 0.8f, 0.8f, 1})
              .Build();
   return mesh;
