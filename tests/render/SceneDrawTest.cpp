@@ -171,6 +171,26 @@ TEST_F(SceneDrawTest, SkyGradientFillsWhatNothingCovers) {
   EXPECT_GT(top.b, 230.0f);
 }
 
+TEST_F(SceneDrawTest, SkyReachesDownAsFarAsItsGradientAndTheSunsGlow) {
+  camera_->clearFlags = engine::Camera::ClearFlags::Skybox;
+  air_->skyTopColor = {0, 0, 1, 1};
+  air_->skyHorizonColor = {1, 1, 1, 1};
+  air_->groundColor = {0, 1, 0, 1};
+  Draw();
+  // Just under the horizon the horizon's white still blends into the ground's green.
+  const engine::Vector4 under = PixelAt({0, -5, 100});
+  EXPECT_GT(under.r, 120.0f);
+  EXPECT_LT(under.r, 235.0f);
+  // A low sun ahead glows on the ground colour well below where the gradient ends.
+  engine::Object& sun = engine::Object::Create("Sun");
+  auto& light = sun.AddComponent<engine::Light>();
+  light.intensity = 1.5f;
+  sun.transform().setEulerAngles({5, 180, 0});  // shining back at the camera from 5 degrees up
+  Draw();
+  const float deep = -std::tan(glm::radians(15.0f)) * 100.0f;
+  EXPECT_GT(PixelAt({0, deep, 100}).r, 25.0f) << "the glow is cut off";
+}
+
 TEST_F(SceneDrawTest, SpritesAndTextMeshesAreDrawnInTheWorld) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->texture = Stripes({{1, 0, 0, 1}});

@@ -40,6 +40,33 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector4& sphere) 
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c) * scale; }
 
+// Where the sky is drawn, in normalised device y: from bottom, below which every direction in
+// view is far enough under the horizon, and far from the sun's glow, to be plain ground
+// colour (sampled down both side edges, which bound the horizon however the view is rolled),
+// to the top; horizon is where the middle of the view meets it.
+struct SkySpan {
+  float bottom = -1.0f, horizon = -1.0f;
+};
+SkySpan SkySpanOf(const Vector3& forward, const Vector3& right, const Vector3& up, const Vector3& sunDirection,
+                  bool sunShines) {
+  constexpr int kSteps = 32;
+  constexpr float kGlowReach = 0.5f;  // cosine of the angle beyond which the glow adds under 1/255
+  const auto needsSky = [&](float x, float y) {
+    const Vector3 d = glm::normalize(forward + x * right + y * up);
+    return d.y * shaders::kSkyGroundBlend > -1.0f || (sunShines && glm::dot(d, sunDirection) > kGlowReach);
+  };
+  SkySpan span{1.0f, 1.0f};
+  for (int i = 0; i <= kSteps; ++i) {
+    const float y = -1.0f + 2.0f * static_cast<float>(i) / kSteps;
+    if (needsSky(-1.0f, y) || needsSky(1.0f, y)) {
+      span.bottom = std::max(-1.0f, y - 2.0f / kSteps);  // a step of margin
+      break;
+    }
+  }
+  span.horizon = up.y > 1e-4f ? std::clamp(-forward.y / up.y, span.bottom, 1.0f) : span.bottom;
+  return span;
+}
+
 // A sprite's or text's local rectangle (x0, y0, x1, y1) drawn as a world-space quad.
 void WorldQuad(QuadBatch& batch, GLuint texture, const Matrix4& m, const Vector4& local, const Vector4& uv,
                const Color& color) {
@@ -270,12 +297,19 @@ void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const
   glUniform3fv(sky_.Uniform("uTop"), 1, &top[0]);
   glUniform3fv(sky_.Uniform("uHorizon"), 1, &horizon[0]);
   glUniform3fv(sky_.Uniform("uGround"), 1, &ground[0]);
+  glUniform1f(sky_.Uniform("uGroundBlend"), shaders::kSkyGroundBlend);
   const Vector3 sunDirection = scene.sun ? -scene.sun->direction() : Vector3(0, -1, 0);
   const Vector3 sunColor = scene.sun ? Rgb(scene.sun->color, scene.sun->intensity) : Vector3(0.0f);
   glUniform3fv(sky_.Uniform("uSunDirection"), 1, &sunDirection[0]);
   glUniform3fv(sky_.Uniform("uSunColor"), 1, &sunColor[0]);
-  // Drawn first, over the whole view, without depth: a software rasteriser pays nearly as
-  // much for a pixel the depth test rejects as for one it shades.
+  // A software rasteriser pays for each pixel drawn: where the view looks down at plain
+  // ground, the clear's colour stands in for the sky.
+  const SkySpan span = SkySpanOf(forward, right, up, sunDirection, sunColor != Vector3(0.0f));
+  if (span.bottom >= 1.0f) return;
+  glUniform1f(sky_.Uniform("uBottom"), span.bottom);
+  glUniform1f(sky_.Uniform("uHorizonY"), span.horizon);
+  // Drawn first, without depth: a software rasteriser pays nearly as much for a pixel the
+  // depth test rejects as for one it shades.
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -353,8 +387,8 @@ void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& 
   glActiveTexture(GL_TEXTURE0);
   switch (camera.clearFlags) {
     case Camera::ClearFlags::Skybox:
-      // The sky covers every pixel; clearing the colour anyway spares the rasteriser
-      // reading the last frame back in.
+      // In the ground's colour: the sky is drawn down to where the view shows only that.
+      glClearColor(air.groundColor.r, air.groundColor.g, air.groundColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       DrawSky(camera, scene, air, counts);
       Flush();  // the whole view's pixels: worth starting on at once

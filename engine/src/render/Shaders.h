@@ -92,23 +92,32 @@ inline constexpr const char* kLitVariants[4] = {
     "#version 300 es\n#define TEXTURED 0\n#define LIGHTS 0\n", "#version 300 es\n#define TEXTURED 1\n#define LIGHTS 0\n",
     "#version 300 es\n#define TEXTURED 0\n#define LIGHTS 1\n", "#version 300 es\n#define TEXTURED 1\n#define LIGHTS 1\n"};
 
-// The sky: a coarse grid over the screen at the far plane, each vertex coloured from its
-// view direction, so the fragments only interpolate and full-screen sky stays cheap.
+// The sky: a coarse grid at the far plane, each vertex coloured from its view direction, so
+// the fragments only interpolate. It spans the screen from uBottom (normalised device y) to
+// the top: further down the view is plain ground colour, which the clear paints for free.
+// Its two lowest rows reach up to uHorizonY, so that a row's edge follows the gradient's kink.
+inline constexpr float kSkyGroundBlend = 6.0f;  // below the horizon, ground colour from -1/6 down
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;  // x, y in normalised device coordinates
+layout(location = 0) in vec3 aPosition;  // x, y over -1..1 in eight rows
+uniform float uBottom;
+uniform float uHorizonY;
 uniform vec3 uForward;
 uniform vec3 uRight;  // scaled to the half-width of the view at unit distance
 uniform vec3 uUp;     // scaled to the half-height
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform float uGroundBlend;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec3 vColor;
 void main() {
-  gl_Position = vec4(aPosition.xy, 1.0, 1.0);
-  vec3 d = normalize(uForward + aPosition.x * uRight + aPosition.y * uUp);
-  vec3 sky = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
+  float y = aPosition.y < -0.5 ? mix(uBottom, uHorizonY, aPosition.y * 2.0 + 2.0)
+                               : mix(uHorizonY, 1.0, (aPosition.y + 0.5) / 1.5);
+  vec2 p = vec2(aPosition.x, y);
+  gl_Position = vec4(p, 1.0, 1.0);
+  vec3 d = normalize(uForward + p.x * uRight + p.y * uUp);
+  vec3 sky = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, clamp(-d.y * uGroundBlend, 0.0, 1.0));
   float sun = max(dot(d, uSunDirection), 0.0);
   vColor = sky + uSunColor * (pow(sun, 24.0) * 0.35 + pow(sun, 6.0) * 0.12);
 }
