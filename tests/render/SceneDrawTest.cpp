@@ -59,6 +59,13 @@ class SceneDrawTest : public render_testing::RenderTest {
     r.sharedMaterial = std::move(material);
     return r;
   }
+  // A sky from blue at the top through a white horizon to green ground, behind nothing.
+  void SkyOfBlueWhiteAndGreen() {
+    camera_->clearFlags = engine::Camera::ClearFlags::Skybox;
+    air_->skyTopColor = {0, 0, 1, 1};
+    air_->skyHorizonColor = {1, 1, 1, 1};
+    air_->groundColor = {0, 1, 0, 1};
+  }
   // The screen pixel of a world point.
   engine::Vector4 PixelAt(const Vector3& world) const {
     const Vector3 s = camera_->WorldToScreenPoint(world);
@@ -159,10 +166,7 @@ TEST_F(SceneDrawTest, FogFadesDistantObjectsToTheFogColour) {
 }
 
 TEST_F(SceneDrawTest, SkyGradientFillsWhatNothingCovers) {
-  camera_->clearFlags = engine::Camera::ClearFlags::Skybox;
-  air_->skyTopColor = {0, 0, 1, 1};
-  air_->skyHorizonColor = {1, 1, 1, 1};
-  air_->groundColor = {0, 1, 0, 1};
+  SkyOfBlueWhiteAndGreen();
   Draw();
   EXPECT_TRUE(Near(Pixel(640, 360), {1, 1, 1, 1}, 30.0f));  // looking at the horizon
   EXPECT_TRUE(Near(Pixel(640, 5), {0, 1, 0, 1}, 30.0f));
@@ -172,10 +176,7 @@ TEST_F(SceneDrawTest, SkyGradientFillsWhatNothingCovers) {
 }
 
 TEST_F(SceneDrawTest, SkyReachesDownAsFarAsItsGradientAndTheSunsGlow) {
-  camera_->clearFlags = engine::Camera::ClearFlags::Skybox;
-  air_->skyTopColor = {0, 0, 1, 1};
-  air_->skyHorizonColor = {1, 1, 1, 1};
-  air_->groundColor = {0, 1, 0, 1};
+  SkyOfBlueWhiteAndGreen();
   Draw();
   // Just under the horizon the horizon's white still blends into the ground's green.
   const engine::Vector4 under = PixelAt({0, -5, 100});
