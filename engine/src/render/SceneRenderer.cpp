@@ -124,11 +124,13 @@ void SceneRenderer::Cull(const Camera& camera, const FrameScene& scene, const Ma
     const bool transparent = material && (material->transparent || material->color.a < 1.0f);
     (transparent ? transparent_ : opaque_).push_back({r, material, texture, distance, bounds});
   }
-  // Opaque: front to back by each renderer's far edge, so that the depth test rejects what is
-  // hidden before it is shaded and large backdrops (ground, hills) come last. A software
-  // rasteriser pays per shaded pixel, far more than per state change.
-  std::sort(opaque_.begin(), opaque_.end(),
-            [](const Item& a, const Item& b) { return a.distance + a.bounds.w < b.distance + b.bounds.w; });
+  // Opaque: untextured, then textured, as a software rasteriser pays dearly for each switch
+  // of pixel program; within each, front to back by each renderer's far edge, so that the
+  // depth test rejects what is hidden before it is shaded and large backdrops (ground,
+  // hills) come last.
+  const GLuint white = gpu_.WhiteTexture();
+  const auto order = [white](const Item& i) { return std::pair(i.texture != white, i.distance + i.bounds.w); };
+  std::sort(opaque_.begin(), opaque_.end(), [&](const Item& a, const Item& b) { return order(a) < order(b); });
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
