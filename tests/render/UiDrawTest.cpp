@@ -124,6 +124,33 @@ TEST_F(UiDrawTest, FilledImagesDrawTheirFraction) {
   }
 }
 
+TEST_F(UiDrawTest, LabelledPanelsAreDrawnTogetherUnlessOneCoversAnother) {
+  const auto labelledPanel = [&](Vector2 at) {
+    RedImage(at, {200, 80});
+    auto& text = Element("Label", at, {200, 80}).AddComponent<engine::Text>();
+    text.text = "MM";
+    text.fontSize = 40;
+    text.color = {1, 1, 1, 1};
+    return &text;
+  };
+  labelledPanel({50, 50});
+  Draw();
+  const int onePanel = renderer().stats().drawCalls;
+  labelledPanel({50, 300});
+  labelledPanel({500, 300});
+  Draw();
+  EXPECT_EQ(renderer().stats().drawCalls, onePanel) << "panels apart share their draws";
+
+  // A panel added over the first label hides it, though flat panels are drawn together.
+  auto& cover = Element("Cover", {50, 50}, {200, 80}).AddComponent<engine::Image>();
+  cover.color = {0, 1, 0, 1};
+  Draw();
+  int green = 0;
+  for (int y = 50; y < 130; ++y)
+    for (int x = 50; x < 250; ++x) green += Near(Pixel(x, y), {0, 1, 0, 1}) ? 1 : 0;
+  EXPECT_EQ(green, 200 * 80) << "the label shows through the panel drawn over it";
+}
+
 TEST_F(UiDrawTest, ResizedWindowKeepsTheLayoutScaled) {
   // Anchored at the top right, 40 reference pixels in from the corner.
   engine::Object& obj = engine::Object::Create("Corner", &canvas_->transform());

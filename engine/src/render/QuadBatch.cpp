@@ -1,6 +1,7 @@
 #include "QuadBatch.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine::render {
 
@@ -49,8 +50,55 @@ void QuadBatch::Triangle(GLuint texture, const Corner& a, const Corner& b, const
   Add(cc, c);
 }
 
-int QuadBatch::Flush(const Matrix4& matrix) {
+void QuadBatch::JoinRunsThatDoNotOverlap() {
+  struct Group {
+    GLuint texture;
+    Vector2 lo, hi;  // bounds of its runs in the plane, edges included
+    std::vector<Run> parts;
+  };
+  std::vector<Group> groups;
+  for (const Run& r : runs_) {
+    Vector2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (GLint i = r.first; i < r.first + r.count; ++i) {
+      const Vector2 p(vertices_[static_cast<size_t>(i)].position[0], vertices_[static_cast<size_t>(i)].position[1]);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    // The latest group of the same texture, unless a group drawn after it lies under this run.
+    size_t into = groups.size();
+    for (size_t k = groups.size(); k-- > 0;) {
+      const Group& g = groups[k];
+      if (g.texture == r.texture) {
+        into = k;
+        break;
+      }
+      if (g.lo.x <= hi.x && lo.x <= g.hi.x && g.lo.y <= hi.y && lo.y <= g.hi.y) break;
+    }
+    if (into == groups.size()) {
+      groups.push_back({r.texture, lo, hi, {}});
+    } else {
+      groups[into].lo = glm::min(groups[into].lo, lo);
+      groups[into].hi = glm::max(groups[into].hi, hi);
+    }
+    groups[into].parts.push_back(r);
+  }
+  std::vector<GpuCache::Vertex> vertices;
+  vertices.reserve(vertices_.size());
+  runs_.clear();
+  for (const Group& g : groups) {
+    runs_.push_back({g.texture, static_cast<GLint>(vertices.size()), 0});
+    for (const Run& part : g.parts) {
+      const auto from = vertices_.begin() + part.first;
+      vertices.insert(vertices.end(), from, from + part.count);
+      runs_.back().count += part.count;
+    }
+  }
+  vertices_.swap(vertices);
+}
+
+int QuadBatch::Flush(const Matrix4& matrix, Order order) {
   if (vertices_.empty()) return 0;
+  if (order == Order::ScreenOverlap) JoinRunsThatDoNotOverlap();
   for (const ShaderProgram* p : {&plain_, &textured_}) {
     glUseProgram(p->id());
     glUniformMatrix4fv(p->Uniform("uMatrix"), 1, GL_FALSE, &matrix[0][0]);

@@ -27,14 +27,20 @@ class QuadBatch {
   void Quad(GLuint texture, const Corner (&corners)[4], const Color& color);
   void Triangle(GLuint texture, const Corner& a, const Corner& b, const Corner& c, const Color& color);
 
+  // How runs may be drawn. As added; or, for triangles that all lie in the screen's plane
+  // (the UI), a run may move ahead past runs it does not overlap to join an earlier run of
+  // its texture: what a pixel shows stays the same, and a software rasteriser pays dearly
+  // for each switch between the textured and the flat program.
+  enum class Order { AsAdded, ScreenOverlap };
   // Draws what was collected, placed by matrix, and empties the batch; returns the number
   // of draw calls.
-  int Flush(const Matrix4& matrix);
+  int Flush(const Matrix4& matrix, Order order = Order::AsAdded);
   bool empty() const { return vertices_.empty(); }
 
  private:
   void Begin(GLuint texture);
   void Add(const Corner& c, const uint8_t (&color)[4]);
+  void JoinRunsThatDoNotOverlap();
   struct Run {
     GLuint texture;
     GLint first;

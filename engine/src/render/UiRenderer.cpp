@@ -154,7 +154,7 @@ int UiRenderer::Draw(const Vector2& screen) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  return batch_.Flush(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+  return batch_.Flush(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f), QuadBatch::Order::ScreenOverlap);
 }
 
 }  // namespace engine::render
