@@ -45,7 +45,7 @@ Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c) * scale; }
 // colour (sampled down both side edges, which bound the horizon however the view is rolled),
 // to the top; horizon is where the middle of the view meets it.
 struct SkySpan {
-  float bottom = -1.0f, horizon = -1.0f;
+  float bottom, horizon;
 };
 SkySpan SkySpanOf(const Vector3& forward, const Vector3& right, const Vector3& up, const Vector3& sunDirection,
                   bool sunShines) {
