@@ -110,14 +110,24 @@ void AddChunk(engine::Transform& parent, const std::vector<Vector3>& path, float
   const float bedTop = sleeperTop - kSleeperHeight * 0.6f;
   const float bedBottom = bedTop - 0.45f;
   const float shoulder = reach + 0.4f, toe = shoulder + 0.75f;
-  if (o.ballast)
-    bed.Extrude({{{-toe, bedBottom}, {-shoulder, bedTop}, {shoulder, bedTop}, {toe, bedBottom}}, rails}, Matrix4(1.0f),
-              kBallast);
+  // Only the faces that show: a software renderer pays for every pixel of a face hidden under
+  // another as if it showed. The ballast's sides rise to the sleepers' edges, which cover the
+  // rest of its top; the embankment's top lies under the ballast.
+  const auto bothSides = [&](std::vector<Vector2> left, const Color& color) {
+    bed.Extrude({left, rails}, Matrix4(1.0f), color);
+    std::vector<Vector2> right;
+    for (auto p = left.rbegin(); p != left.rend(); ++p) right.emplace_back(-p->x, p->y);
+    bed.Extrude({right, rails}, Matrix4(1.0f), color);
+  };
+  if (o.ballast) bothSides({{-toe, bedBottom}, {-shoulder, bedTop}, {-reach, sleeperTop}}, kBallast);
   if (o.embankmentHeight > 0.0f) {
     const float foot = bedBottom - o.embankmentHeight;
     const float spread = toe + o.embankmentHeight * 1.6f;
-    bed.Extrude({{{-spread, foot}, {-toe, bedBottom}, {toe, bedBottom}, {spread, foot}}, rails}, Matrix4(1.0f),
-                kEmbankment);
+    if (o.ballast)
+      bothSides({{-spread, foot}, {-toe, bedBottom}}, kEmbankment);
+    else
+      bed.Extrude({{{-spread, foot}, {-toe, bedBottom}, {toe, bedBottom}, {spread, foot}}, rails}, Matrix4(1.0f),
+                  kEmbankment);
   }
   engine::Object& chunk = engine::Object::Create("TrackChunk" + std::to_string(index), &parent);
   if (!bed.empty()) Show(chunk, bed, o.layer);
