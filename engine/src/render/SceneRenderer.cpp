@@ -40,20 +40,37 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector4& sphere) 
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c) * scale; }
 
+// The cosine of the angle from the sun beyond which its glow adds under one step of 8-bit
+// colour; above 1 when it adds less even at the sun.
+float GlowReach(const Vector3& sunColor) {
+  const float brightest = std::max({sunColor.r, sunColor.g, sunColor.b});
+  const auto visible = [brightest](float cosine) {
+    float glow = 0.0f;
+    for (const shaders::SunHalo& h : shaders::kSunHalos) glow += h.weight * std::pow(cosine, h.power);
+    return brightest * glow >= 1.0f / 255.0f;
+  };
+  if (!visible(1.0f)) return 2.0f;
+  float lo = 0.0f, hi = 1.0f;  // the glow grows with the cosine: halve the interval to the threshold
+  for (int i = 0; i < 20; ++i) {
+    const float mid = (lo + hi) * 0.5f;
+    (visible(mid) ? hi : lo) = mid;
+  }
+  return lo;
+}
+
 // Where the sky is drawn, in normalised device y: from bottom, below which every direction in
-// view is far enough under the horizon, and far from the sun's glow, to be plain ground
+// view is far enough under the horizon, and far enough from the sun, to be plain ground
 // colour (sampled down both side edges, which bound the horizon however the view is rolled),
 // to the top; horizon is where the middle of the view meets it.
 struct SkySpan {
   float bottom, horizon;
 };
 SkySpan SkySpanOf(const Vector3& forward, const Vector3& right, const Vector3& up, const Vector3& sunDirection,
-                  bool sunShines) {
+                  float glowReach) {
   constexpr int kSteps = 32;
-  constexpr float kGlowReach = 0.5f;  // cosine of the angle beyond which the glow adds under 1/255
   const auto needsSky = [&](float x, float y) {
     const Vector3 d = glm::normalize(forward + x * right + y * up);
-    return d.y * shaders::kSkyGroundBlend > -1.0f || (sunShines && glm::dot(d, sunDirection) > kGlowReach);
+    return d.y * shaders::kSkyGroundBlend > -1.0f || glm::dot(d, sunDirection) > glowReach;
   };
   SkySpan span{1.0f, 1.0f};
   for (int i = 0; i <= kSteps; ++i) {
@@ -304,9 +321,11 @@ void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const
   const Vector3 sunColor = scene.sun ? Rgb(scene.sun->color, scene.sun->intensity) : Vector3(0.0f);
   glUniform3fv(sky_.Uniform("uSunDirection"), 1, &sunDirection[0]);
   glUniform3fv(sky_.Uniform("uSunColor"), 1, &sunColor[0]);
+  const auto& [tight, wide] = shaders::kSunHalos;
+  glUniform4f(sky_.Uniform("uHalos"), tight.power, tight.weight, wide.power, wide.weight);
   // A software rasteriser pays for each pixel drawn: where the view looks down at plain
   // ground, the clear's colour stands in for the sky.
-  const SkySpan span = SkySpanOf(forward, right, up, sunDirection, sunColor != Vector3(0.0f));
+  const SkySpan span = SkySpanOf(forward, right, up, sunDirection, GlowReach(sunColor));
   if (span.bottom >= 1.0f) return;
   glUniform1f(sky_.Uniform("uBottom"), span.bottom);
   glUniform1f(sky_.Uniform("uHorizonY"), span.horizon);
@@ -412,8 +431,9 @@ void SceneRenderer::Draw(const Camera& camera, const FrameScene& scene, Counts& 
 
   Cull(camera, scene, viewProj, counts);
   SetFrameUniforms(camera, scene, air, viewProj);
+  // No flush here: the transparent meshes and the UI are few, and each flush costs a software
+  // rasteriser's workers a start and a wait of their own.
   DrawOpaque(scene, counts);
-  Flush();
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

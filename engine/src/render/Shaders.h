@@ -97,6 +97,11 @@ inline constexpr const char* kLitVariants[4] = {
 // the top: further down the view is plain ground colour, which the clear paints for free.
 // Its two lowest rows reach up to uHorizonY, so that a row's edge follows the gradient's kink.
 inline constexpr float kSkyGroundBlend = 6.0f;  // below the horizon, ground colour from -1/6 down
+// The sun's glow: a tight halo and a wide one, each weight * cos^power of the angle from the sun.
+struct SunHalo {
+  float power, weight;
+};
+inline constexpr SunHalo kSunHalos[2] = {{24.0f, 0.35f}, {6.0f, 0.12f}};
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;  // x, y over -1..1 in eight rows
 uniform float uBottom;
@@ -110,6 +115,7 @@ uniform vec3 uGround;
 uniform float uGroundBlend;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform vec4 uHalos;  // power and weight of each halo
 out vec3 vColor;
 void main() {
   float y = aPosition.y < -0.5 ? mix(uBottom, uHorizonY, aPosition.y * 2.0 + 2.0)
@@ -119,7 +125,7 @@ void main() {
   vec3 d = normalize(uForward + p.x * uRight + p.y * uUp);
   vec3 sky = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, clamp(-d.y * uGroundBlend, 0.0, 1.0));
   float sun = max(dot(d, uSunDirection), 0.0);
-  vColor = sky + uSunColor * (pow(sun, 24.0) * 0.35 + pow(sun, 6.0) * 0.12);
+  vColor = sky + uSunColor * (pow(sun, uHalos.x) * uHalos.y + pow(sun, uHalos.z) * uHalos.w);
 }
 )";
 
