@@ -72,9 +72,16 @@ std::shared_ptr<engine::Mesh> WheelMesh(float centreHeight, bool steam) {
   const Matrix4 across = glm::rotate(Matrix4(1.0f), engine::math::kPi * 0.5f, Vector3(0, 0, 1));
   const float r = centreHeight;
   const Color tyre = steam ? Color(0.6f, 0.1f, 0.08f, 1) : Color(0.3f, 0.3f, 0.32f, 1);
+  // The pin is a square on each face, standing just proud of it.
+  const Color pin(0.8f, 0.8f, 0.8f, 1);
+  const auto face = [&](float side) {
+    return glm::rotate(glm::translate(Matrix4(1.0f), {side * 0.075f, r * 0.6f, 0}), -side * engine::math::kPi * 0.5f,
+                       Vector3(0, 0, 1));
+  };
   mesh = engine::MeshBuilder()
              .Cylinder(r, 0.14f, 8, across, tyre)
-             .Box({0.24f, r * 0.18f, r * 0.18f}, glm::translate(Matrix4(1.0f), {0, r * 0.6f, 0}), {0.8f, 0.8f, 0.8f, 1})
+             .Plane({r * 0.18f, r * 0.18f}, 1, face(1.0f), pin)
+             .Plane({r * 0.18f, r * 0.18f}, 1, face(-1.0f), pin)
              .Build();
   return mesh;
 }
