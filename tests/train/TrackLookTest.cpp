@@ -74,6 +74,10 @@ class TrackLookTest : public testing_support::WorldTest, public ::testing::WithP
     return hits;
   }
 
+  // Straight down onto the track at x, halfway along it.
+  std::vector<Hit> FromAbove(float x) const { return Hits({x, kAbove, 15}, {0, -1, 0}); }
+
+  static constexpr float kAbove = 10.0f;
   std::vector<Triangle> triangles_;
   float left_ = 1e9f, right_ = -1e9f;
 };
@@ -82,7 +86,7 @@ TEST_P(TrackLookTest, FromAboveEachPointShowsOneFaceAndNoneHidesBeneathIt) {
   Build();
   ASSERT_LT(left_, right_);
   for (float x = left_ + kOffEdges; x < right_; x += 0.05f) {
-    const std::vector<Hit> hits = Hits({x, 10, 15}, {0, -1, 0});
+    const std::vector<Hit> hits = FromAbove(x);
     ASSERT_FALSE(hits.empty()) << "a hole at x = " << x;
     EXPECT_TRUE(hits.front().front) << "x = " << x;
     // Faces further down would be paid for and never seen.
@@ -92,14 +96,14 @@ TEST_P(TrackLookTest, FromAboveEachPointShowsOneFaceAndNoneHidesBeneathIt) {
 
 TEST_P(TrackLookTest, SeenLowFromTheSideNoGapShowsThrough) {
   Build();
-  for (float degrees : {2.0f, 8.0f, 30.0f}) {
-    const float down = glm::radians(degrees);
-    const Vector3 dir = glm::normalize(Vector3(std::cos(down), -std::sin(down), 0.2f));
-    for (float x = left_ + kOffEdges; x < right_; x += 0.05f) {
-      // Aimed at the track's surface under x, from well off to the side.
-      const std::vector<Hit> below = Hits({x, 10, 15}, {0, -1, 0});
-      ASSERT_FALSE(below.empty());
-      const Vector3 target(x, 10 - below.front().distance, 15);
+  for (float x = left_ + kOffEdges; x < right_; x += 0.05f) {
+    // Aimed at the track's surface under x, from well off to the side.
+    const std::vector<Hit> below = FromAbove(x);
+    ASSERT_FALSE(below.empty());
+    const Vector3 target(x, kAbove - below.front().distance, 15);
+    for (float degrees : {2.0f, 8.0f, 30.0f}) {
+      const float down = glm::radians(degrees);
+      const Vector3 dir = glm::normalize(Vector3(std::cos(down), -std::sin(down), 0.2f));
       const std::vector<Hit> hits = Hits(target - dir * 20.0f, dir);
       // Meeting nothing, or first the inside of a face, is looking through a gap.
       EXPECT_TRUE(!hits.empty() && hits.front().front) << degrees << " degrees, x = " << x;
