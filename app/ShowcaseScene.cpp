@@ -169,10 +169,8 @@ constexpr float kSceneryCullDistance = 350.0f;
 constexpr int kTrackDetailLayer = 8;
 constexpr float kTrackDetailCullDistance = 200.0f;
 
-float Hash(float x, float z) {
-  const float h = std::sin(x * 12.9898f + z * 78.233f) * 43758.5453f;
-  return h - std::floor(h);
-}
+// Under the rails' tops, where the embankment meets it; nothing may reach below it.
+constexpr float kGroundHeight = -1.3f;
 
 Object& WithMesh(const std::string& name, const MeshBuilder& builder, engine::Transform* parent = nullptr) {
   Object& obj = Object::Create(name, parent);
@@ -180,23 +178,6 @@ Object& WithMesh(const std::string& name, const MeshBuilder& builder, engine::Tr
   r.mesh = builder.Build();
   r.sharedMaterial = TrackLook::SharedMaterial();
   return obj;
-}
-
-void BuildGround() {
-  // Grass in patches of slightly different greens, coloured per vertex.
-  MeshBuilder ground;
-  ground.Plane({3000, 3000}, 16, Matrix4(1.0f), {1, 1, 1, 1});
-  auto mesh = ground.Build();
-  for (size_t i = 0; i < mesh->positions.size(); ++i) {
-    Vector3& p = mesh->positions[i];
-    const float n = Hash(std::floor(p.x / 150.0f), std::floor(p.z / 150.0f));
-    p.y = -1.3f;
-    mesh->colors[i] = Color(0.30f + 0.08f * n, 0.48f + 0.10f * n, 0.20f + 0.04f * n, 1.0f);
-  }
-  Object& obj = Object::Create("Ground");
-  auto& r = obj.AddComponent<engine::MeshRenderer>();
-  r.mesh = mesh;
-  r.sharedMaterial = TrackLook::SharedMaterial();
 }
 
 bool NearTrack(const std::vector<std::vector<Vector3>>& lines, const Vector3& p, float clearance) {
@@ -229,7 +210,7 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
   // renderer pays for each triangle on the thread that drives it.
   Squares woods;
   for (int i = 0; i < 320; ++i) {
-    const Vector3 p(unit(rng) * 1100.0f - 450.0f, -1.3f, unit(rng) * 1100.0f - 450.0f);
+    const Vector3 p(unit(rng) * 1100.0f - 450.0f, kGroundHeight, unit(rng) * 1100.0f - 450.0f);
     if (NearTrack(lines, p, 14.0f)) continue;
     MeshBuilder& trees = woods.At(p);
     const float h = 5.0f + unit(rng) * 6.0f;
@@ -250,8 +231,8 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
   for (int i = 0; i < 9; ++i) {
     const float a = static_cast<float>(i) / 9.0f * 2.0f * engine::math::kPi;
     const float r = 900.0f + unit(rng) * 300.0f;
-    const Matrix4 m = glm::scale(glm::translate(Matrix4(1.0f), {std::cos(a) * r, -20.0f, std::sin(a) * r}),
-                                 {1.0f, 0.35f + unit(rng) * 0.25f, 1.0f});
+    const Matrix4 m = glm::scale(glm::translate(Matrix4(1.0f), {std::cos(a) * r, kGroundHeight, std::sin(a) * r}),
+                                 {1.0f, 0.3f + unit(rng) * 0.25f, 1.0f});
     WithMesh("Hills", MeshBuilder().Dome(260.0f + unit(rng) * 160.0f, 14, 3, m, {0.36f, 0.47f, 0.34f, 1}));
   }
 
@@ -259,7 +240,7 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
   MeshBuilder houses;
   const Color walls[] = {{0.86f, 0.80f, 0.68f, 1}, {0.78f, 0.58f, 0.45f, 1}, {0.90f, 0.88f, 0.82f, 1}};
   for (int i = 0; i < 9; ++i) {
-    const Vector3 p(-22.0f - static_cast<float>(i % 3) * 14.0f, -1.3f, -40.0f + static_cast<float>(i / 3) * 18.0f +
+    const Vector3 p(-22.0f - static_cast<float>(i % 3) * 14.0f, kGroundHeight, -40.0f + static_cast<float>(i / 3) * 18.0f +
                                                                           unit(rng) * 4.0f);
     const float w = 7.0f + unit(rng) * 3.0f, d = 8.0f + unit(rng) * 3.0f, h = 4.0f + unit(rng) * 2.5f;
     const Matrix4 at = glm::rotate(glm::translate(Matrix4(1.0f), p), unit(rng) * 0.3f, Vector3(0, 1, 0));
@@ -284,7 +265,7 @@ void BuildScenery(const std::vector<std::vector<Vector3>>& lines) {
     walked = 0.0f;
     const Vector3 f = glm::normalize(main[i] - main[i - 1]);
     const Vector3 left(-f.z, 0.0f, f.x);
-    const Vector3 p = main[i] + left * 6.0f + Vector3(0, -1.3f, 0);
+    const Vector3 p = main[i] + left * 6.0f + Vector3(0, kGroundHeight, 0);
     poles.At(p).Cylinder(0.14f, 8.0f, 4, glm::translate(Matrix4(1.0f), p + Vector3(0, 4.0f, 0)), {0.30f, 0.22f, 0.16f, 1});
     poles.At(p).Box({1.6f, 0.12f, 0.12f},
               glm::translate(Matrix4(1.0f), p + Vector3(0, 7.4f, 0)) * glm::mat4_cast(engine::math::LookRotation(f)),
@@ -475,8 +456,12 @@ void BuildHud(const TrainDescription& d, ShowcaseTrain& runner) {
 }
 
 void BuildShowcase(const ShowcaseOptions& options) {
+  // The grass is the sky's flat ground, in the colour the sun lights it with: a software
+  // renderer would pay for every pixel of a mesh of it.
   Object& air = Object::Create("Atmosphere");
-  air.AddComponent<engine::SceneAtmosphere>();
+  auto& atmosphere = air.AddComponent<engine::SceneAtmosphere>();
+  atmosphere.groundColor = {0.34f, 0.51f, 0.22f, 1};
+  atmosphere.groundHeight = kGroundHeight;
 
   Object& sun = Object::Create("Sun");
   sun.transform().setEulerAngles({42, -35, 0});
@@ -489,7 +474,6 @@ void BuildShowcase(const ShowcaseOptions& options) {
   Object& track = Object::Create("Track");
   TrackLook::Build(track.transform(), main);
   TrackLook::Build(track.transform(), siding);
-  BuildGround();
   BuildScenery({main, siding});
   BuildStation(main);
   const TrainDescription shown = TrainToShow(options);

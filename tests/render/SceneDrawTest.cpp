@@ -175,21 +175,60 @@ TEST_F(SceneDrawTest, SkyGradientFillsWhatNothingCovers) {
   EXPECT_GT(top.b, 230.0f);
 }
 
-TEST_F(SceneDrawTest, SkyReachesDownAsFarAsItsGradientAndTheSunsGlow) {
-  SkyOfBlueWhiteAndGreen();
+// The sky's flat ground, 5 m under the eye, in red fog from 50 m to 300 m.
+class SkyGroundTest : public SceneDrawTest {
+ protected:
+  void SetUp() override {
+    SceneDrawTest::SetUp();
+    if (IsSkipped()) return;
+    SkyOfBlueWhiteAndGreen();
+    air_->groundHeight = kGround;
+    air_->fog = true;
+    air_->fogColor = {1, 0, 0, 1};
+    air_->fogStartDistance = 50.0f;
+    air_->fogEndDistance = 300.0f;
+  }
+  // A point on the ground, metres ahead and to the side.
+  static Vector3 OnGround(float side, float ahead) { return {side, kGround, ahead}; }
+  static constexpr float kGround = -5.0f;
+};
+
+TEST_F(SkyGroundTest, LooksAsAMeshOfTheGroundWould) {
+  // A mesh of the same ground under the left half of the view, fine enough for its fog,
+  // which is worked out per vertex, to be right at every pixel.
+  engine::Object& mesh = engine::Object::Create("Ground");
+  mesh.AddComponent<engine::MeshRenderer>().mesh =
+      engine::MeshBuilder().Plane({400, 400}, 400, glm::translate(glm::mat4(1.0f), OnGround(-200, 200))).Build();
+  mesh.GetComponent<engine::MeshRenderer>()->sharedMaterial = Unlit(air_->groundColor);
   Draw();
-  // Just under the horizon the horizon's white still blends into the ground's green.
-  const engine::Vector4 under = PixelAt({0, -5, 100});
-  EXPECT_GT(under.r, 120.0f);
-  EXPECT_LT(under.r, 235.0f);
-  // A low sun ahead glows on the ground colour well below where the gradient ends.
+  for (float ahead : {20.0f, 45.0f, 60.0f, 90.0f, 140.0f, 200.0f, 260.0f, 320.0f}) {
+    const engine::Vector4 fromMesh = PixelAt(OnGround(-4, ahead)), fromSky = PixelAt(OnGround(4, ahead));
+    EXPECT_TRUE(Near(fromSky, {fromMesh.r / 255.0f, fromMesh.g / 255.0f, fromMesh.b / 255.0f, 1}, 10.0f))
+        << ahead << " m ahead: the mesh shows " << fromMesh.r << " " << fromMesh.g << ", the sky " << fromSky.r << " "
+        << fromSky.g;
+  }
+  EXPECT_TRUE(Near(PixelAt(OnGround(4, 1000)), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(PixelAt(OnGround(4, 30)), {0, 1, 0, 1}));
+}
+
+TEST_F(SkyGroundTest, WithoutFogTheGroundReachesTheHorizon) {
+  air_->fog = false;
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(OnGround(0, 2000)), {0, 1, 0, 1}));
+  EXPECT_TRUE(Near(PixelAt({0, 5, 2000}), {1, 1, 1, 1}, 30.0f));
+}
+
+TEST_F(SkyGroundTest, TheSunsGlowLightsTheHazeButNotTheGroundSeenThroughIt) {
+  // Neither the fog nor the ground has any blue: what blue shows is the glow.
+  Draw();
+  const float haze = PixelAt(OnGround(0, 1000)).b, nearlyClear = PixelAt(OnGround(0, 60)).b;
   engine::Object& sun = engine::Object::Create("Sun");
-  auto& light = sun.AddComponent<engine::Light>();
-  light.intensity = 1.5f;
+  sun.AddComponent<engine::Light>().intensity = 1.5f;
   sun.transform().setEulerAngles({5, 180, 0});  // shining back at the camera from 5 degrees up
   Draw();
-  const float deep = -std::tan(glm::radians(15.0f)) * 100.0f;
-  EXPECT_GT(PixelAt({0, deep, 100}).r, 25.0f) << "the glow is cut off";
+  const float hazeGlow = PixelAt(OnGround(0, 1000)).b - haze, nearGlow = PixelAt(OnGround(0, 60)).b - nearlyClear;
+  EXPECT_GT(hazeGlow, 25.0f) << "no glow on the fog by the horizon";
+  EXPECT_LT(nearGlow, hazeGlow * 0.25f) << "the glow is on the ground, not in the air";
 }
 
 TEST_F(SceneDrawTest, SpritesAndTextMeshesAreDrawnInTheWorld) {

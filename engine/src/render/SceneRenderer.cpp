@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,7 +15,6 @@
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneAtmosphere.h"
 #include "engine/render/SpriteRenderer.h"
@@ -40,48 +42,92 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector4& sphere) 
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c) * scale; }
 
-// The cosine of the angle from the sun beyond which its glow adds under one step of 8-bit
-// colour; above 1 when it adds less even at the sun.
-float GlowReach(const Vector3& sunColor) {
-  const float brightest = std::max({sunColor.r, sunColor.g, sunColor.b});
-  const auto visible = [brightest](float cosine) {
-    float glow = 0.0f;
-    for (const shaders::SunHalo& h : shaders::kSunHalos) glow += h.weight * std::pow(cosine, h.power);
-    return brightest * glow >= 1.0f / 255.0f;
-  };
-  if (!visible(1.0f)) return 2.0f;
-  float lo = 0.0f, hi = 1.0f;  // the glow grows with the cosine: halve the interval to the threshold
-  for (int i = 0; i < 20; ++i) {
-    const float mid = (lo + hi) * 0.5f;
-    (visible(mid) ? hi : lo) = mid;
-  }
-  return lo;
-}
-
-// Where the sky is drawn, in normalised device y: from bottom, below which every direction in
-// view is far enough under the horizon, and far enough from the sun, to be plain ground
-// colour (sampled down both side edges, which bound the horizon however the view is rolled),
-// to the top; horizon is where the middle of the view meets it.
-struct SkySpan {
-  float bottom, horizon;
+// A view's directions: right and up are scaled to the view's half extents at unit distance.
+struct ViewRays {
+  Vector3 forward, right, up;
+  Vector3 At(float x, float y) const { return glm::normalize(forward + x * right + y * up); }
 };
-SkySpan SkySpanOf(const Vector3& forward, const Vector3& right, const Vector3& up, const Vector3& sunDirection,
-                  float glowReach) {
+
+// The flat ground below the sky's horizon, seen through the fog.
+struct GroundFog {
+  float height;      // of the eye over the ground
+  float start, end;  // of the fog; end <= start: none
+  // Whether a direction shows the ground's own colour: below the horizon, clear of fog.
+  bool Plain(const Vector3& d) const { return d.y < 0.0f && (end <= start || -d.y * start >= height); }
+};
+
+// The sky's rows, bottom to top in normalised device y: the ground's band from a step under
+// where the view first shows plain ground colour (sampled down both side edges, which bound
+// the horizon however the view is rolled) to the horizon in the middle of the view, then
+// the air's band from there to the top. The ground's rows are where the middle of the view
+// meets the ground from where the fog starts to where it ends, at even steps of the
+// distance's square root: the fog is linear in distance, which goes with the inverse of
+// the height under the horizon, and bends most near the horizon.
+// Empty when the whole view shows plain ground.
+using SkyRows = std::array<float, shaders::kSkyGroundRows + shaders::kSkyAirRows + 2>;
+std::optional<SkyRows> SkyRowsOf(const ViewRays& view, const GroundFog& ground) {
   constexpr int kSteps = 32;
-  const auto needsSky = [&](float x, float y) {
-    const Vector3 d = glm::normalize(forward + x * right + y * up);
-    return d.y * shaders::kSkyGroundBlend > -1.0f || glm::dot(d, sunDirection) > glowReach;
-  };
-  SkySpan span{1.0f, 1.0f};
+  float bottom = 1.0f;
   for (int i = 0; i <= kSteps; ++i) {
     const float y = -1.0f + 2.0f * static_cast<float>(i) / kSteps;
-    if (needsSky(-1.0f, y) || needsSky(1.0f, y)) {
-      span.bottom = std::max(-1.0f, y - 2.0f / kSteps);  // a step of margin
+    if (!ground.Plain(view.At(-1.0f, y)) || !ground.Plain(view.At(1.0f, y))) {
+      bottom = std::max(-1.0f, y - 2.0f / kSteps);
       break;
     }
   }
-  span.horizon = up.y > 1e-4f ? std::clamp(-forward.y / up.y, span.bottom, 1.0f) : span.bottom;
-  return span;
+  if (bottom >= 1.0f) return std::nullopt;
+  const bool level = view.up.y > 1e-4f;  // else the view looks straight up or down, or is orthographic
+  const float horizon = level ? std::clamp(-view.forward.y / view.up.y, bottom, 1.0f)
+                              : (view.forward.y < 0.0f ? 1.0f : bottom);
+  // The height in the middle of the view where directions dip under the horizon by slope.
+  const auto heightOf = [&](float slope) {
+    float lo = bottom, hi = horizon;
+    for (int i = 0; level && i < 24; ++i) {
+      const float mid = (lo + hi) * 0.5f;
+      (view.At(0.0f, mid).y < slope ? lo : hi) = mid;
+    }
+    return lo;
+  };
+  constexpr int kGround = shaders::kSkyGroundRows, kAir = shaders::kSkyAirRows;
+  SkyRows rows{};
+  rows[0] = bottom;
+  rows[kGround] = horizon;
+  const float nearRoot = std::sqrt(std::max(ground.start, 0.0f)), farRoot = std::sqrt(std::max(ground.end, 0.0f));
+  for (int i = 1; i < kGround; ++i) {
+    const float distance = glm::mix(nearRoot, farRoot, static_cast<float>(i - 1) / static_cast<float>(kGround - 2));
+    rows[i] = ground.end > ground.start
+                  ? std::max(rows[i - 1], heightOf(-ground.height / std::max(distance * distance, 1e-3f)))
+                  : glm::mix(bottom, horizon, static_cast<float>(i) / kGround);
+  }
+  for (int i = 0; i <= kAir; ++i)
+    rows[kGround + 1 + i] = glm::mix(horizon, 1.0f, static_cast<float>(i) / kAir);
+  return rows;
+}
+
+// The sky's grid: the ground's band of rows, then the air's; a vertex holds its x, the index
+// of its row and 1 in the ground's band.
+std::shared_ptr<Mesh> SkyGrid() {
+  struct Band {
+    int rows;
+    float ground;
+  };
+  auto grid = std::make_shared<Mesh>();
+  int row = 0;
+  for (const Band band : {Band{shaders::kSkyGroundRows, 1.0f}, Band{shaders::kSkyAirRows, 0.0f}}) {
+    const auto base = static_cast<uint32_t>(grid->positions.size());
+    for (int r = 0; r <= band.rows; ++r, ++row)
+      for (int c = 0; c <= shaders::kSkyColumns; ++c)
+        grid->positions.emplace_back(-1.0f + 2.0f * static_cast<float>(c) / shaders::kSkyColumns,
+                                     static_cast<float>(row), band.ground);
+    constexpr auto stride = static_cast<uint32_t>(shaders::kSkyColumns + 1);
+    for (uint32_t r = 0; r < static_cast<uint32_t>(band.rows); ++r)
+      for (uint32_t c = 0; c < static_cast<uint32_t>(shaders::kSkyColumns); ++c) {
+        const uint32_t a = base + r * stride + c;
+        grid->indices.insert(grid->indices.end(), {a, a + 1, a + stride + 1, a, a + stride + 1, a + stride});
+      }
+  }
+  grid->version = 1;
+  return grid;
 }
 
 // A sprite's or text's local rectangle (x0, y0, x1, y1) drawn as a world-space quad.
@@ -100,9 +146,9 @@ SceneRenderer::SceneRenderer(GpuCache& gpu, FontAtlas& font, QuadBatch& batch)
     : gpu_(gpu),
       font_(font),
       batch_(batch),
-      sky_(shaders::kSkyVertex, shaders::kSkyFragment) {
-  // Rows close enough for the gradient and the sun's glow, few enough to cost nothing.
-  skyGrid_ = MeshBuilder().Plane({2.0f, 2.0f}, 8, glm::rotate(Matrix4(1.0f), -math::kPi * 0.5f, Vector3(1, 0, 0))).Build();
+      sky_(("#version 300 es\n#define ROWS " + std::to_string(std::tuple_size_v<SkyRows>) + "\n" + shaders::kSkyVertex).c_str(),
+           shaders::kSkyFragment),
+      skyGrid_(SkyGrid()) {
   for (size_t i = 0; i < lit_.size(); ++i) {
     const std::string prefix = shaders::kLitVariants[i];
     lit_[i].program = std::make_unique<ShaderProgram>((prefix + shaders::kLitVertex).c_str(),
@@ -304,31 +350,34 @@ void SceneRenderer::DrawOpaque(const FrameScene& scene, Counts& counts) {
 
 void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const SceneAtmosphere& air,
                             Counts& counts) {
-  glUseProgram(sky_.id());
   // Orthographic views look along one direction: the sky shows that direction's colour.
   const float halfHeight = camera.orthographic ? 0.0f : std::tan(camera.fieldOfView * 0.5f * math::kDeg2Rad);
   const Transform& t = camera.transform();
-  const Vector3 forward = t.forward(), right = t.right() * halfHeight * camera.aspect(), up = t.up() * halfHeight;
-  glUniform3fv(sky_.Uniform("uForward"), 1, &forward[0]);
-  glUniform3fv(sky_.Uniform("uRight"), 1, &right[0]);
-  glUniform3fv(sky_.Uniform("uUp"), 1, &up[0]);
-  const Vector3 top = Rgb(air.skyTopColor), horizon = Rgb(air.skyHorizonColor), ground = Rgb(air.groundColor);
+  const ViewRays view{t.forward(), t.right() * halfHeight * camera.aspect(), t.up() * halfHeight};
+  const GroundFog ground{std::max(t.position().y - air.groundHeight, 0.0f), air.fog ? air.fogStartDistance : 0.0f,
+                         air.fog ? air.fogEndDistance : 0.0f};
+  // A software rasteriser pays for each pixel drawn: where the view looks down at plain
+  // ground, the clear's colour stands in for the sky.
+  const std::optional<SkyRows> rows = SkyRowsOf(view, ground);
+  if (!rows) return;
+  glUseProgram(sky_.id());
+  glUniform1fv(sky_.Uniform("uRowY"), static_cast<GLsizei>(rows->size()), rows->data());
+  glUniform3fv(sky_.Uniform("uForward"), 1, &view.forward[0]);
+  glUniform3fv(sky_.Uniform("uRight"), 1, &view.right[0]);
+  glUniform3fv(sky_.Uniform("uUp"), 1, &view.up[0]);
+  const Vector3 top = Rgb(air.skyTopColor), horizon = Rgb(air.skyHorizonColor), groundColor = Rgb(air.groundColor),
+                fogColor = Rgb(air.fogColor);
   glUniform3fv(sky_.Uniform("uTop"), 1, &top[0]);
   glUniform3fv(sky_.Uniform("uHorizon"), 1, &horizon[0]);
-  glUniform3fv(sky_.Uniform("uGround"), 1, &ground[0]);
-  glUniform1f(sky_.Uniform("uGroundBlend"), shaders::kSkyGroundBlend);
+  glUniform3fv(sky_.Uniform("uGround"), 1, &groundColor[0]);
+  glUniform3fv(sky_.Uniform("uFogColor"), 1, &fogColor[0]);
+  glUniform3f(sky_.Uniform("uGroundFog"), ground.height, ground.start, ground.end);
   const Vector3 sunDirection = scene.sun ? -scene.sun->direction() : Vector3(0, -1, 0);
   const Vector3 sunColor = scene.sun ? Rgb(scene.sun->color, scene.sun->intensity) : Vector3(0.0f);
   glUniform3fv(sky_.Uniform("uSunDirection"), 1, &sunDirection[0]);
   glUniform3fv(sky_.Uniform("uSunColor"), 1, &sunColor[0]);
   const auto& [tight, wide] = shaders::kSunHalos;
   glUniform4f(sky_.Uniform("uHalos"), tight.power, tight.weight, wide.power, wide.weight);
-  // A software rasteriser pays for each pixel drawn: where the view looks down at plain
-  // ground, the clear's colour stands in for the sky.
-  const SkySpan span = SkySpanOf(forward, right, up, sunDirection, GlowReach(sunColor));
-  if (span.bottom >= 1.0f) return;
-  glUniform1f(sky_.Uniform("uBottom"), span.bottom);
-  glUniform1f(sky_.Uniform("uHorizonY"), span.horizon);
   // Drawn first, without depth: a software rasteriser pays nearly as much for a pixel the
   // depth test rejects as for one it shades.
   glDisable(GL_DEPTH_TEST);

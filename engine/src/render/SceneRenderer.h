@@ -81,7 +81,7 @@ class SceneRenderer {
   std::array<LitVariant, 4> lit_;
   int current_ = -1;  // variant in use
   ShaderProgram sky_;
-  std::shared_ptr<Mesh> skyGrid_;  // x, y over -1..1
+  std::shared_ptr<Mesh> skyGrid_;
   std::vector<Item> opaque_, transparent_;
 
   static constexpr int kFlushTriangles = 3000;

@@ -93,39 +93,47 @@ inline constexpr const char* kLitVariants[4] = {
     "#version 300 es\n#define TEXTURED 0\n#define LIGHTS 1\n", "#version 300 es\n#define TEXTURED 1\n#define LIGHTS 1\n"};
 
 // The sky: a coarse grid at the far plane, each vertex coloured from its view direction, so
-// the fragments only interpolate. It spans the screen from uBottom (normalised device y) to
-// the top: further down the view is plain ground colour, which the clear paints for free.
-// Its two lowest rows reach up to uHorizonY, so that a row's edge follows the gradient's kink.
-inline constexpr float kSkyGroundBlend = 6.0f;  // below the horizon, ground colour from -1/6 down
+// the fragments only interpolate. It has two bands of rows that meet at the horizon, with
+// vertices of their own there, as the colour may step: the air above, and below a flat
+// ground uGroundFog.x under the eye, seen through the fog as a mesh of that ground would
+// be. Below the band the view shows the ground's plain colour, which the clear paints for
+// free. The rows' heights come from uRowY, placed where the gradient and the fog need them.
+inline constexpr int kSkyGroundRows = 6, kSkyAirRows = 6, kSkyColumns = 8;
 // The sun's glow: a tight halo and a wide one, each weight * cos^power of the angle from the sun.
 struct SunHalo {
   float power, weight;
 };
 inline constexpr SunHalo kSunHalos[2] = {{24.0f, 0.35f}, {6.0f, 0.12f}};
-inline constexpr const char* kSkyVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;  // x, y over -1..1 in eight rows
-uniform float uBottom;
-uniform float uHorizonY;
+inline constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec3 aPosition;  // x over -1..1, the row's index, 1 in the ground's band
+uniform float uRowY[ROWS];
 uniform vec3 uForward;
 uniform vec3 uRight;  // scaled to the half-width of the view at unit distance
 uniform vec3 uUp;     // scaled to the half-height
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-uniform float uGroundBlend;
+uniform vec3 uFogColor;
+uniform vec3 uGroundFog;  // the eye's height over the ground, fog start and end (end <= start: no fog)
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec4 uHalos;  // power and weight of each halo
 out vec3 vColor;
 void main() {
-  float y = aPosition.y < -0.5 ? mix(uBottom, uHorizonY, aPosition.y * 2.0 + 2.0)
-                               : mix(uHorizonY, 1.0, (aPosition.y + 0.5) / 1.5);
-  vec2 p = vec2(aPosition.x, y);
+  vec2 p = vec2(aPosition.x, uRowY[int(aPosition.y + 0.5)]);
   gl_Position = vec4(p, 1.0, 1.0);
   vec3 d = normalize(uForward + p.x * uRight + p.y * uUp);
-  vec3 sky = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, clamp(-d.y * uGroundBlend, 0.0, 1.0));
   float sun = max(dot(d, uSunDirection), 0.0);
-  vColor = sky + uSunColor * (pow(sun, uHalos.x) * uHalos.y + pow(sun, uHalos.z) * uHalos.w);
+  vec3 glow = uSunColor * (pow(sun, uHalos.x) * uHalos.y + pow(sun, uHalos.z) * uHalos.w);
+  if (aPosition.z < 0.5) {
+    vColor = mix(uHorizon, uTop, pow(max(d.y, 0.0), 0.55)) + glow;
+  } else {
+    // The glow is the air's: it fades where the ground shows through.
+    float distance = uGroundFog.x / max(-d.y, 1e-6);
+    float clear = uGroundFog.z > uGroundFog.y
+        ? clamp((uGroundFog.z - distance) / (uGroundFog.z - uGroundFog.y), 0.0, 1.0) : 1.0;
+    vColor = mix(uFogColor + glow, uGround, clear);
+  }
 }
 )";
 
