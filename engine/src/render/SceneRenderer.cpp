@@ -7,9 +7,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "Shaders.h"
 #include "engine/Object.h"
@@ -52,8 +49,9 @@ struct ViewRays {
 struct GroundFog {
   float height;      // of the eye over the ground
   float start, end;  // of the fog; end <= start: none
+  bool fogged() const { return end > start; }
   // Whether a direction shows the ground's own colour: below the horizon, clear of fog.
-  bool Plain(const Vector3& d) const { return d.y < 0.0f && (end <= start || -d.y * start >= height); }
+  bool Plain(const Vector3& d) const { return d.y < 0.0f && (!fogged() || -d.y * start >= height); }
 };
 
 // The sky's rows, bottom to top in normalised device y: the ground's band from a step under
@@ -95,7 +93,7 @@ std::optional<SkyRows> SkyRowsOf(const ViewRays& view, const GroundFog& ground) 
   const float nearRoot = std::sqrt(std::max(ground.start, 0.0f)), farRoot = std::sqrt(std::max(ground.end, 0.0f));
   for (int i = 1; i < kGround; ++i) {
     const float distance = glm::mix(nearRoot, farRoot, static_cast<float>(i - 1) / static_cast<float>(kGround - 2));
-    rows[i] = ground.end > ground.start
+    rows[i] = ground.fogged()
                   ? std::max(rows[i - 1], heightOf(-ground.height / std::max(distance * distance, 1e-3f)))
                   : glm::mix(bottom, horizon, static_cast<float>(i) / kGround);
   }
