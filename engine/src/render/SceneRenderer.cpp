@@ -39,6 +39,11 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector4& sphere) 
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c) * scale; }
 
+// The fog's start and end distances; both 0 when it is off.
+Vector2 FogDistances(const SceneAtmosphere& air) {
+  return air.fog ? Vector2(air.fogStartDistance, air.fogEndDistance) : Vector2(0.0f);
+}
+
 // A view's directions: right and up are scaled to the view's half extents at unit distance.
 struct ViewRays {
   Vector3 forward, right, up;
@@ -206,7 +211,7 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera, const FrameScene& sce
   // Hemisphere ambient: full from the sky above, dimmer and tinted by the ground from below.
   const Vector3 ambient = Rgb(air.ambientLight);
   const Vector3 ground = ambient * glm::mix(Vector3(0.55f), Rgb(air.groundColor), 0.3f);
-  const Vector2 fog = air.fog ? Vector2(air.fogStartDistance, air.fogEndDistance) : Vector2(0.0f);
+  const Vector2 fog = FogDistances(air);
   const Vector3 fogColor = Rgb(air.fogColor);
   for (LitVariant& v : lit_) {
     const LitUniforms& u = v.u;
@@ -352,8 +357,8 @@ void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const
   const float halfHeight = camera.orthographic ? 0.0f : std::tan(camera.fieldOfView * 0.5f * math::kDeg2Rad);
   const Transform& t = camera.transform();
   const ViewRays view{t.forward(), t.right() * halfHeight * camera.aspect(), t.up() * halfHeight};
-  const GroundFog ground{std::max(t.position().y - air.groundHeight, 0.0f), air.fog ? air.fogStartDistance : 0.0f,
-                         air.fog ? air.fogEndDistance : 0.0f};
+  const Vector2 fog = FogDistances(air);
+  const GroundFog ground{std::max(t.position().y - air.groundHeight, 0.0f), fog.x, fog.y};
   // A software rasteriser pays for each pixel drawn: where the view looks down at plain
   // ground, the clear's colour stands in for the sky.
   const std::optional<SkyRows> rows = SkyRowsOf(view, ground);
