@@ -28,8 +28,8 @@
 #include <engine/ui/Slider.h>
 #include <engine/ui/Text.h>
 
-#include "train/RailProfile.h"
-#include "train/TrackLook.h"
+#include "track/RailProfile.h"
+#include "track/TrackLook.h"
 #include "train/TrainBuilder.h"
 #include "train/TrainDescription.h"
 #include "train/TrainLook.h"

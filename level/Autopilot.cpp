@@ -19,9 +19,9 @@
 #include "level/GamePlayManager.h"
 #include "level/GameTimerHandler.h"
 #include "level/LevelResult.h"
-#include "train/TrackLayout.h"
+#include "track/TrackLayout.h"
 #include "train/TrainMovementScript.h"
-#include "train/TrainSignalController.h"
+#include "track/TrainSignalController.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
-#include "frontend/SoundController.h"
+#include "sound/SoundController.h"
 #include "level/GameTimerHandler.h"
 #include "level/InstructionHandler.h"
 #include "level/LevelData.h"
 #include "level/LevelEnabler.h"
 #include "level/LevelServices.h"
-#include "train/TrackChangeHandler.h"
+#include "track/TrackChangeHandler.h"
 #include "train/TrainMovementScript.h"
 
 ENGINE_REGISTER_COMPONENT(GamePlayManager);

@@ -2,7 +2,7 @@
 
 #include <engine/ComponentRegistry.h>
 
-#include "frontend/SoundController.h"
+#include "sound/SoundController.h"
 #include "level/GamePlayManager.h"
 
 ENGINE_REGISTER_COMPONENT(HornCheckScript);

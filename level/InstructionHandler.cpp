@@ -5,7 +5,7 @@
 #include <engine/tween/Tween.h>
 
 #include "core/GlobalVariables.h"
-#include "frontend/UITextObserver.h"
+#include "languages/UITextObserver.h"
 
 ENGINE_REGISTER_COMPONENT(InstructionHandler);
 

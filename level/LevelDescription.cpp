@@ -16,7 +16,7 @@
 #include <engine/Log.h>
 
 #include "level/ThemeScene.h"
-#include "train/TriggerTextureChanges.h"
+#include "track/TriggerTextureChanges.h"
 
 namespace {
 

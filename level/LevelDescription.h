@@ -6,7 +6,7 @@
 #include <engine/Math.h>
 
 #include "core/GameEnums.h"
-#include "train/TrackDescription.h"
+#include "track/TrackDescription.h"
 
 // One level as described in a file under content/levels: its record (stops, seconds per
 // leg, rewards), its track, and everything placed along the track by route and distance.

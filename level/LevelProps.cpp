@@ -10,8 +10,8 @@
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/Texture.h>
 
-#include "train/TrackLook.h"
-#include "train/TriggerTextureChanges.h"
+#include "track/TrackLook.h"
+#include "track/TriggerTextureChanges.h"
 
 namespace {
 

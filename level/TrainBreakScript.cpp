@@ -6,7 +6,7 @@
 #include <engine/ui/Slider.h>
 
 #include "core/GlobalVariables.h"
-#include "frontend/SoundController.h"
+#include "sound/SoundController.h"
 #include "level/GamePlayManager.h"
 #include "level/GameTimerHandler.h"
 #include "level/LevelEnabler.h"

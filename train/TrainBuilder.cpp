@@ -10,7 +10,7 @@
 #include <engine/physics/SphereCollider.h>
 #include <engine/render/Light.h>
 
-#include "train/RailProfile.h"
+#include "track/RailProfile.h"
 #include "train/TrainCollisionHandler.h"
 #include "train/TrainMovementScript.h"
 #include "train/TrainWheels.h"

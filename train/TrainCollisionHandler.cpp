@@ -11,12 +11,12 @@
 #include "core/GlobalVariables.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelEnabler.h"
-#include "train/InstructionTriggerScript.h"
-#include "train/OnTriggerFunctionalities.h"
+#include "track/InstructionTriggerScript.h"
+#include "track/OnTriggerFunctionalities.h"
 #include "train/TrainAIEnableOnTrigger.h"
 #include "train/TrainMovementScript.h"
-#include "train/TrainSignalController.h"
-#include "train/TrainStaticCamera.h"
+#include "track/TrainSignalController.h"
+#include "track/TrainStaticCamera.h"
 
 ENGINE_REGISTER_COMPONENT(TrainCollisionHandler);
 

@@ -5,7 +5,7 @@
 #include <engine/Object.h>
 #include <engine/Ref.h>
 
-#include "train/TriggerPropertiesForTrain.h"
+#include "track/TriggerPropertiesForTrain.h"
 
 namespace engine {
 class Collider;

@@ -11,7 +11,7 @@
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/Model.h>
 
-#include "train/RailProfile.h"
+#include "track/RailProfile.h"
 #include "train/TrainBuilder.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <engine/Object.h>
 #include <engine/Ref.h>
 
-#include "train/TrackDescription.h"
-#include "train/TrackLayout.h"
+#include "track/TrackDescription.h"
+#include "track/TrackLayout.h"
 #include "train/TrainDescription.h"
 
 class GamePlayManager;

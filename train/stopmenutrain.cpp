@@ -4,7 +4,7 @@
 #include <engine/Object.h>
 #include <engine/physics/Collider.h>
 
-#include "frontend/MenuTrainMovement.h"
+#include "train/MenuTrainMovement.h"
 
 ENGINE_REGISTER_COMPONENT(stopmenutrain);
 

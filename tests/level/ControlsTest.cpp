@@ -10,7 +10,7 @@
 #include "level/LevelEnabler.h"
 #include "level/TrainBreakScript.h"
 #include "level/TrainDirectionChangeController.h"
-#include "train/TrackChangeHandler.h"
+#include "track/TrackChangeHandler.h"
 
 namespace level_testing {
 namespace {

@@ -17,7 +17,7 @@
 #include "level/TrainBreakScript.h"
 #include "support/HeadlessGame.h"
 #include "support/WorldFixture.h"
-#include "train/TrackLayout.h"
+#include "track/TrackLayout.h"
 #include "train/TrainMovementScript.h"
 
 namespace levels_testing {

@@ -5,7 +5,7 @@
 #include <engine/render/Runner.h>
 
 #include "core/GlobalVariables.h"
-#include "frontend/SoundController.h"
+#include "sound/SoundController.h"
 #include "level/ThemeScene.h"
 #include "support/HeadlessGame.h"
 #include "support/WorldFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TracksideTest.h"
-#include "frontend/MenuTrainMovement.h"
+#include "train/MenuTrainMovement.h"
 #include "train/stopmenutrain.h"
 
 namespace trackside_tests {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "TracksideTest.h"
-#include "train/TrainSignalController.h"
+#include "track/TrainSignalController.h"
 
 namespace trackside_tests {
 namespace {

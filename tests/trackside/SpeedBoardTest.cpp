@@ -3,7 +3,7 @@
 #include <engine/render/MeshRenderer.h>
 
 #include "TracksideTest.h"
-#include "train/TriggerTextureChanges.h"
+#include "track/TriggerTextureChanges.h"
 
 namespace trackside_tests {
 namespace {

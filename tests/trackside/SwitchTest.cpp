@@ -3,8 +3,8 @@
 #include <engine/render/MeshRenderer.h>
 
 #include "TracksideTest.h"
-#include "train/TrackChangeHandler.h"
-#include "train/TrackChangerIndicator.h"
+#include "track/TrackChangeHandler.h"
+#include "track/TrackChangerIndicator.h"
 
 namespace trackside_tests {
 namespace {

@@ -7,13 +7,13 @@
 #include "TracksideTest.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelEnabler.h"
-#include "train/InstructionTriggerScript.h"
-#include "train/OnTriggerFunctionalities.h"
-#include "train/TrackChangeHandler.h"
+#include "track/InstructionTriggerScript.h"
+#include "track/OnTriggerFunctionalities.h"
+#include "track/TrackChangeHandler.h"
 #include "train/TrainCollisionHandler.h"
 #include "train/TrainMovementScript.h"
-#include "train/TrainSignalController.h"
-#include "train/TrainStaticCamera.h"
+#include "track/TrainSignalController.h"
+#include "track/TrainStaticCamera.h"
 
 namespace trackside_tests {
 namespace {

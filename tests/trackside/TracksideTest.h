@@ -9,7 +9,7 @@
 
 #include "core/GlobalVariables.h"
 #include "support/WorldFixture.h"
-#include "train/TriggerPropertiesForTrain.h"
+#include "track/TriggerPropertiesForTrain.h"
 
 namespace trackside_tests {
 

@@ -5,7 +5,7 @@
 
 #include "core/GlobalVariables.h"
 #include "support/WorldFixture.h"
-#include "train/RailProfile.h"
+#include "track/RailProfile.h"
 #include "train/TrainBuilder.h"
 #include "train/TrainDescription.h"
 #include "train/TrainMovementScript.h"

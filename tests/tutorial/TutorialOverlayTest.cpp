@@ -14,8 +14,8 @@
 #include <engine/ui/Text.h>
 
 #include "core/GlobalVariables.h"
-#include "frontend/LanguageHandler.h"
-#include "frontend/TextReader.h"
+#include "languages/LanguageHandler.h"
+#include "languages/TextReader.h"
 #include "level/GamePlayManager.h"
 #include "level/InstructionHandler.h"
 #include "support/HeadlessGame.h"

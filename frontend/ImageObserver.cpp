@@ -1,5 +1,0 @@
-#include "frontend/ImageObserver.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(ImageObserver);

@@ -1,5 +1,0 @@
-#include "frontend/MenuTrainMovement.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(MenuTrainMovement);

@@ -1,5 +1,0 @@
-#include "frontend/TextObserver.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(TextObserver);

@@ -1,5 +1,0 @@
-#include "frontend/UITextObserver.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(UITextObserver);

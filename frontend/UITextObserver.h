@@ -1,9 +1,0 @@
-#pragma once
-#include <engine/ui/Text.h>
-
-#include "frontend/TextTargetObserver.h"
-
-// A UI label in the chosen language.
-class UITextObserver : public TextTargetObserver<engine::Text> {
-  ENGINE_COMPONENT(UITextObserver)
-};

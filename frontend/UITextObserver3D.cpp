@@ -1,5 +1,0 @@
-#include "frontend/UITextObserver3D.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(UITextObserver3D);

@@ -1,0 +1,5 @@
+#include "languages/ImageObserver.h"
+
+#include <engine/ComponentRegistry.h>
+
+ENGINE_REGISTER_COMPONENT(ImageObserver);

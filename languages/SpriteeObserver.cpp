@@ -1,0 +1,5 @@
+#include "languages/SpriteeObserver.h"
+
+#include <engine/ComponentRegistry.h>
+
+ENGINE_REGISTER_COMPONENT(SpriteeObserver);

@@ -1,0 +1,87 @@
+#include "languages/TextReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <engine/Application.h>
+#include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
+#include <engine/Object.h>
+
+namespace Localization {
+
+ENGINE_REGISTER_COMPONENT(TextReader);
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t begin = 0;
+  for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, begin)) {
+    parts.push_back(text.substr(begin, at - begin));
+    begin = at + 1;
+  }
+  parts.push_back(text.substr(begin));
+  return parts;
+}
+
+std::string LanguageName(std::string_view cell) {
+  std::string name(cell);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+  name.erase(name.begin(), std::find_if_not(name.begin(), name.end(), isSpace));
+  name.erase(std::find_if_not(name.rbegin(), name.rend(), isSpace).base(), name.end());
+  return name;
+}
+
+}  // namespace
+
+std::vector<Language> TextReader::ParseTable(std::string_view text) {
+  const std::vector<std::string_view> rows = Split(text, '\n');
+  const std::vector<std::string_view> header = Split(rows.front(), '\t');
+  std::vector<Language> languages(header.size() - 1);
+  for (size_t k = 0; k < languages.size(); ++k) languages[k].name = LanguageName(header[k + 1]);
+
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string_view> cells = Split(rows[r], '\t');
+    // A short row ends the table (a final line feed leaves one such empty row).
+    if (cells.size() < languages.size() + 1) break;
+    const std::string key(cells[0]);
+    for (size_t k = 0; k < languages.size(); ++k) languages[k].keyValuePair.try_emplace(key, cells[k + 1]);
+  }
+  return languages;
+}
+
+std::string TextReader::PathOf(const std::string& resourceName) {
+  return engine::Application::contentPath() + "/" + resourceName + ".txt";
+}
+
+void TextReader::Awake() {
+  // The table is read once per run; a scene opened later that carries its own reader keeps the first.
+  if (Instance && Instance.get() != this) {
+    engine::Object::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  if (!transform().parent()) engine::Object::DontDestroyOnLoad(gameObject());
+
+  const std::string path = PathOf(resourceFileName);
+  allLanguages.clear();
+  std::error_code ec;
+  std::ifstream file(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, ec) || !file) {
+    engine::Log::Error("Language table '" + path + "' could not be read; texts will be empty");
+  } else {
+    std::stringstream text;
+    text << file.rdbuf();
+    allLanguages = ParseTable(text.str());
+    if (allLanguages.empty()) engine::Log::Error("Language table '" + path + "' has no language columns");
+  }
+  numberOfLanguages = static_cast<int>(allLanguages.size());
+}
+
+}  // namespace Localization

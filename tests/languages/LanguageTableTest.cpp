@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "languages/TextReader.h"
+
+namespace {
+
+using Localization::Language;
+using Localization::TextReader;
+
+std::string TextOf(const Language& language, const std::string& key) {
+  const auto it = language.keyValuePair.find(key);
+  return it == language.keyValuePair.end() ? "<absent>" : it->second;
+}
+
+TEST(LanguageTable, HeaderNamesAreUpperCasedAndTrimmed) {
+  const auto languages = TextReader::ParseTable("Key\t English \tfrench\t GERMAN\r\nhello\tHello\tBonjour\tHallo\r\n");
+  ASSERT_EQ(languages.size(), 3u);
+  EXPECT_EQ(languages[0].name, "ENGLISH");
+  EXPECT_EQ(languages[1].name, "FRENCH");
+  EXPECT_EQ(languages[2].name, "GERMAN");
+}
+
+struct Lookup {
+  size_t language;
+  const char* key;
+  const char* text;  // "<absent>" when the language has no such key
+};
+struct TableCase {
+  const char* rule;
+  const char* table;
+  size_t languages;
+  std::vector<Lookup> lookups;
+};
+
+TEST(LanguageTable, RowsAndCells) {
+  const TableCase cases[] = {
+      {"CR LF keeps the carriage return in the last column only",
+       "Key\tEnglish\tFrench\r\nhello\tHello\tBonjour\r\n", 2,
+       {{0, "hello", "Hello"}, {1, "hello", "Bonjour\r"}}},
+      {"the first row of a key wins", "Key\tEnglish\nhello\tHello\nhello\tHi there\nbye\tBye\n", 1,
+       {{0, "hello", "Hello"}, {0, "bye", "Bye"}}},
+      {"the load stops at the first short row", "Key\tEnglish\tFrench\nyes\tYes\tOui\nhello\tHi\nbye\tBye\tAu revoir\n", 2,
+       {{1, "yes", "Oui"}, {0, "hello", "<absent>"}, {0, "bye", "<absent>"}}},
+      {"empty cells count as cells", "Key\tEnglish\tFrench\nhello\t\tBonjour\nbye\t\t\nlast\tLast\tDernier", 2,
+       {{0, "hello", ""}, {1, "hello", "Bonjour"}, {1, "bye", ""}, {1, "last", "Dernier"}}},
+      {"keys are case-sensitive and texts untrimmed", "Key\tEnglish\nHello\t  Spaced  \nhello\tlower\n", 1,
+       {{0, "Hello", "  Spaced  "}, {0, "hello", "lower"}}},
+      {"extra cells are ignored", "Key\tEnglish\nhello\tHello\tExtra\n", 1, {{0, "hello", "Hello"}}},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const auto languages = TextReader::ParseTable(c.table);
+    ASSERT_EQ(languages.size(), c.languages);
+    for (const Lookup& l : c.lookups) EXPECT_EQ(TextOf(languages[l.language], l.key), l.text) << l.key;
+  }
+}
+
+TEST(LanguageTable, TextWithoutLanguageColumnsHasNoLanguages) {
+  EXPECT_TRUE(TextReader::ParseTable("").empty());
+  EXPECT_TRUE(TextReader::ParseTable("Key\nhello\n").empty());
+}
+
+}  // namespace

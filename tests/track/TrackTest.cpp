@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <engine/physics/BoxCollider.h>
+#include <engine/physics/MeshCollider.h>
+
+#include "support/WorldFixture.h"
+#include "track/RailPiece.h"
+#include "track/RailProfile.h"
+#include "track/TrackBuilder.h"
+#include "track/TrackChangeHandler.h"
+#include "track/TrackLayout.h"
+#include "track/TrackPath.h"
+#include "track/TrackPlacement.h"
+
+namespace track_test {
+namespace {
+
+using engine::Vector3;
+constexpr double kPi = 3.14159265358979323846;
+
+TEST(TrackPathTest, CurvesGradientsAndProjectionsAgree) {
+  TrackPath path;
+  path.AddStraight(100);
+  path.AddCurve(200, 90, true);  // a quarter circle to the right
+  path.AddGradient(100, 0.02);
+  path.AddStraight(50);
+  const double arc = 200 * kPi / 2;
+  EXPECT_NEAR(path.length(), 100 + arc + 150, 1e-6);
+  const Vector3 end = path.PositionAt(100 + arc);
+  EXPECT_NEAR(end.x, 200.0f, 1e-3f);
+  EXPECT_NEAR(end.z, 300.0f, 1e-3f);
+  EXPECT_NEAR(path.HeadingAt(100 + arc), 90.0f, 1e-4f);
+  EXPECT_NEAR(path.CurvatureAt(150), 1.0f / 200.0f, 1e-7f);
+  EXPECT_EQ(path.KindAt(50), TrackPath::Kind::Straight);
+  // The grade eases in over the gradient: half the final grade's rise over its length.
+  EXPECT_NEAR(path.PositionAt(100 + arc + 100).y, 0.5f * 0.02f * 100, 1e-4f);
+  EXPECT_NEAR(path.PositionAt(path.length()).y, 1.0f + 0.02f * 50, 1e-4f);
+  EXPECT_NEAR(path.GradeAt(path.length()), 0.02f, 1e-6f);
+  for (double s : {10.0, 140.0, 250.0, 390.0}) {
+    const Vector3 p = path.PositionAt(s) + path.RightAt(s) * 1.5f + Vector3(0, 0.7f, 0);
+    const TrackPath::Projection at = path.Project(p);
+    EXPECT_NEAR(at.distance, s, 1e-3) << s;
+    EXPECT_NEAR(at.lateral, 1.5f, 1e-3f) << s;
+    EXPECT_NEAR(at.vertical, 0.7f, 1e-3f) << s;
+    EXPECT_EQ(at.planDistance, 0.0f);
+  }
+  // Beyond the end the point is off the route by how far it is past it.
+  const TrackPath::Projection past = path.Project(path.PositionAt(path.length()) + Vector3(10, 0, 0));
+  EXPECT_NEAR(past.planDistance, 10.0f, 1e-3f);
+}
+
+TEST(TrackDescriptionTest, BadPartsAreLoggedAndLeftOut) {
+  testing_support::LogCapture log;
+  const auto d = TrackDescription::Parse(R"({
+    "route": [
+      {"type": "straight", "length": 100},
+      {"type": "straight", "length": -5},
+      {"type": "curve", "radius": 300, "angle": 20},
+      {"type": "loop"},
+      {"type": "gradient", "length": 50, "grade": 0.5},
+      {"type": "switch", "turn": "left", "radius": 300, "angle": 10},
+      {"type": "curve", "radius": 300, "angle": 20, "turn": "right"}
+    ],
+    "placements": [{"kind": "trigger", "at": 10}, {"kind": "fountain", "at": 5}, {"kind": "board"}]
+  })", "bad.json");
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->route.size(), 2u);
+  EXPECT_EQ(d->route[1].type, TrackSegment::Type::Curve);
+  EXPECT_TRUE(d->route[1].right);
+  EXPECT_EQ(d->placements.size(), 1u);
+  EXPECT_TRUE(log.Contains("segment 1"));
+  EXPECT_TRUE(log.Contains("unknown segment type \"loop\""));
+  EXPECT_TRUE(log.Contains("a switch needs a \"name\""));
+  EXPECT_TRUE(log.Contains("unknown placement kind \"fountain\""));
+  EXPECT_FALSE(TrackDescription::Parse("[1, 2", "broken.json"));
+  EXPECT_TRUE(log.Contains("Track 'broken.json': not a JSON object"));
+  EXPECT_FALSE(TrackDescription::Load("/nonexistent/track.json"));
+}
+
+class TrackBuildTest : public testing_support::WorldTest {
+ protected:
+  engine::Object& BuildTestTrack() {
+    auto d = TrackDescription::Load(std::string(RAILRUN_CONTENT_DIR) + "/tracks/TestTrack.json");
+    EXPECT_TRUE(d);
+    return TrackBuilder::Build(*d);
+  }
+  static std::vector<engine::Collider*> Colliders(const engine::Transform& route) {
+    std::vector<engine::Collider*> out;
+    for (engine::Transform* piece : route.children()) out.push_back(piece->gameObject().GetComponent<engine::Collider>());
+    return out;
+  }
+};
+
+TEST_F(TrackBuildTest, RoutesArePiecesEndToEndWithTheirOwnColliders) {
+  engine::Object& root = BuildTestTrack();
+  const auto* layout = root.GetComponent<TrackLayout>();
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->routes.size(), 2u);
+  for (const TrackLayout::Route& r : layout->routes) {
+    std::vector<const RailPiece*> pieces;
+    for (auto* piece : root.GetComponentsInChildren<RailPiece>())
+      if (piece->route == r.name) pieces.push_back(piece);
+    std::sort(pieces.begin(), pieces.end(), [](auto* a, auto* b) { return a->startDistance < b->startDistance; });
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_FLOAT_EQ(pieces.front()->startDistance, 0.0f);
+    for (size_t i = 1; i < pieces.size(); ++i) EXPECT_FLOAT_EQ(pieces[i]->startDistance, pieces[i - 1]->endDistance);
+    EXPECT_NEAR(pieces.back()->endDistance, r.path->length(), 1e-3);
+    for (const RailPiece* p : pieces) {
+      EXPECT_LE(p->length(), TrackBuilder::kMaxPieceLength + 1e-3);
+      EXPECT_EQ(p->path.get(), r.path.get());
+      const auto* mesh = p->GetComponent<engine::MeshCollider>();
+      ASSERT_TRUE(mesh && mesh->sharedMesh());
+      EXPECT_FALSE(mesh->convex());
+    }
+  }
+}
+
+TEST_F(TrackBuildTest, SwitchStartsWithTheBranchOffAndThrowingItSwapsTheRoute) {
+  engine::Object& root = BuildTestTrack();
+  const auto* sw = root.GetComponent<TrackLayout>()->FindSwitch("Switch1");
+  ASSERT_TRUE(sw && sw->object && sw->currentTrack && sw->newTrack);
+  EXPECT_EQ(sw->object->transform().parent(), &root.transform());
+  ASSERT_EQ(sw->currentTrack->childCount(), 3);
+  ASSERT_GE(sw->newTrack->childCount(), 3);
+  // By the end of the through pieces the branch is clear of the through rails.
+  const auto* branch = root.GetComponent<TrackLayout>()->FindRoute("Switch1");
+  const Vector3 branchEnd = branch->path->PositionAt(sw->zoneLength);
+  const auto* main = root.GetComponent<TrackLayout>()->FindRoute("main");
+  EXPECT_GE(std::fabs(main->path->Project(branchEnd).lateral), RailProfile::kSwitchClearance);
+  Frames(1);
+  for (auto* c : Colliders(*sw->currentTrack)) EXPECT_TRUE(c->enabled());
+  for (auto* c : Colliders(*sw->newTrack)) EXPECT_FALSE(c->enabled());
+  sw->object->GetComponent<TrackChangeHandler>()->OnChangeTrackClick();
+  for (auto* c : Colliders(*sw->currentTrack)) EXPECT_FALSE(c->enabled());
+  for (auto* c : Colliders(*sw->newTrack)) EXPECT_TRUE(c->enabled());
+}
+
+TEST_F(TrackBuildTest, TooShortATurnOutIsWidenedWithAWarning) {
+  testing_support::LogCapture log;
+  TrackDescription d;
+  TrackSegment sw;
+  sw.type = TrackSegment::Type::Switch;
+  sw.name = "S";
+  sw.radius = 300;
+  sw.angle = 2;
+  d.route = {sw};
+  engine::Object& root = TrackBuilder::Build(d);
+  EXPECT_TRUE(log.Contains("switch S turns out by"));
+  const auto* layout = root.GetComponent<TrackLayout>();
+  const double zone = layout->FindSwitch("S")->zoneLength;
+  EXPECT_GE(std::fabs(layout->FindRoute("main")->path->Project(layout->FindRoute("S")->path->PositionAt(zone)).lateral),
+            RailProfile::kSwitchClearance - 1e-3f);
+}
+
+TEST_F(TrackBuildTest, PlacementsStandAlongTheirRoutes) {
+  engine::Object& root = BuildTestTrack();
+  const auto* layout = root.GetComponent<TrackLayout>();
+  engine::Object* zone = engine::Object::Find("SwitchZone");
+  ASSERT_TRUE(zone);
+  EXPECT_EQ(zone->transform().parent(), &layout->FindSwitch("Switch1")->object->transform());
+  EXPECT_TRUE(zone->GetComponent<engine::BoxCollider>()->isTrigger());
+  EXPECT_NE(zone->GetComponent<TrackPlacement>()->properties.find("DirectionChangeEnable"), std::string::npos);
+  engine::Object* platform = engine::Object::Find("Platform");
+  ASSERT_TRUE(platform);
+  EXPECT_FALSE(platform->GetComponent<engine::BoxCollider>()->isTrigger());
+  EXPECT_LT(layout->FindRoute("main")->path->Project(platform->transform().position()).lateral, -3.0f);
+  engine::Object* buffer = engine::Object::Find("Buffer");
+  ASSERT_TRUE(buffer);
+  EXPECT_EQ(buffer->tag(), "Obstacle");
+  const auto where = layout->Locate(buffer->transform().position());
+  ASSERT_TRUE(where.route);
+  EXPECT_EQ(where.route->name, "Switch1");
+  EXPECT_NEAR(where.at.distance, 900.0, 1e-2);
+}
+
+}  // namespace
+}  // namespace track_test

@@ -1,0 +1,5 @@
+#include "track/RailPiece.h"
+
+#include <engine/ComponentRegistry.h>
+
+ENGINE_REGISTER_COMPONENT(RailPiece);

@@ -1,0 +1,5 @@
+#include "track/TriggerPropertiesForTrain.h"
+
+#include <engine/ComponentRegistry.h>
+
+ENGINE_REGISTER_COMPONENT(TriggerPropertiesForTrain);

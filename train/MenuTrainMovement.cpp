@@ -1,0 +1,5 @@
+#include "train/MenuTrainMovement.h"
+
+#include <engine/ComponentRegistry.h>
+
+ENGINE_REGISTER_COMPONENT(MenuTrainMovement);

@@ -1,5 +1,0 @@
-#include "train/RailPiece.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(RailPiece);

@@ -1,5 +1,0 @@
-#include "train/TrackPlacement.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(TrackPlacement);

@@ -1,5 +1,0 @@
-#include "train/TrainStaticCamera.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(TrainStaticCamera);

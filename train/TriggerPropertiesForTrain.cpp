@@ -1,5 +1,0 @@
-#include "train/TriggerPropertiesForTrain.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(TriggerPropertiesForTrain);
