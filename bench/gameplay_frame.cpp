@@ -12,6 +12,7 @@
 #include <engine/ui/Slider.h>
 
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 #include "level/GamePlayManager.h"
 #include "level/ThemeScene.h"
 
@@ -47,7 +48,7 @@ struct Drive {
     engine::Settings::UseInMemory();
     engine::Application::setHeadless(true);
     engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
-    GlobalVariables::ResetToInitialValues();
+    RunState::Reset();
     ThemeScene::RegisterAll();
     engine::Runner::Options headless;
     headless.headless = true;

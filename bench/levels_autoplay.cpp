@@ -15,6 +15,7 @@
 #include <engine/render/Runner.h>
 
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 #include "level/Autopilot.h"
 #include "level/LevelDescription.h"
 #include "level/LevelResult.h"
@@ -26,7 +27,7 @@ void AllTenLevels(benchmark::State& state) {
   engine::Settings::UseInMemory();
   engine::Application::setHeadless(true);
   engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
-  GlobalVariables::ResetToInitialValues();
+  RunState::Reset();
   ThemeScene::RegisterAll();
   const auto levels = LevelDescription::LoadAll(LevelDescription::Folder());
   double simulated = 0.0, wall = 0.0;

@@ -12,10 +12,10 @@
 #include <engine/render/Screen.h>
 
 #include "core/GlobalVariables.h"
-#include "level/GamePlayManager.h"
-#include "train/TrainMovementScript.h"
+#include "core/RunState.h"
 
 ENGINE_REGISTER_COMPONENT(CameraSmoothFollowWithRotation);
+RAILRUN_RUN_STATE(Scene, CameraSmoothFollowWithRotation::Instance);
 
 namespace {
 constexpr float kFarLayerCullDistance = 200.0f;
@@ -133,7 +133,7 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
       FollowDriverView();
       break;
     case e_CAMERA_MODE::StationView: {
-      const bool left = !GamePlayManager::Instance || GamePlayManager::Instance->mb_IsStationLeftSide;
+      const bool left = !listener_ || listener_->StationOnLeft();
       Follow(FindAnchor(left ? "StationViewLeft" : "StationViewRight"), kStationPreset);
       break;
     }
@@ -230,9 +230,9 @@ void CameraSmoothFollowWithRotation::StepFlyBy(float dt) {
   const int last = static_cast<int>(_arrInitialViewList.size()) - 1;
   if (_icurrentInitialCamera == last) {
     mf_TargetTimerForCameraChange *= kLastViewTimeFactor;
-    if (TrainMovementScript::Instance) TrainMovementScript::Instance->CloseDoor();
+    if (listener_) listener_->OnFlyByLastView();
   } else if (_icurrentInitialCamera > last) {
-    if (GamePlayManager::Instance) GamePlayManager::Instance->StartGamePlayAfterInitialCameraPos();
+    if (listener_) listener_->StartGamePlayAfterInitialCameraPos();
     GlobalVariables::mCameraMode = e_CAMERA_MODE::FreeHandView;
     SetTargetForCameraToFollow();
   }

@@ -8,6 +8,7 @@
 #include <engine/Transform.h>
 #include <engine/input/Input.h>
 
+#include "camera/CameraRigListener.h"
 #include "core/GameEnums.h"
 
 // The gameplay camera: opens the level with a fly-by of fixed viewpoints, then follows
@@ -54,6 +55,9 @@ class CameraSmoothFollowWithRotation : public engine::Component {
     return Dispatch<CameraSmoothFollowWithRotation>(m, {{"FindViewAnchors", &CameraSmoothFollowWithRotation::FindViewAnchors}});
   }
 
+  // The level run it opens and follows the train for (null: none); the level takes itself back before it goes.
+  void SetListener(CameraRigListener* listener) { listener_ = listener; }
+
   // Applies the preset of the current camera mode.
   void SetTargetForCameraToFollow();
   // Switches to a trackside mode; the transform is not used, the mode's own anchor is.
@@ -72,4 +76,6 @@ class CameraSmoothFollowWithRotation : public engine::Component {
   void UpdateCameraPositionOnLateUpdateForDriverView(float dt);
   void SnapToTarget();
   bool InsideDragRect(const engine::Vector3& p) const;
+
+  CameraRigListener* listener_ = nullptr;
 };

@@ -10,8 +10,10 @@
 #include <engine/Time.h>
 
 #include "camera/CameraSmoothFollowWithRotation.h"
+#include "core/RunState.h"
 
 ENGINE_REGISTER_COMPONENT(SmoothFollowCs);
+RAILRUN_RUN_STATE(Process, SmoothFollowCs::angle);
 
 namespace {
 constexpr float kPlayerSearchDelay = 2.0f;

@@ -7,6 +7,7 @@
 
 #include "core/ButtonClickHandler.h"
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ engine::Ref<engine::Component>* Slot(eCURRENT_SCENE scene) {
 }
 
 }  // namespace
+
+RAILRUN_RUN_STATE(Scene, gControllers);
 
 void ClickEventManager::CheckGUIClick(const std::string& clickedGUI, engine::Object*) {
   if (clickedGUI.empty() || clickedGUI.find("MoreGames") != std::string::npos) return;

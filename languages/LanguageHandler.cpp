@@ -11,6 +11,7 @@
 #include <engine/World.h>
 #include <engine/SettingsStore.h>
 
+#include "core/RunState.h"
 #include "languages/Observer.h"
 #include "languages/TextReader.h"
 
@@ -20,17 +21,14 @@ namespace {
 
 constexpr std::string_view kLanguageIndexKey = "LanguageIndex";
 
-// Scene-unloaded arrives after the old scene (and its handler) is gone, so this
-// subscription belongs to the process rather than to a handler.
-void WatchSceneUnloads() {
-  static const bool subscribed = [] {
-    engine::SceneManager::sceneUnloaded().Add([](const engine::SceneInfo&) { LanguageHandler::isSceneLoading = true; });
-    return true;
-  }();
-  (void)subscribed;
-}
+// The last stored index that had no language column, so it is reported once.
+int gReportedIndex = -1;
 
 }  // namespace
+
+// Each scene is loading until its scene-loaded update; observers may outlive a scene.
+RAILRUN_RUN_STATE(Scene, LanguageHandler::isSceneLoading);
+RAILRUN_RUN_STATE(Process, LanguageHandler::observers, LanguageHandler::_instance, gReportedIndex);
 
 LanguageHandler* LanguageHandler::Instance() {
   if (LanguageHandler* h = _instance.get()) return h;
@@ -41,9 +39,8 @@ int LanguageHandler::currentLanguageIndex() {
   const int stored = engine::Settings::GetInt(kLanguageIndexKey, 0);
   const int columns = Localization::TextReader::numberOfLanguages;
   if (columns == 0 || (stored >= 0 && stored < columns)) return stored;
-  static int reported = -1;
-  if (reported != stored) {
-    reported = stored;
+  if (gReportedIndex != stored) {
+    gReportedIndex = stored;
     engine::Log::Warning("LanguageIndex " + std::to_string(stored) + " has no language column; using column 0");
   }
   return 0;
@@ -103,7 +100,6 @@ void LanguageHandler::SetLanguageIndex() {
 void LanguageHandler::Awake() { _instance = this; }
 
 void LanguageHandler::OnEnable() {
-  WatchSceneUnloads();
   if (loadedSubscription_) return;
   // The scene event outlives any handler, so it holds a reference that reads empty once this one goes.
   loadedSubscription_ = engine::SceneManager::sceneLoaded().Add([self = engine::Ref<LanguageHandler>(this)](const engine::SceneInfo&) {

@@ -11,9 +11,12 @@
 #include <engine/Log.h>
 #include <engine/Object.h>
 
+#include "core/RunState.h"
+
 namespace Localization {
 
 ENGINE_REGISTER_COMPONENT(TextReader);
+RAILRUN_RUN_STATE(Process, TextReader::Instance, TextReader::numberOfLanguages);
 
 namespace {
 

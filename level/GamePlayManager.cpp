@@ -21,6 +21,7 @@
 #include "camera/SmoothFollowCs.h"
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 #include "core/SavedProgress.h"
 #include "sound/SoundController.h"
 #include "level/GameTimerHandler.h"
@@ -32,6 +33,9 @@
 #include "train/TrainMovementScript.h"
 
 ENGINE_REGISTER_COMPONENT(GamePlayManager);
+RAILRUN_RUN_STATE(Scene, GamePlayManager::Instance);
+RAILRUN_RUN_STATE(Process, GamePlayManager::goingSlow, GamePlayManager::goingSpeed, GamePlayManager::crowdSnd,
+                  GamePlayManager::InPlayArea, GamePlayManager::IsInstructionAvlaiable);
 
 namespace {
 const engine::Color kWhite{1, 1, 1, 1};
@@ -68,6 +72,9 @@ void ShowImage(engine::Image* image, bool shown) {
   if (image) image->setEnabled(shown);
 }
 
+// The live train, which the run drives; none before it is placed or after it is gone.
+TrainMovementScript* Drive() { return TrainMovementScript::Instance.get(); }
+
 template <class T>
 T* At(std::vector<engine::Ref<T>>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
@@ -78,9 +85,20 @@ T* At(std::vector<engine::Ref<T>>& list, int index) {
 void GamePlayManager::Awake() {
   Instance = this;
   ClickEventManager::RegisterController(eCURRENT_SCENE::GamePlay, *this);
+  brakeSoundSubscription_ = SoundController::brakeSoundStarted().Add([] {
+    goingSlow = false;
+    goingSpeed = true;
+    crowdSnd = true;
+  });
 }
 
-void GamePlayManager::OnDestroy() { ClickEventManager::UnregisterController(eCURRENT_SCENE::GamePlay, *this); }
+void GamePlayManager::OnDestroy() {
+  ClickEventManager::UnregisterController(eCURRENT_SCENE::GamePlay, *this);
+  SoundController::brakeSoundStarted().Remove(brakeSoundSubscription_);
+  // The train and the camera may outlive this run for a moment; they must not call into it.
+  if (TrainMovementScript* drive = Drive(); drive && drive->driver() == this) drive->SetDriver(nullptr);
+  if (auto* rig = CameraSmoothFollowWithRotation::Instance.get()) rig->SetListener(nullptr);
+}
 
 bool GamePlayManager::CallMethod(std::string_view m) {
   return Dispatch<GamePlayManager>(m, {{"OnAccelSliderClick", &GamePlayManager::OnAccelSliderClick},
@@ -112,13 +130,14 @@ engine::Ref<T> GamePlayManager::FindOnObject(std::string_view name) const {
 }
 
 void GamePlayManager::Start() {
+  if (auto* rig = CameraSmoothFollowWithRotation::Instance.get()) rig->SetListener(this);
   LevelServices::PreloadInterstitial();
   IsInstructionAvlaiable = false;
   _trainPos = FindOnObject<engine::Transform>("TrainPos");
   ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
   GlobalVariables::mCurrentScene = eCURRENT_SCENE::GamePlay;
   SetUpData();
-  f_DiffInSpeed = 0.0f;
+  f_DiffInSpeed(0.0f);
   SetText(_WarningText.get(), "");
   if (auto* sound = SoundController::Instance.get()) sound->playTrainCrowd();
   LevelServices::ShowGamePlayAdvert();
@@ -180,6 +199,7 @@ void GamePlayManager::SetUpData() {
     const engine::Quaternion rot = _trainPos ? _trainPos->rotation() : engine::math::Identity();
     _CurrentTrainObject = &engine::Object::Instantiate(*tmpl, pos, rot);
   }
+  if (TrainMovementScript* drive = Drive()) drive->SetDriver(this);
 
   const std::string level = std::to_string(GlobalVariables::iCurrentLevel);
   SetText(_PauseLevelNo.get(), "Level " + level);
@@ -241,6 +261,8 @@ void GamePlayManager::EnterDelayedState() {
       overlay && _ExitState == eGAME_STATE::Instruction)
     overlay->ShowInstruction();
 }
+
+void GamePlayManager::OnFlyByLastView() { CloseTrainDoors(); }
 
 void GamePlayManager::StartGamePlayAfterInitialCameraPos() {
   GlobalVariables::mGameState = eGAME_STATE::GamePlay;
@@ -306,13 +328,21 @@ void GamePlayManager::OnStaticCameraExit() {
 
 // ---- driving controls and read-outs ------------------------------------------------
 
-namespace {
-// The placed train's drive; none before the train is placed or after it is gone.
-TrainMovementScript* Drive() { return TrainMovementScript::Instance.get(); }
-}  // namespace
-
 float GamePlayManager::TrainSpeed() const { return Drive() ? Drive()->m_fTrainSpeed : 0.0f; }
 int GamePlayManager::SpeedLimit() const { return Drive() ? Drive()->m_iSpeedLimiterValue : 0; }
+
+TrainControls* GamePlayManager::Controls() const { return Drive() ? &Drive()->controls : nullptr; }
+
+float GamePlayManager::f_DiffInSpeed() const { return Controls() ? Controls()->throttle : 0.0f; }
+void GamePlayManager::f_DiffInSpeed(float demand) {
+  if (TrainControls* controls = Controls()) controls->throttle = demand;
+}
+bool GamePlayManager::mb_IsBreak() const { return Controls() && Controls()->brake; }
+void GamePlayManager::mb_IsBreak(bool held) {
+  if (TrainControls* controls = Controls()) controls->brake = held;
+}
+
+eGAME_STATE GamePlayManager::State() const { return GlobalVariables::mGameState; }
 
 void GamePlayManager::OnAccelSliderClick() {
   if (Drive()) Drive()->UnfreezeeTrain();
@@ -355,9 +385,9 @@ void GamePlayManager::UpdatedSpeed() {
     _gSpeed->text = "0";
     return;
   }
-  if (LevelEnabler::TrainDirection == -1) {
+  if (LevelEnabler::TrainDirection() == -1) {
     _gSpeed->text = "R" + Shortest(v);
-    if (v == 0) LevelEnabler::ReverseDone = true;
+    if (v == 0) LevelEnabler::ReverseDone(true);
   } else {
     _gSpeed->text = Shortest(v);
   }
@@ -368,8 +398,8 @@ void GamePlayManager::TouchHandler() {
   if (!_gAccelSlider) return;
   if (IsInstructionAvlaiable && GlobalVariables::mInsState != e_INSTRUCTION_STATE::Accelration) return;
   const float value = _gAccelSlider->value();
-  f_DiffInSpeed = (LevelEnabler::TrainDirection == -1 && value <= 0.0f) ? 0.0f : value;
-  if (IsInstructionAvlaiable && f_DiffInSpeed > 0.5f) ChangeInstructionState(e_INSTRUCTION_STATE::Break);
+  f_DiffInSpeed((LevelEnabler::TrainDirection() == -1 && value <= 0.0f) ? 0.0f : value);
+  if (IsInstructionAvlaiable && f_DiffInSpeed() > 0.5f) ChangeInstructionState(e_INSTRUCTION_STATE::Break);
 }
 
 void GamePlayManager::OnUpdatedXPValues() {
@@ -554,12 +584,18 @@ void GamePlayManager::FillLevelCompletePopUp() {
     if (star) engine::Tween::ScaleFrom(star->gameObject(), engine::Vector3(1.5f, 1.5f, 0.5f), pop);
 }
 
+void GamePlayManager::OnCrash() {
+  GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+  mb_isCrashed = true;
+  OnLevelFailed();
+}
+
 void GamePlayManager::OnLevelFailed() {
   if (GlobalVariables::mGameState != eGAME_STATE::LevelFailed) return;
   SetCameraBasedOnTag(10);
   if (auto* sound = SoundController::Instance.get()) sound->PlayLevelFailed();
   GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
-  mb_IsBreak = true;
+  mb_IsBreak(true);
   Invoke("ShowLevelFailedPopUp", 0.5f);
 }
 

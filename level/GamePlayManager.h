@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <engine/Component.h>
+#include <engine/Event.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Ref.h>
@@ -12,12 +13,16 @@
 #include <engine/physics/Collider.h>
 #include <engine/render/Sprite.h>
 
+#include "camera/CameraRigListener.h"
 #include "core/ButtonAnims.h"
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
 #include "level/StationCharacters.h"
+#include "train/TrainDriver.h"
 
 class LevelData;
+class TrainMovementScript;
+struct TrainControls;
 namespace engine {
 class Image;
 class Slider;
@@ -25,9 +30,12 @@ class Text;
 }  // namespace engine
 
 // Runs one level of a theme scene: finds the head-up display and popups, places the
-// chosen train, owns the level-run state and turns the controls, stops and scores
-// into the results.
-class GamePlayManager : public engine::Component, public ButtonClickHandler {
+// chosen train and runs it, owns the level-run state and turns the controls, stops and
+// scores into the results.
+class GamePlayManager : public engine::Component,
+                        public ButtonClickHandler,
+                        public TrainDriver,
+                        public CameraRigListener {
   ENGINE_COMPONENT(GamePlayManager)
  public:
   static inline engine::Ref<GamePlayManager> Instance;
@@ -49,11 +57,9 @@ class GamePlayManager : public engine::Component, public ButtonClickHandler {
   ENGINE_REFLECT(_cColorForNormalText, _cColorForWaringText, _DiffTrains, _StationTrigger, _StationRoadBlocker,
                  _StationCharacters, _SoundImgs)
 
-  // Driving input.
-  float f_DiffInSpeed = 0.0f;
+  // Driving input. The throttle demand and the brake are the live train's (see f_DiffInSpeed()).
   engine::Ref<engine::Text> _gSpeed, _WarningText, _SpeedLimitText;
   engine::Ref<engine::Slider> _gAccelSlider, _gDirectionChangeSlider;
-  bool mb_IsBreak = false;
   float OnWarningTextYPosition = 0.0f;
   bool mb_HornEnabled = false;
   eDIRECTION_TO_CHANGE mDirectionToChange = eDIRECTION_TO_CHANGE::None;
@@ -108,31 +114,46 @@ class GamePlayManager : public engine::Component, public ButtonClickHandler {
 
   // Tutorial bookkeeping (the overlay draws itself from mInsState).
   void ChangeInstructionState(e_INSTRUCTION_STATE state);
-  void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state);
+  void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE state) override;
 
-  // The camera rig's fly-in is over: driving starts.
-  void StartGamePlayAfterInitialCameraPos();
+  // The camera rig's fly-in.
+  void OnFlyByLastView() override;
+  void StartGamePlayAfterInitialCameraPos() override;
 
   // Camera views (tags 0 free, 1 driver, 2 station, 3 whole train, 10 crash).
   void OnChangeCameraButtonClick();
   void SetCameraBasedOnTag(int tag);
-  void OnStaticCameraEntry(engine::Transform* _transform, e_CAMERA_MODE cammode);
-  void OnStaticCameraExit();
+  void OnStaticCameraEntry(engine::Transform* _transform, e_CAMERA_MODE cammode) override;
+  void OnStaticCameraExit() override;
+
+  // The live train's controls as the level works them: the train holds the values, and
+  // without a train nothing is kept (the readers see 0 and false).
+  float f_DiffInSpeed() const;
+  void f_DiffInSpeed(float demand);
+  bool mb_IsBreak() const;
+  void mb_IsBreak(bool held);
 
   // Driving controls and read-outs.
   void OnAccelSliderClick();
   void OnDirectionChnageSliderClick();
   void OnHornClick();
-  void SetSpeedLimit(int limit);
-  void OnResetHornBool(bool enable);
-  void OnSignalBroke();
-  void ResetDirectionChangeValue(int direction);
+  void SetSpeedLimit(int limit) override;
+  void OnResetHornBool(bool enable) override;
+  void OnSignalBroke() override;
+  void ResetDirectionChangeValue(int direction) override;
   void SetWarningText(const std::string& text, const engine::Color& color, float delay);
 
   // Stations, results and scoring.
-  void OnStationStop();
+  void OnStationStop() override;
   void OnLevelFailed();
   void calculateStarsCountInUpdate();
+
+  // What the train and the camera rig ask of the run, and the rest of what the track tells.
+  eGAME_STATE State() const override;
+  bool StationOnLeft() const override { return mb_IsStationLeftSide; }
+  void SetStationSide(bool left) override { mb_IsStationLeftSide = left; }
+  void SetSwitchAhead(engine::Object* switchObject) override { PathChanger_obj = switchObject; }
+  void OnCrash() override;
 
   // The train's speed value, 0 without a train.
   float TrainSpeed() const;
@@ -170,4 +191,8 @@ class GamePlayManager : public engine::Component, public ButtonClickHandler {
   int SpeedLimit() const;
   void SetTrainLights(bool on);
   void CloseTrainDoors();
+  // The live train's controls; null while there is no train.
+  TrainControls* Controls() const;
+
+  engine::Event<>::Id brakeSoundSubscription_ = 0;
 };

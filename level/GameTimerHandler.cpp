@@ -9,9 +9,11 @@
 #include <engine/ui/Text.h>
 
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 #include "level/GamePlayManager.h"
 
 ENGINE_REGISTER_COMPONENT(GameTimerHandler);
+RAILRUN_RUN_STATE(Scene, GameTimerHandler::Instance);
 
 namespace {
 constexpr float kAlertSeconds = 5.0f;

@@ -5,9 +5,11 @@
 #include <engine/tween/Tween.h>
 
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 #include "languages/UITextObserver.h"
 
 ENGINE_REGISTER_COMPONENT(InstructionHandler);
+RAILRUN_RUN_STATE(Scene, InstructionHandler::Instance);
 
 namespace {
 

@@ -3,15 +3,33 @@
 #include <engine/ComponentRegistry.h>
 
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 #include "level/GamePlayManager.h"
+#include "train/TrainMovementScript.h"
 
 ENGINE_REGISTER_COMPONENT(LevelEnabler);
+RAILRUN_RUN_STATE(Scene, LevelEnabler::mee);
+RAILRUN_RUN_STATE(Process, LevelEnabler::SharedDone);
+
+namespace {
+TrainControls* Controls() {
+  TrainMovementScript* train = TrainMovementScript::Instance.get();
+  return train ? &train->controls : nullptr;
+}
+}  // namespace
+
+int LevelEnabler::TrainDirection() { return Controls() ? Controls()->direction : 1; }
+void LevelEnabler::TrainDirection(int direction) {
+  if (TrainControls* controls = Controls()) controls->direction = direction;
+}
+bool LevelEnabler::ReverseDone() { return Controls() && Controls()->reverseDone; }
+void LevelEnabler::ReverseDone(bool done) {
+  if (TrainControls* controls = Controls()) controls->reverseDone = done;
+}
 
 void LevelEnabler::Awake() {
   mee = this;
-  ReverseDone = false;
   SharedDone = false;
-  TrainDirection = 1;
   LevelName = "Level" + std::to_string(GlobalVariables::iCurrentLevel);
   for (auto& level : levels_all) {
     if (!level) continue;

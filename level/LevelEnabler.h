@@ -6,15 +6,20 @@
 #include <engine/Object.h>
 #include <engine/Ref.h>
 
-// Switches on the one level root of the theme scene that was chosen, and keeps the
-// train's direction of travel for the drive.
+// Switches on the one level root of the theme scene that was chosen. The train's direction
+// of travel, which the level works through here, is the live train's.
 class LevelEnabler : public engine::Component {
   ENGINE_COMPONENT(LevelEnabler)
  public:
   static inline engine::Ref<LevelEnabler> mee;
-  static inline int TrainDirection = 1;  // +1 forward, -1 reverse
-  static inline bool ReverseDone = false;
   static inline bool SharedDone = false;
+
+  // +1 forward, -1 reverse; 1 while there is no train.
+  static int TrainDirection();
+  static void TrainDirection(int direction);
+  // The train has stood still in reverse since the direction last changed.
+  static bool ReverseDone();
+  static void ReverseDone(bool done);
 
   std::vector<engine::Ref<engine::Object>> levels_all;
   engine::Ref<engine::Object> Ui_manager, Click_manager, Sound_manager, Camera_manager;

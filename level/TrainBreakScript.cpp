@@ -6,12 +6,14 @@
 #include <engine/ui/Slider.h>
 
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 #include "sound/SoundController.h"
 #include "level/GamePlayManager.h"
 #include "level/GameTimerHandler.h"
 #include "level/LevelEnabler.h"
 
 ENGINE_REGISTER_COMPONENT(TrainBreakScript);
+RAILRUN_RUN_STATE(Process, TrainBreakScript::waitForbreak);
 
 namespace {
 void SetThrottle(GamePlayManager& gm, float value) {
@@ -25,7 +27,7 @@ void BrakeSound(bool on) {
 void TrainBreakScript::Start() {
   if (!isReverse) return;
   waitForbreak = false;
-  LevelEnabler::TrainDirection = 1;
+  LevelEnabler::TrainDirection(1);
   ShowSprite(1);
 }
 
@@ -54,9 +56,9 @@ void TrainBreakScript::OnPointerDown(const engine::PointerEventData&) {
 
 void TrainBreakScript::Brake(float demand) {
   GamePlayManager& gm = *GamePlayManager::Instance;
-  gm.f_DiffInSpeed = demand;
+  gm.f_DiffInSpeed(demand);
   SetThrottle(gm, 0.0f);
-  gm.mb_IsBreak = true;
+  gm.mb_IsBreak(true);
   BrakeSound(true);
 }
 
@@ -67,18 +69,18 @@ void TrainBreakScript::ToggleDirection() {
     return;
   }
   GamePlayManager& gm = *GamePlayManager::Instance;
-  LevelEnabler::ReverseDone = false;
-  LevelEnabler::TrainDirection = -LevelEnabler::TrainDirection;
-  if (LevelEnabler::TrainDirection == -1) {
+  LevelEnabler::ReverseDone(false);
+  LevelEnabler::TrainDirection(-LevelEnabler::TrainDirection());
+  if (LevelEnabler::TrainDirection() == -1) {
     SetThrottle(gm, 3.0f);
-    gm.mb_IsBreak = true;
+    gm.mb_IsBreak(true);
     BrakeSound(true);
     ShowSprite(0);
     if (reverseIndication) reverseIndication->SetActive(true);
   } else {
     if (reverseIndication) reverseIndication->SetActive(false);
     waitForbreak = true;
-    gm.mb_IsBreak = true;
+    gm.mb_IsBreak(true);
     SetThrottle(gm, 0.1f);
     ShowSprite(1);
     Invoke("ReleaseAfterForward", 0.5f);
@@ -88,7 +90,7 @@ void TrainBreakScript::ToggleDirection() {
 // Back to forward: hold the brake a moment so the train settles, then let it go.
 void TrainBreakScript::ReleaseAfterForward() {
   if (GamePlayManager* gm = GamePlayManager::Instance.get()) {
-    gm->mb_IsBreak = false;
+    gm->mb_IsBreak(false);
     SetThrottle(*gm, 3.0f);
   }
   waitForbreak = false;
@@ -96,6 +98,6 @@ void TrainBreakScript::ReleaseAfterForward() {
 
 void TrainBreakScript::OnPointerUp(const engine::PointerEventData&) {
   if (!waitForbreak)
-    if (GamePlayManager* gm = GamePlayManager::Instance.get()) gm->mb_IsBreak = false;
+    if (GamePlayManager* gm = GamePlayManager::Instance.get()) gm->mb_IsBreak(false);
   BrakeSound(false);
 }

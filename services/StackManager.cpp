@@ -4,7 +4,10 @@
 
 #include <engine/ComponentRegistry.h>
 
+#include "core/RunState.h"
+
 ENGINE_REGISTER_COMPONENT(StackManager);
+RAILRUN_RUN_STATE(Process, StackManager::Instance);
 
 void StackManager::Awake() {
   pages.clear();

@@ -6,9 +6,10 @@
 #include <engine/audio/AudioListener.h>
 
 #include "core/GlobalVariables.h"
-#include "level/GamePlayManager.h"
+#include "core/RunState.h"
 
 ENGINE_REGISTER_COMPONENT(SoundController);
+RAILRUN_RUN_STATE(Scene, SoundController::Instance);
 
 namespace {
 constexpr int kMuted = 1;
@@ -54,10 +55,7 @@ void SoundController::StopHorn() { Stop(_HornSource); }
 
 void SoundController::PlayBreakSound() {
   Play(_BreakSource);
-  // Marks the train as running fast, so that slowing down picks the slow or standstill sound anew.
-  GamePlayManager::goingSlow = false;
-  GamePlayManager::goingSpeed = true;
-  GamePlayManager::crowdSnd = true;
+  brakeSoundStarted().Invoke();
 }
 void SoundController::StopBreakSound() { Stop(_BreakSource); }
 
@@ -75,4 +73,9 @@ void SoundController::TrainFastSound() { PlayOnTrainSource(TrainSpeed, 1.0f); }
 
 void SoundController::PlayLevelFailed() { PlayOnce(_LevelFailed, _LFClip); }
 void SoundController::PlayLevelComplete() { PlayOnce(_LevelCompleted, _LCClip); }
+
+engine::Event<>& SoundController::brakeSoundStarted() {
+  static engine::Event<> event;
+  return event;
+}
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include <engine/Event.h>
 #include <engine/Object.h>
 #include <engine/Ref.h>
 #include <engine/audio/AudioClip.h>
@@ -32,6 +33,7 @@ class SoundController : public engine::Component {
   void PlayBG();
   void StartHorn();
   void StopHorn();
+  // Also raises brakeSoundStarted.
   void PlayBreakSound();
   void StopBreakSound();
   // The running sounds share _TrainSource: starting one replaces the other.
@@ -41,6 +43,10 @@ class SoundController : public engine::Component {
   void TrainFastSound();
   void PlayLevelFailed();
   void PlayLevelComplete();
+
+  // Raised as the brake sound starts: the level run then counts the train as running fast, so
+  // that slowing down picks the slow or standstill sound anew.
+  static engine::Event<>& brakeSoundStarted();
 
  private:
   void PlayOnTrainSource(const std::shared_ptr<engine::AudioClip>& clip, float pitch);

@@ -9,14 +9,12 @@
 #include <engine/physics/Rigidbody.h>
 
 #include "core/GlobalVariables.h"
-#include "level/GamePlayManager.h"
-#include "level/LevelEnabler.h"
 #include "track/InstructionTriggerScript.h"
 #include "track/OnTriggerFunctionalities.h"
-#include "train/TrainAIEnableOnTrigger.h"
-#include "train/TrainMovementScript.h"
 #include "track/TrainSignalController.h"
 #include "track/TrainStaticCamera.h"
+#include "train/TrainAIEnableOnTrigger.h"
+#include "train/TrainMovementScript.h"
 
 ENGINE_REGISTER_COMPONENT(TrainCollisionHandler);
 
@@ -29,6 +27,12 @@ engine::Object* ParentObject(engine::Object& obj) {
   engine::Transform* parent = obj.transform().parent();
   return parent ? &parent->gameObject() : nullptr;
 }
+
+// Whoever runs the live train hears of its volumes and its crash.
+TrainDriver* Driver() {
+  const TrainMovementScript* train = TrainMovementScript::Instance.get();
+  return train ? train->driver() : nullptr;
+}
 }  // namespace
 
 void TrainCollisionHandler::OnTriggerEnter(engine::Collider& other) {
@@ -38,7 +42,7 @@ void TrainCollisionHandler::OnTriggerEnter(engine::Collider& other) {
     OnInstructionVolume(other);
     return;
   }
-  OnEnterVolume(other, GamePlayManager::Instance.get());
+  OnEnterVolume(other, Driver());
 }
 
 void TrainCollisionHandler::OnInstructionVolume(engine::Collider& volume) {
@@ -49,10 +53,10 @@ void TrainCollisionHandler::OnInstructionVolume(engine::Collider& volume) {
   volume.setEnabled(false);
   if (instruction->mTriggerState == e_INSTRUCTION_TRIGGER::SpeedTrigger)
     GlobalVariables::mInsTrigger = e_INSTRUCTION_TRIGGER::SpeedTrigger;
-  if (GamePlayManager* manager = GamePlayManager::Instance.get()) manager->SetInstructionVisibleOnTrigger(*state);
+  if (TrainDriver* driver = Driver()) driver->SetInstructionVisibleOnTrigger(*state);
 }
 
-void TrainCollisionHandler::OnEnterVolume(engine::Collider& volume, GamePlayManager* manager) {
+void TrainCollisionHandler::OnEnterVolume(engine::Collider& volume, TrainDriver* driver) {
   engine::Object& obj = volume.gameObject();
   const TriggerPropertiesForTrain& props = *_TriggerScript;
   switch (props.mTriggerState) {
@@ -63,7 +67,7 @@ void TrainCollisionHandler::OnEnterVolume(engine::Collider& volume, GamePlayMana
         train->ResetSpeedLimiterValues(props.SpeedLimit);
       break;
     case eTRIGGER_STATE::Horn:
-      if (manager) manager->mb_HornEnabled = true;
+      if (driver) driver->OnResetHornBool(true);
       break;
     case eTRIGGER_STATE::HornGateClose:
       if (auto* gate = obj.GetComponent<OnTriggerFunctionalities>()) {
@@ -72,9 +76,9 @@ void TrainCollisionHandler::OnEnterVolume(engine::Collider& volume, GamePlayMana
       }
       break;
     case eTRIGGER_STATE::DirectionChangeEnable:
-      if (manager) {
-        manager->PathChanger_obj = ParentObject(obj);
-        manager->mDirectionToChange = props.DirectionToThrow();
+      if (driver) {
+        driver->SetSwitchAhead(ParentObject(obj));
+        driver->ResetDirectionChangeValue(static_cast<int>(props.DirectionToThrow()));
       }
       break;
     case eTRIGGER_STATE::StationStop:
@@ -82,11 +86,12 @@ void TrainCollisionHandler::OnEnterVolume(engine::Collider& volume, GamePlayMana
       mb_IsStationTriggered = true;
       break;
     case eTRIGGER_STATE::DirectionChangeDisable:
-      if (manager) {
+      if (driver) {
         // Reversing back through the switch zone leaves a direction set with no switch to throw.
-        manager->PathChanger_obj = nullptr;
-        if (LevelEnabler::TrainDirection == 1) manager->mDirectionToChange = eDIRECTION_TO_CHANGE::None;
-        if (LevelEnabler::TrainDirection == -1) manager->mDirectionToChange = props.mDirection;
+        driver->SetSwitchAhead(nullptr);
+        const int direction = TrainMovementScript::Instance->controls.direction;
+        if (direction == 1) driver->ResetDirectionChangeValue(static_cast<int>(eDIRECTION_TO_CHANGE::None));
+        if (direction == -1) driver->ResetDirectionChangeValue(static_cast<int>(props.mDirection));
       }
       break;
     case eTRIGGER_STATE::AITrainStart:
@@ -99,20 +104,20 @@ void TrainCollisionHandler::OnEnterVolume(engine::Collider& volume, GamePlayMana
       break;
     case eTRIGGER_STATE::TrainSignalAlertExit:
       engine::Object::Destroy(obj);
-      if (manager) manager->OnSignalBroke();
+      if (driver) driver->OnSignalBroke();
       break;
     case eTRIGGER_STATE::LeftTrainStationTrigger:
-      if (manager) manager->mb_IsStationLeftSide = true;
+      if (driver) driver->SetStationSide(true);
       break;
     case eTRIGGER_STATE::RightTrainStationTrigger:
-      if (manager) manager->mb_IsStationLeftSide = false;
+      if (driver) driver->SetStationSide(false);
       break;
     case eTRIGGER_STATE::StaticCameraEntry:
-      if (auto* camera = obj.GetComponent<TrainStaticCamera>(); camera && manager && !InMenuScene())
-        manager->OnStaticCameraEntry(camera->_staticCameraTransform.get(), props.cammode);
+      if (auto* camera = obj.GetComponent<TrainStaticCamera>(); camera && driver && !InMenuScene())
+        driver->OnStaticCameraEntry(camera->_staticCameraTransform.get(), props.cammode);
       break;
     case eTRIGGER_STATE::StaticCameraExit:
-      if (manager && !InMenuScene()) manager->OnStaticCameraExit();
+      if (driver && !InMenuScene()) driver->OnStaticCameraExit();
       break;
     case eTRIGGER_STATE::AICurveTrigger:
       engine::Log::Info("moveAi-----------------");
@@ -132,7 +137,7 @@ void TrainCollisionHandler::OnTriggerExit(engine::Collider& other) {
       mb_IsStationTriggered = false;
       break;
     case eTRIGGER_STATE::Horn:
-      if (GamePlayManager* manager = GamePlayManager::Instance.get()) manager->OnResetHornBool(false);
+      if (TrainDriver* driver = Driver()) driver->OnResetHornBool(false);
       // Each horn zone counts once.
       obj.SetActive(false);
       break;
@@ -151,7 +156,8 @@ void TrainCollisionHandler::OnCollisionEnter(const engine::Collision& collision)
     return;
   }
   // Outside driving (after the crash has failed the level, say) contacts are ignored.
-  if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
+  const TrainMovementScript* train = TrainMovementScript::Instance.get();
+  if (!train || train->RunState() != eGAME_STATE::GamePlay) return;
   if (!collision.gameObject->CompareTag(_sObstacleTag)) return;
   Crash(collision);
 }
@@ -179,9 +185,5 @@ void TrainCollisionHandler::DisableCollider() {
 }
 
 void TrainCollisionHandler::lFailCall() {
-  GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
-  if (GamePlayManager* manager = GamePlayManager::Instance.get()) {
-    manager->mb_isCrashed = true;
-    manager->OnLevelFailed();
-  }
+  if (TrainDriver* driver = Driver()) driver->OnCrash();
 }

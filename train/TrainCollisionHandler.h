@@ -10,10 +10,10 @@
 namespace engine {
 class Collider;
 }
-class GamePlayManager;
+class TrainDriver;
 
 // On the engine (and possibly other cars): turns the track's volumes into calls on the
-// train, the level run and the trackside equipment, and obstacle hits into a crash.
+// train, on whoever runs it and on the trackside equipment, and obstacle hits into a crash.
 class TrainCollisionHandler : public engine::Component {
   ENGINE_COMPONENT(TrainCollisionHandler)
  public:
@@ -31,12 +31,12 @@ class TrainCollisionHandler : public engine::Component {
 
   // Switches off the platform volume the engine stands in, so each platform stops the train once.
   void DisableCollider();
-  // Ends the run as a crash.
+  // Ends the run as a crash: whoever runs the train fails the level.
   void lFailCall();
 
  private:
   // Tutorial volumes: each shows its hint once.
   void OnInstructionVolume(engine::Collider& volume);
-  void OnEnterVolume(engine::Collider& volume, GamePlayManager* manager);
+  void OnEnterVolume(engine::Collider& volume, TrainDriver* driver);
   void Crash(const engine::Collision& collision);
 };

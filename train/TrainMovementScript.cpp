@@ -9,16 +9,16 @@
 #include <engine/Time.h>
 #include <engine/tween/Tween.h>
 
-#include "core/GlobalVariables.h"
-#include "level/GamePlayManager.h"
-#include "level/LevelEnabler.h"
+#include "core/RunState.h"
 
 ENGINE_REGISTER_COMPONENT(TrainMovementScript);
+RAILRUN_RUN_STATE(Scene, TrainMovementScript::Instance);
+RAILRUN_RUN_STATE(Process, TrainMovementScript::InfreezeState);
 
 namespace {
 
-bool StateIs(std::initializer_list<eGAME_STATE> states) {
-  return std::find(states.begin(), states.end(), GlobalVariables::mGameState) != states.end();
+bool StateIs(eGAME_STATE state, std::initializer_list<eGAME_STATE> states) {
+  return std::find(states.begin(), states.end(), state) != states.end();
 }
 
 // One step of value += (target - value) * clamp(rate * dt, 0, 1).
@@ -46,7 +46,7 @@ void TrainMovementScript::Start() {
 
 void TrainMovementScript::FixedUpdate() {
   UpdateKinematicLatch();
-  if (GlobalVariables::mGameState == eGAME_STATE::InitialDelay) {
+  if (RunState() == eGAME_STATE::InitialDelay) {
     for (auto& wheel : _WheelRigidBodys) {
       _fTrainMoveVelocity = 0.0f;
       if (wheel) wheel->AddRelativeTorque(engine::Vector3(0.0f));
@@ -62,10 +62,12 @@ void TrainMovementScript::FixedUpdate() {
 }
 
 void TrainMovementScript::UpdateKinematicLatch() {
-  if (ISKinematic && StateIs({eGAME_STATE::GamePlay, eGAME_STATE::Pause, eGAME_STATE::Instruction})) {
+  const eGAME_STATE state = RunState();
+  if (ISKinematic && StateIs(state, {eGAME_STATE::GamePlay, eGAME_STATE::Pause, eGAME_STATE::Instruction})) {
     ISKinematic = false;
-  } else if (!ISKinematic && StateIs({eGAME_STATE::InitialDelay, eGAME_STATE::LevelComplete, eGAME_STATE::LevelFailed,
-                                      eGAME_STATE::Station, eGAME_STATE::ExitPopUp, eGAME_STATE::Rate})) {
+  } else if (!ISKinematic &&
+             StateIs(state, {eGAME_STATE::InitialDelay, eGAME_STATE::LevelComplete, eGAME_STATE::LevelFailed,
+                             eGAME_STATE::Station, eGAME_STATE::ExitPopUp, eGAME_STATE::Rate})) {
     ISKinematic = true;
     if (_EngineRigidBody) _EngineRigidBody->setConstraints(engine::RigidbodyConstraints::None);
   }
@@ -96,15 +98,12 @@ void TrainMovementScript::SetAllCarsKinematic(bool kinematic) {
 }
 
 void TrainMovementScript::UpdateWheelRigidBodies() {
-  if (_WheelRigidBodys.empty() || GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
-  // Without a level run there is nobody at the controls.
-  const GamePlayManager* controls = GamePlayManager::Instance.get();
-  if (!controls) return;
-  const float demand = controls->f_DiffInSpeed;
+  if (_WheelRigidBodys.empty() || RunState() != eGAME_STATE::GamePlay) return;
+  const float demand = controls.throttle;
   const float dt = engine::Time::deltaTime();
   currentMaxSpeed = std::clamp(_fMaxSpeedOfTrain * demand, 0.0f, _fMaxSpeedOfTrain);
-  ISBreak = controls->mb_IsBreak;
-  const int direction = LevelEnabler::TrainDirection;
+  ISBreak = controls.brake;
+  const int direction = controls.direction;
   for (auto& wheelRef : _WheelRigidBodys) {
     engine::Rigidbody* wheel = wheelRef.get();
     if (ISBreak) {
@@ -121,12 +120,12 @@ void TrainMovementScript::UpdateWheelRigidBodies() {
       apply = m_fTrainSpeed < currentMaxSpeed;
     } else if (direction == -1) {
       fTrainMaximumTorque = demand * (static_cast<float>(_iConstantForMoveVelocity) * 0.5f);
-      if (LevelEnabler::ReverseDone)
+      if (controls.reverseDone)
         dragSpeed = 10.0f;
       else if (m_fTrainSpeed > 1.0f)
         dragSpeed = 5.0f;
       _fTrainMoveVelocity = Approach(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed, dt);
-      apply = LevelEnabler::ReverseDone ? m_fTrainSpeed < 5.0f : m_fTrainSpeed < currentMaxSpeed;
+      apply = controls.reverseDone ? m_fTrainSpeed < 5.0f : m_fTrainSpeed < currentMaxSpeed;
     } else {
       continue;
     }
@@ -136,26 +135,25 @@ void TrainMovementScript::UpdateWheelRigidBodies() {
 }
 
 void TrainMovementScript::CheckPlatformStop() {
-  if (GlobalVariables::mGameState != eGAME_STATE::GamePlay || m_fTrainSpeed > 0.0f) return;
+  if (RunState() != eGAME_STATE::GamePlay || m_fTrainSpeed > 0.0f) return;
   TrainCollisionHandler* handler = _scrEngineColliderScript.get();
   engine::Rigidbody* reference = _WheelRigidBodys[0].get();
   if (!handler || !handler->mb_IsStationTriggered || !reference || glm::length(reference->velocity()) > 1.0f) return;
   handler->mb_IsStationTriggered = false;
-  if (GamePlayManager* manager = GamePlayManager::Instance.get()) manager->OnStationStop();
+  if (driver_) driver_->OnStationStop();
   handler->DisableCollider();
 }
 
 void TrainMovementScript::ResetSpeedLimiterValues(int SpeedLimit) {
   m_iSpeedLimiterValue = SpeedLimit;
-  if (GamePlayManager* manager = GamePlayManager::Instance.get()) manager->SetSpeedLimit(SpeedLimit);
+  if (driver_) driver_->SetSpeedLimit(SpeedLimit);
 }
 
 void TrainMovementScript::OpenDoor() { MoveDoors(true); }
 void TrainMovementScript::CloseDoor() { MoveDoors(false); }
 
 void TrainMovementScript::MoveDoors(bool opening) {
-  const GamePlayManager* manager = GamePlayManager::Instance.get();
-  const bool left = manager ? manager->mb_IsStationLeftSide : true;
+  const bool left = driver_ ? driver_->StationOnLeft() : true;
   // Left leaves open outwards to -x, right ones to +x; front leaves slide forward, back ones back.
   const float out = (opening ? 1.0f : -1.0f) * _fDoorOpenXVal;
   const float slide = (opening ? 1.0f : -1.0f) * _fDoorOpenZVal;

@@ -9,11 +9,13 @@
 
 #include "train/Doors.h"
 #include "train/TrainCollisionHandler.h"
+#include "train/TrainControls.h"
+#include "train/TrainDriver.h"
 
-// The player's train: once per physics step it turns the level run's throttle, brake and
-// direction into torque on the wheel bodies, works out the speed value the game reads,
-// freezes the train when it has been braked to rest and reports a stop at a platform. It
-// also keeps the speed limit, the doors and the lights.
+// The player's train: once per physics step it turns its controls (throttle, brake and
+// direction) into torque on the wheel bodies, works out the speed value the game reads,
+// freezes the train when it has been braked to rest and reports a stop at a platform to
+// whoever runs it. It also keeps the speed limit, the doors and the lights.
 class TrainMovementScript : public engine::Component {
   ENGINE_COMPONENT(TrainMovementScript)
  public:
@@ -45,8 +47,17 @@ class TrainMovementScript : public engine::Component {
                  _LeftSideDoorPoints, _RightSideDoorPoints, _scrEngineColliderScript, _CompartmentDoors,
                  _fDoorOpenXVal, _fDoorOpenZVal, doorOpenTimer, _rigidBodiesToRemoveConsrtrain)
 
+  // Written by whoever is at the controls; read by the drive every physics step.
+  TrainControls controls;
+
   // The speed value of a velocity: its squared length truncated to an integer, divided by 5.
   static float SpeedValue(const engine::Vector3& velocity);
+
+  // Whoever runs the train from now on (null: nobody). The runner takes itself back before it goes.
+  void SetDriver(TrainDriver* driver) { driver_ = driver; }
+  TrainDriver* driver() const { return driver_; }
+  // The state of the run the train is in; None when nobody runs it.
+  eGAME_STATE RunState() const { return driver_ ? driver_->State() : eGAME_STATE::None; }
 
   void Awake() override;
   void Start() override;
@@ -70,4 +81,6 @@ class TrainMovementScript : public engine::Component {
   void SetAllCarsKinematic(bool kinematic);
   // Moves the platform side's leaves; `opening` picks the direction of each leaf.
   void MoveDoors(bool opening);
+
+  TrainDriver* driver_ = nullptr;
 };

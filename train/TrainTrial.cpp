@@ -6,11 +6,7 @@
 #include <engine/World.h>
 #include <engine/physics/Rigidbody.h>
 #include <engine/tween/TweenSystem.h>
-#include <engine/ui/Text.h>
 
-#include "core/GlobalVariables.h"
-#include "level/GamePlayManager.h"
-#include "level/LevelEnabler.h"
 #include "track/RailProfile.h"
 #include "track/TrackBuilder.h"
 #include "track/TrackChangeHandler.h"
@@ -22,18 +18,7 @@ TrainTrial::TrainTrial(engine::World& world, const TrackDescription& track, cons
                        double frontDistance)
     : world_(world), description_(train) {
   if (!world.GetSystem<engine::TweenSystem>()) world.AddSystem(std::make_unique<engine::TweenSystem>());
-  GlobalVariables::mGameState = eGAME_STATE::GamePlay;
-  LevelEnabler::TrainDirection = 1;
-  LevelEnabler::ReverseDone = false;
   TrainMovementScript::InfreezeState = false;
-
-  // The level run holds the controls; it is not started, so nothing else of a level runs.
-  engine::Object& level = engine::Object::Create("GamePlayManager");
-  auto manager = std::make_unique<GamePlayManager>();
-  manager->setEnabled(false);
-  controls_ = &static_cast<GamePlayManager&>(level.AddComponent(std::move(manager)));
-  // The read-out the drive's speed limit is shown on.
-  engine::Object::Create("MaxSpeedText").AddComponent<engine::Text>();
 
   engine::Object& trackRoot = TrackBuilder::Build(track);
   layout_ = trackRoot.GetComponent<TrackLayout>();
@@ -42,6 +27,7 @@ TrainTrial::TrainTrial(engine::World& world, const TrackDescription& track, cons
                                           layout_->WorldRotation("main", frontDistance));
   train_ = &root;
   drive_ = root.GetComponent<TrainMovementScript>();
+  drive_->SetDriver(&driver_);
   for (engine::Transform* car : root.transform().children())
     for (auto* script : car->gameObject().GetComponentsInChildren<TrainWheelsScript>()) {
       auto* body = script->GetComponent<engine::Rigidbody>();
@@ -50,6 +36,10 @@ TrainTrial::TrainTrial(engine::World& world, const TrackDescription& track, cons
       wheelHeights_.push_back(RailProfile::WheelCentreHeight(
           car == &drive_->_EngineRigidBody->transform() ? train.locomotive.wheelRadius : train.wagon.wheelRadius));
     }
+}
+
+TrainTrial::~TrainTrial() {
+  if (drive_) drive_->SetDriver(nullptr);
 }
 
 float TrainTrial::fixedStep() const { return world_.fixedDeltaTime(); }
@@ -63,22 +53,26 @@ void TrainTrial::Step(int steps) {
 
 // The speed read-out's rule: a reversing train that has come to a stand may back up.
 void TrainTrial::FollowReverseRule() {
-  if (LevelEnabler::TrainDirection == -1 && speed() == 0.0f) LevelEnabler::ReverseDone = true;
+  TrainControls& controls = drive_->controls;
+  if (controls.direction == -1 && speed() == 0.0f) controls.reverseDone = true;
 }
 
 void TrainTrial::Throttle(float value) {
-  controls_->f_DiffInSpeed = LevelEnabler::TrainDirection == -1 && value <= 0.0f ? 0.0f : value;
+  TrainControls& controls = drive_->controls;
+  controls.throttle = controls.direction == -1 && value <= 0.0f ? 0.0f : value;
   drive_->UnfreezeeTrain();
 }
 
 void TrainTrial::Brake(bool held) {
-  if (held) controls_->f_DiffInSpeed = -1.0f;
-  controls_->mb_IsBreak = held;
+  TrainControls& controls = drive_->controls;
+  if (held) controls.throttle = -1.0f;
+  controls.brake = held;
 }
 
 void TrainTrial::ReverseDirection() {
-  LevelEnabler::ReverseDone = false;
-  LevelEnabler::TrainDirection = -LevelEnabler::TrainDirection;
+  TrainControls& controls = drive_->controls;
+  controls.reverseDone = false;
+  controls.direction = -controls.direction;
 }
 
 void TrainTrial::ThrowSwitch(const std::string& name) {

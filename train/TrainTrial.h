@@ -9,8 +9,8 @@
 #include "track/TrackDescription.h"
 #include "track/TrackLayout.h"
 #include "train/TrainDescription.h"
+#include "train/TrialDriver.h"
 
-class GamePlayManager;
 class TrainMovementScript;
 namespace engine {
 class Rigidbody;
@@ -49,9 +49,13 @@ class TrainTrial {
   };
 
   // Builds the track and the train (its front at `frontDistance` along the main line) in
-  // the current world, with a level run in the driving state.
+  // the current world, run by a driver that lets it drive.
   TrainTrial(engine::World& world, const TrackDescription& track, const TrainDescription& train,
              double frontDistance);
+  // The train stays in the world, run by nobody.
+  ~TrainTrial();
+  TrainTrial(const TrainTrial&) = delete;
+  TrainTrial& operator=(const TrainTrial&) = delete;
 
   // The slider at the top of its travel until the cap is reached, the cap held for
   // `holdSeconds`, the brake held until the train freezes, then the direction reversed and
@@ -94,8 +98,8 @@ class TrainTrial {
   TrainDescription description_;
   engine::Ref<engine::Object> train_;
   engine::Ref<TrackLayout> layout_;
+  TrialDriver driver_;
   engine::Ref<TrainMovementScript> drive_;
-  engine::Ref<GamePlayManager> controls_;
   std::vector<engine::Ref<engine::Rigidbody>> wheels_;
   std::vector<float> wheelSides_;  // -1 left, +1 right
   std::vector<float> wheelHeights_;

@@ -7,8 +7,7 @@
 #include <engine/Object.h>
 #include <engine/Time.h>
 
-#include "core/GlobalVariables.h"
-#include "level/GamePlayManager.h"
+#include "train/TrainMovementScript.h"
 
 ENGINE_REGISTER_COMPONENT(TrainWheelsScript);
 
@@ -19,19 +18,20 @@ void TrainWheelsScript::Start() {
     return;
   }
   body_->setMaxAngularVelocity(kMaxSpin);
+  train_ = GetComponentInParent<TrainMovementScript>();
 }
 
 void TrainWheelsScript::Update() {
   engine::Rigidbody* body = body_.get();
   if (!body) return;
-  const GamePlayManager* manager = GamePlayManager::Instance.get();
-  const eGAME_STATE state = GlobalVariables::mGameState;
-  if (!manager) {
+  const TrainMovementScript* train = train_.get();
+  const eGAME_STATE state = train ? train->RunState() : eGAME_STATE::None;
+  if (!train || !train->driver()) {
     body->setDrag(0.1f);
   } else if (state == eGAME_STATE::InitialDelay || state == eGAME_STATE::Station ||
              state == eGAME_STATE::LevelComplete || state == eGAME_STATE::LevelFailed) {
     body->setDrag(50.0f);
-  } else if (manager->mb_IsBreak) {
+  } else if (train->controls.brake) {
     const float t = std::clamp(engine::Time::deltaTime() * f_DragSpeed, 0.0f, 1.0f);
     body->setDrag(body->drag() + (3.0f - body->drag()) * t);
   } else {

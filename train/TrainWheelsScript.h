@@ -3,8 +3,11 @@
 #include <engine/Ref.h>
 #include <engine/physics/Rigidbody.h>
 
-// On each wheel body: caps its spin and sets its linear drag from the level state and
-// the brake, so that braking (and standing at a platform) slows the train.
+class TrainMovementScript;
+
+// On each wheel body: caps its spin and sets its linear drag from the state of the run and
+// the brake of its train, so that braking (and standing at a platform) slows the train. The
+// wheels of a train nobody runs roll freely.
 class TrainWheelsScript : public engine::Component {
   ENGINE_COMPONENT(TrainWheelsScript)
  public:
@@ -19,4 +22,5 @@ class TrainWheelsScript : public engine::Component {
 
  private:
   engine::Ref<engine::Rigidbody> body_;
+  engine::Ref<TrainMovementScript> train_;
 };

@@ -34,8 +34,6 @@ inline engine::Transform& Place(const std::string& name, engine::Vector3 pos, fl
 class CameraTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
-    GlobalVariables::ResetToInitialValues();
-    SmoothFollowCs::angle = 20.0f;
     engine::Screen::SetResolution(1280, 720);
     input = &world().AddSystem(std::make_unique<engine::InputSystem>());
   }

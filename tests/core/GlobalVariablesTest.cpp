@@ -5,6 +5,7 @@
 
 #include "core/GameEnums.h"
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(GlobalVariablesTest, ResetPutsTheRunStateBack) {
   GV::iNextLevelToUnlock = 7;
   GV::iCurrentLevel = 12;
   GV::i_CurrentTrainSelected = 4;
-  GV::ResetToInitialValues();
+  RunState::Reset();
   for (const Field& f : Fields()) EXPECT_EQ(f.read(), f.initial) << f.name;
 }
 

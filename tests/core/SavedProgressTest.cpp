@@ -20,8 +20,6 @@ using GV = GlobalVariables;
 
 class SavedProgressTest : public testing_support::WorldTest {
  protected:
-  SavedProgressTest() { GV::ResetToInitialValues(); }
-  ~SavedProgressTest() override { GV::ResetToInitialValues(); }
   testing_support::LogCapture log;
 };
 

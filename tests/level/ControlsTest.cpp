@@ -10,6 +10,7 @@
 #include "level/LevelEnabler.h"
 #include "level/TrainBreakScript.h"
 #include "level/TrainDirectionChangeController.h"
+#include "sound/SoundController.h"
 #include "track/TrackChangeHandler.h"
 
 namespace level_testing {
@@ -40,32 +41,32 @@ TEST_F(ControlsTest, ReverseBeforeTheTimerRunsDoesNothing) {
   timer->isStartUpdate = false;
   testing_support::LogCapture log;
   reverse->OnPointerDown(press);
-  EXPECT_EQ(LevelEnabler::TrainDirection, 1);
+  EXPECT_EQ(LevelEnabler::TrainDirection(), 1);
   EXPECT_TRUE(log.Contains("reverse dont work"));
 }
 
 TEST_F(ControlsTest, ReverseThenForwardHoldsTheBrakeHalfASecond) {
   ASSERT_TRUE(timer->isStartUpdate);
   reverse->OnPointerDown(press);
-  EXPECT_EQ(LevelEnabler::TrainDirection, -1);
+  EXPECT_EQ(LevelEnabler::TrainDirection(), -1);
   EXPECT_EQ(throttle().value(), 3.0f);
-  EXPECT_TRUE(gm().mb_IsBreak);
+  EXPECT_TRUE(gm().mb_IsBreak());
   EXPECT_TRUE(reverse->reverseIndication->activeSelf());
   reverse->OnPointerUp(press);
-  EXPECT_FALSE(gm().mb_IsBreak);
+  EXPECT_FALSE(gm().mb_IsBreak());
 
-  LevelEnabler::ReverseDone = true;
+  LevelEnabler::ReverseDone(true);
   reverse->OnPointerDown(press);
-  EXPECT_EQ(LevelEnabler::TrainDirection, 1);
-  EXPECT_FALSE(LevelEnabler::ReverseDone);
+  EXPECT_EQ(LevelEnabler::TrainDirection(), 1);
+  EXPECT_FALSE(LevelEnabler::ReverseDone());
   EXPECT_FALSE(reverse->reverseIndication->activeSelf());
   EXPECT_FLOAT_EQ(throttle().value(), 0.1f);
   reverse->OnPointerUp(press);  // the release waits for the settle
-  EXPECT_TRUE(gm().mb_IsBreak);
+  EXPECT_TRUE(gm().mb_IsBreak());
   Frames(25);
-  EXPECT_TRUE(gm().mb_IsBreak);
+  EXPECT_TRUE(gm().mb_IsBreak());
   Frames(10);
-  EXPECT_FALSE(gm().mb_IsBreak);
+  EXPECT_FALSE(gm().mb_IsBreak());
   EXPECT_EQ(throttle().value(), 3.0f);
   EXPECT_FALSE(TrainBreakScript::waitForbreak);
 }
@@ -73,35 +74,44 @@ TEST_F(ControlsTest, ReverseThenForwardHoldsTheBrakeHalfASecond) {
 TEST_F(ControlsTest, ThrottleInReverseNeverPushesBelowZero) {
   throttle().setValue(1.5f);
   Frames(1);
-  EXPECT_EQ(gm().f_DiffInSpeed, 1.5f);
-  LevelEnabler::TrainDirection = -1;
+  EXPECT_EQ(gm().f_DiffInSpeed(), 1.5f);
+  LevelEnabler::TrainDirection(-1);
   throttle().setValue(0.0f);
   Frames(1);
-  EXPECT_EQ(gm().f_DiffInSpeed, 0.0f);
+  EXPECT_EQ(gm().f_DiffInSpeed(), 0.0f);
 }
 
 TEST_F(ControlsTest, BrakeActsOnlyWhileDriving) {
   throttle().setValue(2.0f);
   GlobalVariables::mGameState = eGAME_STATE::Station;
   brake->OnPointerDown(press);
-  EXPECT_FALSE(gm().mb_IsBreak);
+  EXPECT_FALSE(gm().mb_IsBreak());
   GlobalVariables::mGameState = eGAME_STATE::GamePlay;
   brake->OnPointerDown(press);
-  EXPECT_TRUE(gm().mb_IsBreak);
-  EXPECT_EQ(gm().f_DiffInSpeed, -1.0f);
+  EXPECT_TRUE(gm().mb_IsBreak());
+  EXPECT_EQ(gm().f_DiffInSpeed(), -1.0f);
   EXPECT_EQ(throttle().value(), 0.0f);
   brake->OnPointerUp(press);
-  EXPECT_FALSE(gm().mb_IsBreak);
+  EXPECT_FALSE(gm().mb_IsBreak());
+}
+
+TEST_F(ControlsTest, BrakingCountsTheTrainAsRunningFastForItsSounds) {
+  engine::Object::Create("SoundController").AddComponent<SoundController>();
+  GamePlayManager::goingSlow = true;
+  brake->OnPointerDown(press);
+  EXPECT_FALSE(GamePlayManager::goingSlow);
+  EXPECT_TRUE(GamePlayManager::goingSpeed);
+  EXPECT_TRUE(GamePlayManager::crowdSnd) << "slowing to a stand picks the idle sound anew";
 }
 
 TEST_F(ControlsTest, BrakeDuringAHintOnlyEndsTheBrakeHint) {
   gm().ChangeInstructionState(e_INSTRUCTION_STATE::Horn);
   brake->OnPointerDown(press);
-  EXPECT_FALSE(gm().mb_IsBreak);
+  EXPECT_FALSE(gm().mb_IsBreak());
   gm().ChangeInstructionState(e_INSTRUCTION_STATE::Break);
   brake->OnPointerDown(press);
-  EXPECT_TRUE(gm().mb_IsBreak);
-  EXPECT_EQ(gm().f_DiffInSpeed, 0.0f);
+  EXPECT_TRUE(gm().mb_IsBreak());
+  EXPECT_EQ(gm().f_DiffInSpeed(), 0.0f);
   EXPECT_EQ(GlobalVariables::mInsState, e_INSTRUCTION_STATE::NoInstruction);
 }
 

@@ -4,8 +4,7 @@
 #include <engine/ui/RectTransform.h>
 
 #include "core/GlobalVariables.h"
-#include "level/LevelEnabler.h"
-#include "level/TrainBreakScript.h"
+#include "train/TrainMovementScript.h"
 
 namespace level_testing {
 namespace {
@@ -24,17 +23,6 @@ engine::Object& Ui(const std::string& name, engine::Transform* parent) {
   return obj;
 }
 }  // namespace
-
-LevelTest::LevelTest() {
-  GlobalVariables::ResetToInitialValues();
-  GamePlayManager::goingSlow = GamePlayManager::goingSpeed = GamePlayManager::crowdSnd = false;
-  GamePlayManager::InPlayArea = false;
-  GamePlayManager::IsInstructionAvlaiable = false;
-  LevelEnabler::TrainDirection = 1;
-  LevelEnabler::ReverseDone = false;
-  TrainBreakScript::waitForbreak = false;
-  engine::Time::setTimeScale(1.0f);
-}
 
 GamePlayManager& GamePlayTest::StartLevel(const LevelSpec& spec) {
   GlobalVariables::iCurrentLevel = spec.level;
@@ -69,7 +57,13 @@ GamePlayManager& GamePlayTest::StartLevel(const LevelSpec& spec) {
   data._iMaximumRewards = spec.maxCoins;
   data._iMaximumXPToGainForRewards = spec.maxXP;
   data.Awake();
-  engine::Object::Create("GamePlayManager").AddComponent<GamePlayManager>();
+  // A train with no cars to drive: enough to hold the controls the manager works.
+  engine::Object& templates = engine::Object::Create("Trains");
+  templates.SetActive(false);
+  engine::Object& train = engine::Object::Create("Train1", &templates.transform());
+  train.AddComponent<TrainMovementScript>();
+  auto& manager = engine::Object::Create("GamePlayManager").AddComponent<GamePlayManager>();
+  manager._DiffTrains = {&train};
   Frames(1);
   return gm();
 }

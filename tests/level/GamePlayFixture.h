@@ -14,12 +14,6 @@
 
 namespace level_testing {
 
-// A fresh world with the process-wide game state back at its start values.
-class LevelTest : public testing_support::WorldTest {
- protected:
-  LevelTest();
-};
-
 // The record of a level under test.
 struct LevelSpec {
   int level = 1;
@@ -30,8 +24,9 @@ struct LevelSpec {
 };
 
 // A gameplay manager with the head-up display and popup objects it looks up, started
-// on a level record; no train, camera or timer unless a test adds them.
-class GamePlayTest : public LevelTest {
+// on a level record, with a bare train placed (it holds the controls but has no cars); no
+// camera or timer unless a test adds them.
+class GamePlayTest : public testing_support::WorldTest {
  protected:
   GamePlayManager& StartLevel(const LevelSpec& spec = {});
   // Puts the run into driving, as the end of the camera fly-in does.

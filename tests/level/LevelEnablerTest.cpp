@@ -3,11 +3,12 @@
 #include "GamePlayFixture.h"
 #include "core/GlobalVariables.h"
 #include "level/LevelEnabler.h"
+#include "train/TrainMovementScript.h"
 
 namespace level_testing {
 namespace {
 
-class LevelEnablerTest : public LevelTest {
+class LevelEnablerTest : public testing_support::WorldTest {
  protected:
   // Level roots made in one build, so that the enabler wakes before them, as in a scene.
   void MakeScene(std::initializer_list<const char*> levels) {
@@ -36,12 +37,18 @@ TEST_F(LevelEnablerTest, AnUnknownLevelLeavesNoRootActive) {
 }
 
 TEST_F(LevelEnablerTest, DirectionStartsForwardWhateverThePreviousLevelLeft) {
-  LevelEnabler::TrainDirection = -1;
-  LevelEnabler::ReverseDone = true;
+  engine::Object& previous = engine::Object::Create("PreviousTrain");
+  previous.AddComponent<TrainMovementScript>();
+  LevelEnabler::TrainDirection(-1);
+  LevelEnabler::ReverseDone(true);
+  ASSERT_EQ(LevelEnabler::TrainDirection(), -1);
   LevelEnabler::SharedDone = true;
+  engine::Object::Destroy(previous);
+  Frames(1);
   MakeScene({"Level1"});
-  EXPECT_EQ(LevelEnabler::TrainDirection, 1);
-  EXPECT_FALSE(LevelEnabler::ReverseDone);
+  engine::Object::Create("Train").AddComponent<TrainMovementScript>();
+  EXPECT_EQ(LevelEnabler::TrainDirection(), 1);
+  EXPECT_FALSE(LevelEnabler::ReverseDone());
   EXPECT_FALSE(LevelEnabler::SharedDone);
   Frames(1);
   EXPECT_EQ(GlobalVariables::mCurrentScene, eCURRENT_SCENE::GamePlay);

@@ -105,7 +105,7 @@ TEST_P(FailedLevel, TitleSaysWhyAndNothingIsSaved) {
   gm().mb_isCrashed = f.crashed;
   GamePlayManager::InPlayArea = f.inPlayArea;
   gm().OnLevelFailed();
-  EXPECT_TRUE(gm().mb_IsBreak);
+  EXPECT_TRUE(gm().mb_IsBreak());
   EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::CrashView);
   Frames(40);
   EXPECT_EQ(TextOf("LF_Title").text, f.title);

@@ -11,7 +11,7 @@ namespace {
 struct Tiers {
   int maximum, one, two, three;
 };
-class RewardTiers : public LevelTest, public ::testing::WithParamInterface<Tiers> {};
+class RewardTiers : public testing_support::WorldTest, public ::testing::WithParamInterface<Tiers> {};
 
 TEST_P(RewardTiers, RoundUpFromTheMaximum) {
   const Tiers t = GetParam();

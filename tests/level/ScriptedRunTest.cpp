@@ -24,7 +24,7 @@ using S = e_INSTRUCTION_STATE;
 
 // Drives "Level1" through the on-screen controls, as a player's fingers would: the
 // fly-in, the first level's hints, the throttle pushed up, then the brake held to a stop.
-class ScriptedRunTest : public LevelTest {
+class ScriptedRunTest : public testing_support::WorldTest {
  protected:
   static constexpr double kGiveUp = 90.0;  // seconds of game time
 
@@ -93,7 +93,7 @@ TEST_F(ScriptedRunTest, FromTheFlyInToSpeedAndBackToAFrozenStop) {
   GamePlayManager& gm = *GamePlayManager::Instance;
   Play("now down 1 " + At(bottom) + "\nnow up 1 " + At(bottom) + "\n");
   Until(world().unscaledTime() + 0.2);
-  EXPECT_EQ(gm.f_DiffInSpeed, 0.0f) << "the throttle waits for its hint";
+  EXPECT_EQ(gm.f_DiffInSpeed(), 0.0f) << "the throttle waits for its hint";
   for (S next : {S::SpeedLimit, S::Speed, S::XpPoints, S::Accelration}) {
     Play("now tap InsOkButton\n");
     Until(world().unscaledTime() + 0.2);
@@ -102,9 +102,9 @@ TEST_F(ScriptedRunTest, FromTheFlyInToSpeedAndBackToAFrozenStop) {
 
   // One swipe from the bottom of the throttle to its top.
   Play("now down 1 " + At(bottom) + "\nnow move 1 " + At(top) + "\nnow up 1 " + At(top) + "\n");
-  ASSERT_TRUE(RunUntil([&] { return gm.f_DiffInSpeed > 2.5f; }));
+  ASSERT_TRUE(RunUntil([&] { return gm.f_DiffInSpeed() > 2.5f; }));
   EXPECT_EQ(GlobalVariables::mInsState, S::Break);
-  EXPECT_FALSE(gm.mb_IsBreak);
+  EXPECT_FALSE(gm.mb_IsBreak());
   ASSERT_TRUE(RunUntil([] { return Train().m_fTrainSpeed > 20.0f; })) << "speed " << Train().m_fTrainSpeed;
   EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
   EXPECT_EQ(gm._gSpeed->text, std::to_string(static_cast<int>(Train().m_fTrainSpeed)));
@@ -112,9 +112,9 @@ TEST_F(ScriptedRunTest, FromTheFlyInToSpeedAndBackToAFrozenStop) {
   // The brake, held: the hint goes, the throttle drops to 0 and the train comes to rest.
   Play("now down 2 " + At(brake) + "\n");
   Until(world().unscaledTime() + 0.1);
-  EXPECT_TRUE(gm.mb_IsBreak);
+  EXPECT_TRUE(gm.mb_IsBreak());
   EXPECT_EQ(GlobalVariables::mInsState, S::NoInstruction);
-  EXPECT_EQ(gm.f_DiffInSpeed, 0.0f);
+  EXPECT_EQ(gm.f_DiffInSpeed(), 0.0f);
   EXPECT_EQ(gm._gAccelSlider->value(), 0.0f);
   ASSERT_TRUE(RunUntil([] { return TrainMovementScript::InfreezeState; })) << "speed " << Train().m_fTrainSpeed;
   EXPECT_EQ(Train().m_fTrainSpeed, 0.0f);
@@ -126,13 +126,13 @@ TEST_F(ScriptedRunTest, FromTheFlyInToSpeedAndBackToAFrozenStop) {
   // Letting go of the brake leaves the train frozen until the throttle is touched.
   Play("now up 2 " + At(brake) + "\n");
   Until(world().unscaledTime() + 1.0);
-  EXPECT_FALSE(gm.mb_IsBreak);
+  EXPECT_FALSE(gm.mb_IsBreak());
   EXPECT_TRUE(TrainMovementScript::InfreezeState);
   Play("now down 1 " + At(bottom) + "\n");
   Until(world().unscaledTime() + 0.1);
   EXPECT_FALSE(TrainMovementScript::InfreezeState);
   for (engine::Rigidbody* body : CarBodies()) EXPECT_FALSE(body->isKinematic()) << body->gameObject().name();
-  EXPECT_EQ(LevelEnabler::TrainDirection, 1);
+  EXPECT_EQ(LevelEnabler::TrainDirection(), 1);
   EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
 }
 

@@ -20,7 +20,7 @@ struct ThemeLevel {
   int level;
 };
 
-class ThemeSceneTest : public LevelTest, public ::testing::WithParamInterface<ThemeLevel> {
+class ThemeSceneTest : public testing_support::WorldTest, public ::testing::WithParamInterface<ThemeLevel> {
  protected:
   void SetUp() override {
     engine::Application::setContentPath(RAILRUN_CONTENT_DIR);

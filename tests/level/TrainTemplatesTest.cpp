@@ -24,7 +24,7 @@ using engine::Vector3;
 constexpr float kHalfFovX = 45.8f;
 constexpr float kHalfFovY = 30.0f;
 
-class TrainTemplatesTest : public LevelTest {
+class TrainTemplatesTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
     engine::Application::setContentPath(RAILRUN_CONTENT_DIR);

@@ -27,12 +27,6 @@ namespace {
 class AutopilotRun : public testing_support::WorldTest {
  protected:
   void SetUp() override {
-    GlobalVariables::ResetToInitialValues();
-    GamePlayManager::IsInstructionAvlaiable = false;
-    LevelEnabler::TrainDirection = 1;
-    TrainBreakScript::waitForbreak = false;
-    TrainMovementScript::InfreezeState = false;
-    engine::Time::setTimeScale(1.0f);
     runner_ = testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR);
     auto pilot = std::make_unique<Autopilot>();
     pilot_ = pilot.get();
@@ -84,12 +78,12 @@ TEST_F(AutopilotRun, LetsGoOfTheControlsWhenTheTimeRunsOut) {
 
 TEST_F(AutopilotRun, ANewLevelRunStartsWithNoFingerOnTheControls) {
   Play(2, 1);
-  ASSERT_TRUE(RunUntil([] { return GamePlayManager::Instance->mb_IsBreak; }, 120.0));
+  ASSERT_TRUE(RunUntil([] { return GamePlayManager::Instance->mb_IsBreak(); }, 120.0));
   Play(4, 1);  // straight on, with the brake of the last run still held
   ASSERT_TRUE(RunUntil([] { return engine::Input::touchCount() == 0; }, 0.1));
   // The brake answers again when the first station comes.
   ASSERT_TRUE(RunUntil(Driving, 60.0));
-  EXPECT_TRUE(RunUntil([] { return GamePlayManager::Instance->mb_IsBreak; }, 120.0));
+  EXPECT_TRUE(RunUntil([] { return GamePlayManager::Instance->mb_IsBreak(); }, 120.0));
 }
 
 TEST_F(AutopilotRun, WithoutItsSwitchZoneTheTrainRunsIntoTheWagonOnTheSpur) {

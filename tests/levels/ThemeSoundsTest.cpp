@@ -17,7 +17,6 @@ class ThemeSounds : public testing_support::WorldTest, public ::testing::WithPar
 
 // Every clip of the level run is there to play, and the sources that play their own clip have it.
 TEST_P(ThemeSounds, EveryClipIsWired) {
-  GlobalVariables::ResetToInitialValues();
   const auto runner = testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR);
   world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam()));
   const SoundController* sound = SoundController::Instance.get();

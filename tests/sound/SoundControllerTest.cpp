@@ -14,7 +14,6 @@
 #include "sound/SoundController.h"
 #include "sound/SoundTextureChanger.h"
 #include "sound/StaticVariables.h"
-#include "level/GamePlayManager.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -140,22 +139,21 @@ TEST_F(SoundControllerTest, ClicksAndJinglesPlayOnceOnTheirSources) {
   EXPECT_EQ(sound._LevelCompleted->lastPlayed(), sound._LCClip);
 }
 
-TEST_F(SoundControllerTest, HornAndBrakeStartAndStopAndBrakingResetsTheEngineSoundState) {
+TEST_F(SoundControllerTest, HornAndBrakeStartAndStopAndTheBrakeSoundIsAnnounced) {
   SoundController& sound = Controller();
   sound.StartHorn();
   EXPECT_TRUE(sound._HornSource->isPlaying());
   sound.StopHorn();
   EXPECT_FALSE(sound._HornSource->isPlaying());
-  GamePlayManager::goingSlow = true;
-  GamePlayManager::goingSpeed = false;
-  GamePlayManager::crowdSnd = false;
+  int announced = 0;
+  const auto id = SoundController::brakeSoundStarted().Add([&] { ++announced; });
   sound.PlayBreakSound();
   EXPECT_TRUE(sound._BreakSource->isPlaying());
-  EXPECT_FALSE(GamePlayManager::goingSlow);
-  EXPECT_TRUE(GamePlayManager::goingSpeed);
-  EXPECT_TRUE(GamePlayManager::crowdSnd);
+  EXPECT_EQ(announced, 1);
   sound.StopBreakSound();
   EXPECT_FALSE(sound._BreakSource->isPlaying());
+  EXPECT_EQ(announced, 1);
+  SoundController::brakeSoundStarted().Remove(id);
 }
 
 TEST_F(SoundControllerTest, MissingSourcesStaySilent) {

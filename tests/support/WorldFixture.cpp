@@ -6,9 +6,12 @@
 #include <engine/Application.h>
 #include <engine/SettingsStore.h>
 
+#include "core/RunState.h"
+
 namespace testing_support {
 
 WorldTest::WorldTest() : world_(std::make_unique<engine::World>()) {
+  RunState::Reset();
   engine::Settings::UseInMemory();
   // Whatever a test asks for the data folder, it never gets the player's real one.
   static const TempDir dataDir;

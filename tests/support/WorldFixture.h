@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-// A fresh world and an in-memory settings store for each test.
+// A fresh world, an in-memory settings store and the game's run state at its start values for each test.
 class WorldTest : public ::testing::Test {
  protected:
   WorldTest();

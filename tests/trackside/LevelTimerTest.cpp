@@ -5,6 +5,7 @@
 #include "TracksideTest.h"
 #include "level/GameTimerHandler.h"
 #include "level/GamePlayManager.h"
+#include "train/TrainMovementScript.h"
 #include "level/TimerForLevels.h"
 
 namespace trackside_tests {
@@ -23,8 +24,9 @@ class LevelTimerTest : public TracksideTest {
     timer->BaseColor = kBase;
     timer->AlertColor = kAlert;
     title = &engine::Object::Create("LF_Title").AddComponent<engine::Text>();
+    engine::Object::Create("Train").AddComponent<TrainMovementScript>();
     manager = &engine::Object::Create("GamePlayManager").AddComponent<GamePlayManager>();
-    Frames(1);
+    Frames(1);  // the manager takes the train over
   }
   // Starts a leg with the countdown running.
   void Leg(int seconds) {
@@ -124,11 +126,11 @@ TEST_F(LevelTimerTest, RunningOutFailsTheLevelOnceAsATimeOut) {
   Frames(1, 0.5f);
   EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelFailed);
   EXPECT_FALSE(manager->mb_isCrashed);
-  EXPECT_TRUE(manager->mb_IsBreak) << "the level-failed handling ran";
+  EXPECT_TRUE(manager->mb_IsBreak()) << "the level-failed handling ran";
   EXPECT_EQ(text->text, "00:00");
-  manager->mb_IsBreak = false;
+  manager->mb_IsBreak(false);
   Frames(10, 0.5f);
-  EXPECT_FALSE(manager->mb_IsBreak) << "no second failure";
+  EXPECT_FALSE(manager->mb_IsBreak()) << "no second failure";
   EXPECT_EQ(title->text, "Time Out !");
   EXPECT_EQ(timer->mf_LevelCompleteTimer, -0.5f);
 }

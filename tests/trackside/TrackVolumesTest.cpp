@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <engine/ui/Text.h>
+
 #include <engine/SceneManager.h>
 #include <engine/physics/Rigidbody.h>
 #include <engine/ui/Slider.h>
@@ -21,23 +23,25 @@ namespace {
 // The signed angle in (-180, 180], so that 359.99 reads as -0.01.
 float Signed(float degrees) { return engine::math::DeltaAngle(0.0f, degrees); }
 
-// The engine's handler and a level-run manager with nothing else in the scene.
+// The engine's handler, the train it belongs to and the level-run manager that runs it, with
+// nothing else in the scene.
 class TrackVolumesTest : public TracksideTest {
  protected:
-  TrackVolumesTest() {
+  TrackVolumesTest() { MakeRun(); }
+  void MakeRun() {
+    train = &engine::Object::Create("Train").AddComponent<TrainMovementScript>();
     manager = &engine::Object::Create("GamePlayManager").AddComponent<GamePlayManager>();
     handler = &engine::Object::Create("Engine").AddComponent<TrainCollisionHandler>();
     handler->IsEngine = true;
-    Frames(1);
-    LevelEnabler::TrainDirection = 1;
+    Frames(1);  // the manager takes the train over
   }
-  ~TrackVolumesTest() override { LevelEnabler::TrainDirection = 1; }
 
   void Pass(engine::Collider& volume) {
     handler->OnTriggerEnter(volume);
     handler->OnTriggerExit(volume);
   }
 
+  TrainMovementScript* train = nullptr;
   GamePlayManager* manager = nullptr;
   TrainCollisionHandler* handler = nullptr;
 };
@@ -187,7 +191,7 @@ TEST_F(TrackVolumesTest, SwitchZoneExitDisarmsByDirectionOfTravel) {
     Props(disable).mDirection = eDIRECTION_TO_CHANGE::Left;
     manager->PathChanger_obj = &points;
     manager->mDirectionToChange = eDIRECTION_TO_CHANGE::Right;
-    LevelEnabler::TrainDirection = direction;
+    LevelEnabler::TrainDirection(direction);
     handler->OnTriggerEnter(disable);
     EXPECT_FALSE(manager->PathChanger_obj) << direction;
     EXPECT_EQ(manager->mDirectionToChange, expected) << direction;
@@ -210,7 +214,7 @@ TEST_F(TrackVolumesTest, ReversingOutOfASwitchZoneLeavesNothingToThrow) {
   manager->_gDirectionChangeSlider = &slider;
   Frames(1);
 
-  LevelEnabler::TrainDirection = -1;
+  LevelEnabler::TrainDirection(-1);
   handler->OnTriggerEnter(disable);
   ASSERT_EQ(manager->mDirectionToChange, eDIRECTION_TO_CHANGE::Right);
   ASSERT_FALSE(manager->PathChanger_obj);
@@ -225,7 +229,7 @@ TEST_F(TrackVolumesTest, ReversingOutOfASwitchZoneLeavesNothingToThrow) {
   EXPECT_FALSE(solid(branch));
 
   // The same push inside the switch's own zone throws it.
-  LevelEnabler::TrainDirection = 1;
+  LevelEnabler::TrainDirection(1);
   engine::BoxCollider& enable = Volume(eTRIGGER_STATE::DirectionChangeEnable, &points.transform());
   Props(enable).mDirection = eDIRECTION_TO_CHANGE::Right;
   handler->OnTriggerEnter(enable);
@@ -254,9 +258,7 @@ TEST_F(TrackVolumesTest, StaticCameraVolumesHandTheViewOverAndBack) {
 TEST_F(TrackVolumesTest, StaticCameraVolumesDoNothingInTheMenu) {
   engine::SceneManager::Register("MenuScene", [] {});
   world().LoadSceneNow(engine::SceneManager::BuildIndexOf("MenuScene"));
-  manager = &engine::Object::Create("GamePlayManager").AddComponent<GamePlayManager>();
-  handler = &engine::Object::Create("Engine").AddComponent<TrainCollisionHandler>();
-  handler->IsEngine = true;
+  MakeRun();
   engine::BoxCollider& entry = Volume(eTRIGGER_STATE::StaticCameraEntry);
   entry.gameObject().AddComponent<TrainStaticCamera>();
   engine::BoxCollider& exit = Volume(eTRIGGER_STATE::StaticCameraExit);
@@ -348,13 +350,13 @@ TEST_F(TrackVolumesTest, EngineDrivenThroughThePhysicsGetsTheVolumesEvents) {
 }
 
 TEST_F(TrackVolumesTest, SpeedLimitVolumesSetTheLimitEvenToZero) {
-  auto& drive = engine::Object::Create("Train").AddComponent<TrainMovementScript>();
-  Frames(1);
+  auto& shown = engine::Object::Create("MaxSpeedText").AddComponent<engine::Text>();
   for (int limit : {60, 0}) {
     engine::BoxCollider& volume = Volume(eTRIGGER_STATE::SpeedLimiter);
     Props(volume).SpeedLimit = limit;
     Pass(volume);
-    EXPECT_EQ(drive.m_iSpeedLimiterValue, limit);
+    EXPECT_EQ(train->m_iSpeedLimiterValue, limit);
+    EXPECT_EQ(shown.text, std::to_string(limit)) << "the run shows the train's new limit";
   }
 }
 

@@ -17,7 +17,6 @@ namespace trackside_tests {
 class TracksideTest : public testing_support::WorldTest {
  protected:
   TracksideTest() {
-    GlobalVariables::ResetToInitialValues();
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     world().AddSystem(std::make_unique<engine::TweenSystem>());
     // The small scenes here lack most of a level's objects; their complaints are expected.
@@ -25,7 +24,6 @@ class TracksideTest : public testing_support::WorldTest {
   }
   ~TracksideTest() override {
     engine::Log::SetStderrEnabled(true);
-    GlobalVariables::ResetToInitialValues();
   }
 
   // A trigger box on its own object, optionally under a parent.

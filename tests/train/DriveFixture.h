@@ -7,17 +7,26 @@
 #include <engine/physics/SphereCollider.h>
 #include <engine/tween/TweenSystem.h>
 
-#include "core/GlobalVariables.h"
-#include "level/GamePlayManager.h"
-#include "level/LevelEnabler.h"
 #include "support/WorldFixture.h"
 #include "train/TrainMovementScript.h"
+#include "train/TrialDriver.h"
 
 namespace train_test {
 
-// A drive on free-floating wheel bodies (no gravity, no track): the wheels keep whatever
-// velocity a test gives them, so the speed value and the torque arithmetic can be checked
-// step by step. Root / Car / Wheels / Wheel_i, as a built train has it.
+// The run a test drives the train in: its state and platform side, and what the train told it.
+struct TestRun : TrialDriver {
+  bool stationOnLeft = true;
+  int stationStops = 0;
+  std::vector<int> speedLimits;
+  bool StationOnLeft() const override { return stationOnLeft; }
+  void OnStationStop() override { ++stationStops; }
+  void SetSpeedLimit(int limit) override { speedLimits.push_back(limit); }
+};
+
+// A drive on free-floating wheel bodies (no gravity, no track, no level): the wheels keep
+// whatever velocity a test gives them, so the speed value and the torque arithmetic can be
+// checked step by step. Root / Car / Wheels / Wheel_i, as a built train has it. The test is
+// at the controls (drive->controls) and says what state the run is in (run.state).
 class DriveTest : public testing_support::WorldTest {
  protected:
   static constexpr float kStep = 0.02f;
@@ -25,17 +34,9 @@ class DriveTest : public testing_support::WorldTest {
 
   explicit DriveTest(int wheels = 4) {
     world().AddSystem(std::make_unique<engine::TweenSystem>());
-    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
-    LevelEnabler::TrainDirection = 1;
-    LevelEnabler::ReverseDone = false;
-    TrainMovementScript::InfreezeState = false;
-    engine::Object& level = engine::Object::Create("GamePlayManager");
-    auto manager = std::make_unique<GamePlayManager>();
-    manager->setEnabled(false);  // holds the controls; the rest of a level does not run
-    controls = &static_cast<GamePlayManager&>(level.AddComponent(std::move(manager)));
-
     root = &engine::Object::Create("Train");
     drive = &root->AddComponent<TrainMovementScript>();
+    drive->SetDriver(&run);
     car = &engine::Object::Create("Engine", &root->transform());
     carBody = &car->AddComponent<engine::Rigidbody>();
     carBody->setUseGravity(false);
@@ -71,7 +72,7 @@ class DriveTest : public testing_support::WorldTest {
     return from;
   }
 
-  GamePlayManager* controls = nullptr;
+  TestRun run;
   engine::Object* root = nullptr;
   engine::Object* car = nullptr;
   engine::Rigidbody* carBody = nullptr;

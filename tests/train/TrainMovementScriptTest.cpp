@@ -29,6 +29,7 @@ class DriveArithmeticTest : public DriveTest {};
 
 TEST_F(DriveArithmeticTest, FirstFrameTurnsLightsOffAndSetsLimitTen) {
   EXPECT_EQ(drive->m_iSpeedLimiterValue, 10);
+  EXPECT_EQ(run.speedLimits, std::vector<int>{10}) << "the run is told, to show it";
   EXPECT_EQ(TrainMovementScript::Instance.get(), drive);
 }
 
@@ -37,7 +38,7 @@ TEST_F(DriveArithmeticTest, ForwardRateDependsOnSpeedWithFiveAndFortyInTheMiddle
     float speed;
     float rate;
   };
-  controls->f_DiffInSpeed = 1.0f;
+  drive->controls.throttle = 1.0f;
   for (const Case c : {Case{0, 0.0002f}, Case{4, 0.0002f}, Case{5, 0.001f}, Case{20, 0.001f}, Case{40, 0.001f},
                        Case{41, 0.0001f}, Case{99, 0.0001f}}) {
     drive->_fTrainMoveVelocity = 0.0f;
@@ -50,7 +51,7 @@ TEST_F(DriveArithmeticTest, ForwardRateDependsOnSpeedWithFiveAndFortyInTheMiddle
 }
 
 TEST_F(DriveArithmeticTest, EachWheelGetsTheValueAfterItsOwnApproach) {
-  controls->f_DiffInSpeed = 1.0f;
+  drive->controls.throttle = 1.0f;
   drive->_fTrainMoveVelocity = 0.0f;
   StepAtSpeedValue(10);
   // Torque about x changes each wheel's spin by torque * dt / inertia; inertia is equal.
@@ -61,7 +62,7 @@ TEST_F(DriveArithmeticTest, EachWheelGetsTheValueAfterItsOwnApproach) {
 }
 
 TEST_F(DriveArithmeticTest, NoThrottleMeansNoCapAndNoForwardTorque) {
-  controls->f_DiffInSpeed = 0.0f;
+  drive->controls.throttle = 0.0f;
   drive->_fTrainMoveVelocity = 300.0f;
   for (int i = 0; i < 3; ++i) StepAtSpeedValue(0);
   EXPECT_EQ(drive->currentMaxSpeed, 0.0f);
@@ -70,17 +71,17 @@ TEST_F(DriveArithmeticTest, NoThrottleMeansNoCapAndNoForwardTorque) {
 }
 
 TEST_F(DriveArithmeticTest, ThrottleAboveOneRaisesTheTorqueButNotTheCap) {
-  controls->f_DiffInSpeed = 3.0f;
+  drive->controls.throttle = 3.0f;
   StepAtSpeedValue(10);
   EXPECT_FLOAT_EQ(drive->currentMaxSpeed, 100.0f);
   EXPECT_FLOAT_EQ(drive->fTrainMaximumTorque, 3.0f * kTorque);
-  controls->f_DiffInSpeed = 0.5f;
+  drive->controls.throttle = 0.5f;
   StepAtSpeedValue(10);
   EXPECT_FLOAT_EQ(drive->currentMaxSpeed, 50.0f);
 }
 
 TEST_F(DriveArithmeticTest, TorqueStopsAtTheCap) {
-  controls->f_DiffInSpeed = 0.5f;  // cap 50
+  drive->controls.throttle = 0.5f;  // cap 50
   StepAtSpeedValue(50);
   EXPECT_FLOAT_EQ(glm::length(wheel(0).angularVelocity()), 0.0f);
   StepAtSpeedValue(49);
@@ -88,15 +89,15 @@ TEST_F(DriveArithmeticTest, TorqueStopsAtTheCap) {
 }
 
 TEST_F(DriveArithmeticTest, ReverseRatesAndWhereTheTorqueApplies) {
-  LevelEnabler::TrainDirection = -1;
-  controls->f_DiffInSpeed = 1.0f;
+  drive->controls.direction = -1;
+  drive->controls.throttle = 1.0f;
   drive->dragSpeed = 0.0002f;
   StepAtSpeedValue(1);  // exactly 1 without ReverseDone: the stored rate stays
   EXPECT_FLOAT_EQ(drive->dragSpeed, 0.0002f);
   EXPECT_FLOAT_EQ(drive->fTrainMaximumTorque, 0.5f * kTorque);
   StepAtSpeedValue(2);
   EXPECT_FLOAT_EQ(drive->dragSpeed, 5.0f);
-  LevelEnabler::ReverseDone = true;
+  drive->controls.reverseDone = true;
   StepAtSpeedValue(4);
   EXPECT_FLOAT_EQ(drive->dragSpeed, 10.0f);
   // Once reversing, torque only below speed value 5, pushing backwards.
@@ -109,31 +110,31 @@ TEST_F(DriveArithmeticTest, ReverseRatesAndWhereTheTorqueApplies) {
 }
 
 TEST_F(DriveArithmeticTest, BrakeTorqueIsMinusFiveWhateverTheDirectionAndReleaseStartsFromThere) {
-  controls->f_DiffInSpeed = 1.0f;
+  drive->controls.throttle = 1.0f;
   drive->_fTrainMoveVelocity = 400.0f;
   for (int direction : {1, -1}) {
-    LevelEnabler::TrainDirection = direction;
-    controls->mb_IsBreak = true;
+    drive->controls.direction = direction;
+    drive->controls.brake = true;
     const float before = wheel(0).angularVelocity().x;
     StepAtSpeedValue(30);
     EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity, -5.0f);
     EXPECT_LT(wheel(0).angularVelocity().x, before) << direction;
   }
-  LevelEnabler::TrainDirection = 1;
-  controls->mb_IsBreak = false;
+  drive->controls.direction = 1;
+  drive->controls.brake = false;
   StepAtSpeedValue(30);
   EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity, Approached(-5.0f, kTorque, 0.001f, 4));
 }
 
 TEST_F(DriveArithmeticTest, BrakedToZeroFreezesNextStepAndStaysFrozenUntilTheThrottleIsTouched) {
-  controls->mb_IsBreak = true;
+  drive->controls.brake = true;
   StepAtSpeedValue(3);
   EXPECT_FALSE(TrainMovementScript::InfreezeState);
   SetLeadSquaredSpeed(4.0f);  // speed value 0
   Steps(1);
   EXPECT_TRUE(TrainMovementScript::InfreezeState);
   EXPECT_TRUE(carBody->isKinematic());
-  controls->mb_IsBreak = false;
+  drive->controls.brake = false;
   Steps(10);
   EXPECT_TRUE(TrainMovementScript::InfreezeState);
   EXPECT_TRUE(carBody->isKinematic());
@@ -143,10 +144,10 @@ TEST_F(DriveArithmeticTest, BrakedToZeroFreezesNextStepAndStaysFrozenUntilTheThr
 }
 
 TEST_F(DriveArithmeticTest, OutsideGamePlaySpeedAndFreezeWorkWithoutDrive) {
-  controls->f_DiffInSpeed = 1.0f;
-  controls->mb_IsBreak = true;
+  drive->controls.throttle = 1.0f;
+  drive->controls.brake = true;
   StepAtSpeedValue(20);  // the brake is copied while driving
-  GlobalVariables::mGameState = eGAME_STATE::Station;
+  run.state = eGAME_STATE::Station;
   const Vector3 spin = wheel(0).angularVelocity();
   StepAtSpeedValue(12);
   EXPECT_EQ(drive->m_fTrainSpeed, 12.0f);
@@ -158,16 +159,16 @@ TEST_F(DriveArithmeticTest, OutsideGamePlaySpeedAndFreezeWorkWithoutDrive) {
 
 TEST_F(DriveArithmeticTest, InitialDelayZeroesTheTorqueAndLatchesConstraintsFree) {
   carBody->setConstraints(engine::RigidbodyConstraints::FreezeRotation);
-  controls->f_DiffInSpeed = 1.0f;
+  drive->controls.throttle = 1.0f;
   StepAtSpeedValue(10);
   EXPECT_GT(drive->_fTrainMoveVelocity, 0.0f);
   EXPECT_FALSE(drive->ISKinematic);
-  GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+  run.state = eGAME_STATE::InitialDelay;
   StepAtSpeedValue(10);
   EXPECT_EQ(drive->_fTrainMoveVelocity, 0.0f);
   EXPECT_TRUE(drive->ISKinematic);
   EXPECT_EQ(carBody->constraints(), engine::RigidbodyConstraints::None);
-  GlobalVariables::mGameState = eGAME_STATE::Pause;
+  run.state = eGAME_STATE::Pause;
   Steps(1);
   EXPECT_FALSE(drive->ISKinematic);
 }
@@ -199,7 +200,7 @@ TEST_F(DriveArithmeticTest, StopInsidePlatformIsReportedOnceAndDisablesThePlatfo
   SetLeadSquaredSpeed(0.81f);
   Steps(1);
   EXPECT_FALSE(handler.mb_IsStationTriggered);
-  EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::Station);
+  EXPECT_EQ(run.stationStops, 1);
   EXPECT_FALSE(volume.enabled());
 }
 
@@ -232,7 +233,7 @@ class DoorsTest : public DriveTest {
 
 TEST_F(DoorsTest, PlatformSideLeavesOpenOutAndApartAndCloseBack) {
   const Doors& d = drive->_CompartmentDoors[0];
-  controls->mb_IsStationLeftSide = true;
+  run.stationOnLeft = true;
   drive->OpenDoor();
   Wait();
   EXPECT_NEAR(glm::distance(At(d._DoorLF), Vector3(0.9f, 1, 1.5f)), 0.0f, 1e-4f);
@@ -246,7 +247,7 @@ TEST_F(DoorsTest, PlatformSideLeavesOpenOutAndApartAndCloseBack) {
   Wait();
   // Both closings started from the same place: each target is one step back from it.
   EXPECT_NEAR(glm::distance(At(d._DoorLF), Vector3(0.9f, 1, 1.5f)), 0.0f, 1e-4f);
-  controls->mb_IsStationLeftSide = false;
+  run.stationOnLeft = false;
   drive->OpenDoor();
   Wait();
   EXPECT_NEAR(glm::distance(At(d._DoorRF), Vector3(1.1f, 1, 1.5f)), 0.0f, 1e-4f);

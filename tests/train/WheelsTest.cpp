@@ -27,15 +27,15 @@ TEST_F(WheelsScriptTest, DragFollowsStateAndBrake) {
   for (const Case c : {Case{eGAME_STATE::InitialDelay, false, 50}, Case{eGAME_STATE::Station, true, 50},
                        Case{eGAME_STATE::LevelComplete, false, 50}, Case{eGAME_STATE::LevelFailed, false, 50},
                        Case{eGAME_STATE::GamePlay, false, 0}, Case{eGAME_STATE::Pause, false, 0}}) {
-    GlobalVariables::mGameState = c.state;
-    controls->mb_IsBreak = c.brake;
+    run.state = c.state;
+    drive->controls.brake = c.brake;
     Steps(1);
     EXPECT_FLOAT_EQ(wheel(0).drag(), c.drag) << static_cast<int>(c.state);
   }
 }
 
 TEST_F(WheelsScriptTest, BrakeBuildsDragTowardsThreeByFrameTime) {
-  controls->mb_IsBreak = true;
+  drive->controls.brake = true;
   float expected = 0.0f;
   for (int i = 0; i < 50; ++i) {
     Frames(1, 0.05f);
@@ -45,8 +45,8 @@ TEST_F(WheelsScriptTest, BrakeBuildsDragTowardsThreeByFrameTime) {
   EXPECT_LT(wheel(0).drag(), 3.0f);
 }
 
-TEST_F(WheelsScriptTest, WithoutALevelRunTheDragIsLight) {
-  engine::Object::Destroy(controls->gameObject());
+TEST_F(WheelsScriptTest, OnATrainNobodyRunsTheDragIsLight) {
+  drive->SetDriver(nullptr);
   Steps(2);
   EXPECT_FLOAT_EQ(wheel(0).drag(), 0.1f);
 }

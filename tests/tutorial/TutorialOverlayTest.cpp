@@ -29,8 +29,6 @@ using S = e_INSTRUCTION_STATE;
 class TutorialOverlayTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
-    GlobalVariables::ResetToInitialValues();
-    GamePlayManager::IsInstructionAvlaiable = false;
     runner_ = testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR);
     world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
     // The language table comes with the menus; a run started straight into a level loads its own.

@@ -18,7 +18,6 @@ namespace {
 class GUIClickEventTest : public testing_support::UiWorldTest {
  protected:
   GUIClickEventTest() {
-    GlobalVariables::ResetToInitialValues();
     GlobalVariables::mCurrentScene = eCURRENT_SCENE::Menu;
     controller = &engine::Object::Create("Menu").AddComponent<FakeController>(eCURRENT_SCENE::Menu);
     root = &engine::Object::Create("EventRoot");

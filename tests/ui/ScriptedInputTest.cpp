@@ -101,7 +101,6 @@ TEST_F(ScriptedInputTest, MissingFileIsAnError) {
 }
 
 TEST_F(ScriptedInputTest, TapOnANamedButtonReachesTheController) {
-  GlobalVariables::ResetToInitialValues();
   GlobalVariables::mCurrentScene = eCURRENT_SCENE::LevelSelection;
   auto& controller = engine::Object::Create("Levels").AddComponent<FakeController>(eCURRENT_SCENE::LevelSelection);
   engine::Object& canvas = engine::Object::Create("Canvas");

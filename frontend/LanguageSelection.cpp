@@ -1,4 +1,4 @@
-#include "languages/LanguageSelection.h"
+#include "frontend/LanguageSelection.h"
 
 #include <charconv>
 

@@ -8,8 +8,8 @@
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 
-#include "LocalizationFixture.h"
-#include "languages/LanguageSelection.h"
+#include "languages/LocalizationFixture.h"
+#include "frontend/LanguageSelection.h"
 #include "languages/SelectLanguageHandler.h"
 #include "services/StackManager.h"
 
