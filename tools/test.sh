@@ -23,6 +23,11 @@ if [ -z "${DISPLAY:-}" ]; then
   sleep 1
 fi
 
+# The tests of a shard run in a shuffled order; the same commit always gets the same order.
+GTEST_RANDOM_SEED=$(( 16#$(git rev-parse --short=4 HEAD 2>/dev/null || echo 1) % 99999 + 1 ))
+export GTEST_RANDOM_SEED
+echo "Test order seed: $GTEST_RANDOM_SEED (GTEST_RANDOM_SEED)"
+
 # Nothing a test starts may reach the real per-user data folder.
 export XDG_DATA_HOME="$PWD/build/test-data"
 mkdir -p "$XDG_DATA_HOME"
