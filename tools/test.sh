@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+# No include may go up the game's layers or into the engine's internals.
+tools/check-layers.sh
 
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILRUN_WERROR=ON -DRAILRUN_TESTS=ON >/dev/null

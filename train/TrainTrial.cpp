@@ -80,6 +80,7 @@ void TrainTrial::ThrowSwitch(const std::string& name) {
     if (auto* handler = sw->object->GetComponent<TrackChangeHandler>()) handler->OnChangeTrackClick();
 }
 
+TrainMovementScript& TrainTrial::drive() const { return *drive_; }
 float TrainTrial::speed() const { return drive_->m_fTrainSpeed; }
 bool TrainTrial::frozen() const { return TrainMovementScript::InfreezeState; }
 

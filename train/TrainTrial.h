@@ -82,7 +82,7 @@ class TrainTrial {
   float ForwardVelocity() const;
   WheelCheck CheckWheels() const;
 
-  TrainMovementScript& drive() const { return *drive_; }
+  TrainMovementScript& drive() const;
   engine::Object& trainRoot() const { return *train_; }
   const TrackLayout& layout() const { return *layout_; }
   const TrainDescription& description() const { return description_; }

@@ -3,15 +3,13 @@
 #include <functional>
 #include <unordered_map>
 
-#include "engine/World.h"
+#include "WorldHooks.h"
 
 namespace engine {
 
-std::shared_ptr<detail::LifeToken> LifeOf(const Object* target) { return target->lifeToken(); }
-std::shared_ptr<detail::LifeToken> LifeOf(const Transform* target) {
-  return target->gameObject().lifeToken();
-}
-std::shared_ptr<detail::LifeToken> LifeOf(const Component* target) { return target->lifeToken(); }
+std::shared_ptr<detail::LifeToken> LifeOf(const Object* target) { return target->life_; }
+std::shared_ptr<detail::LifeToken> LifeOf(const Transform* target) { return LifeOf(&target->gameObject()); }
+std::shared_ptr<detail::LifeToken> LifeOf(const Component* target) { return target->life_; }
 
 Object::Object(World& world, std::string name, uint64_t id, int scene)
     : world_(world), name_(std::move(name)), id_(id), scene_(scene) {}
@@ -32,14 +30,14 @@ Component* detail::FirstComponentOn(const Object& obj, bool (*matches)(const Com
 }
 
 Object& Object::Create(std::string name, Transform* parent) {
-  return World::Current().NewObject(std::move(name), parent);
+  return World::Hooks::NewObject(World::Current(), std::move(name), parent);
 }
 
 void Object::setName(std::string name) {
   if (name == name_) return;
   std::string old = std::move(name_);
   name_ = std::move(name);
-  world_.OnRenamed(*this, old);
+  World::Hooks::OnRenamed(world_, *this, old);
 }
 
 void Object::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
@@ -47,14 +45,14 @@ void Object::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : l
 void Object::SetActive(bool active) {
   if (active == activeSelf_) return;
   activeSelf_ = active;
-  world_.OnActiveChanged(*this);
+  World::Hooks::OnActiveChanged(world_, *this);
 }
 
 Component& Object::AddComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
-  world_.OnComponentAdded(c);
+  World::Hooks::OnComponentAdded(world_, c);
   return c;
 }
 
@@ -72,9 +70,9 @@ void Object::ForEachComponentInChildren(bool includeInactive, const std::functio
   }
 }
 
-void Object::Destroy(Object& obj) { obj.world_.MarkForDestroy(obj); }
-void Object::Destroy(Component& component) { component.gameObject().world_.MarkForDestroy(component); }
-void Object::DontDestroyOnLoad(Object& obj) { obj.world_.MakePersistent(obj.transform().root().gameObject()); }
+void Object::Destroy(Object& obj) { World::Hooks::MarkForDestroy(obj.world_, obj); }
+void Object::Destroy(Component& component) { World::Hooks::MarkForDestroy(component.gameObject().world_, component); }
+void Object::DontDestroyOnLoad(Object& obj) { World::Hooks::MakePersistent(obj.transform().root().gameObject()); }
 
 Object* Object::Find(std::string_view name) { return World::Current().FindObject(name); }
 

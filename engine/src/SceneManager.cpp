@@ -2,8 +2,9 @@
 
 #include <vector>
 
+#include "SceneBuilders.h"
+#include "WorldHooks.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ std::string SceneManager::NameOfBuildIndex(int index) {
   return index >= 0 && index < static_cast<int>(r.size()) ? r[static_cast<size_t>(index)].name : std::string();
 }
 
-const SceneManager::Builder* SceneManager::FindBuilder(std::string_view name) {
+const SceneManager::Builder* FindSceneBuilder(std::string_view name) {
   for (const auto& e : Registry())
     if (e.name == name) return &e.build;
   return nullptr;
@@ -62,7 +63,7 @@ void SceneManager::LoadScene(int buildIndex) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
     return;
   }
-  World::Current().RequestSceneLoad(buildIndex, nullptr);
+  World::Hooks::RequestSceneLoad(World::Current(), buildIndex, nullptr);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -72,7 +73,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
     return op;
   }
-  World::Current().RequestSceneLoad(index, op);
+  World::Hooks::RequestSceneLoad(World::Current(), index, op);
   return op;
 }
 

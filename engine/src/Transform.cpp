@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "WorldHooks.h"
 #include "engine/Object.h"
-#include "engine/World.h"
 
 namespace engine {
 
@@ -143,7 +143,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 ps = newParent ? newParent->lossyScale() : Vector3(1.0f);
     setLocalScale(scale / glm::max(ps, Vector3(1e-6f)));
   }
-  object_.world_.OnActiveChanged(object_);
+  World::Hooks::OnActiveChanged(object_.world_, object_);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <unordered_set>
 
+#include "SceneBuilders.h"
+#include "WorldHooks.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -11,7 +13,6 @@ namespace engine {
 namespace {
 World* gCurrent = nullptr;
 constexpr double kMaxScaledFrame = 1.0 / 3.0;  // longest stretch of scaled time one frame may simulate
-constexpr int kPersistentScene = -1;
 // Delays and frame times are floats: a wait of 0.3 s is due after three frames of 0.1 s.
 constexpr double kDueTolerance = 1e-6;
 }  // namespace
@@ -41,50 +42,12 @@ World* World::CurrentOrNull() { return gCurrent; }
 
 // ---- objects ---------------------------------------------------------------
 
-Object& World::NewObject(std::string name, Transform* parent) {
-  auto obj = std::unique_ptr<Object>(new Object(*this, std::move(name), nextObjectId_++, sceneHandle_));
-  Object& ref = *obj;
-  objects_.push_back(std::move(obj));
-  byName_[ref.name_].push_back(&ref);
-  if (parent) {
-    ref.transform_.parent_ = parent;
-    parent->children_.push_back(&ref.transform_);
-    ref.scene_ = parent->gameObject().scene_;
-    ref.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
-  }
-  if (building()) built_.push_back(&ref);
-  return ref;
-}
-
 Object* World::FindObject(std::string_view name) const {
   auto it = byName_.find(name);
   if (it == byName_.end()) return nullptr;
   for (Object* obj : it->second)
     if (obj->activeInHierarchy_) return obj;
   return nullptr;
-}
-
-void World::OnRenamed(Object& obj, const std::string& oldName) {
-  auto it = byName_.find(oldName);
-  if (it != byName_.end()) {
-    std::erase(it->second, &obj);
-    if (it->second.empty()) byName_.erase(it);
-  }
-  auto& list = byName_[obj.name_];
-  // Keep creation order so that Find is stable.
-  list.insert(std::upper_bound(list.begin(), list.end(), &obj,
-                               [](const Object* a, const Object* b) { return a->id_ < b->id_; }),
-              &obj);
-}
-
-void World::MakePersistent(Object& obj) {
-  std::vector<Object*> stack{&obj};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    o->scene_ = kPersistentScene;
-    for (Transform* c : o->transform_.children_) stack.push_back(&c->gameObject());
-  }
 }
 
 // ---- lifecycle ---------------------------------------------------------------
@@ -126,46 +89,6 @@ void World::WakeTree(Object& root) {
   const std::vector<Transform*> children = root.transform_.children_;
   for (Transform* child : children)
     if (child->parent_ == &root.transform_) WakeTree(child->gameObject());
-}
-
-void World::OnComponentAdded(Component& c) {
-  if (building()) {
-    // An object made before this build wakes its new components with the built ones.
-    if (c.object_->activeInHierarchy_ && std::find(built_.begin(), built_.end(), c.object_) == built_.end())
-      built_.push_back(c.object_);
-    return;
-  }
-  if (!c.object_->activeInHierarchy_) return;
-  c.awoken_ = true;
-  c.Awake();
-  if (c.enabled_ && !c.live_ && c.object_->activeInHierarchy_ && !c.destroyed()) Enter(c);
-}
-
-void World::OnEnabledChanged(Component& c) {
-  if (building() || !c.awoken_ || c.destroyed()) return;
-  if (c.enabled_ && !c.live_ && c.object_->activeInHierarchy_)
-    Enter(c);
-  else if (!c.enabled_ && c.live_)
-    Leave(c);
-}
-
-void World::OnActiveChanged(Object& root) {
-  const Transform* parent = root.transform_.parent_;
-  const bool now = root.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
-  const bool was = root.activeInHierarchy_;
-  root.activeInHierarchy_ = now;
-  if (now != was && !building()) {
-    if (now) {
-      Wake(root);
-    } else {
-      for (size_t i = 0; i < root.components_.size(); ++i)
-        if (root.components_[i]->live_) Leave(*root.components_[i]);
-      StopCoroutinesOf(root);
-    }
-  }
-  const std::vector<Transform*> children = root.transform_.children_;
-  for (Transform* child : children)
-    if (child->parent_ == &root.transform_) OnActiveChanged(child->gameObject());
 }
 
 void World::EndBuild() {
@@ -290,42 +213,7 @@ void World::Quit() {
   quitRequested_ = true;
 }
 
-// ---- physics events ------------------------------------------------------------
-
-// Trigger and contact events reach every component of the object, enabled or not,
-// so that a behaviour can switch itself on in response.
-void World::SendTriggerEnter(Object& obj, Collider& other) {
-  for (size_t i = 0; i < obj.components_.size(); ++i)
-    if (obj.components_[i]->awoken_ && !obj.components_[i]->destroyed()) obj.components_[i]->OnTriggerEnter(other);
-}
-void World::SendTriggerExit(Object& obj, Collider& other) {
-  for (size_t i = 0; i < obj.components_.size(); ++i)
-    if (obj.components_[i]->awoken_ && !obj.components_[i]->destroyed()) obj.components_[i]->OnTriggerExit(other);
-}
-void World::SendCollisionEnter(Object& obj, const Collision& collision) {
-  for (size_t i = 0; i < obj.components_.size(); ++i)
-    if (obj.components_[i]->awoken_ && !obj.components_[i]->destroyed())
-      obj.components_[i]->OnCollisionEnter(collision);
-}
-
 // ---- delayed calls --------------------------------------------------------------
-
-void World::Schedule(Component& c, std::string method, float delay) {
-  scheduled_.push_back({Ref<Component>(&c), std::move(method), time_ + std::max(0.0f, delay), scheduleOrder_++});
-}
-
-void World::CancelSchedule(const Component& c, std::string_view method, bool all) {
-  std::erase_if(scheduled_, [&](const Scheduled& s) {
-    Component* t = s.target.get();
-    return !t || (t == &c && (all || s.method == method));
-  });
-}
-
-bool World::IsScheduled(const Component& c, std::string_view method) const {
-  for (const auto& s : scheduled_)
-    if (s.target.get() == &c && s.method == method) return true;
-  return false;
-}
 
 void World::RunScheduled() {
   if (scheduled_.empty()) return;
@@ -349,39 +237,6 @@ void World::RunScheduled() {
 }
 
 // ---- sequences ---------------------------------------------------------------------
-
-void detail::SuspendOn(Coroutine::Handle h, Wait::Kind kind, double seconds, std::function<bool()> condition) {
-  World& w = World::Current();
-  Wait& wait = h.promise().wait;
-  wait.kind = kind;
-  wait.frame = w.frameCount();
-  wait.condition = std::move(condition);
-  wait.until = kind == Wait::Kind::RealSeconds ? w.unscaledTime() + seconds : w.time() + seconds;
-}
-
-void World::AddCoroutine(Component& owner, Coroutine::Handle h) {
-  if (!h) return;
-  Object& obj = *owner.object_;
-  if (!obj.activeInHierarchy_) {
-    Log::Error("Coroutine couldn't be started because the game object '" + obj.name_ + "' is inactive");
-    h.destroy();
-    return;
-  }
-  const Coroutine::Handle outer = runningCoroutine_;
-  runningCoroutine_ = h;
-  // Registered before it runs, so that it can be stopped from inside its first step.
-  routines_.push_back({Ref<Component>(&owner), h});
-  h.resume();
-  runningCoroutine_ = outer;
-  // Find it again: its first step may have started other sequences or stopped this one.
-  auto it = std::find_if(routines_.begin(), routines_.end(), [h](const Routine& r) { return r.handle == h; });
-  if (it == routines_.end()) {
-    h.destroy();  // stopped while running: StopCoroutines left the frame to us
-  } else if (h.done()) {
-    h.destroy();
-    it->handle = {};
-  }
-}
 
 void World::RunCoroutines() {
   for (size_t i = 0; i < routines_.size(); ++i) {
@@ -417,46 +272,14 @@ void World::RunCoroutines() {
   std::erase_if(routines_, [](const Routine& r) { return !r.handle; });
 }
 
-void World::StopCoroutines(const Component& owner) {
-  for (auto& r : routines_)
-    if (r.handle && r.owner.get() == &owner) {
-      if (r.handle != runningCoroutine_) r.handle.destroy();
-      r.handle = {};
-    }
-}
-
-void World::StopCoroutinesOf(const Object& obj) {
-  for (auto& r : routines_) {
-    Component* c = r.owner.get();
-    if (r.handle && c && &c->gameObject() == &obj) {
-      if (r.handle != runningCoroutine_) r.handle.destroy();
-      r.handle = {};
-    }
-  }
-}
-
 // ---- destruction ----------------------------------------------------------------------
-
-void World::MarkForDestroy(Object& obj) {
-  if (obj.pendingDestroy_ || obj.destroyed()) return;
-  obj.pendingDestroy_ = true;
-  destroyQueue_.push_back(&obj);
-}
-
-void World::MarkForDestroy(Component& c) {
-  // Queued once: the first removal frees the component.
-  if (c.destroyed() || std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c) !=
-                           componentDestroyQueue_.end())
-    return;
-  componentDestroyQueue_.push_back(&c);
-}
 
 void World::DestroyComponentNow(Component& c) {
   if (c.destroyed()) return;
   if (c.live_) Leave(c);
   if (c.awoken_) c.OnDestroy();
-  StopCoroutines(c);
-  CancelSchedule(c, {}, true);
+  Hooks::StopCoroutines(*this, c);
+  Hooks::CancelSchedule(*this, c, {}, true);
   ForEachSystem([&](System& s) { s.OnComponentDestroyed(c); });
   c.life_->alive = false;
 }
@@ -497,12 +320,6 @@ void World::ProcessDestroys() {
 
 // ---- scenes -------------------------------------------------------------------------------
 
-void World::RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op) {
-  pendingScene_ = buildIndex;
-  pendingOp_ = std::move(op);
-  asyncFrames_ = 0;
-}
-
 void World::UnloadScene() {
   const bool hadScene = activeScene_.buildIndex >= 0;
   std::vector<Object*> roots;
@@ -520,7 +337,7 @@ void World::UnloadScene() {
 
 void World::LoadSceneNow(int buildIndex) {
   const std::string name = SceneManager::NameOfBuildIndex(buildIndex);
-  const SceneManager::Builder* build = SceneManager::FindBuilder(name);
+  const SceneManager::Builder* build = FindSceneBuilder(name);
   if (!build) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
     return;

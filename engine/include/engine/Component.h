@@ -73,7 +73,6 @@ class Component {
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
   bool destroyed() const { return !life_->alive; }
-  const std::shared_ptr<detail::LifeToken>& lifeToken() const { return life_; }
 
  protected:
   // Helper for CallMethod overrides: a table of {name, member function}.
@@ -91,6 +90,7 @@ class Component {
  private:
   friend class Object;
   friend class World;
+  friend std::shared_ptr<detail::LifeToken> LifeOf(const Component* target);
 
   Object* object_ = nullptr;
   bool enabled_ = true;

@@ -36,25 +36,26 @@ class Coroutine {
   ~Coroutine() {
     if (handle_) handle_.destroy();
   }
+
+ private:
+  friend class Component;  // StartCoroutine hands the sequence to the world
+  explicit Coroutine(Handle h) : handle_(h) {}
   Handle release() {
     Handle h = handle_;
     handle_ = {};
     return h;
   }
-
- private:
-  explicit Coroutine(Handle h) : handle_(h) {}
   Handle handle_;
 };
 
 namespace detail {
-void SuspendOn(Coroutine::Handle h, Wait::Kind kind, double seconds, std::function<bool()> condition = {});
 struct Awaiter {
   Wait::Kind kind;
   double seconds = 0.0;
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Coroutine::Handle h) { SuspendOn(h, kind, seconds, std::move(condition)); }
+  // Notes in the sequence what it waits for, read from the current world's clock.
+  void await_suspend(Coroutine::Handle h);
   void await_resume() const noexcept {}
 };
 }  // namespace detail

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace render {
+class GpuCache;
+}
+
 // Triangle geometry shared by renderers and mesh colliders.
 class Mesh : public Resource {
  public:
@@ -18,9 +22,12 @@ class Mesh : public Resource {
   std::vector<uint32_t> indices; // three per triangle
   // Bumped when the data changes so the renderer uploads it again.
   uint64_t version = 0;
-  std::shared_ptr<void> gpu;  // owned by the renderer
 
   size_t triangleCount() const { return indices.size() / 3; }
+
+ private:
+  friend class render::GpuCache;
+  std::shared_ptr<void> gpu_;  // the renderer's copy
 };
 
 }  // namespace engine

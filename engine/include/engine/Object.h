@@ -90,13 +90,13 @@ class Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   bool destroyed() const { return !life_->alive; }
-  const std::shared_ptr<detail::LifeToken>& lifeToken() const { return life_; }
   uint64_t id() const { return id_; }
   int sceneHandle() const { return scene_; }
 
  private:
   friend class World;
   friend class Transform;
+  friend std::shared_ptr<detail::LifeToken> LifeOf(const Object* target);
   Object(World& world, std::string name, uint64_t id, int scene);
   void ForEachComponentInChildren(bool includeInactive, const std::function<bool(Component&)>& fn) const;
   // Enabled components on active objects of the current world, in creation order, until fn returns false.

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -12,6 +15,24 @@ namespace detail {
 struct LifeToken {
   bool alive = true;
 };
+
+// Logs that a reference was followed to nothing (or to a destroyed target) and aborts.
+// name is the type's own name; when empty the demangled type stands in for it.
+[[noreturn]] void RefFailed(std::string_view name, const std::type_info& type, bool destroyed);
+
+// Components name themselves (ENGINE_COMPONENT); anything else falls back to its C++ type.
+template <class T>
+constexpr std::string_view RefTypeName() {
+  using U = std::remove_cv_t<T>;
+  if constexpr (std::is_same_v<U, Object>)
+    return "Object";
+  else if constexpr (std::is_same_v<U, Transform>)
+    return "Transform";
+  else if constexpr (requires { U::kTypeName; })
+    return U::kTypeName;
+  else
+    return {};
+}
 }  // namespace detail
 
 class Component;
@@ -20,7 +41,8 @@ std::shared_ptr<detail::LifeToken> LifeOf(const Transform* target);
 std::shared_ptr<detail::LifeToken> LifeOf(const Component* target);
 
 // A reference from a component field to an object, a transform or a component.
-// It reads as empty once the target is destroyed, like a missing reference in the scene.
+// It reads as empty once the target is destroyed, like a missing reference in the scene;
+// following an empty one with -> or * stops the program with an error naming the type.
 template <class T>
 class Ref {
  public:
@@ -44,12 +66,22 @@ class Ref {
 
   T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
-  T* operator->() const { return ptr_; }
-  T& operator*() const { return *ptr_; }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
 
  private:
+  T* Checked() const {
+    if (!token_ || !token_->alive) [[unlikely]]
+      Fail();
+    return ptr_;
+  }
+  // Out of the hot path: the check above stays a load and a branch.
+  [[noreturn, gnu::cold, gnu::noinline]] void Fail() const {
+    detail::RefFailed(detail::RefTypeName<T>(), typeid(T), token_ != nullptr);
+  }
+
   T* ptr_ = nullptr;
   std::shared_ptr<detail::LifeToken> token_;
 };

@@ -45,8 +45,6 @@ class SceneManager {
 
   static Event<const SceneInfo&>& sceneLoaded();
   static Event<const SceneInfo&>& sceneUnloaded();
-
-  static const Builder* FindBuilder(std::string_view name);
 };
 
 }  // namespace engine

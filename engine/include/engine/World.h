@@ -64,37 +64,18 @@ class World {
   // Scene state.
   const SceneInfo& activeScene() const { return activeScene_; }
   int activeSceneHandle() const { return sceneHandle_; }
-  void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
   // Loads a scene now (used at start-up and by tests); the scene's objects wake.
   void LoadSceneNow(int buildIndex);
 
-  // Trigger and contact delivery for the physics system: every component of obj gets the event.
-  void SendTriggerEnter(Object& obj, Collider& other);
-  void SendTriggerExit(Object& obj, Collider& other);
-  void SendCollisionEnter(Object& obj, const Collision& collision);
-
-  // Internal hooks used by Object, Component and the coroutine awaiters.
-  Object& NewObject(std::string name, Transform* parent);
-  void OnComponentAdded(Component& c);
-  void OnActiveChanged(Object& root);
-  void OnEnabledChanged(Component& c);
-  void OnRenamed(Object& obj, const std::string& oldName);
-  void MarkForDestroy(Object& obj);
-  void MarkForDestroy(Component& c);
-  void MakePersistent(Object& obj);
-  void Schedule(Component& c, std::string method, float delay);
-  void CancelSchedule(const Component& c, std::string_view method, bool all);
-  bool IsScheduled(const Component& c, std::string_view method) const;
-  void AddCoroutine(Component& owner, Coroutine::Handle h);
-  void StopCoroutines(const Component& owner);
-  void StopCoroutinesOf(const Object& obj);
-  Coroutine::Handle runningCoroutine() const { return runningCoroutine_; }
-  bool building() const { return building_ > 0; }
   // While building, new objects do not wake; EndBuild wakes what was made.
   void BeginBuild() { ++building_; }
   void EndBuild();
 
+  // What the engine's own classes tell the world; defined in the engine's sources.
+  struct Hooks;
+
  private:
+  static constexpr int kPersistentScene = -1;
   struct Scheduled {
     Ref<Component> target;
     std::string method;

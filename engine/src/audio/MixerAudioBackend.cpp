@@ -34,11 +34,12 @@ struct ClipChunks {
   }
 };
 
-Mix_Chunk* ChunkOf(AudioClip& clip, float pitch) {
-  auto data = std::static_pointer_cast<ClipChunks>(clip.backendData);
+// slot is the clip's backend data, where its chunks are kept.
+Mix_Chunk* ChunkOf(const AudioClip& clip, std::shared_ptr<void>& slot, float pitch) {
+  auto data = std::static_pointer_cast<ClipChunks>(slot);
   if (!data || data->device != gDeviceOpen) {
     data = std::make_shared<ClipChunks>();
-    clip.backendData = data;
+    slot = data;
   }
   const int key = std::max(1, static_cast<int>(std::lround(pitch * 100.0f)));
   if (auto it = data->byPitch.find(key); it != data->byPitch.end()) return it->second.chunk;
@@ -103,12 +104,12 @@ MixerAudioBackend::~MixerAudioBackend() {
 void MixerAudioBackend::Play(AudioSource& source) {
   if (!source.clip) return;
   Stop(source);
-  Mix_Chunk* chunk = ChunkOf(*source.clip, source.pitch);
+  Mix_Chunk* chunk = ChunkOf(*source.clip, source.clip->backendData_, source.pitch);
   if (!chunk) return;
-  source.channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
-  if (source.channel < 0) return;  // every channel busy
-  Mix_Volume(source.channel, MixVolume(source.volume));
-  playing_[&source] = {source.channel, chunk};
+  source.channel_ = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+  if (source.channel_ < 0) return;  // every channel busy
+  Mix_Volume(source.channel_, MixVolume(source.volume));
+  playing_[&source] = {source.channel_, chunk};
 }
 
 // Stopping a source also silences its one-shots.
@@ -117,7 +118,7 @@ void MixerAudioBackend::Stop(AudioSource& source) {
     if (Sounding(it->second)) Mix_HaltChannel(it->second.first);
     playing_.erase(it);
   }
-  source.channel = -1;
+  source.channel_ = -1;
   if (auto it = oneShots_.find(&source); it != oneShots_.end()) {
     for (const Voice& v : it->second)
       if (Sounding(v)) Mix_HaltChannel(v.first);
@@ -126,7 +127,7 @@ void MixerAudioBackend::Stop(AudioSource& source) {
 }
 
 void MixerAudioBackend::PlayOneShot(AudioSource& source, AudioClip& clip, float volume) {
-  Mix_Chunk* chunk = ChunkOf(clip, source.pitch);
+  Mix_Chunk* chunk = ChunkOf(clip, clip.backendData_, source.pitch);
   if (!chunk) return;
   const int ch = Mix_PlayChannel(-1, chunk, 0);
   if (ch < 0) return;  // every channel busy: this one is dropped
@@ -139,13 +140,13 @@ void MixerAudioBackend::PlayOneShot(AudioSource& source, AudioClip& clip, float 
 void MixerAudioBackend::Refresh(AudioSource& source) {
   auto it = playing_.find(&source);
   if (it == playing_.end() || !Sounding(it->second)) return;
-  Mix_Chunk* wanted = source.clip ? ChunkOf(*source.clip, source.pitch) : nullptr;
+  Mix_Chunk* wanted = source.clip ? ChunkOf(*source.clip, source.clip->backendData_, source.pitch) : nullptr;
   if (wanted && wanted != it->second.second) {
     // A new pitch is a different chunk: restart the sound with it.
     Play(source);
     return;
   }
-  Mix_Volume(source.channel, MixVolume(source.volume));
+  Mix_Volume(source.channel_, MixVolume(source.volume));
 }
 
 void MixerAudioBackend::SetMasterVolume(float volume) { Mix_MasterVolume(MixVolume(volume)); }

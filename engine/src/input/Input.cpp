@@ -17,34 +17,34 @@ Touch Input::GetTouch(int index) {
 
 const std::vector<Touch>& Input::touches() {
   const InputSystem* input = InputSystem::Current();
-  return input ? input->touches() : kNoTouches;
+  return input ? input->touches_ : kNoTouches;
 }
 
 bool Input::GetKey(Key key) {
   const InputSystem* input = InputSystem::Current();
-  return input && input->key(key);
+  return input && input->held_[InputSystem::Index(key)];
 }
 
 bool Input::GetKeyDown(Key key) {
   const InputSystem* input = InputSystem::Current();
-  return input && input->keyDown(key);
+  return input && input->down_[InputSystem::Index(key)];
 }
 
 bool Input::GetKeyUp(Key key) {
   const InputSystem* input = InputSystem::Current();
-  return input && input->keyUp(key);
+  return input && input->up_[InputSystem::Index(key)];
 }
 
 bool Input::backKeyDown() { return GetKeyDown(Key::Escape); }
 
 bool Input::screenPressedThisFrame() {
   const InputSystem* input = InputSystem::Current();
-  return input && input->pressedThisFrame();
+  return input && input->pressedThisFrame_;
 }
 
 Vector2 Input::pressPosition() {
   const InputSystem* input = InputSystem::Current();
-  return input ? input->pressPosition() : Vector2(0.0f);
+  return input ? input->pressPosition_ : Vector2(0.0f);
 }
 
 bool Input::screenHeld() {
@@ -55,7 +55,7 @@ bool Input::screenHeld() {
 
 Vector2 Input::pointerPosition() {
   const InputSystem* input = InputSystem::Current();
-  return input ? input->pointerPosition() : Vector2(0.0f);
+  return input ? input->pointerPosition_ : Vector2(0.0f);
 }
 
 }  // namespace engine

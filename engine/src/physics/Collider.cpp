@@ -1,9 +1,8 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/Object.h"
-#include "engine/World.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "physics/PhysicsRegistry.h"
 #include "physics/PhysicsState.h"
 
 namespace engine {
@@ -49,9 +48,7 @@ Collider::Collider(const Collider& other)
       frictionAxis_(other.frictionAxis_),
       axisFriction_(other.axisFriction_) {}
 
-Collider::~Collider() {
-  if (system_) system_->Forget(*this);
-}
+Collider::~Collider() { PhysicsSystem::Registry::Forget(*this); }
 
 void Collider::setIsTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
@@ -82,14 +79,12 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::OnEnable() { PhysicsSystem::Of(World::Current()).Add(*this); }
+void Collider::OnEnable() { PhysicsSystem::Registry::Add(*this); }
 
-void Collider::OnDisable() {
-  if (system_) system_->Remove(*this);
-}
+void Collider::OnDisable() { PhysicsSystem::Registry::Remove(*this); }
 
 void Collider::ShapeChanged() {
-  if (system_) system_->MarkDirty(*this);
+  PhysicsSystem::Registry::MarkDirty(*this);
 }
 
 void Collider::ReflectCommon(FieldVisitor& v) {

@@ -1,8 +1,7 @@
 #include "engine/physics/Joint.h"
 
-#include "engine/World.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "physics/PhysicsRegistry.h"
 #include "physics/PhysicsState.h"
 
 namespace engine {
@@ -16,17 +15,14 @@ Joint::Joint(const Joint& other)
       breakForce(other.breakForce),
       enableCollision(other.enableCollision) {}
 
-Joint::~Joint() {
-  if (system_) system_->Forget(*this);
-}
+Joint::~Joint() { PhysicsSystem::Registry::Forget(*this); }
 
 void Joint::OnEnable() {
-  if (!broken_) PhysicsSystem::Of(World::Current()).Add(*this);
+  if (!broken_) PhysicsSystem::Registry::Add(*this);
 }
 
-void Joint::OnDisable() {
-  if (system_) system_->Remove(*this);
-}
+// A disabled joint keeps nothing: enabled again, it takes its frames anew.
+void Joint::OnDisable() { PhysicsSystem::Registry::Forget(*this); }
 
 void Joint::ReflectCommon(FieldVisitor& v) {
   Field(v, "connectedBody", connectedBody);
@@ -37,7 +33,7 @@ void Joint::ReflectCommon(FieldVisitor& v) {
 }
 
 void Joint::SettingsChanged() {
-  if (system_) system_->MarkDirty(*this);
+  PhysicsSystem::Registry::MarkDirty(*this);
 }
 
 }  // namespace engine

@@ -7,11 +7,11 @@
 #include <array>
 #include <cmath>
 
+#include "WorldHooks.h"
 #include "engine/Log.h"
 #include "engine/Mesh.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
-#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "physics/BulletMath.h"
 #include "physics/JointBuilder.h"
+#include "physics/PhysicsRegistry.h"
 #include "physics/PhysicsState.h"
 
 namespace engine {
@@ -840,33 +841,32 @@ struct PhysicsSystem::Impl {
     return c;
   }
 
-  static void Send(World& w, const Ref<Object> (&targets)[2], StepEvent::Kind kind, Collider* other, const Collision* collision) {
+  static void Send(const Ref<Object> (&targets)[2], StepEvent::Kind kind, Collider* other, const Collision* collision) {
     for (const Ref<Object>& target : targets) {
       Object* obj = target.get();
       if (!obj) continue;
       if (kind == StepEvent::Kind::TriggerEnter)
-        w.SendTriggerEnter(*obj, *other);
+        World::Hooks::SendTriggerEnter(*obj, *other);
       else if (kind == StepEvent::Kind::TriggerExit)
-        w.SendTriggerExit(*obj, *other);
+        World::Hooks::SendTriggerExit(*obj, *other);
       else
-        w.SendCollisionEnter(*obj, *collision);
+        World::Hooks::SendCollisionEnter(*obj, *collision);
     }
   }
 
   void Deliver(const std::vector<StepEvent>& events) {
-    World* w = World::CurrentOrNull();
-    if (!w) return;
+    if (!World::CurrentOrNull()) return;
     for (const StepEvent& e : events) {
       // A collider destroyed by an earlier handler hears and is heard no more.
       if (!e.a || !e.b) continue;
       if (e.kind == StepEvent::Kind::ContactBegin) {
         const Collision forA = MakeCollision(e, true);
         const Collision forB = MakeCollision(e, false);
-        Send(*w, e.targetsA, e.kind, nullptr, &forA);
-        if (e.a && e.b) Send(*w, e.targetsB, e.kind, nullptr, &forB);
+        Send(e.targetsA, e.kind, nullptr, &forA);
+        if (e.a && e.b) Send(e.targetsB, e.kind, nullptr, &forB);
       } else {
-        Send(*w, e.targetsA, e.kind, e.rawB, nullptr);
-        if (e.a && e.b) Send(*w, e.targetsB, e.kind, e.rawA, nullptr);
+        Send(e.targetsA, e.kind, e.rawB, nullptr);
+        if (e.a && e.b) Send(e.targetsB, e.kind, e.rawA, nullptr);
       }
     }
   }
@@ -893,11 +893,10 @@ struct PhysicsSystem::Impl {
                           {p.targetsB[0], p.targetsB[1]}});
       return true;
     });
-    World* w = World::CurrentOrNull();
-    if (!w) return;
+    if (!World::CurrentOrNull()) return;
     for (const StepEvent& e : now) {
-      Send(*w, e.targetsA, e.kind, e.rawB, nullptr);
-      Send(*w, e.targetsB, e.kind, e.rawA, nullptr);
+      Send(e.targetsA, e.kind, e.rawB, nullptr);
+      Send(e.targetsB, e.kind, e.rawA, nullptr);
     }
   }
 
@@ -1014,18 +1013,22 @@ void PhysicsSystem::OnComponentDestroyed(Component& component) {
 
 // ---- registration ------------------------------------------------------------------------
 
-void PhysicsSystem::Add(Rigidbody& body) {
+using Registry = PhysicsSystem::Registry;
+
+void Registry::Add(Rigidbody& body) {
   if (body.state_) return;
-  body.system_ = this;
+  PhysicsSystem& system = Of(World::Current());
+  Impl& m = *system.impl_;
+  body.system_ = &system;
   body.state_ = std::make_unique<BodyState>(body, body.transform());
-  impl_->bodies.push_back(&body);
-  impl_->writeOrderDirty = true;
-  impl_->topologyDirty = true;
+  m.bodies.push_back(&body);
+  m.writeOrderDirty = true;
+  m.topologyDirty = true;
 }
 
-void PhysicsSystem::Remove(Rigidbody& body) {
-  if (!body.state_) return;
-  Impl& m = *impl_;
+void Registry::Remove(Rigidbody& body) {
+  if (!body.system_ || !body.state_) return;
+  Impl& m = *body.system_->impl_;
   BodyState& s = *body.state_;
   if (s.rb) {
     body.pendingVelocity_ = ToGlm(s.rb->getLinearVelocity());
@@ -1036,9 +1039,9 @@ void PhysicsSystem::Remove(Rigidbody& body) {
   m.wakeAll = true;
 }
 
-void PhysicsSystem::Forget(Rigidbody& body) {
-  if (!body.state_) return;
-  Impl& m = *impl_;
+void Registry::Forget(Rigidbody& body) {
+  if (!body.system_ || !body.state_) return;
+  Impl& m = *body.system_->impl_;
   BodyState& s = *body.state_;
   for (Joint* j : m.joints)
     if (JointState* js = j->state(); js->a == &s || js->b == &s) {
@@ -1059,66 +1062,67 @@ void PhysicsSystem::Forget(Rigidbody& body) {
   body.system_ = nullptr;
 }
 
-void PhysicsSystem::Add(Collider& collider) {
+void Registry::Add(Collider& collider) {
   if (collider.state_) return;
-  if (collider.id_ == 0) collider.id_ = impl_->nextColliderId++;
-  collider.system_ = this;
+  PhysicsSystem& system = Of(World::Current());
+  Impl& m = *system.impl_;
+  if (collider.id_ == 0) collider.id_ = m.nextColliderId++;
+  collider.system_ = &system;
   collider.state_ = std::make_unique<ColliderState>(collider, collider.transform());
-  impl_->colliders.push_back(&collider);
-  impl_->Attach(*collider.state_);
+  m.colliders.push_back(&collider);
+  m.Attach(*collider.state_);
 }
 
-void PhysicsSystem::Remove(Collider& collider) {
-  if (!collider.state_) return;
-  impl_->DropPairs(collider);
-  impl_->Detach(*collider.state_);
-  std::erase(impl_->colliders, &collider);
+void Registry::Remove(Collider& collider) {
+  if (!collider.system_ || !collider.state_) return;
+  Impl& m = *collider.system_->impl_;
+  m.DropPairs(collider);
+  m.Detach(*collider.state_);
+  std::erase(m.colliders, &collider);
   collider.state_.reset();
   collider.system_ = nullptr;
 }
 
-void PhysicsSystem::Forget(Collider& collider) {
-  impl_->ForgetPairs(collider);
+void Registry::Forget(Collider& collider) {
+  if (!collider.system_) return;
+  Impl& m = *collider.system_->impl_;
+  m.ForgetPairs(collider);
   if (!collider.state_) return;
-  impl_->Detach(*collider.state_);
-  std::erase(impl_->colliders, &collider);
+  m.Detach(*collider.state_);
+  std::erase(m.colliders, &collider);
   collider.state_.reset();
   collider.system_ = nullptr;
 }
 
-void PhysicsSystem::Add(Joint& joint) {
+void Registry::Add(Joint& joint) {
   if (joint.state_) return;
-  joint.system_ = this;
+  PhysicsSystem& system = Of(World::Current());
+  joint.system_ = &system;
   joint.state_ = std::make_unique<JointState>(joint);
-  impl_->joints.push_back(&joint);
+  system.impl_->joints.push_back(&joint);
 }
 
-void PhysicsSystem::Remove(Joint& joint) { Forget(joint); }
-
-void PhysicsSystem::Forget(Joint& joint) {
-  if (!joint.state_) return;
-  impl_->RemoveConstraint(*joint.state_);
-  std::erase(impl_->joints, &joint);
+void Registry::Forget(Joint& joint) {
+  if (!joint.system_ || !joint.state_) return;
+  Impl& m = *joint.system_->impl_;
+  m.RemoveConstraint(*joint.state_);
+  std::erase(m.joints, &joint);
   joint.state_.reset();
   joint.system_ = nullptr;
 }
 
-void PhysicsSystem::MarkDirty(Rigidbody& body) {
+void Registry::MarkDirty(Rigidbody& body) {
   if (body.state_) body.state_->settingsDirty = true;
 }
 
-void PhysicsSystem::MarkDirty(Collider& collider) {
+void Registry::MarkDirty(Collider& collider) {
   if (!collider.state_) return;
   collider.state_->needsBuild = true;
   if (collider.state_->body) collider.state_->body->shapeDirty = true;
 }
 
-void PhysicsSystem::MarkDirty(Joint& joint) {
+void Registry::MarkDirty(Joint& joint) {
   if (joint.state_) joint.state_->dirty = true;
-}
-
-void PhysicsSystem::ApplyNow(Rigidbody& body) {
-  if (body.state_ && body.state_->rb) body.state_->rb->activate(true);
 }
 
 PhysicsSystem::Stats PhysicsSystem::stats() const {

@@ -2,9 +2,8 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
-#include "engine/World.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "physics/BulletMath.h"
+#include "physics/PhysicsRegistry.h"
 #include "physics/PhysicsState.h"
 
 namespace engine {
@@ -28,9 +27,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       customCenterOfMass_(other.customCenterOfMass_),
       centerOfMass_(other.centerOfMass_) {}
 
-Rigidbody::~Rigidbody() {
-  if (system_) system_->Forget(*this);
-}
+Rigidbody::~Rigidbody() { PhysicsSystem::Registry::Forget(*this); }
 
 void Rigidbody::Reflect(FieldVisitor& v) {
   Field(v, "mass", mass_);
@@ -40,13 +37,11 @@ void Rigidbody::Reflect(FieldVisitor& v) {
   Field(v, "isKinematic", isKinematic_);
   Field(v, "constraints", constraints_);
   Field(v, "maxAngularVelocity", maxAngularVelocity_);
-  if (system_) system_->MarkDirty(*this);
+  PhysicsSystem::Registry::MarkDirty(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsSystem::Of(World::Current()).Add(*this); }
-void Rigidbody::OnDisable() {
-  if (system_) system_->Remove(*this);
-}
+void Rigidbody::OnEnable() { PhysicsSystem::Registry::Add(*this); }
+void Rigidbody::OnDisable() { PhysicsSystem::Registry::Remove(*this); }
 
 namespace {
 btRigidBody* Body(const std::unique_ptr<physics_detail::BodyState>& s) { return s ? s->rb.get() : nullptr; }
@@ -57,7 +52,7 @@ btRigidBody* Body(const std::unique_ptr<physics_detail::BodyState>& s) { return 
   void Rigidbody::setter(decltype(member) value) { \
     if (member == value) return;                   \
     member = value;                                \
-    if (system_) system_->MarkDirty(*this);        \
+    PhysicsSystem::Registry::MarkDirty(*this);     \
   }
 RAILRUN_SETTING(setMass, mass_)
 RAILRUN_SETTING(setUseGravity, useGravity_)

@@ -79,7 +79,7 @@ void GpuCache::DescribeVertex() {
 }
 
 GpuCache::MeshBuffers GpuCache::Mesh(engine::Mesh& mesh) {
-  auto gpu = std::static_pointer_cast<GpuMesh>(mesh.gpu);
+  auto gpu = std::static_pointer_cast<GpuMesh>(mesh.gpu_);
   if (!gpu || gpu->alive != alive_) {
     gpu = std::make_shared<GpuMesh>();
     gpu->alive = alive_;
@@ -87,7 +87,7 @@ GpuCache::MeshBuffers GpuCache::Mesh(engine::Mesh& mesh) {
     glGenBuffers(1, &gpu->vbo);
     glGenBuffers(1, &gpu->ibo);
     gpu->version = mesh.version + 1;  // forces the first upload
-    mesh.gpu = gpu;
+    mesh.gpu_ = gpu;
   }
   if (gpu->version != mesh.version) {
     std::vector<Vertex> vertices(mesh.positions.size());
@@ -118,13 +118,13 @@ GLuint GpuCache::Texture(engine::Texture* texture) {
   if (!texture || texture->width <= 0 || texture->height <= 0 ||
       texture->pixels.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
     return white_;
-  auto gpu = std::static_pointer_cast<GpuTexture>(texture->gpu);
+  auto gpu = std::static_pointer_cast<GpuTexture>(texture->gpu_);
   if (!gpu || gpu->alive != alive_) {
     gpu = std::make_shared<GpuTexture>();
     gpu->alive = alive_;
     glGenTextures(1, &gpu->id);
     gpu->version = texture->version + 1;
-    texture->gpu = gpu;
+    texture->gpu_ = gpu;
   }
   if (gpu->version != texture->version) {
     Upload(gpu->id, *texture);

@@ -8,7 +8,7 @@
 
 namespace engine::render {
 
-// GPU copies of meshes and textures, kept in the resources' `gpu` slots and refreshed
+// GPU copies of meshes and textures, kept in the resources' `gpu_` slots and refreshed
 // when their version changes. Handles made while a context lives are released with it:
 // a resource that outlives the renderer just drops its stale handle.
 class GpuCache {

@@ -12,14 +12,13 @@ using Property = Impl::Property;
 using Mode = Impl::Mode;
 
 Impl* Runner() {
-  TweenSystem* system = TweenSystem::Current();
-  if (!system) {
+  Impl* impl = Impl::Current();
+  if (!impl) {
     static bool warned = false;
     if (!warned) Log::Error("Tween requested but the world has no TweenSystem");
     warned = true;
-    return nullptr;
   }
-  return &system->impl();
+  return impl;
 }
 
 TweenHandle Start(Object& obj, Property property, Mode mode, const Vector4& value, const TweenOptions& options,
@@ -39,13 +38,13 @@ constexpr uint8_t kAlpha = 8;
 }  // namespace
 
 bool TweenHandle::IsRunning() const {
-  Impl* impl = TweenSystem::Current() ? &TweenSystem::Current()->impl() : nullptr;
+  Impl* impl = Impl::Current();
   const Impl::Running* t = impl && id_ ? impl->Find(id_) : nullptr;
   return t && !t->done;
 }
 
 void TweenHandle::Stop() const {
-  Impl* impl = TweenSystem::Current() ? &TweenSystem::Current()->impl() : nullptr;
+  Impl* impl = Impl::Current();
   if (Impl::Running* t = impl && id_ ? impl->Find(id_) : nullptr) t->done = true;
 }
 
@@ -106,10 +105,10 @@ void Tween::Stop(Object& obj, std::string_view name) {
 }
 
 int Tween::Count(const Object& obj) {
-  TweenSystem* system = TweenSystem::Current();
-  if (!system) return 0;
+  const Impl* impl = Impl::Current();
+  if (!impl) return 0;
   int n = 0;
-  for (const auto* list : {&system->impl().tweens, &system->impl().added})
+  for (const auto* list : {&impl->tweens, &impl->added})
     for (const Impl::Running& t : *list)
       if (!t.done && t.object == &obj) ++n;
   return n;

@@ -52,6 +52,7 @@ TweenSystem::~TweenSystem() {
 }
 
 TweenSystem* TweenSystem::Current() { return gCurrent; }
+TweenSystem::Impl* TweenSystem::Impl::Current() { return gCurrent ? gCurrent->impl_.get() : nullptr; }
 
 void TweenSystem::AddColorProvider(ColorProvider provider) { Impl::Providers().push_back(std::move(provider)); }
 

@@ -41,6 +41,8 @@ struct TweenSystem::Impl {
     std::optional<ColorChannel> color;
   };
 
+  // The tween list of the current world's TweenSystem, or null.
+  static Impl* Current();
   uint64_t Add(Object& obj, Request request, const TweenOptions& options);
   void Step();
   void StopIf(const std::function<bool(const Running&)>& which);

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/ComponentRegistry.h"
-#include "engine/ui/RectTransform.h"
+#include "ui/RectLayout.h"
 
 namespace engine {
 
@@ -9,9 +9,10 @@ ENGINE_REGISTER_COMPONENT(Canvas);
 
 void Canvas::Awake() {
   // Graphics cache the canvas above them; a canvas coming or going changes that.
-  RectTransform::InvalidateLayout();
-  if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->IsRootCanvas()) rt->CoverScreen();
+  RectTransform::Layout::Invalidate();
+  if (RectTransform* rt = GetComponent<RectTransform>(); rt && RectTransform::Layout::IsRootCanvas(*rt))
+    RectTransform::Layout::CoverScreen(*rt);
 }
-void Canvas::OnDestroy() { RectTransform::InvalidateLayout(); }
+void Canvas::OnDestroy() { RectTransform::Layout::Invalidate(); }
 
 }  // namespace engine

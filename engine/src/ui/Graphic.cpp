@@ -3,17 +3,18 @@
 #include "engine/Object.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "ui/LiveGraphics.h"
+#include "ui/RectLayout.h"
 
 namespace engine {
 
-std::vector<Ref<Graphic>>& Graphic::Live() {
+std::vector<Ref<Graphic>>& LiveGraphics() {
   static std::vector<Ref<Graphic>> live;
   return live;
 }
 
 void Graphic::Awake() {
-  auto& live = Live();
+  auto& live = LiveGraphics();
   std::erase_if(live, [](const Ref<Graphic>& g) { return !g; });
   live.emplace_back(this);
 }
@@ -22,7 +23,7 @@ void Graphic::Refresh() const {
   const int width = Screen::width();
   const int height = Screen::height();
   const uint64_t version = transform().version();
-  const uint64_t epoch = RectTransform::LayoutEpoch();
+  const uint64_t epoch = RectTransform::Layout::Epoch();
   if (cacheVersion_ == version && cacheEpoch_ == epoch && cacheWidth_ == width && cacheHeight_ == height) return;
   const RectTransform* rt = GetComponent<RectTransform>();
   rect_ = rt ? rt->ScreenRect() : Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};

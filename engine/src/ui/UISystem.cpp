@@ -8,9 +8,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/ColliderPressHandler.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "ui/LiveGraphics.h"
+#include "ui/RectLayout.h"
 
 namespace engine {
 namespace {
@@ -46,7 +48,7 @@ std::vector<T*> ComponentsOfActiveObjects() {
 
 }  // namespace
 
-UISystem::UISystem() : screen_(RectTransform::CurrentScreen()) { gCurrent = this; }
+UISystem::UISystem() : screenWidth_(Screen::width()), screenHeight_(Screen::height()) { gCurrent = this; }
 UISystem::~UISystem() {
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -92,7 +94,7 @@ Graphic* UISystem::RaycastAt(Vector2 position) {
   Graphic* best = nullptr;
   int bestOrder = 0;
   std::vector<uint64_t> bestPath;
-  for (const Ref<Graphic>& ref : Graphic::Live()) {
+  for (const Ref<Graphic>& ref : LiveGraphics()) {
     Graphic* g = ref.get();
     if (!g || !g->raycastTarget || !g->enabled() || !g->gameObject().activeInHierarchy() || !g->HitTest(position))
       continue;
@@ -146,10 +148,17 @@ void UISystem::PressColliderAt(Vector2 position) {
 }
 
 void UISystem::BeginFrame() {
-  const RectTransform::ScreenParams now = RectTransform::CurrentScreen();
-  if (now.width != screen_.width || now.height != screen_.height) {
-    Relayout(now);
-    screen_ = now;
+  const int width = Screen::width();
+  const int height = Screen::height();
+  if (width != screenWidth_ || height != screenHeight_) {
+    std::vector<RectTransform*> all;
+    ForEachInHierarchy(true, [&](const Object& obj) {
+      if (auto* rt = obj.GetComponent<RectTransform>()) all.push_back(rt);
+    });
+    using Layout = RectTransform::Layout;
+    Layout::Relayout(all, Layout::ScreenOf(screenWidth_, screenHeight_), Layout::ScreenOf(width, height));
+    screenWidth_ = width;
+    screenHeight_ = height;
   }
 
   for (const Touch& touch : Input::touches()) {
@@ -176,26 +185,6 @@ void UISystem::BeginFrame() {
       Deliver(*target, e, &PointerHandler::OnDrag);
     }
   }
-}
-
-void UISystem::Relayout(const RectTransform::ScreenParams& to) {
-  std::vector<RectTransform*> all;
-  ForEachInHierarchy(true, [&](const Object& obj) {
-    if (auto* rt = obj.GetComponent<RectTransform>()) all.push_back(rt);
-  });
-  // Read every anchored position for the screen it was placed for, then place parents
-  // before their children for the new screen.
-  std::vector<Vector2> anchored;
-  anchored.reserve(all.size());
-  for (RectTransform* rt : all) {
-    RectTransform::ScreenParams from = screen_;
-    if (rt->placedScreen_.x > 0.0f)
-      from = {rt->placedScreen_.x, rt->placedScreen_.y,
-              CanvasScaler::ScaleFactor(static_cast<int>(rt->placedScreen_.x), static_cast<int>(rt->placedScreen_.y))};
-    anchored.push_back(rt->AnchoredPositionFor(from));
-  }
-  for (size_t i = 0; i < all.size(); ++i) all[i]->PlaceFor(anchored[i], to);
-  RectTransform::InvalidateLayout();
 }
 
 }  // namespace engine

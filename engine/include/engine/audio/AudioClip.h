@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class MixerAudioBackend;
+
 // A sound: 16-bit interleaved samples at a sample rate. Loaded from WAV files in the content folder.
 class AudioClip : public Resource {
  public:
@@ -18,8 +20,10 @@ class AudioClip : public Resource {
     return sampleRate > 0 && channels > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate * channels)
                                           : 0.0f;
   }
-  // Data owned by the audio backend (a decoded chunk), created on first play.
-  std::shared_ptr<void> backendData;
+
+ private:
+  friend class MixerAudioBackend;
+  std::shared_ptr<void> backendData_;  // the decoded chunk, made on first play
 };
 
 }  // namespace engine

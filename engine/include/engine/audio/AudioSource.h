@@ -34,10 +34,9 @@ class AudioSource : public Component {
   void Update() override;
   void OnDisable() override;
 
-  // Backend bookkeeping.
-  int channel = -1;
-
  private:
+  friend class MixerAudioBackend;
+  int channel_ = -1;  // the mixer channel it plays on
   bool playing_ = false;
   double startedAt_ = 0.0;
   float playedPitch_ = 1.0f;

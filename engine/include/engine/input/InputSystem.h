@@ -40,16 +40,8 @@ class InputSystem : public System {
 
   void BeginFrame() override;
 
-  // This frame's state (Input reads these).
-  const std::vector<Touch>& touches() const { return touches_; }
-  bool key(Key k) const { return held_[Index(k)]; }
-  bool keyDown(Key k) const { return down_[Index(k)]; }
-  bool keyUp(Key k) const { return up_[Index(k)]; }
-  bool pressedThisFrame() const { return pressedThisFrame_; }
-  Vector2 pressPosition() const { return pressPosition_; }
-  Vector2 pointerPosition() const { return pointerPosition_; }
-
  private:
+  friend class Input;  // reads this frame's state
   enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
   struct Event {
     EventKind kind;

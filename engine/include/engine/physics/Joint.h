@@ -35,10 +35,9 @@ class Joint : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Physics-system bookkeeping.
-  physics_detail::JointState* state() const { return state_.get(); }
-
  protected:
+  // The simulation's constraint, while the joint is made.
+  physics_detail::JointState* state() const { return state_.get(); }
   void ReflectCommon(FieldVisitor& v);
   // Subclasses call this when a setting changes; the joint is rebuilt before the next step.
   void SettingsChanged();

@@ -41,23 +41,6 @@ class PhysicsSystem : public System {
   void FixedStep(float dt) override;
   void OnComponentDestroyed(Component& component) override;
 
-  // Registration by the components (on enable, disable and destruction).
-  void Add(Rigidbody& body);
-  void Remove(Rigidbody& body);
-  void Forget(Rigidbody& body);
-  void Add(Collider& collider);
-  void Remove(Collider& collider);
-  void Forget(Collider& collider);
-  void Add(Joint& joint);
-  void Remove(Joint& joint);
-  void Forget(Joint& joint);
-  // A body's or collider's settings changed; applied before the next step or query.
-  void MarkDirty(Rigidbody& body);
-  void MarkDirty(Collider& collider);
-  void MarkDirty(Joint& joint);
-  // Velocity changes and impulses on a body that is simulated now.
-  void ApplyNow(Rigidbody& body);
-
   struct Stats {
     int bodies = 0;
     int staticColliders = 0;
@@ -67,11 +50,11 @@ class PhysicsSystem : public System {
   };
   Stats stats() const;
 
-  // Internal state, defined in the implementation.
-  struct Impl;
-  Impl& impl() { return *impl_; }
+  // How the physics components sign in and out; defined in the engine's sources.
+  struct Registry;
 
  private:
+  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 

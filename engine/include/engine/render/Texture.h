@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace render {
+class GpuCache;
+}
+
 // An image: RGBA, 8 bits per channel, rows from the top. The renderer uploads it on first use.
 class Texture : public Resource {
  public:
@@ -15,7 +19,10 @@ class Texture : public Resource {
   std::vector<uint8_t> pixels;  // width * height * 4
   // Bumped when pixels change so the renderer uploads them again.
   uint64_t version = 0;
-  std::shared_ptr<void> gpu;  // owned by the renderer
+
+ private:
+  friend class render::GpuCache;
+  std::shared_ptr<void> gpu_;  // the renderer's copy
 };
 
 }  // namespace engine

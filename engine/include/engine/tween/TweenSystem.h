@@ -39,9 +39,8 @@ class TweenSystem : public System {
 
   size_t runningCount() const;
 
-  // The tween list itself; opaque outside the engine's tween code.
+  // The tween list; defined in the engine's tween code.
   struct Impl;
-  Impl& impl() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -33,9 +33,7 @@ class Graphic : public Component {
 
   void setAlpha(float a) { color.a = a; }
 
-  // Every graphic that has woken and not been destroyed, in no particular order
-  // (a subclass that overrides Awake calls Graphic::Awake).
-  static std::vector<Ref<Graphic>>& Live();
+  // A subclass that overrides Awake calls Graphic::Awake (it joins the graphics that take presses).
   void Awake() override;
 
  private:

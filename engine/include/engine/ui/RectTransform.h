@@ -38,11 +38,6 @@ class RectTransform : public Component {
   // x and y as setAnchoredPosition, z as the local z.
   void setAnchoredPosition3D(const Vector3& p);
 
-  // A root canvas (a Canvas with no RectTransform above) covers the screen: its children
-  // are laid out against the screen, and it centres itself when it wakes or loads.
-  bool IsRootCanvas() const;
-  void CoverScreen();
-
   // The element's rectangle on the screen in pixels. The transform's scale is not applied
   // (scaling is a visual effect: a button popped small still takes touches at full size).
   Rect ScreenRect() const;
@@ -52,32 +47,10 @@ class RectTransform : public Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // Changes whenever some layout value, canvas or screen size changes; caches of screen
-  // rectangles compare it together with their transform's version.
-  static uint64_t LayoutEpoch();
-  static void InvalidateLayout();
-
-  // Screen size and UI scale that a layout is computed for.
-  struct ScreenParams {
-    float width;
-    float height;
-    float scale;
-  };
-  static ScreenParams CurrentScreen();
-  // Where the anchors put the pivot and the element's size in screen pixels, for a screen.
-  struct Layout {
-    Vector2 anchorRef{0.0f};
-    Vector2 size{0.0f};
-  };
-  Layout ComputeLayout(const ScreenParams& screen) const;
+  // The layout arithmetic and what the engine's UI code asks of it; defined in the engine's sources.
+  struct Layout;
 
  private:
-  friend class UISystem;
-  // Anchored position of the pivot as laid out for a screen, and placing it there.
-  Vector2 AnchoredPositionFor(const ScreenParams& screen) const;
-  void PlaceFor(Vector2 anchored, const ScreenParams& screen);
-  const RectTransform* ParentRect() const;
-  Rect RectFor(const ScreenParams& screen) const;
   // The size for the current screen, kept until the layout, the screen or the parent changes.
   Vector2 CachedSize() const;
 

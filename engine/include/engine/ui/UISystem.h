@@ -49,10 +49,10 @@ class UISystem : public System {
   };
   static void PressColliderAt(Vector2 position);
   static void Deliver(Object& target, const PointerEventData& e, void (PointerHandler::*fn)(const PointerEventData&));
-  // Keeps every element at its anchored position when the screen size changes.
-  void Relayout(const RectTransform::ScreenParams& to);
   std::vector<Press> presses_;
-  RectTransform::ScreenParams screen_{};
+  // The screen size the UI is laid out for; elements are placed again when it changes.
+  int screenWidth_;
+  int screenHeight_;
 };
 
 }  // namespace engine
