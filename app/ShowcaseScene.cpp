@@ -495,5 +495,8 @@ void BuildShowcase(const ShowcaseOptions& options) {
 }  // namespace
 
 void RegisterShowcaseScene(const ShowcaseOptions& options) {
-  engine::SceneManager::Register("Showcase", [options] { BuildShowcase(options); });
+  engine::SceneManager::Register("Showcase", [options] {
+    BuildShowcase(options);
+    return true;
+  });
 }

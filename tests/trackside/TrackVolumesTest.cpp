@@ -252,7 +252,7 @@ TEST_F(TrackVolumesTest, StaticCameraVolumesHandTheViewOverAndBack) {
 }
 
 TEST_F(TrackVolumesTest, StaticCameraVolumesDoNothingInTheMenu) {
-  engine::SceneManager::Register("MenuScene", [] {});
+  engine::SceneManager::Register("MenuScene", [] { return true; });
   world().LoadSceneNow(engine::SceneManager::BuildIndexOf("MenuScene"));
   manager = &engine::Object::Create("GamePlayManager").AddComponent<GamePlayManager>();
   handler = &engine::Object::Create("Engine").AddComponent<TrainCollisionHandler>();

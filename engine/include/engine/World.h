@@ -65,8 +65,10 @@ class World {
   const SceneInfo& activeScene() const { return activeScene_; }
   int activeSceneHandle() const { return sceneHandle_; }
   void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
-  // Loads a scene now (used at start-up and by tests); the scene's objects wake.
-  void LoadSceneNow(int buildIndex);
+  // Loads a scene now (used at start-up and by tests); the scene's objects wake. False when
+  // the scene is not registered or its builder refuses it: then nothing it made is left and
+  // no scene is active.
+  bool LoadSceneNow(int buildIndex);
 
   // Trigger and contact delivery for the physics system: every component of obj gets the event.
   void SendTriggerEnter(Object& obj, Collider& other);
@@ -93,6 +95,9 @@ class World {
   // While building, new objects do not wake; EndBuild wakes what was made.
   void BeginBuild() { ++building_; }
   void EndBuild();
+  // Destroys at once, with its children, an object made by the build under way (it has not
+  // woken): what a refused document made leaves no trace.
+  void Discard(Object& obj);
 
  private:
   struct Scheduled {
@@ -126,6 +131,7 @@ class World {
   void DestroyNow(Object& obj);
   void DestroyComponentNow(Component& c);
   void UnloadScene();
+  std::vector<Object*> SceneRoots() const;
   void FinishBuild(const std::vector<Object*>& made);
 
   std::vector<std::unique_ptr<System>> systems_;

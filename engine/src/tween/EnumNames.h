@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Log.h"
 #include "engine/Reflect.h"
 
 namespace engine {
@@ -32,15 +31,20 @@ std::string_view NameOf(const Names& names, size_t index) {
 }
 
 // Visits an enumeration field as its name: a name read from a document replaces the value;
-// an unknown one is logged and the value kept.
+// an unknown one is reported to the visitor and the value kept.
 template <class E, class Names>
 void VisitByName(FieldVisitor& v, std::string_view field, E& value, const Names& names) {
   const std::string_view current = NameOf(names, static_cast<size_t>(value));
   std::string text(current);
   v.Visit(field, text);
   if (text == current) return;
-  if (const std::optional<E> parsed = FromName<E>(names, text)) value = *parsed;
-  else Log::Error("Unknown value '" + text + "' for the field '" + std::string(field) + "'");
+  if (const std::optional<E> parsed = FromName<E>(names, text)) {
+    value = *parsed;
+    return;
+  }
+  std::string expected;
+  for (std::string_view name : names) expected += (expected.empty() ? "expected one of \"" : ", \"") + std::string(name) + "\"";
+  v.Invalid(field, expected);
 }
 
 }  // namespace engine
