@@ -77,26 +77,26 @@ std::vector<ContentValue> ContentValue::OptionalList() const { return Items(true
 
 double ContentValue::Number(double min, double max, std::optional<double> fallback) const {
   const Json* v = Get(fallback.has_value());
-  if (!v) return fallback.value_or(min);
+  if (!v) return fallback.value_or(0);
   if (!v->is_number()) {
     Expected("a number");
-    return fallback.value_or(min);
+    return fallback.value_or(0);
   }
   const double d = v->get<double>();
   if (d >= min && d <= max) return d;
   Expected("a number from " + Shortest(min) + " to " + Shortest(max));
-  return fallback.value_or(min);
+  return fallback.value_or(0);
 }
 
 int ContentValue::Whole(int min, int max, std::optional<int> fallback) const {
   const Json* v = Get(fallback.has_value());
-  if (!v) return fallback.value_or(min);
+  if (!v) return fallback.value_or(0);
   const bool anyInt = min == INT_MIN && max == INT_MAX;
   const double d = v->is_number_integer() ? v->get<double>() : std::nan("");
   if (d >= min && d <= max) return static_cast<int>(v->get<long long>());
   Expected(anyInt || !v->is_number_integer() ? std::string("a whole number")
                                              : "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-  return fallback.value_or(min);
+  return fallback.value_or(0);
 }
 
 float ContentValue::Float(float fallback) const {

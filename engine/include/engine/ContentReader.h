@@ -19,7 +19,7 @@ namespace engine {
 //   ContentReader file = ContentReader::Open(path);
 //   const ContentValue doc = file.root();
 //   if (doc.Object({"name", "size"})) { name = doc["name"].Text(); size = doc["size"].Whole(1, 9, 1); }
-//   if (!file.Finish()) return std::nullopt;
+//   return file.Keep(Thing{name, size});
 class ContentReader {
  public:
   // Documents nested deeper than this are refused before anything walks them.
@@ -40,6 +40,12 @@ class ContentReader {
   // The verdict, once the reading is done: true when the file has no error; otherwise the
   // log says that the file is refused.
   bool Finish();
+  // What was read from the file, when the verdict is good.
+  template <class T>
+  std::optional<T> Keep(T read) {
+    if (!Finish()) return std::nullopt;
+    return read;
+  }
 
  private:
   // A file that cannot be read.

@@ -14,8 +14,8 @@ class ContentReader;
 // One value of a content document, known by its place in it (a JSON pointer). Reading a value
 // checks it: a value that is not what is asked is an error of the document, logged by its
 // ContentReader, and the read gives the fallback, never an exception. Reads without a
-// fallback need the value to be there. Values below a missing or wrong one are quiet: the
-// error above them stands for them.
+// fallback need the value to be there, and give zero (or nothing) when it is missing or wrong.
+// Values below a missing or wrong one are quiet: the error above them stands for them.
 class ContentValue {
  public:
   using Json = nlohmann::json;
@@ -47,12 +47,12 @@ class ContentValue {
   std::string Text(std::optional<std::string> fallback = std::nullopt) const;
   bool Flag(bool fallback) const;
   template <class T>
-  T OneOf(const Choices<T>& choices) const {
-    return Choose<T>(choices, std::nullopt);
+  std::optional<T> OneOf(const Choices<T>& choices) const {
+    return Choose(choices, false);
   }
   template <class T>
   T OneOf(const Choices<T>& choices, T fallback) const {
-    return Choose(choices, std::optional<T>(std::move(fallback)));
+    return Choose(choices, true).value_or(std::move(fallback));
   }
   // From `least` to all of a float vector's components (glm); those not given keep the fallback's.
   template <class V>
@@ -73,17 +73,17 @@ class ContentValue {
   // Reads `least` to `most` floats into out, all or none.
   void Floats(float* out, int least, int most) const;
   template <class T>
-  T Choose(const Choices<T>& choices, std::optional<T> fallback) const {
-    const Json* v = Get(fallback.has_value());
+  std::optional<T> Choose(const Choices<T>& choices, bool optional) const {
+    const Json* v = Get(optional);
     if (v && v->is_string())
       for (const auto& [name, value] : choices)
         if (v->get_ref<const std::string&>() == name) return value;
     if (v) {
       std::string names;
       for (const auto& choice : choices) names += (names.empty() ? "\"" : ", \"") + std::string(choice.first) + "\"";
-      Expected("one of " + names);
+      Expected("one of " + (names.empty() ? std::string("(none)") : names));
     }
-    return fallback ? *fallback : choices.front().second;
+    return std::nullopt;
   }
 
   ContentReader* file_;
