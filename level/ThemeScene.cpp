@@ -1,5 +1,7 @@
 #include "level/ThemeScene.h"
 
+#include <algorithm>
+
 #include <engine/Application.h>
 #include <engine/Log.h>
 #include <engine/Object.h>
@@ -23,6 +25,10 @@ void ThemeScene::RegisterAll() {
   for (std::string_view theme : kThemes)
     if (!engine::SceneManager::Exists(theme))
       engine::SceneManager::Register(std::string(theme), [theme] { return Build(theme); });
+}
+
+bool ThemeScene::IsTheme(std::string_view scene) {
+  return std::find(kThemes.begin(), kThemes.end(), scene) != kThemes.end();
 }
 
 bool ThemeScene::Build(std::string_view theme) {
