@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <set>
 
 #include <engine/Application.h>
 #include <engine/ContentReader.h>
@@ -34,7 +35,7 @@ const Names kLooks = {{"wagon", "wagon"}, {"buffer", "buffer"}};
 
 Names ThemeNames() {
   Names names;
-  for (std::string_view theme : ThemeScene::kThemes) names.emplace_back(theme, theme);
+  for (std::string_view theme : ThemeScene::kThemes) names.emplace(theme, theme);
   return names;
 }
 
@@ -42,7 +43,7 @@ const ContentValue::Choices<e_CAMERA_MODE>& CameraModes() {
   static const auto modes = [] {
     ContentValue::Choices<e_CAMERA_MODE> out;
     for (int m = 0; m <= static_cast<int>(e_CAMERA_MODE::smoothfollow6); ++m)
-      out.emplace_back(ToString(static_cast<e_CAMERA_MODE>(m)), static_cast<e_CAMERA_MODE>(m));
+      out.emplace(ToString(static_cast<e_CAMERA_MODE>(m)), static_cast<e_CAMERA_MODE>(m));
     return out;
   }();
   return modes;
@@ -190,10 +191,10 @@ LevelDescription Read(engine::ContentReader& file, const std::string& source) {
     doc["legSeconds"].Error("needs one time per station (" + std::to_string(level.stations.size()) + "), has " +
                             std::to_string(level.legSeconds.size()));
   const std::vector<ContentValue> switches = doc["switches"].OptionalList();
+  std::set<std::string> listed;
   for (size_t i = 0; i < level.switches.size(); ++i)
-    for (size_t k = 0; k < i; ++k)
-      if (level.switches[k].name == level.switches[i].name)
-        switches[i]["name"].Error("switch \"" + level.switches[i].name + "\" is listed twice");
+    if (!listed.insert(level.switches[i].name).second)
+      switches[i]["name"].Error("switch \"" + level.switches[i].name + "\" is listed twice");
   return level;
 }
 
@@ -212,16 +213,18 @@ Shelf ReadFolder(const std::string& folder) {
   if (ec) engine::Log::Error("Level folder '" + folder + "' cannot be read: " + ec.message());
   std::sort(files.begin(), files.end());
   Shelf shelf;
+  std::set<int> numbers;
   for (const std::string& path : files) {
     engine::ContentReader file = engine::ContentReader::Open(path);
     LevelDescription level = Read(file, path);
-    const bool taken = std::any_of(shelf.levels.begin(), shelf.levels.end(),
-                                   [&](const LevelDescription& l) { return l.number == level.number; });
-    if (taken) file.root()["level"].Error("another file already describes level " + std::to_string(level.number));
-    if (file.Finish())
+    if (numbers.count(level.number))
+      file.root()["level"].Error("another file already describes level " + std::to_string(level.number));
+    if (file.Finish()) {
+      numbers.insert(level.number);
       shelf.levels.push_back(std::move(level));
-    else
+    } else {
       shelf.refused.push_back(level.number);
+    }
   }
   std::sort(shelf.levels.begin(), shelf.levels.end(),
             [](const LevelDescription& a, const LevelDescription& b) { return a.number < b.number; });

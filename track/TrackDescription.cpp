@@ -61,7 +61,7 @@ std::vector<TrackSegment> Segments(const ContentValue& list, bool needed) {
 void SwitchNames(const std::vector<TrackSegment>& route, ContentValue::Choices<std::string_view>& names) {
   for (const TrackSegment& s : route)
     if (s.type == Type::Switch) {
-      if (!s.name.empty()) names.emplace_back(s.name, s.name);
+      if (!s.name.empty()) names.emplace(s.name, s.name);
       SwitchNames(s.branch, names);
     }
 }
@@ -116,7 +116,7 @@ ContentValue::Choices<std::string_view> TrackDescription::Switches() const {
 
 ContentValue::Choices<std::string_view> TrackDescription::Routes() const {
   ContentValue::Choices<std::string_view> names = Switches();
-  names.emplace_back("main", "main");
+  names.emplace("main", "main");
   return names;
 }
 

@@ -139,6 +139,16 @@ void ContentValue::Floats(float* out, int least, int most) const {
   Expected("a list of " + count + " numbers");
 }
 
+std::string ContentValue::OneOfNames(const std::vector<std::string_view>& names) {
+  constexpr size_t kListed = 12;  // a hostile list of names must not make every line huge
+  if (names.empty()) return "one of (none)";
+  std::string list;
+  for (size_t i = 0; i < std::min(names.size(), kListed); ++i)
+    list += (i ? ", \"" : "one of \"") + std::string(names[i]) + "\"";
+  if (names.size() > kListed) list += ", ... (" + std::to_string(names.size()) + " in all)";
+  return list;
+}
+
 void ContentValue::Error(std::string_view what) const { file_->Error(where_, what); }
 
 const ContentValue::Json* ContentValue::Get(bool optional) const {

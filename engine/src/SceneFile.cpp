@@ -79,8 +79,8 @@ class ReadVisitor final : public FieldVisitor {
     CheckKeys();
     stack_.pop_back();
   }
-  void Invalid(std::string_view, const std::string& expected) override {
-    if (last_) last_->Error(expected);
+  void Invalid(std::string_view, const std::vector<std::string_view>& names) override {
+    if (last_) last_->Error("expected " + ContentValue::OneOfNames(names));
   }
 
   // A key the component (or a record) does not reflect is a mistake of the document.

@@ -111,6 +111,21 @@ TEST(ContentReader, ValuesBelowAMissingOrWrongOneAreQuiet) {
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"t.json: /track: expected an object", "t.json: refused (1 error)"}));
 }
 
+// A document may give a value thousands of names to be one of; its errors stay one short line.
+TEST(ContentReader, ALongListOfNamesIsCutShort) {
+  ContentValue::Choices<int> many;
+  std::vector<std::string> names;
+  for (int i = 0; i < 5000; ++i) names.push_back("S" + std::to_string(10000 + i));
+  for (int i = 0; i < 5000; ++i) many.emplace(names[static_cast<size_t>(i)], i);
+  testing_support::LogCapture log;
+  ContentReader file(R"({"route": "S20000"})", "r.json");
+  EXPECT_FALSE(file.root()["route"].OneOf(many));
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_EQ(log.lines()[0], "r.json: /route: expected one of \"S10000\", \"S10001\", \"S10002\", \"S10003\", "
+                            "\"S10004\", \"S10005\", \"S10006\", \"S10007\", \"S10008\", \"S10009\", \"S10010\", "
+                            "\"S10011\", ... (5000 in all)");
+}
+
 TEST(ContentReader, AHostileDeepDocumentIsRefusedBeforeItIsWalked) {
   for (const char open : {'[', '{'}) {
     std::string text;

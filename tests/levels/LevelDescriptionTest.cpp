@@ -128,7 +128,7 @@ const BadFile kBadFiles[] = {
     {"DistanceAsText", [](json& d) { d["stations"][1]["at"] = "far"; }, "/stations/1/at: expected a number"},
     {"PartAsText", [](json& d) { d["gates"][0] = "gate"; }, "/gates/0: expected an object"},
     {"UnknownLook", [](json& d) { d["obstacles"][0]["look"] = "cow"; },
-     "/obstacles/0/look: expected one of \"wagon\", \"buffer\""},
+     "/obstacles/0/look: expected one of \"buffer\", \"wagon\""},
     {"NoTrack", [](json& d) { d.erase("track"); }, "/track: missing"},
     {"TrackWithoutRoute", [](json& d) { d["track"] = json::object(); }, "/track/route: missing"},
     {"TrackFileMissing", [](json& d) { d["track"] = "NoSuchTrack.json"; },

@@ -129,7 +129,7 @@ TEST_F(ModelTest, ParsesPartsAndRejectsBadOnesWithAReason) {
       {"[]", "m.json: expected an object"},
       {R"({"parts": 3})", "m.json: /parts: expected a list"},
       {R"({"parts": [{"shape": "cone"}]})",
-       "m.json: /parts/0/shape: expected one of \"box\", \"cylinder\", \"capsule\", \"sphere\", \"plane\""},
+       "m.json: /parts/0/shape: expected one of \"box\", \"capsule\", \"cylinder\", \"plane\", \"sphere\""},
       {R"({"parts": [{"shape": "box", "size": [1, "a", 1]}]})", "m.json: /parts/0/size: expected a list of 1 to 3 numbers"},
       {R"({"parts": [{}, {"segments": 1000}]})", "m.json: /parts/1/segments: expected a whole number from 3 to 64"},
       {R"({"parts": [{"shape": "box", "colour": [1, 0, 0]}]})", "m.json: /parts/0: unknown key \"colour\""},

@@ -67,13 +67,13 @@ TEST(TrackDescriptionTest, ATrackWithMistakesIsRefusedWithEveryMistakeReported) 
   const std::vector<std::string> expected = {
       "bad.json: /route/1/length: expected a number from 0.1 to 100000",
       "bad.json: /route/2/turn: missing",
-      "bad.json: /route/3/type: expected one of \"straight\", \"curve\", \"gradient\", \"switch\"",
+      "bad.json: /route/3/type: expected one of \"curve\", \"gradient\", \"straight\", \"switch\"",
       "bad.json: /route/4/grade: expected a number from -0.1 to 0.1",
       "bad.json: /route/5/name: missing",
       "bad.json: /route/6: unknown key \"lenght\"",
       "bad.json: /route/6/radius: expected a number",
       "bad.json: /placements/0/route: expected one of \"main\"",
-      "bad.json: /placements/1/kind: expected one of \"trigger\", \"platform\", \"signal\", \"board\", \"obstacle\"",
+      "bad.json: /placements/1/kind: expected one of \"board\", \"obstacle\", \"platform\", \"signal\", \"trigger\"",
       "bad.json: /placements/2/at: missing",
       "bad.json: /placements/3/properties: expected an object",
       "bad.json: refused (11 errors)"};

@@ -77,7 +77,7 @@ TEST(TrainContentTest, BadValuesRefuseTheFileWithEveryMistakeReported) {
       "bad.json: /locomotive/axles: expected at least 2 axles",
       "bad.json: /wagon/axles: expected at least 1 axle",
       "bad.json: /lights/0/color: expected a list of 3 or 4 numbers",
-      "bad.json: /look/shape: expected one of \"steam\", \"electric\", \"solar\"",
+      "bad.json: /look/shape: expected one of \"electric\", \"solar\", \"steam\"",
       "bad.json: refused (7 errors)"};
   EXPECT_EQ(log.lines(), expected);
   EXPECT_FALSE(TrainDescription::Parse("nonsense", "x.json"));

@@ -253,15 +253,16 @@ TEST_F(PageAnimationTest, ElementFieldsReadFromSceneDocuments) {
     void EndList() override {}
     void BeginRecord(std::string_view) override {}
     void EndRecord() override {}
-    void Invalid(std::string_view name, const std::string& expected) override {
-      invalid = std::string(name) + ": " + expected;
+    void Invalid(std::string_view name, const std::vector<std::string_view>& names) override {
+      invalid = std::string(name) + ":";
+      for (std::string_view n : names) invalid += " " + std::string(n);
     }
     std::string invalid;
   } reader;
   e.Reflect(reader);
   EXPECT_EQ(e.effectType, engine::Ease::EaseOutBack);
   EXPECT_EQ(e.loopType, engine::LoopType::None);
-  EXPECT_EQ(reader.invalid, "loopType: expected one of \"none\", \"loop\", \"pingPong\"");
+  EXPECT_EQ(reader.invalid, "loopType: none loop pingPong");
   // In a scene document the unknown name is a mistake of the document.
   EXPECT_FALSE(engine::SceneFile::LoadFromString(
       R"({"objects": [{"name": "P", "components": [{"type": "MoveUIBase", "fields": {"loopType": "wobble"}}]}]})",

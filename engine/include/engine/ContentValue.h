@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,9 @@ class ContentReader;
 class ContentValue {
  public:
   using Json = nlohmann::json;
+  // Names a value may take, and what each stands for (looked up by name, listed in order).
   template <class T>
-  using Choices = std::vector<std::pair<std::string_view, T>>;
+  using Choices = std::map<std::string_view, T>;
 
   ContentValue(ContentReader& file, const Json* value, Json::json_pointer where, bool quiet);
 
@@ -63,6 +65,8 @@ class ContentValue {
 
   // An error at this value's place, for checks beyond its type and range.
   void Error(std::string_view what) const;
+  // Words for a name that is none of `names`: one of "a", "b" (cut short when long).
+  static std::string OneOfNames(const std::vector<std::string_view>& names);
 
  private:
   // The value to read: null when it is absent (an error when `optional` is false) or quiet.
@@ -75,14 +79,12 @@ class ContentValue {
   template <class T>
   std::optional<T> Choose(const Choices<T>& choices, bool optional) const {
     const Json* v = Get(optional);
-    if (v && v->is_string())
-      for (const auto& [name, value] : choices)
-        if (v->get_ref<const std::string&>() == name) return value;
-    if (v) {
-      std::string names;
-      for (const auto& choice : choices) names += (names.empty() ? "\"" : ", \"") + std::string(choice.first) + "\"";
-      Expected("one of " + (names.empty() ? std::string("(none)") : names));
-    }
+    if (!v) return std::nullopt;
+    if (v->is_string())
+      if (const auto it = choices.find(v->get_ref<const std::string&>()); it != choices.end()) return it->second;
+    std::vector<std::string_view> names;
+    for (const auto& choice : choices) names.push_back(choice.first);
+    Expected(OneOfNames(names));
     return std::nullopt;
   }
 

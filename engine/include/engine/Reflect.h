@@ -57,9 +57,9 @@ class FieldVisitor {
   // Records: a plain struct with its own fields.
   virtual void BeginRecord(std::string_view name) = 0;
   virtual void EndRecord() = 0;
-  // The value just read for a field is not one the field takes (an enumeration's unknown
-  // name); `expected` says what would be. Readers of documents count it as a mistake.
-  virtual void Invalid(std::string_view /*name*/, const std::string& /*expected*/) {}
+  // The name just read for a field is none of those it takes (`names`, an enumeration's).
+  // Readers of documents count it as a mistake.
+  virtual void Invalid(std::string_view /*name*/, const std::vector<std::string_view>& /*names*/) {}
 };
 
 namespace detail {

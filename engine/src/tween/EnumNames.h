@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Reflect.h"
 
@@ -42,9 +43,7 @@ void VisitByName(FieldVisitor& v, std::string_view field, E& value, const Names&
     value = *parsed;
     return;
   }
-  std::string expected;
-  for (std::string_view name : names) expected += (expected.empty() ? "expected one of \"" : ", \"") + std::string(name) + "\"";
-  v.Invalid(field, expected);
+  v.Invalid(field, std::vector<std::string_view>(std::begin(names), std::end(names)));
 }
 
 }  // namespace engine
