@@ -49,27 +49,31 @@ const ContentValue::Choices<e_CAMERA_MODE>& CameraModes() {
   return modes;
 }
 
-// Reads the parts of one list of the level, each with `read`.
-template <class T, class F>
-std::vector<T> Parts(const ContentValue& list, F read) {
-  std::vector<T> out;
-  for (const ContentValue& j : list.OptionalList()) out.push_back(read(j));
-  return out;
-}
-
 // Reads the level's parts placed along its track's routes.
 class PartReader {
  public:
   explicit PartReader(const TrackDescription& track) : switches_(track.Switches()), routes_(track.Routes()) {}
 
-  void Spot(const ContentValue& j, L::Spot& spot) const {
-    spot.route = j["route"].OneOf(routes_, std::string_view("main"));
-    spot.at = j["at"].Number(0.0, kFar);
+  // The parts of one list of the level, each read by `read`.
+  template <class T>
+  std::vector<T> All(const ContentValue& list, T (PartReader::*read)(const ContentValue&) const) const {
+    std::vector<T> out;
+    for (const ContentValue& j : list.OptionalList()) out.push_back((this->*read)(j));
+    return out;
+  }
+
+  // A part at a spot of a route: its keys are the spot's and `keys`.
+  template <class T>
+  T Placed(const ContentValue& j, std::vector<std::string_view> keys) const {
+    keys.insert(keys.end(), {"route", "at"});
+    j.Object(keys);
+    T part;
+    part.route = j["route"].OneOf(routes_, std::string_view("main"));
+    part.at = j["at"].Number(0.0, kFar);
+    return part;
   }
   L::SpeedLimit SpeedLimit(const ContentValue& j) const {
-    j.Object({"route", "at", "limit"});
-    L::SpeedLimit s;
-    Spot(j, s);
+    auto s = Placed<L::SpeedLimit>(j, {"limit"});
     s.limit = j["limit"].Whole(0, 1000);
     const auto& boards = TriggerTextureChanges::kBoardLimits;
     if (j["limit"].present() && std::find(std::begin(boards), std::end(boards), s.limit) == std::end(boards)) {
@@ -80,16 +84,12 @@ class PartReader {
     return s;
   }
   L::HornZone HornZone(const ContentValue& j) const {
-    j.Object({"route", "at", "length"});
-    L::HornZone h;
-    Spot(j, h);
+    auto h = Placed<L::HornZone>(j, {"length"});
     h.length = j["length"].Number(10.0, kFar);
     return h;
   }
   L::Gate Gate(const ContentValue& j) const {
-    j.Object({"route", "at", "warning"});
-    L::Gate g;
-    Spot(j, g);
+    auto g = Placed<L::Gate>(j, {"warning"});
     g.warning = j["warning"].Number(10.0, kFar, g.warning);
     return g;
   }
@@ -103,9 +103,7 @@ class PartReader {
     return s;
   }
   L::Station Station(const ContentValue& j) const {
-    j.Object({"route", "at", "length", "side", "passengers", "stopLength"});
-    L::Station s;
-    Spot(j, s);
+    auto s = Placed<L::Station>(j, {"length", "side", "passengers", "stopLength"});
     s.length = j["length"].Number(60.0, kFar, s.length);
     s.leftSide = j["side"].OneOf(kLeftSide, true);
     s.passengers = j["passengers"].Whole(0, 20, s.passengers);
@@ -114,9 +112,7 @@ class PartReader {
     return s;
   }
   L::Signal Signal(const ContentValue& j) const {
-    j.Object({"route", "at", "alert", "redSeconds", "side"});
-    L::Signal s;
-    Spot(j, s);
+    auto s = Placed<L::Signal>(j, {"alert", "redSeconds", "side"});
     s.alert = j["alert"].Number(20.0, kFar, s.alert);
     s.redSeconds = static_cast<float>(j["redSeconds"].Number(0.0, 3600.0, s.redSeconds));
     s.rightSide = !j["side"].OneOf(kLeftSide, false);
@@ -124,25 +120,19 @@ class PartReader {
     return s;
   }
   L::StaticCamera Camera(const ContentValue& j) const {
-    j.Object({"route", "at", "length", "mode", "offset"});
-    L::StaticCamera c;
-    Spot(j, c);
+    auto c = Placed<L::StaticCamera>(j, {"length", "mode", "offset"});
     c.length = j["length"].Number(10.0, kFar, c.length);
     c.mode = j["mode"].OneOf(CameraModes(), c.mode);
     c.offset = j["offset"].Numbers(c.offset);
     return c;
   }
   L::Tutorial Tutorial(const ContentValue& j) const {
-    j.Object({"route", "at", "hint"});
-    L::Tutorial t;
-    Spot(j, t);
+    auto t = Placed<L::Tutorial>(j, {"hint"});
     t.hint = j["hint"].OneOf(kHints).value_or(e_INSTRUCTION_TRIGGER::NoTrigger);
     return t;
   }
   L::Obstacle Obstacle(const ContentValue& j) const {
-    j.Object({"route", "at", "look"});
-    L::Obstacle o;
-    Spot(j, o);
+    auto o = Placed<L::Obstacle>(j, {"look"});
     o.look = j["look"].OneOf(kLooks, std::string_view("wagon"));
     return o;
   }
@@ -175,15 +165,15 @@ LevelDescription Read(engine::ContentReader& file, const std::string& source) {
   level.track = ReadTrack(doc["track"]);
 
   const PartReader parts(level.track);
-  level.speedLimits = Parts<L::SpeedLimit>(doc["speedLimits"], [&](const auto& j) { return parts.SpeedLimit(j); });
-  level.hornZones = Parts<L::HornZone>(doc["hornZones"], [&](const auto& j) { return parts.HornZone(j); });
-  level.gates = Parts<L::Gate>(doc["gates"], [&](const auto& j) { return parts.Gate(j); });
-  level.switches = Parts<L::Switch>(doc["switches"], [&](const auto& j) { return parts.Switch(j); });
-  level.stations = Parts<L::Station>(doc["stations"], [&](const auto& j) { return parts.Station(j); });
-  level.signals = Parts<L::Signal>(doc["signals"], [&](const auto& j) { return parts.Signal(j); });
-  level.cameras = Parts<L::StaticCamera>(doc["cameras"], [&](const auto& j) { return parts.Camera(j); });
-  level.tutorials = Parts<L::Tutorial>(doc["tutorials"], [&](const auto& j) { return parts.Tutorial(j); });
-  level.obstacles = Parts<L::Obstacle>(doc["obstacles"], [&](const auto& j) { return parts.Obstacle(j); });
+  level.speedLimits = parts.All(doc["speedLimits"], &PartReader::SpeedLimit);
+  level.hornZones = parts.All(doc["hornZones"], &PartReader::HornZone);
+  level.gates = parts.All(doc["gates"], &PartReader::Gate);
+  level.switches = parts.All(doc["switches"], &PartReader::Switch);
+  level.stations = parts.All(doc["stations"], &PartReader::Station);
+  level.signals = parts.All(doc["signals"], &PartReader::Signal);
+  level.cameras = parts.All(doc["cameras"], &PartReader::Camera);
+  level.tutorials = parts.All(doc["tutorials"], &PartReader::Tutorial);
+  level.obstacles = parts.All(doc["obstacles"], &PartReader::Obstacle);
 
   // What can only be judged with the whole level in hand.
   if (level.stations.empty()) doc["stations"].Error("a level needs at least one station");
@@ -262,7 +252,7 @@ std::optional<LevelDescription> LevelDescription::Find(int number) {
 bool LevelDescription::Refused(int number) {
   const Shelf shelf = ReadFolder(Folder());
   const auto is = [number](int n) { return n == number; };
-  const bool good = std::any_of(shelf.levels.begin(), shelf.levels.end(),
-                                [&](const LevelDescription& l) { return is(l.number); });
+  const bool good =
+      std::any_of(shelf.levels.begin(), shelf.levels.end(), [&](const LevelDescription& l) { return is(l.number); });
   return !good && std::any_of(shelf.refused.begin(), shelf.refused.end(), [&](int n) { return is(n) || n == 0; });
 }

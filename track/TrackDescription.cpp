@@ -13,8 +13,11 @@ constexpr double kMaxGrade = 0.1;
 const ContentValue::Choices<Type> kTypes = {
     {"straight", Type::Straight}, {"curve", Type::Curve}, {"gradient", Type::Gradient}, {"switch", Type::Switch}};
 const ContentValue::Choices<bool> kTurns = {{"left", false}, {"right", true}};
-const ContentValue::Choices<std::string_view> kKinds = {
-    {"trigger", "trigger"}, {"platform", "platform"}, {"signal", "signal"}, {"board", "board"}, {"obstacle", "obstacle"}};
+const ContentValue::Choices<std::string_view> kKinds = {{"trigger", "trigger"},
+                                                        {"platform", "platform"},
+                                                        {"signal", "signal"},
+                                                        {"board", "board"},
+                                                        {"obstacle", "obstacle"}};
 
 std::vector<std::string_view> KeysOf(Type type) {
   switch (type) {

@@ -13,7 +13,7 @@ using engine::ContentValue;
 constexpr double kAlong = 100.0;  // metres from a car's origin: no car is longer
 
 const ContentValue::Choices<engine::Light::Type> kLightTypes = {{"spot", engine::Light::Type::Spot},
-                                                               {"point", engine::Light::Type::Point}};
+                                                                {"point", engine::Light::Type::Point}};
 const ContentValue::Choices<std::string_view> kShapes = {
     {"steam", "steam"}, {"electric", "electric"}, {"solar", "solar"}};
 

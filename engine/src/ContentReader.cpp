@@ -75,7 +75,9 @@ ContentReader ContentReader::Open(const std::string& path) {
   return ContentReader(text.view(), path);
 }
 
-ContentValue ContentReader::root() { return ContentValue(*this, parsed_ ? &doc_ : nullptr, Json::json_pointer(), !parsed_); }
+ContentValue ContentReader::root() {
+  return ContentValue(*this, parsed_ ? &doc_ : nullptr, Json::json_pointer(), !parsed_);
+}
 
 void ContentReader::Error(const Json::json_pointer& where, std::string_view what) {
   const std::string place = where.to_string();

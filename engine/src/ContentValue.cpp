@@ -94,8 +94,9 @@ int ContentValue::Whole(int min, int max, std::optional<int> fallback) const {
   const bool anyInt = min == INT_MIN && max == INT_MAX;
   const double d = v->is_number_integer() ? v->get<double>() : std::nan("");
   if (d >= min && d <= max) return static_cast<int>(v->get<long long>());
-  Expected(anyInt || !v->is_number_integer() ? std::string("a whole number")
-                                             : "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  Expected(anyInt || !v->is_number_integer()
+               ? std::string("a whole number")
+               : "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
   return fallback.value_or(0);
 }
 

@@ -121,9 +121,9 @@ TEST(ContentReader, ALongListOfNamesIsCutShort) {
   ContentReader file(R"({"route": "S20000"})", "r.json");
   EXPECT_FALSE(file.root()["route"].OneOf(many));
   ASSERT_FALSE(log.lines().empty());
-  EXPECT_EQ(log.lines()[0], "r.json: /route: expected one of \"S10000\", \"S10001\", \"S10002\", \"S10003\", "
-                            "\"S10004\", \"S10005\", \"S10006\", \"S10007\", \"S10008\", \"S10009\", \"S10010\", "
-                            "\"S10011\", ... (5000 in all)");
+  EXPECT_EQ(log.lines()[0],
+            "r.json: /route: expected one of \"S10000\", \"S10001\", \"S10002\", \"S10003\", \"S10004\", "
+            "\"S10005\", \"S10006\", \"S10007\", \"S10008\", \"S10009\", \"S10010\", \"S10011\", ... (5000 in all)");
 }
 
 TEST(ContentReader, AHostileDeepDocumentIsRefusedBeforeItIsWalked) {

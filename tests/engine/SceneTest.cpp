@@ -126,7 +126,8 @@ TEST_F(SceneTest, ARefusedSceneLeavesNothingAndNoActiveScene) {
   EXPECT_TRUE(log.Contains("Scene 'Scene.Refused' is refused"));
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, -1);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "");
-  for (const char* name : {"Scene.Before", "Half", "HalfChild", "AskedToGo"}) EXPECT_EQ(Object::Find(name), nullptr) << name;
+  for (const char* name : {"Scene.Before", "Half", "HalfChild", "AskedToGo"})
+    EXPECT_EQ(Object::Find(name), nullptr) << name;
   ASSERT_EQ(world().objects().size(), 1u);
   EXPECT_EQ(world().objects()[0].get(), &keeper);
   Step(2);

@@ -67,8 +67,8 @@ class SpoiltContent : public ::testing::TestWithParam<Spoilt> {
 TEST_P(SpoiltContent, ARefusedLevelOrSceneIsReportedAndEndsTheRunWithCodeTwo) {
   const Spoilt& s = GetParam();
   std::string errors;
-  const auto [code, out] = testing_support::RunGameHeadless(
-      RAILRUN_BINARY, "--content-dir " + content() + " " + s.arguments, &errors);
+  const auto [code, out] =
+      testing_support::RunGameHeadless(RAILRUN_BINARY, "--content-dir " + content() + " " + s.arguments, &errors);
   EXPECT_EQ(code, s.exitCode) << errors;
   EXPECT_NE(errors.find(s.line), std::string::npos) << errors;
   EXPECT_EQ(out.empty(), s.exitCode == 2) << "a refused run prints no summary: " << out;

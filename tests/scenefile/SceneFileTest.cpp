@@ -101,7 +101,8 @@ TEST_F(SceneFileTest, ADocumentWithMistakesIsRefusedWhole) {
       "bad.json: /objects/0/components/1/fields/path/0: unknown key \"mark\"",
       "bad.json: /objects/0/components/1/fields: unknown key \"cuont\"",
       "bad.json: /objects/0/components/1/fields/target: no object at \"Missing\"",
-      "bad.json: /objects/0/children/0/components/0/fields/peer: the object at \"A/C\" has no component of the field's type",
+      "bad.json: /objects/0/children/0/components/0/fields/peer: the object at \"A/C\" has no component of the field's "
+      "type",
       "bad.json: refused (11 errors)"};
   EXPECT_EQ(log.lines(), expected);
   EXPECT_EQ(engine::Object::Find("A"), nullptr);

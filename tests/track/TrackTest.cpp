@@ -63,7 +63,8 @@ TEST(TrackDescriptionTest, ATrackWithMistakesIsRefusedWithEveryMistakeReported) 
     ],
     "placements": [{"kind": "trigger", "at": 10, "route": "S1"}, {"kind": "fountain", "at": 5}, {"kind": "board"},
                    {"kind": "board", "at": 5, "properties": 3}]
-  })", "bad.json"));
+  })",
+                                       "bad.json"));
   const std::vector<std::string> expected = {
       "bad.json: /route/1/length: expected a number from 0.1 to 100000",
       "bad.json: /route/2/turn: missing",
@@ -88,7 +89,8 @@ TEST(TrackDescriptionTest, ATrackWithMistakesIsRefusedWithEveryMistakeReported) 
 // A track nested as deep as a hostile file may nest it is refused before any branch is walked.
 TEST(TrackDescriptionTest, AHostileDeepTrackIsRefused) {
   std::string text = R"({"route": )";
-  for (int i = 0; i < 100000; ++i) text += R"([{"type": "switch", "name": "S", "turn": "left", "radius": 300, "angle": 5, "branch": )";
+  for (int i = 0; i < 100000; ++i)
+    text += R"([{"type": "switch", "name": "S", "turn": "left", "radius": 300, "angle": 5, "branch": )";
   text += "[]";
   for (int i = 0; i < 100000; ++i) text += "}]";
   text += "}";
