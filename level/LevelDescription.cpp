@@ -1,7 +1,6 @@
 #include "level/LevelDescription.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -19,7 +18,7 @@ using engine::ContentValue;
 using L = LevelDescription;
 using Names = ContentValue::Choices<std::string_view>;
 
-constexpr double kFar = 100000.0;  // metres: no route is longer
+constexpr double kFar = TrackDescription::kLongest;
 
 const ContentValue::Choices<eDIRECTION_TO_CHANGE> kDirections = {{"Left", eDIRECTION_TO_CHANGE::Left},
                                                                  {"Right", eDIRECTION_TO_CHANGE::Right}};

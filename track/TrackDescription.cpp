@@ -7,7 +7,7 @@ namespace {
 using engine::ContentValue;
 using Type = TrackSegment::Type;
 
-constexpr double kFar = 100000.0;  // metres: no route is longer
+constexpr double kFar = TrackDescription::kLongest;
 constexpr double kMaxGrade = 0.1;
 
 const ContentValue::Choices<Type> kTypes = {

@@ -41,6 +41,7 @@ struct TrackPlacementSpec {
 // A track as described in a file under content/tracks. Routes are lists of segments;
 // each switch starts a branch route of its own name.
 struct TrackDescription {
+  static constexpr double kLongest = 100000.0;  // metres: no route, nor anything along one, is further
   std::string name = "Track";
   glm::dvec3 start{0.0};
   double heading = 0.0;

@@ -85,7 +85,9 @@ class ReadVisitor final : public FieldVisitor {
 
   // A key the component (or a record) does not reflect is a mistake of the document.
   void CheckKeys() {
-    if (!roots_) stack_.back().value.OptionalObject(stack_.back().seen);
+    if (roots_) return;
+    const Frame& top = stack_.back();
+    top.value.OptionalObject(std::vector<std::string_view>(top.seen.begin(), top.seen.end()));
   }
 
  private:
@@ -94,7 +96,7 @@ class ReadVisitor final : public FieldVisitor {
     ContentValue value;
     bool list = false;
     size_t next = 0;  // of a list: the next element
-    std::vector<std::string_view> seen;
+    std::vector<std::string> seen;  // field names visited (a visitor's names live only for the call)
   };
 
   // The value of a named field, or of the next list element.
@@ -103,7 +105,7 @@ class ReadVisitor final : public FieldVisitor {
     if (top.list) {
       last_ = top.value[top.next++];
     } else {
-      top.seen.push_back(name);
+      top.seen.emplace_back(name);
       last_ = top.value[name];
     }
     return *last_;

@@ -33,7 +33,6 @@ class ContentReader {
 
   // The whole document; quiet when the text could not be read as JSON.
   ContentValue root();
-  const std::string& name() const { return name_; }
   bool failed() const { return !errors_.empty(); }
   // Logs one error (the same error twice is one error).
   void Error(const nlohmann::json::json_pointer& where, std::string_view what);

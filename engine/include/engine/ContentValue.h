@@ -28,7 +28,6 @@ class ContentValue {
 
   bool present() const { return value_ != nullptr; }
   bool null() const { return value_ && value_->is_null(); }
-  const Json::json_pointer& where() const { return where_; }
   // The value as written, or null when absent (for content kept as JSON).
   const Json* json() const { return value_; }
 
