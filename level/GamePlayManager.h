@@ -46,8 +46,10 @@ class GamePlayManager : public engine::Component, public ButtonClickHandler {
   std::vector<engine::Ref<engine::Object>> _StationRoadBlocker;
   std::vector<StationCharacters> _StationCharacters;
   std::vector<std::shared_ptr<engine::Sprite>> _SoundImgs;  // [0] sound on, [1] muted
-  ENGINE_REFLECT(_cColorForNormalText, _cColorForWaringText, _DiffTrains, _StationTrigger, _StationRoadBlocker,
-                 _StationCharacters, _SoundImgs)
+  ENGINE_REFLECT(("_cColorForNormalText", _cColorForNormalText), ("_cColorForWaringText", _cColorForWaringText),
+                 ("_DiffTrains", _DiffTrains), ("_StationTrigger", _StationTrigger),
+                 ("_StationRoadBlocker", _StationRoadBlocker), ("_StationCharacters", _StationCharacters),
+                 ("_SoundImgs", _SoundImgs))
 
   // Driving input.
   float f_DiffInSpeed = 0.0f;

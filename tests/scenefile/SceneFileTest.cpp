@@ -11,7 +11,7 @@ namespace {
 struct Waypoint {
   engine::Vector3 at{0.0f};
   engine::Ref<engine::Transform> marker;
-  ENGINE_RECORD(at, marker)
+  ENGINE_RECORD(("at", at), ("marker", marker))
 };
 
 enum class Mode { Off = 0, On = 1, Blink = 2 };
@@ -29,13 +29,33 @@ class SceneFileProbe : public engine::Component {
   engine::Ref<SceneFileProbe> peer;
   std::vector<int> numbers;
   std::vector<Waypoint> path;
-  ENGINE_REFLECT(count, speed, flag, label, mode, tint, target, peer, numbers, path)
+  ENGINE_REFLECT(("count", count), ("speed", speed), ("flag", flag), ("label", label), ("mode", mode), ("tint", tint),
+                 ("target", target), ("peer", peer), ("numbers", numbers), ("path", path))
   int awakeCount = 0;
   void Awake() override { ++awakeCount; }
 };
 ENGINE_REGISTER_COMPONENT(SceneFileProbe);
 
+// A member renamed in code ("count" once, "laps" now) keeps the name content files know it by.
+class RenamedProbe : public engine::Component {
+  ENGINE_COMPONENT(RenamedProbe)
+ public:
+  int laps = 0;
+  ENGINE_REFLECT(("count", laps))
+};
+ENGINE_REGISTER_COMPONENT(RenamedProbe);
+
 class SceneFileTest : public testing_support::WorldTest {};
+
+TEST_F(SceneFileTest, ARenamedMemberStillReadsTheKeyOfItsSavedName) {
+  ASSERT_TRUE(engine::SceneFile::LoadFromString(
+      R"({"objects": [{"name": "R", "components": [{"type": "RenamedProbe", "fields": {"count": 3}}]}]})", "old.json"));
+  EXPECT_EQ(engine::Object::Find("R")->GetComponent<RenamedProbe>()->laps, 3);
+  testing_support::LogCapture log;
+  EXPECT_FALSE(engine::SceneFile::LoadFromString(
+      R"({"objects": [{"name": "S", "components": [{"type": "RenamedProbe", "fields": {"laps": 3}}]}]})", "new.json"));
+  EXPECT_TRUE(log.Contains("new.json: /objects/0/components/0/fields: unknown key \"laps\""));
+}
 
 TEST_F(SceneFileTest, BuildsObjectsWithFieldsReferencesAndRecords) {
   const char* doc = R"({"objects": [
