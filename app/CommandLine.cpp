@@ -31,6 +31,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       help = true;
     } else if (a == "--data-dir") {
       if (!value(dataDir)) return false;
+    } else if (a == "--content") {
+      if (!value(contentDir)) return false;
     } else if (a == "--scene") {
       if (!value(scene)) return false;
     } else if (a == "--log") {
@@ -75,6 +77,7 @@ std::string CommandLine::Usage() {
   return "Usage: railrun [options]\n"
          "  --headless        no window and no audio; frames run back to back at 1/60 s\n"
          "  --data-dir DIR    keep saved data in DIR instead of the per-user folder\n"
+         "  --content DIR     read the game's content (scenes, levels, trains...) from DIR\n"
          "  --scene NAME      start in scene NAME instead of the first scene\n"
          "  --level N         play level N in a theme scene (1-50)\n"
          "  --train N         drive train N (1-10)\n"

@@ -9,6 +9,7 @@ struct CommandLine {
   bool help = false;
   bool autoplay = false;  // the autopilot drives the level through the on-screen controls
   std::string dataDir;
+  std::string contentDir;  // the content folder instead of the one the game was built with
   std::string scene;
   std::string logFile;
   std::string screenshot;

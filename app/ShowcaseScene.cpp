@@ -93,7 +93,8 @@ class ShowcaseTrain : public engine::Component {
   std::vector<float> lengths;  // each car's front-to-back span for its heading
   std::vector<engine::Ref<engine::Transform>> wheels;
   float wheelRadius = 0.66f;
-  ENGINE_REFLECT(speed, distance, cars, behind, lengths, wheels, wheelRadius)
+  ENGINE_REFLECT(("speed", speed), ("distance", distance), ("cars", cars), ("behind", behind), ("lengths", lengths),
+                 ("wheels", wheels), ("wheelRadius", wheelRadius))
 
   std::vector<Vector3> path;
   ShowcaseTrain() = default;
@@ -126,7 +127,7 @@ class ShowcaseCamera : public engine::Component {
   float ahead = 16.0f;
   float height = 4.5f;
   float side = 9.0f;
-  ENGINE_REFLECT(target, ahead, height, side)
+  ENGINE_REFLECT(("target", target), ("ahead", ahead), ("height", height), ("side", side))
 
   void LateUpdate() override {
     engine::Transform* t = target.get();
@@ -150,7 +151,8 @@ class ShowcaseHud : public engine::Component {
   engine::Ref<engine::Text> speedText, secondsText;
   engine::Ref<engine::Image> ring;
   float legSeconds = 90.0f;
-  ENGINE_REFLECT(train, speedText, secondsText, ring, legSeconds)
+  ENGINE_REFLECT(("train", train), ("speedText", speedText), ("secondsText", secondsText), ("ring", ring),
+                 ("legSeconds", legSeconds))
 
   void Update() override {
     if (ShowcaseTrain* t = train.get())
@@ -495,5 +497,8 @@ void BuildShowcase(const ShowcaseOptions& options) {
 }  // namespace
 
 void RegisterShowcaseScene(const ShowcaseOptions& options) {
-  engine::SceneManager::Register("Showcase", [options] { BuildShowcase(options); });
+  engine::SceneManager::Register("Showcase", [options] {
+    BuildShowcase(options);
+    return true;
+  });
 }

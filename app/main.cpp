@@ -45,15 +45,6 @@ int main(int argc, char** argv) {
   }
   if (options.level) GlobalVariables::iCurrentLevel = *options.level;
   if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
-  if (engine::Application::contentPath().empty()) engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
-  if (options.autoplay && options.scene.empty()) {
-    const auto level = LevelDescription::Find(GlobalVariables::iCurrentLevel);
-    if (!level) {
-      std::fprintf(stderr, "railrun: level %d has no level file to play\n", GlobalVariables::iCurrentLevel);
-      return 2;
-    }
-    options.scene = level->scene;
-  }
   int startScene = 0;
   if (!options.scene.empty()) {
     startScene = engine::SceneManager::BuildIndexOf(options.scene);
@@ -62,9 +53,24 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-
   if (!options.logFile.empty() && !engine::Log::OpenFile(options.logFile)) {
     std::fprintf(stderr, "railrun: cannot write the log file '%s'\n", options.logFile.c_str());
+    return 2;
+  }
+
+  // From here content is read: a refused file's mistakes are in the log (and on stderr).
+  engine::Application::setContentPath(options.contentDir.empty() ? RAILRUN_CONTENT_DIR : options.contentDir);
+  const int levelNumber = GlobalVariables::iCurrentLevel;
+  if (options.autoplay && options.scene.empty()) {
+    const auto level = LevelDescription::Find(levelNumber);
+    if (!level) {
+      std::fprintf(stderr, "railrun: level %d has no good level file to play\n", levelNumber);
+      return 2;
+    }
+    options.scene = level->scene;
+    startScene = engine::SceneManager::BuildIndexOf(options.scene);
+  } else if (ThemeScene::IsTheme(options.scene) && LevelDescription::Refused(levelNumber)) {
+    std::fprintf(stderr, "railrun: the level file of level %d is refused\n", levelNumber);
     return 2;
   }
   engine::Application::setHeadless(options.headless);
@@ -91,7 +97,11 @@ int main(int argc, char** argv) {
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
   if (options.autoplay)
     world.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<Autopilot>(Autopilot::Options{true}));
-  world.LoadSceneNow(startScene);
+  if (!world.LoadSceneNow(startScene)) {
+    std::fprintf(stderr, "railrun: the scene '%s' is refused\n",
+                 engine::SceneManager::NameOfBuildIndex(startScene).c_str());
+    return 2;
+  }
   runner.Run(world);
   world.Quit();
 

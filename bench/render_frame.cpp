@@ -26,7 +26,7 @@ void RegisterScenes() {
   static const bool done = [] {
     engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Log::SetStderrEnabled(false);
-    engine::SceneManager::Register("Bare", [] {});
+    engine::SceneManager::Register("Bare", [] { return true; });
     RegisterShowcaseScene({kLongestTrain});
     return true;
   }();

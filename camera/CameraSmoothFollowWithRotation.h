@@ -42,7 +42,9 @@ class CameraSmoothFollowWithRotation : public engine::Component {
   float mf_FreeHandResponse = 0.1f;
   engine::Vector3 _startTouchPoint{0.0f}, _currentTouchPoint{0.0f};
   float limitOnDirection = 20.0f;
-  ENGINE_REFLECT(totalInitalViews, mf_TargetTimerForCameraChange, mf_FreeHandResponse, limitOnDirection)
+  ENGINE_REFLECT(("totalInitalViews", totalInitalViews),
+                 ("mf_TargetTimerForCameraChange", mf_TargetTimerForCameraChange),
+                 ("mf_FreeHandResponse", mf_FreeHandResponse), ("limitOnDirection", limitOnDirection))
 
   // A copy keeps the settings only; anchors and drag state belong to the scene it runs in.
   CameraSmoothFollowWithRotation() = default;

@@ -19,7 +19,8 @@ class SmoothFollowCs : public engine::Component {
   int Islongview = 0;
   // Kept across levels on purpose: the next long view starts from the last angle.
   static inline float angle = 20.0f;
-  ENGINE_REFLECT(distance, height, heightDamping, rotationDamping)
+  ENGINE_REFLECT(("distance", distance), ("height", height), ("heightDamping", heightDamping),
+                 ("rotationDamping", rotationDamping))
 
   void Start() override;
   void LateUpdate() override;

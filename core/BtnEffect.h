@@ -12,7 +12,8 @@ class BtnEffect : public engine::Component {
   float mf_SpeedOfAnimation = 1.0f;
   engine::Color _color{0.0f, 1.0f, 1.0f, 1.0f};
   float mf_delay = 0.0f;
-  ENGINE_REFLECT(mf_size, mb_colorEffect, mb_IsStartOnAwake, mf_SpeedOfAnimation, _color, mf_delay)
+  ENGINE_REFLECT(("mf_size", mf_size), ("mb_colorEffect", mb_colorEffect), ("mb_IsStartOnAwake", mb_IsStartOnAwake),
+                 ("mf_SpeedOfAnimation", mf_SpeedOfAnimation), ("_color", _color), ("mf_delay", mf_delay))
 
   void Start() override;
   bool CallMethod(std::string_view m) override {

@@ -16,7 +16,8 @@ class ButtonAnims : public engine::Component {
   bool blackScreen = false;
   bool mb_IsOnStart = false;
   engine::Ref<engine::Object> _blackTexture;
-  ENGINE_REFLECT(firstTime, blackScreen, mb_IsOnStart, _blackTexture)
+  ENGINE_REFLECT(("firstTime", firstTime), ("blackScreen", blackScreen), ("mb_IsOnStart", mb_IsOnStart),
+                 ("_blackTexture", _blackTexture))
 
   ButtonAnims() = default;
   ButtonAnims(const ButtonAnims& other);

@@ -7,7 +7,7 @@ class ButtonScaleAnim : public engine::Component {
  public:
   float timeForAnim = 0.2f;
   float newChangeValue = 0.1f;
-  ENGINE_REFLECT(timeForAnim, newChangeValue)
+  ENGINE_REFLECT(("timeForAnim", timeForAnim), ("newChangeValue", newChangeValue))
 
   void Start() override;
 };

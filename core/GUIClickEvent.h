@@ -23,7 +23,7 @@ class GUIClickEvent : public engine::Component {
   bool manualButtonAdd = false;
   bool popupEffect = false;
   engine::Ref<engine::Object> _ref;
-  ENGINE_REFLECT(_textures, manualButtonAdd, popupEffect)
+  ENGINE_REFLECT(("_textures", _textures), ("manualButtonAdd", manualButtonAdd), ("popupEffect", popupEffect))
 
   GUIClickEvent() = default;
   GUIClickEvent(const GUIClickEvent& other);

@@ -21,8 +21,11 @@ class MoveUIBase : public engine::Component {
   engine::Vector3 _pos{0.0f};
   bool alphaFade = false, withReverse = false, moveToPos = false, IsText = false;
   engine::Color _textColor{1.0f, 1.0f, 1.0f, 1.0f};
-  ENGINE_REFLECT(xDir, yDir, left, up, scale, popup, directPlay, distance, time, delay, revdelay, alphaVal, _val,
-                 effectType, loopType, addValue, _pos, alphaFade, withReverse, moveToPos, IsText, _textColor)
+  ENGINE_REFLECT(("xDir", xDir), ("yDir", yDir), ("left", left), ("up", up), ("scale", scale), ("popup", popup),
+                 ("directPlay", directPlay), ("distance", distance), ("time", time), ("delay", delay),
+                 ("revdelay", revdelay), ("alphaVal", alphaVal), ("_val", _val), ("effectType", effectType),
+                 ("loopType", loopType), ("addValue", addValue), ("_pos", _pos), ("alphaFade", alphaFade),
+                 ("withReverse", withReverse), ("moveToPos", moveToPos), ("IsText", IsText), ("_textColor", _textColor))
 
   void Awake() override;
   bool CallMethod(std::string_view m) override {

@@ -8,7 +8,7 @@ class OnMouseDownEffect : public engine::Component, public engine::ColliderPress
  public:
   bool tweenExist = false;
   bool scale = false, fade = false, posY = false;
-  ENGINE_REFLECT(tweenExist, scale, fade, posY)
+  ENGINE_REFLECT(("tweenExist", tweenExist), ("scale", scale), ("fade", fade), ("posY", posY))
 
   // The press on this object's collider (delivered by the engine's UI system).
   void OnMouseDown() override;

@@ -19,7 +19,8 @@ class UIAnimation : public engine::Component {
   bool loop = false;
   bool fromStart = false;
   engine::Ref<engine::SpriteRenderer> _spriteTarget;
-  ENGINE_REFLECT(_target, _loading, delay, sprites, loop, fromStart, _spriteTarget)
+  ENGINE_REFLECT(("_target", _target), ("_loading", _loading), ("delay", delay), ("sprites", sprites), ("loop", loop),
+                 ("fromStart", fromStart), ("_spriteTarget", _spriteTarget))
 
   void Start() override;
   bool CallMethod(std::string_view m) override {

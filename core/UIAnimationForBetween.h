@@ -16,8 +16,9 @@ class UIAnimationForBetween : public engine::Component {
   engine::LoopType loopType = engine::LoopType::None;
   int addValue = 0;
   bool alphaFade = false;
-  ENGINE_REFLECT(xDir, yDir, left, up, scale, directPlay, distance, time, delay, _val, effectType, loopType, addValue,
-                 alphaFade)
+  ENGINE_REFLECT(("xDir", xDir), ("yDir", yDir), ("left", left), ("up", up), ("scale", scale),
+                 ("directPlay", directPlay), ("distance", distance), ("time", time), ("delay", delay), ("_val", _val),
+                 ("effectType", effectType), ("loopType", loopType), ("addValue", addValue), ("alphaFade", alphaFade))
 
   void Start() override;
   bool CallMethod(std::string_view m) override {

@@ -9,7 +9,8 @@ class UIButtonClickAnimation : public engine::Component, public engine::PointerH
  public:
   engine::Vector3 mv_ButtonScale{1.0f}, mv_ButtonScaleHAlt{1.0f}, mv_ButtonScaleHorn{1.0f}, MainVal{1.0f};
   bool isButtonPressed = false;
-  ENGINE_REFLECT(mv_ButtonScale, mv_ButtonScaleHAlt, mv_ButtonScaleHorn, MainVal, isButtonPressed)
+  ENGINE_REFLECT(("mv_ButtonScale", mv_ButtonScale), ("mv_ButtonScaleHAlt", mv_ButtonScaleHAlt),
+                 ("mv_ButtonScaleHorn", mv_ButtonScaleHorn), ("MainVal", MainVal), ("isButtonPressed", isButtonPressed))
 
   void Start() override;
   void OnPointerDown(const engine::PointerEventData& event) override;

@@ -15,7 +15,7 @@ class LanguageSelection : public engine::Component {
  public:
   engine::Ref<engine::Transform> Board;
   std::shared_ptr<engine::Sprite> normaltx, hilighttx;
-  ENGINE_REFLECT(Board, normaltx, hilighttx)
+  ENGINE_REFLECT(("Board", Board), ("normaltx", normaltx), ("hilighttx", hilighttx))
 
   // This panel's entry on the page stack.
   std::shared_ptr<::CallMethod> callMethod;

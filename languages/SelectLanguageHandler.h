@@ -10,7 +10,7 @@ class SelectLanguageHandler : public engine::Component {
   ENGINE_COMPONENT(SelectLanguageHandler)
  public:
   engine::Ref<engine::Dropdown> dropDownListMultiLanguage;
-  ENGINE_REFLECT(dropDownListMultiLanguage)
+  ENGINE_REFLECT(("dropDownListMultiLanguage", dropDownListMultiLanguage))
 
   // Chooses the language named by the drop-down's caption (scene binding "SelectLanguage").
   void SelectLanguage();

@@ -16,7 +16,7 @@ class SpriteTargetObserver : public Observer {
  public:
   engine::Ref<Target> targetImg;
   std::vector<std::shared_ptr<engine::Sprite>> sourceSprites;
-  ENGINE_REFLECT(key, targetImg, sourceSprites)
+  ENGINE_REFLECT(("key", key), ("targetImg", targetImg), ("sourceSprites", sourceSprites))
 
   void OnLanguageChanged(const std::string& /*value*/) override {
     if (!targetImg) return;

@@ -15,7 +15,7 @@ class TextReader : public engine::Component {
   ENGINE_COMPONENT(TextReader)
  public:
   std::string resourceFileName = "MultiLanguageData";
-  ENGINE_REFLECT(resourceFileName)
+  ENGINE_REFLECT(("resourceFileName", resourceFileName))
 
   std::vector<Language> allLanguages;
   static inline int numberOfLanguages = 0;

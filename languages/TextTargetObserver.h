@@ -11,7 +11,7 @@ template <class Target>
 class TextTargetObserver : public Observer {
  public:
   engine::Ref<Target> textHolder;
-  ENGINE_REFLECT(key, textHolder)
+  ENGINE_REFLECT(("key", key), ("textHolder", textHolder))
 
   void OnLanguageChanged(const std::string& value) override {
     if (textHolder) textHolder->text = value;

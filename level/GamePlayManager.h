@@ -54,8 +54,10 @@ class GamePlayManager : public engine::Component,
   std::vector<engine::Ref<engine::Object>> _StationRoadBlocker;
   std::vector<StationCharacters> _StationCharacters;
   std::vector<std::shared_ptr<engine::Sprite>> _SoundImgs;  // [0] sound on, [1] muted
-  ENGINE_REFLECT(_cColorForNormalText, _cColorForWaringText, _DiffTrains, _StationTrigger, _StationRoadBlocker,
-                 _StationCharacters, _SoundImgs)
+  ENGINE_REFLECT(("_cColorForNormalText", _cColorForNormalText), ("_cColorForWaringText", _cColorForWaringText),
+                 ("_DiffTrains", _DiffTrains), ("_StationTrigger", _StationTrigger),
+                 ("_StationRoadBlocker", _StationRoadBlocker), ("_StationCharacters", _StationCharacters),
+                 ("_SoundImgs", _SoundImgs))
 
   // Driving input. The throttle demand and the brake are the live train's (see f_DiffInSpeed()).
   engine::Ref<engine::Text> _gSpeed, _WarningText, _SpeedLimitText;

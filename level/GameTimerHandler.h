@@ -22,7 +22,8 @@ class GameTimerHandler : public engine::Component {
   engine::Color BaseColor{1, 1, 1, 1}, AlertColor{1, 0, 0, 1};
   int min = 0, sec = 0;
   engine::Ref<engine::Object> g_TimerBase;
-  ENGINE_REFLECT(_fColorChnageTime, BaseColor, AlertColor, g_TimerBase)
+  ENGINE_REFLECT(("_fColorChnageTime", _fColorChnageTime), ("BaseColor", BaseColor), ("AlertColor", AlertColor),
+                 ("g_TimerBase", g_TimerBase))
 
   // "mm:ss" with at least two digits each.
   static std::string FormatTime(int minutes, int seconds);

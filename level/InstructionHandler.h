@@ -48,12 +48,19 @@ class InstructionHandler : public engine::Component {
 
   engine::Vector3 movePos;
 
-  ENGINE_REFLECT(AcclerationPos, BreakPos, CameraPos, HornPos, NoInstructionPos, SpeedIndicatorPos, XPPointsPos,
-                 TimePos, SpeedLimitPos, ChangeDirectionPos, ReversePos, fDiffInMovementYDirection, _insText,
-                 _insTexture, _insOkButton, _insHandTexture, _transpTexture, _handTexture, CameraText_freeHandView,
-                 CameraText_DriverView, TimerText, SpeedLimiterText, SpeedText, XPText, AccelrationText, BreakText,
-                 SpeedLimiterTriggerText, HornText, DirectionRightText, DirectionLeftText, SignalBreakText, NoIns,
-                 ReverseText)
+  ENGINE_REFLECT(("AcclerationPos", AcclerationPos), ("BreakPos", BreakPos), ("CameraPos", CameraPos),
+                 ("HornPos", HornPos), ("NoInstructionPos", NoInstructionPos), ("SpeedIndicatorPos", SpeedIndicatorPos),
+                 ("XPPointsPos", XPPointsPos), ("TimePos", TimePos), ("SpeedLimitPos", SpeedLimitPos),
+                 ("ChangeDirectionPos", ChangeDirectionPos), ("ReversePos", ReversePos),
+                 ("fDiffInMovementYDirection", fDiffInMovementYDirection), ("_insText", _insText),
+                 ("_insTexture", _insTexture), ("_insOkButton", _insOkButton), ("_insHandTexture", _insHandTexture),
+                 ("_transpTexture", _transpTexture), ("_handTexture", _handTexture),
+                 ("CameraText_freeHandView", CameraText_freeHandView), ("CameraText_DriverView", CameraText_DriverView),
+                 ("TimerText", TimerText), ("SpeedLimiterText", SpeedLimiterText), ("SpeedText", SpeedText),
+                 ("XPText", XPText), ("AccelrationText", AccelrationText), ("BreakText", BreakText),
+                 ("SpeedLimiterTriggerText", SpeedLimiterTriggerText), ("HornText", HornText),
+                 ("DirectionRightText", DirectionRightText), ("DirectionLeftText", DirectionLeftText),
+                 ("SignalBreakText", SignalBreakText), ("NoIns", NoIns), ("ReverseText", ReverseText))
 
   void Awake() override;
   void OnDestroy() override;

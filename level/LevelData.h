@@ -13,7 +13,8 @@ class LevelData : public engine::Component {
   std::vector<int> mf_TimeInSec;
   int _iMaximumRewards = 0;
   int _iMaximumXPToGainForRewards = 0;
-  ENGINE_REFLECT(mi_Level, mi_NoOfStops, mf_TimeInSec, _iMaximumRewards, _iMaximumXPToGainForRewards)
+  ENGINE_REFLECT(("mi_Level", mi_Level), ("mi_NoOfStops", mi_NoOfStops), ("mf_TimeInSec", mf_TimeInSec),
+                 ("_iMaximumRewards", _iMaximumRewards), ("_iMaximumXPToGainForRewards", _iMaximumXPToGainForRewards))
 
   int mi_CoinReward1 = 0, mi_CoinReward2 = 0, mi_CoinReward3 = 0;
   int mi_XPRequired1 = 0, mi_XPRequired2 = 0, mi_XPRequired3 = 0;

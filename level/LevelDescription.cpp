@@ -1,18 +1,12 @@
 #include "level/LevelDescription.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <initializer_list>
 #include <iterator>
 #include <set>
-#include <sstream>
-#include <utility>
 
 #include <engine/Application.h>
+#include <engine/ContentReader.h>
 #include <engine/Log.h>
 
 #include "level/ThemeScene.h"
@@ -20,215 +14,210 @@
 
 namespace {
 
-using nlohmann::json;
+using engine::ContentValue;
+using L = LevelDescription;
+using Names = ContentValue::Choices<std::string_view>;
 
-template <class E>
-using Names = std::initializer_list<std::pair<const char*, E>>;
+constexpr double kFar = TrackDescription::kLongest;
 
-const Names<eDIRECTION_TO_CHANGE> kDirections = {{"Left", eDIRECTION_TO_CHANGE::Left},
-                                                 {"Right", eDIRECTION_TO_CHANGE::Right}};
-const Names<e_INSTRUCTION_TRIGGER> kHints = {
+const ContentValue::Choices<eDIRECTION_TO_CHANGE> kDirections = {{"Left", eDIRECTION_TO_CHANGE::Left},
+                                                                 {"Right", eDIRECTION_TO_CHANGE::Right}};
+const ContentValue::Choices<e_INSTRUCTION_TRIGGER> kHints = {
     {"SpeedTrigger", e_INSTRUCTION_TRIGGER::SpeedTrigger},
     {"ChangeDirectionLeft_Trigger", e_INSTRUCTION_TRIGGER::ChangeDirectionLeft_Trigger},
     {"ChangeDirectionRight_Trigger", e_INSTRUCTION_TRIGGER::ChangeDirectionRight_Trigger},
     {"HornTrigger", e_INSTRUCTION_TRIGGER::HornTrigger},
     {"StationStopTrigger", e_INSTRUCTION_TRIGGER::StationStopTrigger},
     {"AITrainSignalTrigger", e_INSTRUCTION_TRIGGER::AITrainSignalTrigger}};
+const ContentValue::Choices<bool> kLeftSide = {{"left", true}, {"right", false}};
+const Names kLooks = {{"wagon", "wagon"}, {"buffer", "buffer"}};
 
-// Collects what is wrong with one file; the level is refused when anything is.
-class Reader {
+Names ThemeNames() {
+  Names names;
+  for (std::string_view theme : ThemeScene::kThemes) names.emplace(theme, theme);
+  return names;
+}
+
+const ContentValue::Choices<e_CAMERA_MODE>& CameraModes() {
+  static const auto modes = [] {
+    ContentValue::Choices<e_CAMERA_MODE> out;
+    for (int m = 0; m <= static_cast<int>(e_CAMERA_MODE::smoothfollow6); ++m)
+      out.emplace(ToString(static_cast<e_CAMERA_MODE>(m)), static_cast<e_CAMERA_MODE>(m));
+    return out;
+  }();
+  return modes;
+}
+
+// Reads the level's parts placed along its track's routes.
+class PartReader {
  public:
-  explicit Reader(const std::string& source) : source_(source) {}
-  bool failed() const { return failed_; }
+  explicit PartReader(const TrackDescription& track) : switches_(track.Switches()), routes_(track.Routes()) {}
 
-  void Error(const std::string& where, const std::string& what) {
-    engine::Log::Error("Level file '" + source_ + "': " + (where.empty() ? "" : where + ": ") + what);
-    failed_ = true;
-  }
-
-  // Keys outside `known` are mistakes (a misspelt key would otherwise be silently ignored).
-  void OnlyKeys(const json& j, const std::string& where, std::initializer_list<const char*> known) {
-    for (const auto& item : j.items())
-      if (std::none_of(known.begin(), known.end(), [&](const char* k) { return item.key() == k; }))
-        Error(where, "unknown key \"" + item.key() + "\"");
-  }
-
-  int Int(const json& j, const std::string& where, const char* key, int min, int max, std::optional<int> fallback) {
-    if (!j.contains(key)) {
-      if (!fallback) Error(where, std::string("\"") + key + "\" is missing");
-      return fallback.value_or(min);
-    }
-    const json& v = j[key];
-    if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max) {
-      Error(where, std::string("\"") + key + "\" must be a whole number from " + std::to_string(min) + " to " +
-                       std::to_string(max));
-      return min;
-    }
-    return v.get<int>();
-  }
-
-  double Number(const json& j, const std::string& where, const char* key, double min, std::optional<double> fallback) {
-    if (!j.contains(key)) {
-      if (!fallback) Error(where, std::string("\"") + key + "\" is missing");
-      return fallback.value_or(min);
-    }
-    const json& v = j[key];
-    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < min) {
-      Error(where, std::string("\"") + key + "\" must be a number of at least " + Short(min));
-      return min;
-    }
-    return v.get<double>();
-  }
-
-  std::string Text(const json& j, const std::string& where, const char* key, std::optional<std::string> fallback) {
-    if (!j.contains(key)) {
-      if (!fallback) Error(where, std::string("\"") + key + "\" is missing");
-      return fallback.value_or("");
-    }
-    if (!j[key].is_string() || j[key].get<std::string>().empty()) {
-      Error(where, std::string("\"") + key + "\" must be a non-empty text");
-      return "";
-    }
-    return j[key].get<std::string>();
-  }
-
-  template <class E>
-  E Name(const json& j, const std::string& where, const char* key, const Names<E>& names) {
-    const std::string text = Text(j, where, key, std::nullopt);
-    for (const auto& [name, value] : names)
-      if (text == name) return value;
-    if (!text.empty()) {
-      std::string all;
-      for (const auto& entry : names) all += std::string(all.empty() ? "" : ", ") + entry.first;
-      Error(where, std::string("\"") + key + "\" must be one of " + all);
-    }
-    return names.begin()->second;
-  }
-
-  bool Side(const json& j, const std::string& where, const char* fallback) {
-    const std::string side = Text(j, where, "side", fallback);
-    if (side != "left" && side != "right") Error(where, "\"side\" must be \"left\" or \"right\"");
-    return side == "left";
-  }
-
-  engine::Vector3 Vec(const json& j, const std::string& where, const char* key, engine::Vector3 fallback) {
-    if (!j.contains(key)) return fallback;
-    const json& v = j[key];
-    if (!v.is_array() || v.size() != 3 ||
-        !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
-      Error(where, std::string("\"") + key + "\" must be three numbers");
-      return fallback;
-    }
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-  }
-
-  // A list under `key` (absent: empty), each entry read by `one`.
-  template <class T, class F>
-  std::vector<T> List(const json& doc, const char* key, F one) {
+  // The parts of one list of the level, each read by `read`.
+  template <class T>
+  std::vector<T> All(const ContentValue& list, T (PartReader::*read)(const ContentValue&) const) const {
     std::vector<T> out;
-    if (!doc.contains(key)) return out;
-    if (!doc[key].is_array()) {
-      Error("", std::string("\"") + key + "\" must be a list");
-      return out;
-    }
-    for (size_t i = 0; i < doc[key].size(); ++i) {
-      const json& item = doc[key][i];
-      const std::string where = std::string(key) + " " + std::to_string(i);
-      if (!item.is_object()) {
-        Error(where, "is not an object");
-        continue;
-      }
-      out.push_back(one(item, where));
-    }
+    for (const ContentValue& j : list.OptionalList()) out.push_back((this->*read)(j));
     return out;
   }
 
-  void ReadSpot(const json& j, const std::string& where, LevelDescription::Spot& spot) {
-    spot.route = Text(j, where, "route", std::string("main"));
-    spot.at = Number(j, where, "at", 0.0, std::nullopt);
+  // A part at a spot of a route: its keys are the spot's and `keys`.
+  template <class T>
+  T Placed(const ContentValue& j, std::vector<std::string_view> keys) const {
+    keys.insert(keys.end(), {"route", "at"});
+    j.Object(keys);
+    T part;
+    part.route = j["route"].OneOf(routes_, std::string_view("main"));
+    part.at = j["at"].Number(0.0, kFar);
+    return part;
+  }
+  L::SpeedLimit SpeedLimit(const ContentValue& j) const {
+    auto s = Placed<L::SpeedLimit>(j, {"limit"});
+    s.limit = j["limit"].Whole(0, 1000);
+    const auto& boards = TriggerTextureChanges::kBoardLimits;
+    if (j["limit"].present() && std::find(std::begin(boards), std::end(boards), s.limit) == std::end(boards)) {
+      std::string limits;
+      for (int b : boards) limits += (limits.empty() ? "" : ", ") + std::to_string(b);
+      j["limit"].Error("expected a limit a board shows (" + limits + ")");
+    }
+    return s;
+  }
+  L::HornZone HornZone(const ContentValue& j) const {
+    auto h = Placed<L::HornZone>(j, {"length"});
+    h.length = j["length"].Number(10.0, kFar);
+    return h;
+  }
+  L::Gate Gate(const ContentValue& j) const {
+    auto g = Placed<L::Gate>(j, {"warning"});
+    g.warning = j["warning"].Number(10.0, kFar, g.warning);
+    return g;
+  }
+  L::Switch Switch(const ContentValue& j) const {
+    j.Object({"name", "direction", "fakeDirection", "arm"});
+    L::Switch s;
+    s.name = j["name"].OneOf(switches_).value_or("");
+    s.direction = j["direction"].OneOf(kDirections).value_or(eDIRECTION_TO_CHANGE::None);
+    if (j["fakeDirection"].present()) s.fakeDirection = j["fakeDirection"].OneOf(kDirections);
+    s.arm = j["arm"].Number(20.0, kFar, s.arm);
+    return s;
+  }
+  L::Station Station(const ContentValue& j) const {
+    auto s = Placed<L::Station>(j, {"length", "side", "passengers", "stopLength"});
+    s.length = j["length"].Number(60.0, kFar, s.length);
+    s.leftSide = j["side"].OneOf(kLeftSide, true);
+    s.passengers = j["passengers"].Whole(0, 20, s.passengers);
+    s.stopLength = j["stopLength"].Number(20.0, kFar, s.stopLength);
+    if (s.stopLength + 10.0 > s.length) j.Error("the stop zone must fit on the platform");
+    return s;
+  }
+  L::Signal Signal(const ContentValue& j) const {
+    auto s = Placed<L::Signal>(j, {"alert", "redSeconds", "side"});
+    s.alert = j["alert"].Number(20.0, kFar, s.alert);
+    s.redSeconds = static_cast<float>(j["redSeconds"].Number(0.0, 3600.0, s.redSeconds));
+    s.rightSide = !j["side"].OneOf(kLeftSide, false);
+    if (s.alert > s.at) j.Error("the alert volume would begin before the route does");
+    return s;
+  }
+  L::StaticCamera Camera(const ContentValue& j) const {
+    auto c = Placed<L::StaticCamera>(j, {"length", "mode", "offset"});
+    c.length = j["length"].Number(10.0, kFar, c.length);
+    c.mode = j["mode"].OneOf(CameraModes(), c.mode);
+    c.offset = j["offset"].Numbers(c.offset);
+    return c;
+  }
+  L::Tutorial Tutorial(const ContentValue& j) const {
+    auto t = Placed<L::Tutorial>(j, {"hint"});
+    t.hint = j["hint"].OneOf(kHints).value_or(e_INSTRUCTION_TRIGGER::NoTrigger);
+    return t;
+  }
+  L::Obstacle Obstacle(const ContentValue& j) const {
+    auto o = Placed<L::Obstacle>(j, {"look"});
+    o.look = j["look"].OneOf(kLooks, std::string_view("wagon"));
+    return o;
   }
 
  private:
-  static std::string Short(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-  }
-
-  const std::string& source_;
-  bool failed_ = false;
+  Names switches_, routes_;
 };
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The track, written in the level or named as a file of content/tracks.
-std::optional<TrackDescription> ReadTrack(const json& doc, Reader& r, const std::string& source) {
-  if (!doc.contains("track")) {
-    r.Error("", "\"track\" is missing");
-    return std::nullopt;
-  }
-  const json& track = doc["track"];
-  if (track.is_string()) {
-    const std::string path = engine::Application::contentPath() + "/tracks/" + track.get<std::string>();
-    const auto text = ReadFile(path);
-    if (!text) {
-      r.Error("track", "the file '" + path + "' cannot be read");
-      return std::nullopt;
-    }
-    return TrackDescription::Parse(*text, path);
-  }
-  if (!track.is_object()) {
-    r.Error("", "\"track\" must be a track description or the name of a track file");
-    return std::nullopt;
-  }
-  auto parsed = TrackDescription::Parse(track.dump(), source);
-  if (parsed && parsed->route.empty()) r.Error("track", "has no route");
-  return parsed;
+TrackDescription ReadTrack(const ContentValue& track) {
+  if (!track.present() || !track.json()->is_string()) return TrackDescription::Read(track);
+  const std::string name = track.Text();
+  const auto file = TrackDescription::Load(engine::Application::contentPath() + "/tracks/" + name);
+  if (!file) track.Error("the track file \"" + name + "\" is refused");
+  return file.value_or(TrackDescription{});
 }
 
-void SwitchNames(const std::vector<TrackSegment>& route, std::set<std::string>& names) {
-  for (const TrackSegment& s : route)
-    if (s.type == TrackSegment::Type::Switch) {
-      names.insert(s.name);
-      SwitchNames(s.branch, names);
-    }
-}
+LevelDescription Read(engine::ContentReader& file, const std::string& source) {
+  const ContentValue doc = file.root();
+  doc.Object({"level", "scene", "legSeconds", "maxCoins", "maxXP", "track", "start", "speedLimits", "hornZones",
+              "gates", "switches", "stations", "signals", "cameras", "tutorials", "obstacles"});
+  LevelDescription level;
+  level.source = source;
+  level.number = doc["level"].Whole(1, 50);
+  level.scene = doc["scene"].OneOf(ThemeNames()).value_or("");
+  level.maxCoins = doc["maxCoins"].Whole(0, 1000000);
+  level.maxXP = doc["maxXP"].Whole(1, 1000000);
+  level.start = doc["start"].Number(0.0, kFar, level.start);
+  for (const ContentValue& leg : doc["legSeconds"].List()) level.legSeconds.push_back(leg.Whole(1, 3600));
+  level.track = ReadTrack(doc["track"]);
 
-// What can only be judged with the whole level in hand.
-void CheckLevel(const LevelDescription& level, Reader& r) {
-  if (level.stations.empty()) r.Error("", "a level needs at least one station");
+  const PartReader parts(level.track);
+  level.speedLimits = parts.All(doc["speedLimits"], &PartReader::SpeedLimit);
+  level.hornZones = parts.All(doc["hornZones"], &PartReader::HornZone);
+  level.gates = parts.All(doc["gates"], &PartReader::Gate);
+  level.switches = parts.All(doc["switches"], &PartReader::Switch);
+  level.stations = parts.All(doc["stations"], &PartReader::Station);
+  level.signals = parts.All(doc["signals"], &PartReader::Signal);
+  level.cameras = parts.All(doc["cameras"], &PartReader::Camera);
+  level.tutorials = parts.All(doc["tutorials"], &PartReader::Tutorial);
+  level.obstacles = parts.All(doc["obstacles"], &PartReader::Obstacle);
+
+  // What can only be judged with the whole level in hand.
+  if (level.stations.empty()) doc["stations"].Error("a level needs at least one station");
   if (level.legSeconds.size() != level.stations.size())
-    r.Error("legSeconds", "needs one time per station (" + std::to_string(level.stations.size()) + "), has " +
-                              std::to_string(level.legSeconds.size()));
-  std::set<std::string> switches;
-  SwitchNames(level.track.route, switches);
-  std::set<std::string> routes = switches;
-  routes.insert("main");
-  auto route = [&](const LevelDescription::Spot& spot, const std::string& where) {
-    if (!routes.count(spot.route)) r.Error(where, "\"route\" names no route of the track: \"" + spot.route + "\"");
-  };
-  auto each = [&](const auto& list, const char* key) {
-    for (size_t i = 0; i < list.size(); ++i) route(list[i], std::string(key) + " " + std::to_string(i));
-  };
-  each(level.speedLimits, "speedLimits");
-  each(level.hornZones, "hornZones");
-  each(level.gates, "gates");
-  each(level.stations, "stations");
-  each(level.signals, "signals");
-  each(level.cameras, "cameras");
-  each(level.tutorials, "tutorials");
-  each(level.obstacles, "obstacles");
-  std::set<std::string> seen;
-  for (const auto& s : level.switches) {
-    if (!switches.count(s.name)) r.Error("switches", "the track has no switch \"" + s.name + "\"");
-    if (!seen.insert(s.name).second) r.Error("switches", "switch \"" + s.name + "\" is listed twice");
+    doc["legSeconds"].Error("needs one time per station (" + std::to_string(level.stations.size()) + "), has " +
+                            std::to_string(level.legSeconds.size()));
+  const std::vector<ContentValue> switches = doc["switches"].OptionalList();
+  std::set<std::string> listed;
+  for (size_t i = 0; i < level.switches.size(); ++i)
+    if (!listed.insert(level.switches[i].name).second)
+      switches[i]["name"].Error("switch \"" + level.switches[i].name + "\" is listed twice");
+  return level;
+}
+
+// A folder's level files, read: the good levels, and the numbers their refused files claim
+// (0 where the number cannot be read). Of two files with the same number the first by name wins.
+struct Shelf {
+  std::vector<LevelDescription> levels;
+  std::vector<int> refused;
+};
+
+Shelf ReadFolder(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+  if (ec) engine::Log::Error("Level folder '" + folder + "' cannot be read: " + ec.message());
+  std::sort(files.begin(), files.end());
+  Shelf shelf;
+  std::set<int> numbers;
+  for (const std::string& path : files) {
+    engine::ContentReader file = engine::ContentReader::Open(path);
+    LevelDescription level = Read(file, path);
+    if (numbers.count(level.number))
+      file.root()["level"].Error("another file already describes level " + std::to_string(level.number));
+    if (file.Finish()) {
+      numbers.insert(level.number);
+      shelf.levels.push_back(std::move(level));
+    } else {
+      shelf.refused.push_back(level.number);
+    }
   }
+  std::sort(shelf.levels.begin(), shelf.levels.end(),
+            [](const LevelDescription& a, const LevelDescription& b) { return a.number < b.number; });
+  return shelf;
 }
 
 }  // namespace
@@ -240,163 +229,16 @@ int LevelDescription::totalSeconds() const {
 }
 
 std::optional<LevelDescription> LevelDescription::Parse(const std::string& text, const std::string& source) {
-  Reader r(source);
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    r.Error("", "not a JSON object");
-    return std::nullopt;
-  }
-  r.OnlyKeys(doc, "",
-             {"level", "scene", "legSeconds", "maxCoins", "maxXP", "track", "start", "speedLimits", "hornZones",
-              "gates", "switches", "stations", "signals", "cameras", "tutorials", "obstacles"});
-  LevelDescription level;
-  level.source = source;
-  level.number = r.Int(doc, "", "level", 1, 50, std::nullopt);
-  level.scene = r.Text(doc, "", "scene", std::nullopt);
-  if (!level.scene.empty() &&
-      std::find(ThemeScene::kThemes.begin(), ThemeScene::kThemes.end(), level.scene) == ThemeScene::kThemes.end())
-    r.Error("", "\"scene\" names no theme scene: \"" + level.scene + "\"");
-  level.maxCoins = r.Int(doc, "", "maxCoins", 0, 1000000, std::nullopt);
-  level.maxXP = r.Int(doc, "", "maxXP", 1, 1000000, std::nullopt);
-  level.start = r.Number(doc, "", "start", 0.0, 160.0);
-  if (doc.contains("legSeconds") && doc["legSeconds"].is_array()) {
-    for (const json& v : doc["legSeconds"]) {
-      if (!v.is_number_integer() || v.get<long long>() <= 0 || v.get<long long>() > 3600)
-        r.Error("legSeconds", "every time must be a whole number of seconds from 1 to 3600");
-      else
-        level.legSeconds.push_back(v.get<int>());
-    }
-  } else {
-    r.Error("", "\"legSeconds\" must be a list of seconds per leg");
-  }
-  if (auto track = ReadTrack(doc, r, source)) level.track = std::move(*track);
-
-  level.speedLimits = r.List<SpeedLimit>(doc, "speedLimits", [&](const json& j, const std::string& w) {
-    r.OnlyKeys(j, w, {"route", "at", "limit"});
-    SpeedLimit s;
-    r.ReadSpot(j, w, s);
-    s.limit = r.Int(j, w, "limit", 0, 1000, std::nullopt);
-    const auto& boards = TriggerTextureChanges::kBoardLimits;
-    if (std::find(std::begin(boards), std::end(boards), s.limit) == std::end(boards))
-      r.Error(w, "no board shows the limit " + std::to_string(s.limit));
-    return s;
-  });
-  level.hornZones = r.List<HornZone>(doc, "hornZones", [&](const json& j, const std::string& w) {
-    r.OnlyKeys(j, w, {"route", "at", "length"});
-    HornZone h;
-    r.ReadSpot(j, w, h);
-    h.length = r.Number(j, w, "length", 10.0, std::nullopt);
-    return h;
-  });
-  level.gates = r.List<Gate>(doc, "gates", [&](const json& j, const std::string& w) {
-    r.OnlyKeys(j, w, {"route", "at", "warning"});
-    Gate g;
-    r.ReadSpot(j, w, g);
-    g.warning = r.Number(j, w, "warning", 10.0, 120.0);
-    return g;
-  });
-  level.switches = r.List<Switch>(doc, "switches", [&](const json& j, const std::string& w) {
-    r.OnlyKeys(j, w, {"name", "direction", "fakeDirection", "arm"});
-    Switch s;
-    s.name = r.Text(j, w, "name", std::nullopt);
-    s.direction = r.Name(j, w, "direction", kDirections);
-    if (j.contains("fakeDirection")) s.fakeDirection = r.Name(j, w, "fakeDirection", kDirections);
-    s.arm = r.Number(j, w, "arm", 20.0, 80.0);
-    return s;
-  });
-  level.stations = r.List<Station>(doc, "stations", [&](const json& j, const std::string& w) {
-    r.OnlyKeys(j, w, {"route", "at", "length", "side", "passengers", "stopLength"});
-    Station s;
-    r.ReadSpot(j, w, s);
-    s.length = r.Number(j, w, "length", 60.0, 120.0);
-    s.leftSide = r.Side(j, w, "left");
-    s.passengers = r.Int(j, w, "passengers", 0, 20, 4);
-    s.stopLength = r.Number(j, w, "stopLength", 20.0, 40.0);
-    if (s.stopLength + 10.0 > s.length) r.Error(w, "the stop zone must fit on the platform");
-    return s;
-  });
-  level.signals = r.List<Signal>(doc, "signals", [&](const json& j, const std::string& w) {
-    r.OnlyKeys(j, w, {"route", "at", "alert", "redSeconds", "side"});
-    Signal s;
-    r.ReadSpot(j, w, s);
-    s.alert = r.Number(j, w, "alert", 20.0, 250.0);
-    s.redSeconds = static_cast<float>(r.Number(j, w, "redSeconds", 0.0, 10.0));
-    s.rightSide = !r.Side(j, w, "right");
-    if (s.alert > s.at) r.Error(w, "the alert volume would begin before the route does");
-    return s;
-  });
-  level.cameras = r.List<StaticCamera>(doc, "cameras", [&](const json& j, const std::string& w) {
-    r.OnlyKeys(j, w, {"route", "at", "length", "mode", "offset"});
-    StaticCamera c;
-    r.ReadSpot(j, w, c);
-    c.length = r.Number(j, w, "length", 10.0, 100.0);
-    const std::string mode = r.Text(j, w, "mode", std::string("BridgeView_1"));
-    bool known = false;
-    for (int m = 0; m <= static_cast<int>(e_CAMERA_MODE::smoothfollow6) && !known; ++m)
-      if (ToString(static_cast<e_CAMERA_MODE>(m)) == mode) {
-        c.mode = static_cast<e_CAMERA_MODE>(m);
-        known = true;
-      }
-    if (!known) r.Error(w, "\"mode\" names no camera mode: \"" + mode + "\"");
-    c.offset = r.Vec(j, w, "offset", c.offset);
-    return c;
-  });
-  level.tutorials = r.List<Tutorial>(doc, "tutorials", [&](const json& j, const std::string& w) {
-    r.OnlyKeys(j, w, {"route", "at", "hint"});
-    Tutorial t;
-    r.ReadSpot(j, w, t);
-    t.hint = r.Name(j, w, "hint", kHints);
-    return t;
-  });
-  level.obstacles = r.List<Obstacle>(doc, "obstacles", [&](const json& j, const std::string& w) {
-    r.OnlyKeys(j, w, {"route", "at", "look"});
-    Obstacle o;
-    r.ReadSpot(j, w, o);
-    o.look = r.Text(j, w, "look", std::string("wagon"));
-    if (o.look != "wagon" && o.look != "buffer") r.Error(w, "\"look\" must be \"wagon\" or \"buffer\"");
-    return o;
-  });
-  CheckLevel(level, r);
-  if (r.failed()) {
-    engine::Log::Error("Level file '" + source + "' is left out");
-    return std::nullopt;
-  }
-  return level;
+  engine::ContentReader file(text, source);
+  return file.Keep(Read(file, source));
 }
 
 std::optional<LevelDescription> LevelDescription::Load(const std::string& path) {
-  const auto text = ReadFile(path);
-  if (!text) {
-    engine::Log::Error("Level file '" + path + "' cannot be read; it is left out");
-    return std::nullopt;
-  }
-  return Parse(*text, path);
+  engine::ContentReader file = engine::ContentReader::Open(path);
+  return file.Keep(Read(file, path));
 }
 
-std::vector<LevelDescription> LevelDescription::LoadAll(const std::string& folder) {
-  std::vector<std::string> files;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
-  if (ec) engine::Log::Error("Level folder '" + folder + "' cannot be read: " + ec.message());
-  std::sort(files.begin(), files.end());
-  std::vector<LevelDescription> levels;
-  for (const std::string& file : files) {
-    auto level = Load(file);
-    if (!level) continue;
-    const bool taken =
-        std::any_of(levels.begin(), levels.end(), [&](const LevelDescription& l) { return l.number == level->number; });
-    if (taken) {
-      engine::Log::Error("Level file '" + file + "' is left out: another file already describes level " +
-                         std::to_string(level->number));
-      continue;
-    }
-    levels.push_back(std::move(*level));
-  }
-  std::sort(levels.begin(), levels.end(),
-            [](const LevelDescription& a, const LevelDescription& b) { return a.number < b.number; });
-  return levels;
-}
+std::vector<LevelDescription> LevelDescription::LoadAll(const std::string& folder) { return ReadFolder(folder).levels; }
 
 std::string LevelDescription::Folder() { return engine::Application::contentPath() + "/levels"; }
 
@@ -404,4 +246,12 @@ std::optional<LevelDescription> LevelDescription::Find(int number) {
   for (LevelDescription& level : LoadAll(Folder()))
     if (level.number == number) return std::move(level);
   return std::nullopt;
+}
+
+bool LevelDescription::Refused(int number) {
+  const Shelf shelf = ReadFolder(Folder());
+  const auto is = [number](int n) { return n == number; };
+  const bool good =
+      std::any_of(shelf.levels.begin(), shelf.levels.end(), [&](const LevelDescription& l) { return is(l.number); });
+  return !good && std::any_of(shelf.refused.begin(), shelf.refused.end(), [&](int n) { return is(n) || n == 0; });
 }

@@ -95,11 +95,14 @@ class LevelDescription {
   // Reads a level; anything wrong is logged (naming `source`) and the level is refused.
   static std::optional<LevelDescription> Parse(const std::string& text, const std::string& source);
   static std::optional<LevelDescription> Load(const std::string& path);
-  // Every readable level of a folder, by number; bad files are logged and left out, and of
-  // two files with the same number the first by name wins.
+  // Every good level of a folder, by number; refused files are logged and left out, and of
+  // two files with the same number the first by name wins (the second is refused).
   static std::vector<LevelDescription> LoadAll(const std::string& folder);
   // The game's level folder (content/levels).
   static std::string Folder();
   // The game's level with this number, if its file is there and good.
   static std::optional<LevelDescription> Find(int number);
+  // Whether the game's level with this number has no good file but a refused one that may
+  // be its own: one that claims the number, or one whose number cannot be read.
+  static bool Refused(int number);
 };

@@ -23,7 +23,8 @@ class LevelEnabler : public engine::Component {
 
   std::vector<engine::Ref<engine::Object>> levels_all;
   engine::Ref<engine::Object> Ui_manager, Click_manager, Sound_manager, Camera_manager;
-  ENGINE_REFLECT(levels_all, Ui_manager, Click_manager, Sound_manager, Camera_manager)
+  ENGINE_REFLECT(("levels_all", levels_all), ("Ui_manager", Ui_manager), ("Click_manager", Click_manager),
+                 ("Sound_manager", Sound_manager), ("Camera_manager", Camera_manager))
 
   std::string LevelName;
 

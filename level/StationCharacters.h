@@ -9,5 +9,6 @@
 struct StationCharacters {
   std::vector<engine::Ref<engine::Object>> _characterInStationLeftSide;
   std::vector<engine::Ref<engine::Object>> _characterInStationRightSide;
-  ENGINE_RECORD(_characterInStationLeftSide, _characterInStationRightSide)
+  ENGINE_RECORD(("_characterInStationLeftSide", _characterInStationLeftSide),
+                ("_characterInStationRightSide", _characterInStationRightSide))
 };

@@ -1,5 +1,7 @@
 #include "level/ThemeScene.h"
 
+#include <algorithm>
+
 #include <engine/Application.h>
 #include <engine/Log.h>
 #include <engine/Object.h>
@@ -22,20 +24,24 @@ std::string ScenePath(std::string_view file) {
 void ThemeScene::RegisterAll() {
   for (std::string_view theme : kThemes)
     if (!engine::SceneManager::Exists(theme))
-      engine::SceneManager::Register(std::string(theme), [theme] { Build(theme); });
+      engine::SceneManager::Register(std::string(theme), [theme] { return Build(theme); });
 }
 
-void ThemeScene::Build(std::string_view theme) {
-  if (!engine::SceneFile::Load(ScenePath("GamePlay"))) return;
-  engine::SceneFile::Load(ScenePath(theme));
+bool ThemeScene::IsTheme(std::string_view scene) {
+  return std::find(kThemes.begin(), kThemes.end(), scene) != kThemes.end();
+}
+
+bool ThemeScene::Build(std::string_view theme) {
+  if (!engine::SceneFile::Load(ScenePath("GamePlay")) || !engine::SceneFile::Load(ScenePath(theme))) return false;
   Object* setUp = Object::Find("LevelSetUp");
   Object* managerObj = Object::Find("GamePlayManager");
   LevelEnabler* enabler = setUp ? setUp->GetComponent<LevelEnabler>() : nullptr;
   GamePlayManager* manager = managerObj ? managerObj->GetComponent<GamePlayManager>() : nullptr;
   if (!enabler || !manager) {
     engine::Log::Error("Theme scene " + std::string(theme) + " has no level set-up or gameplay manager");
-    return;
+    return false;
   }
   TrainTemplates::Build(*manager);
   LevelBuilder::BuildTheme(theme, *enabler, *manager);
+  return true;
 }

@@ -17,6 +17,8 @@ class ThemeScene {
 
   // Registers every theme scene with the scene manager (once).
   static void RegisterAll();
-  // Makes the objects of a theme scene in the current world.
-  static void Build(std::string_view theme);
+  static bool IsTheme(std::string_view scene);
+  // Makes the objects of a theme scene in the current world; false when its scene files are
+  // refused or lack the level set-up (a refused level file is only left out).
+  static bool Build(std::string_view theme);
 };

@@ -10,7 +10,7 @@ class TimerForLevels : public engine::Component {
   engine::Ref<engine::Text> _text;
   float mf_TimerVal = 0.0f;
   int sec = 0, min = 0;
-  ENGINE_REFLECT(_text)
+  ENGINE_REFLECT(("_text", _text))
 
   void Update() override;
 };

@@ -18,7 +18,7 @@ class TrainBreakScript : public engine::Component, public engine::PointerHandler
   bool isReverse = false;
   std::vector<std::shared_ptr<engine::Sprite>> ReverseButtons;  // [0] reversing, [1] forward
   engine::Ref<engine::Object> reverseIndication;
-  ENGINE_REFLECT(isReverse, ReverseButtons, reverseIndication)
+  ENGINE_REFLECT(("isReverse", isReverse), ("ReverseButtons", ReverseButtons), ("reverseIndication", reverseIndication))
 
   void Start() override;
   void OnPointerDown(const engine::PointerEventData& event) override;

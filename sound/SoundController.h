@@ -18,9 +18,12 @@ class SoundController : public engine::Component {
   std::shared_ptr<engine::AudioClip> TrainCrowd, TrainSlow, TrainSpeed, Trainidle;
   engine::Ref<engine::AudioSource> _ButtonSource, _ButtonSource2, _HornSource, _BreakSource, _BGSource;
   engine::Ref<engine::AudioSource> _TrainSource, _LevelFailed, _LevelCompleted;
-  ENGINE_REFLECT(_ButtonClick, _ButtonClick2, _HornClip, _LFClip, _LCClip, TrainCrowd, TrainSlow, TrainSpeed, Trainidle,
-                 _ButtonSource, _ButtonSource2, _HornSource, _BreakSource, _BGSource, _TrainSource, _LevelFailed,
-                 _LevelCompleted)
+  ENGINE_REFLECT(("_ButtonClick", _ButtonClick), ("_ButtonClick2", _ButtonClick2), ("_HornClip", _HornClip),
+                 ("_LFClip", _LFClip), ("_LCClip", _LCClip), ("TrainCrowd", TrainCrowd), ("TrainSlow", TrainSlow),
+                 ("TrainSpeed", TrainSpeed), ("Trainidle", Trainidle), ("_ButtonSource", _ButtonSource),
+                 ("_ButtonSource2", _ButtonSource2), ("_HornSource", _HornSource), ("_BreakSource", _BreakSource),
+                 ("_BGSource", _BGSource), ("_TrainSource", _TrainSource), ("_LevelFailed", _LevelFailed),
+                 ("_LevelCompleted", _LevelCompleted))
 
   void Awake() override;
 

@@ -13,7 +13,7 @@ class SoundTextureChanger : public engine::Component {
  public:
   std::shared_ptr<engine::Texture> _soundOFF, _soundON;
   engine::Ref<engine::Image> _target;
-  ENGINE_REFLECT(_soundOFF, _soundON, _target)
+  ENGINE_REFLECT(("_soundOFF", _soundOFF), ("_soundON", _soundON), ("_target", _target))
 
   void Start() override;
   void ChangeTiltTexture();

@@ -14,7 +14,7 @@ class OnTriggerFunctionalities : public engine::Component {
   eTRIGGER_STATE mTriggerState = eTRIGGER_STATE::None;
   // Booms 0 and 1 move.
   std::vector<engine::Ref<engine::Object>> _GateBooms;
-  ENGINE_REFLECT(mTriggerState, _GateBooms)
+  ENGINE_REFLECT(("mTriggerState", mTriggerState), ("_GateBooms", _GateBooms))
 
   // Lowers both booms.
   void OnHornTriggerEnter();

@@ -20,7 +20,7 @@ class RailPiece : public engine::Component {
   std::string route = "main";
   float startDistance = 0.0f;
   float endDistance = 0.0f;
-  ENGINE_REFLECT(kind, route, startDistance, endDistance)
+  ENGINE_REFLECT(("kind", kind), ("route", route), ("startDistance", startDistance), ("endDistance", endDistance))
 
   // The route's centre line in the track root's space (shared by the route's pieces).
   std::shared_ptr<const TrackPath> path;

@@ -9,7 +9,7 @@ class TrackChangeHandler : public engine::Component {
  public:
   // Parents of the rail pieces of the through route and of the branch.
   engine::Ref<engine::Transform> _CurrentTrack, _NewTrack;
-  ENGINE_REFLECT(_CurrentTrack, _NewTrack)
+  ENGINE_REFLECT(("_CurrentTrack", _CurrentTrack), ("_NewTrack", _NewTrack))
 
   void Start() override;
   // Routes the train onto the branch; there is no way back.

@@ -23,7 +23,8 @@ class TrackChangerIndicator : public engine::Component {
   int colorTag = 0;
   float f_timer = 0.0f;
   float f_Targettimer = 0.5f;
-  ENGINE_REFLECT(_PathIndicator, _RedMaterial, _GreenMaterial, _color1, _color2, f_Targettimer)
+  ENGINE_REFLECT(("_PathIndicator", _PathIndicator), ("_RedMaterial", _RedMaterial), ("_GreenMaterial", _GreenMaterial),
+                 ("_color1", _color1), ("_color2", _color2), ("f_Targettimer", f_Targettimer))
 
   void Start() override;
   void Update() override;

@@ -1,166 +1,134 @@
 #include "track/TrackDescription.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <fstream>
-#include <sstream>
-
-#include <engine/Log.h>
+#include <engine/ContentReader.h>
 
 namespace {
 
-using nlohmann::json;
+using engine::ContentValue;
+using Type = TrackSegment::Type;
 
-struct Reader {
-  const std::string& source;
-  void Error(const std::string& what) const { engine::Log::Error("Track '" + source + "': " + what); }
+constexpr double kFar = TrackDescription::kLongest;
+constexpr double kMaxGrade = 0.1;
 
-  static bool Positive(const json& j, const char* key, double& out) {
-    if (!j.contains(key) || !j[key].is_number()) return false;
-    out = j[key].get<double>();
-    return std::isfinite(out) && out > 0.0;
+const ContentValue::Choices<Type> kTypes = {
+    {"straight", Type::Straight}, {"curve", Type::Curve}, {"gradient", Type::Gradient}, {"switch", Type::Switch}};
+const ContentValue::Choices<bool> kTurns = {{"left", false}, {"right", true}};
+const ContentValue::Choices<std::string_view> kKinds = {{"trigger", "trigger"},
+                                                        {"platform", "platform"},
+                                                        {"signal", "signal"},
+                                                        {"board", "board"},
+                                                        {"obstacle", "obstacle"}};
+
+std::vector<std::string_view> KeysOf(Type type) {
+  switch (type) {
+    case Type::Straight: return {"type", "length"};
+    case Type::Gradient: return {"type", "length", "grade"};
+    case Type::Curve: return {"type", "turn", "radius", "angle"};
+    case Type::Switch: return {"type", "turn", "radius", "angle", "name", "branch"};
   }
+  return {};
+}
 
-  static std::optional<engine::Vector3> Vec(const json& j, const char* key) {
-    if (!j.contains(key)) return std::nullopt;
-    const json& v = j[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-      return std::nullopt;
-    return engine::Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-  }
+std::vector<TrackSegment> Segments(const ContentValue& list, bool needed);
 
-  std::optional<bool> Turn(const json& j, const std::string& where) const {
-    const std::string turn = j.value("turn", "");
-    if (turn == "right") return true;
-    if (turn == "left") return false;
-    Error(where + ": \"turn\" must be \"left\" or \"right\"");
-    return std::nullopt;
+// A segment of unknown type has no fields that can be judged.
+TrackSegment Segment(const ContentValue& j) {
+  TrackSegment s;
+  const std::optional<Type> type = j["type"].OneOf(kTypes);
+  if (!type) return s;
+  s.type = *type;
+  j.Object(KeysOf(s.type));
+  if (s.type == Type::Straight || s.type == Type::Gradient) s.length = j["length"].Number(0.1, kFar);
+  if (s.type == Type::Gradient) s.grade = j["grade"].Number(-kMaxGrade, kMaxGrade);
+  if (s.type == Type::Curve || s.type == Type::Switch) {
+    s.right = j["turn"].OneOf(kTurns).value_or(false);
+    s.radius = j["radius"].Number(1.0, kFar);
+    s.angle = j["angle"].Number(0.1, 179.0);
   }
+  if (s.type == Type::Switch) {
+    s.name = j["name"].Text();
+    if (j["name"].present() && (s.name.empty() || s.name == "main"))
+      j["name"].Error("expected a name of its own for the switch's route");
+    s.branch = Segments(j["branch"], false);
+  }
+  return s;
+}
 
-  std::vector<TrackSegment> Segments(const json& list, const std::string& where) const {
-    std::vector<TrackSegment> out;
-    if (!list.is_array()) {
-      Error(where + " is not a list of segments");
-      return out;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = where + " segment " + std::to_string(i);
-      if (auto s = Segment(list[i], at)) out.push_back(std::move(*s));
-    }
-    return out;
-  }
+std::vector<TrackSegment> Segments(const ContentValue& list, bool needed) {
+  std::vector<TrackSegment> out;
+  for (const ContentValue& j : needed ? list.List() : list.OptionalList()) out.push_back(Segment(j));
+  if (needed && out.empty() && list.present()) list.Error("expected at least one segment");
+  return out;
+}
 
-  std::optional<TrackSegment> Segment(const json& j, const std::string& at) const {
-    if (!j.is_object()) {
-      Error(at + " is not an object; left out");
-      return std::nullopt;
+void SwitchNames(const std::vector<TrackSegment>& route, ContentValue::Choices<std::string_view>& names) {
+  for (const TrackSegment& s : route)
+    if (s.type == Type::Switch) {
+      if (!s.name.empty()) names.emplace(s.name, s.name);
+      SwitchNames(s.branch, names);
     }
-    const std::string type = j.value("type", "");
-    TrackSegment s;
-    if (type == "straight") {
-      s.type = TrackSegment::Type::Straight;
-      if (Positive(j, "length", s.length)) return s;
-      Error(at + ": a straight needs a positive \"length\"; left out");
-    } else if (type == "curve" || type == "switch") {
-      s.type = type == "curve" ? TrackSegment::Type::Curve : TrackSegment::Type::Switch;
-      const auto turn = Turn(j, at);
-      if (!turn) return std::nullopt;
-      s.right = *turn;
-      if (!Positive(j, "radius", s.radius) || !Positive(j, "angle", s.angle) || s.angle >= 180.0) {
-        Error(at + ": a " + type + " needs a positive \"radius\" and an \"angle\" between 0 and 180; left out");
-        return std::nullopt;
-      }
-      if (s.type == TrackSegment::Type::Switch) {
-        s.name = j.value("name", "");
-        if (s.name.empty() || s.name == "main") {
-          Error(at + ": a switch needs a \"name\" of its own; left out");
-          return std::nullopt;
-        }
-        if (j.contains("branch")) s.branch = Segments(j["branch"], at + " branch");
-      }
-      return s;
-    } else if (type == "gradient") {
-      s.type = TrackSegment::Type::Gradient;
-      const bool hasGrade = j.contains("grade") && j["grade"].is_number();
-      if (hasGrade) s.grade = j["grade"].get<double>();
-      if (Positive(j, "length", s.length) && hasGrade && std::fabs(s.grade) <= 0.1) return s;
-      Error(at + ": a gradient needs a positive \"length\" and a \"grade\" within ±0.1; left out");
-    } else {
-      Error(at + ": unknown segment type \"" + type + "\"; left out");
-    }
-    return std::nullopt;
-  }
+}
 
-  std::optional<TrackPlacementSpec> Placement(const json& j, const std::string& at) const {
-    static const char* kKinds[] = {"trigger", "platform", "signal", "board", "obstacle"};
-    if (!j.is_object()) {
-      Error(at + " is not an object; left out");
-      return std::nullopt;
-    }
-    TrackPlacementSpec p;
-    p.kind = j.value("kind", "");
-    bool known = false;
-    for (const char* k : kKinds) known = known || p.kind == k;
-    if (!known) {
-      Error(at + ": unknown placement kind \"" + p.kind + "\"; left out");
-      return std::nullopt;
-    }
-    if (!j.contains("at") || !j["at"].is_number() || !std::isfinite(j["at"].get<double>())) {
-      Error(at + ": a placement needs a distance \"at\"; left out");
-      return std::nullopt;
-    }
-    p.at = j["at"].get<double>();
-    p.name = j.value("name", p.kind);
-    p.route = j.value("route", "main");
-    p.parent = j.value("parent", "");
-    p.offset = Vec(j, "offset");
-    p.size = Vec(j, "size");
-    if (j.contains("length") && j["length"].is_number()) p.length = std::fabs(j["length"].get<float>());
-    p.rightSide = j.value("side", "right") != "left";
-    p.tag = j.value("tag", p.kind == "obstacle" ? "Obstacle" : "");
-    if (j.contains("layer") && j["layer"].is_number_integer()) p.layer = j["layer"].get<int>();
-    if (j.contains("properties")) p.properties = j["properties"].dump();
-    return p;
+TrackPlacementSpec Placement(const ContentValue& j, const ContentValue::Choices<std::string_view>& routes,
+                             const ContentValue::Choices<std::string_view>& switches) {
+  j.Object({"kind", "name", "route", "parent", "at", "offset", "size", "length", "side", "tag", "layer", "properties"});
+  TrackPlacementSpec p;
+  p.kind = j["kind"].OneOf(kKinds).value_or("");
+  p.name = j["name"].Text(p.kind);
+  p.route = j["route"].OneOf(routes, std::string_view("main"));
+  if (j["parent"].present()) p.parent = j["parent"].OneOf(switches).value_or("");
+  p.at = j["at"].Number(0.0, kFar);
+  if (j["offset"].present()) p.offset = j["offset"].Numbers(engine::Vector3(0.0f));
+  if (j["size"].present()) p.size = j["size"].Numbers(engine::Vector3(0.0f));
+  p.length = static_cast<float>(j["length"].Number(1.0, kFar, p.length));
+  p.rightSide = j["side"].OneOf(kTurns, true);
+  p.tag = j["tag"].Text(p.kind == "obstacle" ? "Obstacle" : "");
+  p.layer = j["layer"].Whole(0, 31, p.layer);
+  // Kept as written, for the component that later gives it a meaning.
+  if (const ContentValue properties = j["properties"]; properties.present()) {
+    if (properties.json()->is_object())
+      p.properties = properties.json()->dump();
+    else
+      properties.Error("expected an object");
   }
-};
+  return p;
+}
 
 }  // namespace
 
-std::optional<TrackDescription> TrackDescription::Parse(const std::string& text, const std::string& source) {
-  const json doc = json::parse(text, nullptr, false);
-  const Reader r{source};
-  if (doc.is_discarded() || !doc.is_object()) {
-    r.Error("not a JSON object");
-    return std::nullopt;
-  }
+TrackDescription TrackDescription::Read(const engine::ContentValue& doc) {
   TrackDescription d;
-  d.name = doc.value("name", std::string("Track"));
-  if (doc.contains("start") && doc["start"].is_object()) {
-    const json& s = doc["start"];
-    if (auto p = Reader::Vec(s, "position")) d.start = glm::dvec3(*p);
-    if (s.contains("heading") && s["heading"].is_number()) d.heading = s["heading"].get<double>();
-    if (s.contains("grade") && s["grade"].is_number()) d.grade = s["grade"].get<double>();
+  doc.Object({"name", "start", "route", "placements"});
+  d.name = doc["name"].Text(d.name);
+  if (const ContentValue start = doc["start"]; start.OptionalObject({"position", "heading", "grade"})) {
+    d.start = glm::dvec3(start["position"].Numbers(engine::Vector3(0.0f)));
+    d.heading = start["heading"].Number(-360.0, 360.0, d.heading);
+    d.grade = start["grade"].Number(-kMaxGrade, kMaxGrade, d.grade);
   }
-  if (doc.contains("route"))
-    d.route = r.Segments(doc["route"], "route");
-  else
-    r.Error("no \"route\"");
-  if (doc.contains("placements") && doc["placements"].is_array()) {
-    const json& list = doc["placements"];
-    for (size_t i = 0; i < list.size(); ++i)
-      if (auto p = r.Placement(list[i], "placement " + std::to_string(i))) d.placements.push_back(std::move(*p));
-  }
+  d.route = Segments(doc["route"], true);
+  const auto switches = d.Switches(), routes = d.Routes();
+  for (const ContentValue& p : doc["placements"].OptionalList()) d.placements.push_back(Placement(p, routes, switches));
   return d;
 }
 
+ContentValue::Choices<std::string_view> TrackDescription::Switches() const {
+  ContentValue::Choices<std::string_view> names;
+  SwitchNames(route, names);
+  return names;
+}
+
+ContentValue::Choices<std::string_view> TrackDescription::Routes() const {
+  ContentValue::Choices<std::string_view> names = Switches();
+  names.emplace("main", "main");
+  return names;
+}
+
+std::optional<TrackDescription> TrackDescription::Parse(const std::string& text, const std::string& source) {
+  engine::ContentReader file(text, source);
+  return file.Keep(Read(file.root()));
+}
+
 std::optional<TrackDescription> TrackDescription::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error("Track '" + path + "' could not be read");
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  engine::ContentReader file = engine::ContentReader::Open(path);
+  return file.Keep(Read(file.root()));
 }

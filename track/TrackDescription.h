@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <engine/ContentValue.h>
 #include <engine/Math.h>
 
 // One step of a route in a track file.
@@ -40,6 +41,7 @@ struct TrackPlacementSpec {
 // A track as described in a file under content/tracks. Routes are lists of segments;
 // each switch starts a branch route of its own name.
 struct TrackDescription {
+  static constexpr double kLongest = 100000.0;  // metres: no route, nor anything along one, is further
   std::string name = "Track";
   glm::dvec3 start{0.0};
   double heading = 0.0;
@@ -47,8 +49,16 @@ struct TrackDescription {
   std::vector<TrackSegment> route;
   std::vector<TrackPlacementSpec> placements;
 
-  // Reads a description; parts that make no sense are logged (with `source` as the file's
-  // name) and left out. Nothing when the text is not a JSON object.
+  // Reads a track file (`source` names it in the log); nothing, with every mistake logged,
+  // when it has any: an unknown key or segment type, a number out of range, a route or
+  // switch the track does not have.
   static std::optional<TrackDescription> Parse(const std::string& text, const std::string& source);
   static std::optional<TrackDescription> Load(const std::string& path);
+  // Reads a track written inside another document; its mistakes are that document's.
+  static TrackDescription Read(const engine::ContentValue& doc);
+
+  // Names for content that refers to its switches (branches included), and to its routes: the
+  // switches' and "main". They point into this description.
+  engine::ContentValue::Choices<std::string_view> Switches() const;
+  engine::ContentValue::Choices<std::string_view> Routes() const;
 };

@@ -14,5 +14,6 @@ class TrackPlacement : public engine::Component {
   float distance = 0.0f;
   bool rightSide = true;
   std::string properties;  // JSON text, "" when none
-  ENGINE_REFLECT(kind, route, distance, rightSide, properties)
+  ENGINE_REFLECT(("kind", kind), ("route", route), ("distance", distance), ("rightSide", rightSide),
+                 ("properties", properties))
 };

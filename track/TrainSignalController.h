@@ -27,8 +27,10 @@ class TrainSignalController : public engine::Component {
   float f_AngleGreen = 90.0f;
   float f_AngleYellow = 45.0f;
   engine::Ref<engine::Collider> _trainAlertExitCollider;
-  ENGINE_REFLECT(mg_signalIndicator, mCurrentSignal, mf_TargetTime, SignalEffect, f_AngelRed, f_AngleGreen,
-                 f_AngleYellow, _trainAlertExitCollider)
+  ENGINE_REFLECT(("mg_signalIndicator", mg_signalIndicator), ("mCurrentSignal", mCurrentSignal),
+                 ("mf_TargetTime", mf_TargetTime), ("SignalEffect", SignalEffect), ("f_AngelRed", f_AngelRed),
+                 ("f_AngleGreen", f_AngleGreen), ("f_AngleYellow", f_AngleYellow),
+                 ("_trainAlertExitCollider", _trainAlertExitCollider))
 
   void Start() override;
   void Update() override;

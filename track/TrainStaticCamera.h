@@ -8,5 +8,5 @@ class TrainStaticCamera : public engine::Component {
   ENGINE_COMPONENT(TrainStaticCamera)
  public:
   engine::Ref<engine::Transform> _staticCameraTransform;
-  ENGINE_REFLECT(_staticCameraTransform)
+  ENGINE_REFLECT(("_staticCameraTransform", _staticCameraTransform))
 };

@@ -13,7 +13,9 @@ class TriggerPropertiesForTrain : public engine::Component {
   eDIRECTION_TO_CHANGE mDirection = eDIRECTION_TO_CHANGE::None;
   bool mb_IsFakeDirectionAvalaiable = false;
   eDIRECTION_TO_CHANGE mFakeDirection = eDIRECTION_TO_CHANGE::None;
-  ENGINE_REFLECT(mTriggerState, cammode, SpeedLimit, mDirection, mb_IsFakeDirectionAvalaiable, mFakeDirection)
+  ENGINE_REFLECT(("mTriggerState", mTriggerState), ("cammode", cammode), ("SpeedLimit", SpeedLimit),
+                 ("mDirection", mDirection), ("mb_IsFakeDirectionAvalaiable", mb_IsFakeDirectionAvalaiable),
+                 ("mFakeDirection", mFakeDirection))
 
   // The way the player must push the direction control to throw the switch.
   eDIRECTION_TO_CHANGE DirectionToThrow() const {

@@ -16,7 +16,7 @@ class TriggerTextureChanges : public engine::Component {
   std::vector<std::shared_ptr<engine::Material>> _textueres;
   engine::Ref<TriggerPropertiesForTrain> _scr;
   std::shared_ptr<engine::Material> _tex;
-  ENGINE_REFLECT(_textueres, _scr, _tex)
+  ENGINE_REFLECT(("_textueres", _textueres), ("_scr", _scr), ("_tex", _tex))
 
   static constexpr int kBoardLimits[] = {25, 30, 50, 60, 80, 100, 130, 150, 180};
 

@@ -15,5 +15,6 @@ class MenuTrainMovement : public engine::Component {
   float _fTrainMoveVelocity = 0.0f;
   float currentMaxSpeed = 0.0f;
   float m_fTrainSpeed = 0.0f;
-  ENGINE_REFLECT(_WheelRigidBodys, _iConstantForMoveVelocity, currentMaxSpeed)
+  ENGINE_REFLECT(("_WheelRigidBodys", _WheelRigidBodys), ("_iConstantForMoveVelocity", _iConstantForMoveVelocity),
+                 ("currentMaxSpeed", currentMaxSpeed))
 };

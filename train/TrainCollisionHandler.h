@@ -23,7 +23,7 @@ class TrainCollisionHandler : public engine::Component {
   engine::Ref<engine::Collider> _cCollider;
   std::string _sObstacleTag = "Obstacle";
   engine::Ref<engine::Object> _Particle;
-  ENGINE_REFLECT(IsEngine, _sObstacleTag, _Particle)
+  ENGINE_REFLECT(("IsEngine", IsEngine), ("_sObstacleTag", _sObstacleTag), ("_Particle", _Particle))
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

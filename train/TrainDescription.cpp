@@ -1,104 +1,94 @@
 #include "train/TrainDescription.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include <engine/ContentReader.h>
 #include <engine/Log.h>
 
 namespace {
 
-using nlohmann::json;
+using engine::ContentValue;
 
-class Reader {
- public:
-  explicit Reader(const std::string& source) : source_(source) {}
+constexpr double kAlong = 100.0;  // metres from a car's origin: no car is longer
 
-  void Error(const std::string& what) const { engine::Log::Error("Train '" + source_ + "': " + what); }
+const ContentValue::Choices<engine::Light::Type> kLightTypes = {{"spot", engine::Light::Type::Spot},
+                                                                {"point", engine::Light::Type::Point}};
+const ContentValue::Choices<std::string_view> kShapes = {
+    {"steam", "steam"}, {"electric", "electric"}, {"solar", "solar"}};
 
-  // A positive number (or, when allowZero, a non-negative one), else the default with a complaint.
-  template <class T>
-  void Number(const json& j, const char* key, T& out, bool allowZero = false) const {
-    if (!j.contains(key)) return;
-    const json& v = j[key];
-    const double d = v.is_number() ? v.get<double>() : -1.0;
-    if (!std::isfinite(d) || d < 0.0 || (d == 0.0 && !allowZero)) {
-      Error(std::string("\"") + key + "\" must be a " + (allowZero ? "non-negative" : "positive") + " number");
-      return;
-    }
-    out = static_cast<T>(d);
+float Number(const ContentValue& j, double min, double max, float fallback) {
+  return static_cast<float>(j.Number(min, max, fallback));
+}
+
+std::vector<float> Distances(const ContentValue& list) {
+  std::vector<float> out;
+  for (const ContentValue& d : list.OptionalList()) out.push_back(Number(d, -kAlong, kAlong, 0.0f));
+  return out;
+}
+
+// A locomotive stands on two axles or more; a wagon, whose front rests on the coupling, on one.
+void ReadCar(const ContentValue& c, CarSpec& car, size_t minAxles) {
+  if (!c.OptionalObject({"length", "front", "width", "height", "mass", "axles", "wheelRadius", "wheelMass", "doors"}))
+    return;
+  car.length = Number(c["length"], 1.0, kAlong, car.length);
+  car.front = Number(c["front"], -kAlong, kAlong, car.front);
+  car.width = Number(c["width"], 0.5, 10.0, car.width);
+  car.height = Number(c["height"], 0.5, 20.0, car.height);
+  car.mass = Number(c["mass"], 1.0, 1e6, car.mass);
+  car.wheelRadius = Number(c["wheelRadius"], 0.05, 5.0, car.wheelRadius);
+  car.wheelMass = Number(c["wheelMass"], 1.0, 1e5, car.wheelMass);
+  if (c["axles"].present()) {
+    car.axles = Distances(c["axles"]);
+    if (car.axles.size() < minAxles)
+      c["axles"].Error("expected at least " + std::to_string(minAxles) + (minAxles == 1 ? " axle" : " axles"));
   }
+  if (c["doors"].present()) car.doors = Distances(c["doors"]);
+}
 
-  void Text(const json& j, const char* key, std::string& out) const {
-    if (j.contains(key) && j[key].is_string()) out = j[key].get<std::string>();
+LightSpec ReadLight(const ContentValue& j) {
+  LightSpec l;
+  j.Object({"name", "type", "position", "rotation", "color", "intensity", "range", "spotAngle"});
+  l.name = j["name"].Text(l.name);
+  l.type = j["type"].OneOf(kLightTypes, l.type);
+  l.position = j["position"].Numbers(l.position);
+  l.rotation = j["rotation"].Numbers(l.rotation);
+  l.color = j["color"].Numbers(l.color, 3);
+  l.intensity = Number(j["intensity"], 0.0, 100.0, l.intensity);
+  l.range = Number(j["range"], 0.01, 10000.0, l.range);
+  l.spotAngle = Number(j["spotAngle"], 0.1, 179.0, l.spotAngle);
+  return l;
+}
+
+TrainDescription Read(engine::ContentReader& file) {
+  const ContentValue doc = file.root();
+  doc.Object({"number", "nameKey", "powerType", "gauge", "output", "drive", "locomotive", "wagon", "wagons", "lights",
+              "look"});
+  TrainDescription d;
+  d.number = doc["number"].Whole(1, 99, d.number);
+  d.nameKey = doc["nameKey"].Text(d.nameKey);
+  d.powerType = doc["powerType"].Text(d.powerType);
+  d.gauge = doc["gauge"].Text(d.gauge);
+  d.output = doc["output"].Text(d.output);
+  if (const ContentValue drive = doc["drive"];
+      drive.OptionalObject({"constantForMoveVelocity", "maxSpeedOfTrain", "doorOpenX", "doorOpenZ"})) {
+    d.constantForMoveVelocity = drive["constantForMoveVelocity"].Whole(1, 100000000, d.constantForMoveVelocity);
+    d.maxSpeedOfTrain = Number(drive["maxSpeedOfTrain"], 1.0, 1000.0, d.maxSpeedOfTrain);
+    d.doorOpenX = Number(drive["doorOpenX"], 0.0, 10.0, d.doorOpenX);
+    d.doorOpenZ = Number(drive["doorOpenZ"], 0.0, 10.0, d.doorOpenZ);
   }
-
-  template <class V>
-  void Vector(const json& j, const char* key, V& out) const {
-    if (!j.contains(key)) return;
-    const json& v = j[key];
-    if (!v.is_array() || v.size() < 3 || v.size() > 4 ||
-        !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
-      Error(std::string("\"") + key + "\" must be a list of 3 numbers");
-      return;
-    }
-    for (size_t i = 0; i < std::min<size_t>(v.size(), static_cast<size_t>(V::length())); ++i) out[static_cast<int>(i)] = v[i].get<float>();
+  ReadCar(doc["locomotive"], d.locomotive, 2);
+  ReadCar(doc["wagon"], d.wagon, 1);
+  d.wagons = doc["wagons"].Whole(0, 100, d.wagons);
+  for (const ContentValue& l : doc["lights"].OptionalList()) d.lights.push_back(ReadLight(l));
+  if (const ContentValue look = doc["look"]; look.OptionalObject({"shape", "livery", "trim", "roof"})) {
+    d.look.shape = look["shape"].OneOf(kShapes, std::string_view(d.look.shape));
+    d.look.livery = look["livery"].Numbers(d.look.livery, 3);
+    d.look.trim = look["trim"].Numbers(d.look.trim, 3);
+    d.look.roof = look["roof"].Numbers(d.look.roof, 3);
   }
-
-  void Distances(const json& j, const char* key, std::vector<float>& out) const {
-    if (!j.contains(key)) return;
-    const json& v = j[key];
-    if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
-      Error(std::string("\"") + key + "\" must be a list of numbers");
-      return;
-    }
-    out.clear();
-    for (const json& e : v) out.push_back(e.get<float>());
-  }
-
-  // Cars need `minAxles` axles: a locomotive two, a wagon (whose front rests on the coupling) one.
-  void Car(const json& j, const char* key, CarSpec& car, size_t minAxles) const {
-    if (!j.contains(key)) return;
-    const json& c = j[key];
-    if (!c.is_object()) {
-      Error(std::string("\"") + key + "\" must be an object");
-      return;
-    }
-    Number(c, "length", car.length);
-    if (c.contains("front") && c["front"].is_number()) car.front = c["front"].get<float>();
-    Number(c, "width", car.width);
-    Number(c, "height", car.height);
-    Number(c, "mass", car.mass);
-    Number(c, "wheelRadius", car.wheelRadius);
-    Number(c, "wheelMass", car.wheelMass);
-    std::vector<float> axles = car.axles;
-    Distances(c, "axles", axles);
-    if (axles.size() >= minAxles)
-      car.axles = axles;
-    else
-      Error(std::string("\"") + key + "\" needs at least " + std::to_string(minAxles) + " axles");
-    Distances(c, "doors", car.doors);
-  }
-
-  void Light(const json& j, LightSpec& l) const {
-    Text(j, "name", l.name);
-    const std::string type = j.value("type", "spot");
-    l.type = type == "point" ? engine::Light::Type::Point : engine::Light::Type::Spot;
-    Vector(j, "position", l.position);
-    Vector(j, "rotation", l.rotation);
-    Vector(j, "color", l.color);
-    Number(j, "intensity", l.intensity, true);
-    Number(j, "range", l.range);
-    Number(j, "spotAngle", l.spotAngle);
-  }
-
- private:
-  const std::string& source_;
-};
+  return d;
+}
 
 }  // namespace
 
@@ -108,54 +98,13 @@ float TrainDescription::totalMass() const {
 }
 
 std::optional<TrainDescription> TrainDescription::Parse(const std::string& text, const std::string& source) {
-  const json doc = json::parse(text, nullptr, false);
-  const Reader r(source);
-  if (doc.is_discarded() || !doc.is_object()) {
-    r.Error("not a JSON object");
-    return std::nullopt;
-  }
-  TrainDescription d;
-  r.Number(doc, "number", d.number);
-  r.Text(doc, "nameKey", d.nameKey);
-  r.Text(doc, "powerType", d.powerType);
-  r.Text(doc, "gauge", d.gauge);
-  r.Text(doc, "output", d.output);
-  if (doc.contains("drive") && doc["drive"].is_object()) {
-    const json& drive = doc["drive"];
-    r.Number(drive, "constantForMoveVelocity", d.constantForMoveVelocity);
-    r.Number(drive, "maxSpeedOfTrain", d.maxSpeedOfTrain);
-    r.Number(drive, "doorOpenX", d.doorOpenX, true);
-    r.Number(drive, "doorOpenZ", d.doorOpenZ, true);
-  }
-  r.Car(doc, "locomotive", d.locomotive, 2);
-  r.Car(doc, "wagon", d.wagon, 1);
-  r.Number(doc, "wagons", d.wagons, true);
-  if (doc.contains("lights") && doc["lights"].is_array())
-    for (const json& l : doc["lights"]) {
-      if (!l.is_object()) continue;
-      LightSpec spec;
-      r.Light(l, spec);
-      d.lights.push_back(spec);
-    }
-  if (doc.contains("look") && doc["look"].is_object()) {
-    const json& look = doc["look"];
-    r.Text(look, "shape", d.look.shape);
-    r.Vector(look, "livery", d.look.livery);
-    r.Vector(look, "trim", d.look.trim);
-    r.Vector(look, "roof", d.look.roof);
-  }
-  return d;
+  engine::ContentReader file(text, source);
+  return file.Keep(Read(file));
 }
 
 std::optional<TrainDescription> TrainDescription::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error("Train '" + path + "' could not be read");
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  engine::ContentReader file = engine::ContentReader::Open(path);
+  return file.Keep(Read(file));
 }
 
 std::vector<TrainDescription> TrainDescription::LoadAll(const std::string& folder) {

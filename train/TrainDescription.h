@@ -52,10 +52,11 @@ struct TrainDescription {
 
   float totalMass() const;
 
-  // Values missing from the text keep their defaults; wrong ones are logged (with `source`
-  // as the file's name) and replaced by the defaults. Nothing when the text is not JSON.
+  // Values missing from the text keep their defaults. Nothing, with every mistake logged
+  // (`source` names the file), when the text has any: an unknown key, a value of the wrong
+  // kind or out of its range, too few axles.
   static std::optional<TrainDescription> Parse(const std::string& text, const std::string& source);
   static std::optional<TrainDescription> Load(const std::string& path);
-  // Every train file of a folder, by train number.
+  // Every good train file of a folder, by train number; refused ones are left out.
   static std::vector<TrainDescription> LoadAll(const std::string& folder);
 };

@@ -43,9 +43,13 @@ class TrainMovementScript : public engine::Component {
   float _fDoorOpenZVal = 0.0f;
   float doorOpenTimer = 0.5f;
   std::vector<engine::Ref<engine::Rigidbody>> _rigidBodiesToRemoveConsrtrain;
-  ENGINE_REFLECT(_EngineRigidBody, _iConstantForMoveVelocity, _WheelRigidBodys, _fMaxSpeedOfTrain, _TrainLights,
-                 _LeftSideDoorPoints, _RightSideDoorPoints, _scrEngineColliderScript, _CompartmentDoors,
-                 _fDoorOpenXVal, _fDoorOpenZVal, doorOpenTimer, _rigidBodiesToRemoveConsrtrain)
+  ENGINE_REFLECT(("_EngineRigidBody", _EngineRigidBody), ("_iConstantForMoveVelocity", _iConstantForMoveVelocity),
+                 ("_WheelRigidBodys", _WheelRigidBodys), ("_fMaxSpeedOfTrain", _fMaxSpeedOfTrain),
+                 ("_TrainLights", _TrainLights), ("_LeftSideDoorPoints", _LeftSideDoorPoints),
+                 ("_RightSideDoorPoints", _RightSideDoorPoints), ("_scrEngineColliderScript", _scrEngineColliderScript),
+                 ("_CompartmentDoors", _CompartmentDoors), ("_fDoorOpenXVal", _fDoorOpenXVal),
+                 ("_fDoorOpenZVal", _fDoorOpenZVal), ("doorOpenTimer", doorOpenTimer),
+                 ("_rigidBodiesToRemoveConsrtrain", _rigidBodiesToRemoveConsrtrain))
 
   // Written by whoever is at the controls; read by the drive every physics step.
   TrainControls controls;

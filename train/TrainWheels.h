@@ -12,7 +12,7 @@ class TrainWheels : public engine::Component {
  public:
   std::vector<engine::Ref<engine::Transform>> _WheelColliders;
   std::vector<engine::Ref<engine::Transform>> _Wheels;
-  ENGINE_REFLECT(_WheelColliders, _Wheels)
+  ENGINE_REFLECT(("_WheelColliders", _WheelColliders), ("_Wheels", _Wheels))
 
   void FixedUpdate() override;
 };

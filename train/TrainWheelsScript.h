@@ -15,7 +15,7 @@ class TrainWheelsScript : public engine::Component {
 
   bool IsLeftWheel = false;
   float f_DragSpeed = 0.5f;
-  ENGINE_REFLECT(IsLeftWheel, f_DragSpeed)
+  ENGINE_REFLECT(("IsLeftWheel", IsLeftWheel), ("f_DragSpeed", f_DragSpeed))
 
   void Start() override;
   void Update() override;

@@ -99,6 +99,17 @@ void World::EndBuild() {
   FinishBuild(made);
 }
 
+void World::Discard(Object& obj) {
+  assert(building_ > 0);
+  DestroyNow(obj);
+  // Nothing may point at what goes: the build's list and destroys asked for during the build.
+  const auto gone = [](const Object* o) { return o->destroyed(); };
+  std::erase_if(built_, gone);
+  std::erase_if(destroyQueue_, gone);
+  std::erase_if(componentDestroyQueue_, [](const Component* c) { return c->destroyed(); });
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed(); });
+}
+
 void World::FinishBuild(const std::vector<Object*>& made) {
   // Wake in hierarchy order: each root of the made set, depth first.
   std::unordered_set<const Object*> inSet(made.begin(), made.end());
@@ -320,12 +331,16 @@ void World::ProcessDestroys() {
 
 // ---- scenes -------------------------------------------------------------------------------
 
+std::vector<Object*> World::SceneRoots() const {
+  std::vector<Object*> roots;
+  for (const auto& obj : objects_)
+    if (obj->scene_ != kPersistentScene && !obj->transform_.parent_ && !obj->destroyed()) roots.push_back(obj.get());
+  return roots;
+}
+
 void World::UnloadScene() {
   const bool hadScene = activeScene_.buildIndex >= 0;
-  std::vector<Object*> roots;
-  for (auto& obj : objects_)
-    if (obj->scene_ != kPersistentScene && !obj->transform_.parent_ && !obj->destroyed()) roots.push_back(obj.get());
-  for (Object* r : roots) DestroyNow(*r);
+  for (Object* r : SceneRoots()) DestroyNow(*r);
   // Destroys asked for on the way out (and kept objects' pending starts) still stand.
   ProcessDestroys();
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed(); });
@@ -335,20 +350,29 @@ void World::UnloadScene() {
   }
 }
 
-void World::LoadSceneNow(int buildIndex) {
+bool World::LoadSceneNow(int buildIndex) {
   const std::string name = SceneManager::NameOfBuildIndex(buildIndex);
   const SceneManager::Builder* build = FindSceneBuilder(name);
   if (!build) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
-    return;
+    return false;
   }
   UnloadScene();
   activeScene_ = {name, buildIndex};
   ++sceneHandle_;
   BeginBuild();
-  (*build)();
+  const bool built = (*build)();
+  if (!built) {
+    for (Object* root : SceneRoots()) Discard(*root);
+    activeScene_ = {};
+  }
   EndBuild();
+  if (!built) {
+    Log::Error("Scene '" + name + "' is refused");
+    return false;
+  }
   SceneManager::sceneLoaded().Invoke(activeScene_);
+  return true;
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ TEST_F(SmoothFollowTest, FollowsTheTrainTwoSecondsAfterStart) {
 }
 
 TEST_F(SmoothFollowTest, FindsNoTrainInTheMenu) {
-  engine::SceneManager::Register("MenuScene", [] {});
+  engine::SceneManager::Register("MenuScene", [] { return true; });
   world().LoadSceneNow(engine::SceneManager::BuildIndexOf("MenuScene"));
   BuildScene();
   Frames(150, kStep);

@@ -44,8 +44,8 @@ TEST_F(RunStateTest, ResetPutsEveryValueBackToWhereItStarted) {
 }
 
 TEST_F(RunStateTest, ASceneLoadPutsBackOnlyTheValuesOfOneScene) {
-  engine::SceneManager::Register("RunState.First", [] {});
-  engine::SceneManager::Register("RunState.Second", [] {});
+  engine::SceneManager::Register("RunState.First", [] { return true; });
+  engine::SceneManager::Register("RunState.Second", [] { return true; });
   world().LoadSceneNow(engine::SceneManager::BuildIndexOf("RunState.First"));
   Change();
   engine::Object::DontDestroyOnLoad(*Kept::instance);  // even a surviving object's instance is the scene's

@@ -53,7 +53,8 @@ class CommandLineTest : public testing::Test {
 TEST_F(CommandLineTest, HelpListsEveryOption) {
   const RunResult r = Run("--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* option : {"--headless", "--data-dir", "--scene", "--frames", "--seconds", "--log", "--help"})
+  for (const char* option :
+       {"--headless", "--data-dir", "--content", "--scene", "--frames", "--seconds", "--log", "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   EXPECT_FALSE(fs::exists(dir.file("home"))) << "no data folder is made";
 }

@@ -16,7 +16,7 @@ using engine::Vector3;
 struct Stop {
   float at = 0.0f;
   Ref<Transform> marker;
-  ENGINE_RECORD(at, marker)
+  ENGINE_RECORD(("at", at), ("marker", marker))
 };
 
 // Runtime state that a copy starts afresh with.
@@ -38,7 +38,8 @@ class Linker : public engine::Component {
   Ref<Linker> peer;
   std::vector<Ref<Transform>> points;
   std::vector<Stop> stops;
-  ENGINE_REFLECT(count, label, inside, outside, insideTransform, peer, points, stops)
+  ENGINE_REFLECT(("count", count), ("label", label), ("inside", inside), ("outside", outside),
+                 ("insideTransform", insideTransform), ("peer", peer), ("points", points), ("stops", stops))
 
   Vector3 positionAtAwake{0.0f};
   RunCount awakes;

@@ -17,7 +17,10 @@ class LifecycleTest : public JournalTest {
  protected:
   // Registers a scene under a name unique to this test and loads it now.
   void LoadScene(const std::string& name, std::function<void()> build) {
-    engine::SceneManager::Register(name, std::move(build));
+    engine::SceneManager::Register(name, [build = std::move(build)] {
+      build();
+      return true;
+    });
     world().LoadSceneNow(engine::SceneManager::BuildIndexOf(name));
   }
   size_t IndexOf(const std::string& entry) const {

@@ -19,7 +19,7 @@ enum class Aspect { Red = 0, Green = 1, Yellow = 2 };
 struct Gate {
   int number = 0;
   Ref<Object> bar;
-  ENGINE_RECORD(number, bar)
+  ENGINE_RECORD(("number", number), ("bar", bar))
 };
 
 class Sample : public engine::Component {
@@ -35,7 +35,8 @@ class Sample : public engine::Component {
   Ref<Probe> probe;
   std::vector<int> levels{3, 7};
   std::vector<Gate> gates{Gate{}};
-  ENGINE_REFLECT(on, count, speed, label, offset, aspect, target, probe, levels, gates)
+  ENGINE_REFLECT(("on", on), ("count", count), ("speed", speed), ("label", label), ("offset", offset),
+                 ("aspect", aspect), ("target", target), ("probe", probe), ("levels", levels), ("gates", gates))
   bool CallMethod(std::string_view m) override { return Dispatch<Sample>(m, {{"Open", &Sample::Open}}); }
   void Open() { ++opened; }
   int opened = 0;

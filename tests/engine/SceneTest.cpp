@@ -27,7 +27,10 @@ class SceneTest : public JournalTest {
   }
   // A scene with one object of that name carrying a probe labelled the same.
   void RegisterSimple(const std::string& name) {
-    SceneManager::Register(name, [this, name] { AddProbe(Object::Create(name), name); });
+    SceneManager::Register(name, [this, name] {
+      AddProbe(Object::Create(name), name);
+      return true;
+    });
   }
 
  private:
@@ -102,6 +105,35 @@ TEST_F(SceneTest, UnknownScenesAreLoggedAndIgnored) {
   EXPECT_TRUE(log.Contains("Scene 'Scene.NotThere' couldn't be loaded because it is not registered"));
   EXPECT_TRUE(log.Contains("Scene with build index 9999 is not registered"));
   EXPECT_FALSE(op->isDone());
+}
+
+// A builder that refuses its scene: the caller is told, nothing it made wakes or stays, and
+// objects kept from before are left alone.
+TEST_F(SceneTest, ARefusedSceneLeavesNothingAndNoActiveScene) {
+  RegisterSimple("Scene.Before");
+  world().LoadSceneNow(SceneManager::BuildIndexOf("Scene.Before"));
+  Object& keeper = Object::Create("Keeper");
+  Object::DontDestroyOnLoad(keeper);
+  SceneManager::Register("Scene.Refused", [this] {
+    Object& half = Object::Create("Half");
+    AddProbe(Object::Create("HalfChild", &half.transform()), "half");
+    Object::Destroy(Object::Create("AskedToGo"));
+    return false;
+  });
+  journal.clear();
+  testing_support::LogCapture log;
+  EXPECT_FALSE(world().LoadSceneNow(SceneManager::BuildIndexOf("Scene.Refused")));
+  EXPECT_TRUE(log.Contains("Scene 'Scene.Refused' is refused"));
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, -1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "");
+  for (const char* name : {"Scene.Before", "Half", "HalfChild", "AskedToGo"})
+    EXPECT_EQ(Object::Find(name), nullptr) << name;
+  ASSERT_EQ(world().objects().size(), 1u);
+  EXPECT_EQ(world().objects()[0].get(), &keeper);
+  Step(2);
+  EXPECT_EQ(Only(journal, "half").size(), 0u) << "nothing of the refused scene woke";
+  EXPECT_EQ(Only(journal, "loaded").size(), 0u);
+  EXPECT_TRUE(world().LoadSceneNow(SceneManager::BuildIndexOf("Scene.Before")));
 }
 
 TEST_F(SceneTest, AsyncLoadReportsProgressWhileTheOldSceneRuns) {

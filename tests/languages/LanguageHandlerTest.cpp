@@ -170,6 +170,7 @@ class SceneLoadingTest : public LocalizationTest {
         auto& label = engine::Object::Create("Label").AddComponent<RecordingObserver>();
         label.key = "hello";
         sceneLabel = &label;
+        return true;
       });
     }
     return engine::SceneManager::BuildIndexOf(name);

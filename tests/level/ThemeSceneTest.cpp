@@ -27,7 +27,7 @@ class ThemeSceneTest : public testing_support::WorldTest, public ::testing::With
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = GetParam().level;
   }
-  void Load() { world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam().theme)); }
+  void Load() { ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam().theme))); }
 };
 
 TEST_P(ThemeSceneTest, EveryObjectOfTheContractIsThere) {

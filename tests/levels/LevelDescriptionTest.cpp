@@ -71,7 +71,7 @@ TEST(LevelDescription, OptionalValuesHaveTheirDefaults) {
 struct BadFile {
   const char* name;
   std::function<void(json&)> spoil;
-  const char* reason;  // part of the logged error
+  const char* reason;  // part of the logged error, after the file's name
 };
 
 void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
@@ -83,50 +83,89 @@ TEST_P(BadLevelFile, IsRefusedWithTheReason) {
   GetParam().spoil(doc);
   testing_support::LogCapture log;
   EXPECT_FALSE(ParseLevel(doc));
-  EXPECT_TRUE(log.Contains("Level file 'test.json'")) << GetParam().name;
-  EXPECT_TRUE(log.Contains(GetParam().reason)) << GetParam().name;
-  EXPECT_TRUE(log.Contains("Level file 'test.json' is left out")) << GetParam().name;
+  EXPECT_TRUE(log.Contains(std::string("test.json: ") + GetParam().reason)) << GetParam().name;
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_EQ(log.lines().back().rfind("test.json: refused (", 0), 0u) << GetParam().name;
 }
 
 const BadFile kBadFiles[] = {
-    {"NoNumber", [](json& d) { d.erase("level"); }, "\"level\" is missing"},
-    {"NumberPastTheMap", [](json& d) { d["level"] = 51; }, "\"level\" must be a whole number from 1 to 50"},
-    {"NumberAsText", [](json& d) { d["level"] = "7"; }, "\"level\" must be a whole number"},
-    {"UnknownScene", [](json& d) { d["scene"] = "City theme"; }, "names no theme scene"},
+    {"NoNumber", [](json& d) { d.erase("level"); }, "/level: missing"},
+    {"NumberPastTheMap", [](json& d) { d["level"] = 51; }, "/level: expected a whole number from 1 to 50"},
+    {"NumberAsText", [](json& d) { d["level"] = "7"; }, "/level: expected a whole number"},
+    {"UnknownScene", [](json& d) { d["scene"] = "City theme"; },
+     "/scene: expected one of \"DesertTheme_Oil\", \"SnowTheme_Oil\""},
     {"MisspeltKey", [](json& d) { d["speedlimits"] = json::array(); }, "unknown key \"speedlimits\""},
-    {"MisspeltKeyInAPart", [](json& d) { d["stations"][0]["sides"] = "left"; }, "stations 0: unknown key \"sides\""},
-    {"TooFewLegTimes", [](json& d) { d["legSeconds"] = {60}; }, "needs one time per station (2), has 1"},
-    {"NegativeLegTime", [](json& d) { d["legSeconds"] = {60, -5}; }, "every time must be a whole number of seconds"},
+    {"MisspeltKeyInAPart", [](json& d) { d["stations"][0]["sides"] = "left"; }, "/stations/0: unknown key \"sides\""},
+    {"TooFewLegTimes", [](json& d) { d["legSeconds"] = {60}; }, "/legSeconds: needs one time per station (2), has 1"},
+    {"NegativeLegTime", [](json& d) { d["legSeconds"] = {60, -5}; },
+     "/legSeconds/1: expected a whole number from 1 to 3600"},
     {"NoStation", [](json& d) {
        d["stations"] = json::array();
        d["legSeconds"] = json::array();
-     }, "needs at least one station"},
-    {"LimitNoBoardShows", [](json& d) { d["speedLimits"][0]["limit"] = 45; }, "no board shows the limit 45"},
-    {"UnknownRoute", [](json& d) { d["hornZones"][0]["route"] = "S2"; }, "hornZones 0: \"route\" names no route"},
-    {"UnknownSwitch", [](json& d) { d["switches"][0]["name"] = "S9"; }, "the track has no switch \"S9\""},
-    {"SwitchTwice", [](json& d) { d["switches"].push_back(d["switches"][0]); }, "is listed twice"},
-    {"WrongDirection", [](json& d) { d["switches"][0]["direction"] = "Up"; }, "must be one of Left, Right"},
-    {"WrongSide", [](json& d) { d["stations"][0]["side"] = "middle"; }, "\"side\" must be \"left\" or \"right\""},
-    {"UnknownHint", [](json& d) { d["tutorials"][0]["hint"] = "Jump"; }, "\"hint\" must be one of"},
-    {"UnknownCameraMode", [](json& d) { d["cameras"][0]["mode"] = "Sky"; }, "names no camera mode"},
-    {"BadOffset", [](json& d) { d["cameras"][0]["offset"] = {1, 2}; }, "\"offset\" must be three numbers"},
-    {"StopZoneLongerThanPlatform", [](json& d) { d["stations"][0]["stopLength"] = 95; }, "must fit on the platform"},
-    {"AlertBeforeTheRoute", [](json& d) { d["signals"][0]["alert"] = 600; }, "would begin before the route"},
-    {"NegativeDistance", [](json& d) { d["obstacles"][0]["at"] = -4; }, "\"at\" must be a number of at least 0"},
-    {"UnknownLook", [](json& d) { d["obstacles"][0]["look"] = "cow"; }, "\"look\" must be"},
-    {"NoTrack", [](json& d) { d.erase("track"); }, "\"track\" is missing"},
-    {"TrackWithoutRoute", [](json& d) { d["track"] = json::object(); }, "no route"},
-    {"TrackFileMissing", [](json& d) { d["track"] = "NoSuchTrack.json"; }, "cannot be read"},
+     }, "/stations: a level needs at least one station"},
+    {"LimitNoBoardShows", [](json& d) { d["speedLimits"][0]["limit"] = 45; },
+     "/speedLimits/0/limit: expected a limit a board shows (25, 30, 50"},
+    {"UnknownRoute", [](json& d) { d["hornZones"][0]["route"] = "S2"; },
+     "/hornZones/0/route: expected one of \"S1\", \"main\""},
+    {"UnknownSwitch", [](json& d) { d["switches"][0]["name"] = "S9"; }, "/switches/0/name: expected one of \"S1\""},
+    {"SwitchTwice", [](json& d) { d["switches"].push_back(d["switches"][0]); },
+     "/switches/1/name: switch \"S1\" is listed twice"},
+    {"WrongDirection", [](json& d) { d["switches"][0]["direction"] = "Up"; },
+     "/switches/0/direction: expected one of \"Left\", \"Right\""},
+    {"WrongSide", [](json& d) { d["stations"][0]["side"] = "middle"; },
+     "/stations/0/side: expected one of \"left\", \"right\""},
+    {"UnknownHint", [](json& d) { d["tutorials"][0]["hint"] = "Jump"; }, "/tutorials/0/hint: expected one of"},
+    {"UnknownCameraMode", [](json& d) { d["cameras"][0]["mode"] = "Sky"; }, "/cameras/0/mode: expected one of"},
+    {"BadOffset", [](json& d) { d["cameras"][0]["offset"] = {1, 2}; },
+     "/cameras/0/offset: expected a list of 3 numbers"},
+    {"StopZoneLongerThanPlatform", [](json& d) { d["stations"][0]["stopLength"] = 95; },
+     "/stations/0: the stop zone must fit on the platform"},
+    {"AlertBeforeTheRoute", [](json& d) { d["signals"][0]["alert"] = 600; },
+     "/signals/0: the alert volume would begin before the route does"},
+    {"NegativeDistance", [](json& d) { d["obstacles"][0]["at"] = -4; },
+     "/obstacles/0/at: expected a number from 0 to 100000"},
+    {"HugeDistance", [](json& d) { d["stations"][1]["at"] = 1e300; },
+     "/stations/1/at: expected a number from 0 to 100000"},
+    {"DistanceAsText", [](json& d) { d["stations"][1]["at"] = "far"; }, "/stations/1/at: expected a number"},
+    {"PartAsText", [](json& d) { d["gates"][0] = "gate"; }, "/gates/0: expected an object"},
+    {"UnknownLook", [](json& d) { d["obstacles"][0]["look"] = "cow"; },
+     "/obstacles/0/look: expected one of \"buffer\", \"wagon\""},
+    {"NoTrack", [](json& d) { d.erase("track"); }, "/track: missing"},
+    {"TrackWithoutRoute", [](json& d) { d["track"] = json::object(); }, "/track/route: missing"},
+    {"TrackFileMissing", [](json& d) { d["track"] = "NoSuchTrack.json"; },
+     "/track: the track file \"NoSuchTrack.json\" is refused"},
+    {"MisspeltKeyInTheTrack", [](json& d) { d["track"]["route"][0]["lenght"] = 600; },
+     "/track/route/0: unknown key \"lenght\""},
+    {"SegmentLengthAsText", [](json& d) { d["track"]["route"][1]["branch"][1]["length"] = "long"; },
+     "/track/route/1/branch/1/length: expected a number"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, BadLevelFile, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LevelDescription, EveryMistakeIsReportedThenTheFileIsRefusedOnce) {
+  json doc = SmallLevel();
+  doc["stations"][1]["at"] = "far";
+  doc["stations"][0]["distnace"] = 3;
+  doc["maxXP"] = 0;
+  testing_support::LogCapture log;
+  EXPECT_FALSE(ParseLevel(doc));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"test.json: /maxXP: expected a whole number from 1 to 1000000",
+                                                   "test.json: /stations/0: unknown key \"distnace\"",
+                                                   "test.json: /stations/1/at: expected a number",
+                                                   "test.json: refused (3 errors)"}));
+}
+
 TEST(LevelDescription, TextThatIsNoObjectIsRefused) {
-  for (const char* text : {"", "[1, 2]", "{\"level\": 1,"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "broken.json: not valid JSON (line 1, column 1)"},
+      {"[1, 2]", "broken.json: expected an object"},
+      {"{\"level\": 1,", "broken.json: not valid JSON (line 1, column 13)"},
+  };
+  for (const auto& [text, line] : cases) {
     testing_support::LogCapture log;
     EXPECT_FALSE(LevelDescription::Parse(text, "broken.json")) << text;
-    EXPECT_TRUE(log.Contains("Level file 'broken.json': not a JSON object")) << text;
+    EXPECT_TRUE(log.Contains(line)) << text;
   }
 }
 
@@ -156,8 +195,9 @@ TEST_F(LevelFolder, BadFilesAndRepeatedNumbersAreLeftOut) {
   EXPECT_EQ(levels[0].number, 7);  // by number, not by file name
   EXPECT_EQ(levels[0].source, folder + "/B_Level7.json");
   EXPECT_EQ(levels[1].number, 9);
-  EXPECT_TRUE(log.Contains("C_Level7again.json' is left out: another file already describes level 7"));
-  EXPECT_TRUE(log.Contains("D_Broken.json': not a JSON object"));
+  EXPECT_TRUE(log.Contains("levels/C_Level7again.json: /level: another file already describes level 7"));
+  EXPECT_TRUE(log.Contains("levels/C_Level7again.json: refused (1 error)"));
+  EXPECT_TRUE(log.Contains("levels/D_Broken.json: not valid JSON"));
   EXPECT_FALSE(log.Contains("notes.txt"));
 }
 
@@ -166,7 +206,28 @@ TEST_F(LevelFolder, MissingFolderAndFileAreReported) {
   EXPECT_TRUE(LevelDescription::LoadAll(dir_.file("nowhere")).empty());
   EXPECT_TRUE(log.Contains("cannot be read"));
   EXPECT_FALSE(LevelDescription::Load(dir_.file("missing.json")));
-  EXPECT_TRUE(log.Contains("missing.json' cannot be read; it is left out"));
+  EXPECT_TRUE(log.Contains("missing.json: cannot be read"));
+}
+
+// A run asked for a level whose only file is refused is told so; a level with no file at all,
+// or with a good file beside a refused one, is not refused.
+TEST_F(LevelFolder, ALevelIsRefusedWhenAFileThatMayBeItsIsRefused) {
+  const std::string folder = Folder("levels");
+  json seven = SmallLevel();
+  Write(folder + "/Level07.json", seven.dump());
+  json nine = SmallLevel();
+  nine["level"] = 9;
+  nine["stations"][0]["at"] = "far";
+  Write(folder + "/Level09.json", nine.dump());
+  json badSeven = nine;
+  badSeven["level"] = 7;
+  Write(folder + "/Level07b.json", badSeven.dump());
+  EXPECT_TRUE(LevelDescription::Refused(9));
+  EXPECT_FALSE(LevelDescription::Find(9));
+  EXPECT_FALSE(LevelDescription::Refused(7));
+  EXPECT_FALSE(LevelDescription::Refused(3));
+  Write(folder + "/Level03.json", "{\"level\": 3,");
+  EXPECT_TRUE(LevelDescription::Refused(3)) << "its number cannot be read: it may be level 3's";
 }
 
 TEST_F(LevelFolder, TrackNamedByItsFile) {
@@ -179,6 +240,14 @@ TEST_F(LevelFolder, TrackNamedByItsFile) {
   const auto level = ParseLevel(doc);
   ASSERT_TRUE(level);
   EXPECT_EQ(level->track.name, "Loop");
+
+  // A mistake in the track's file refuses the track file and the level with it.
+  Write(Folder("tracks") + "/Loop.json", R"({"name": "Loop", "route": [{"type": "straight", "length": "long"}]})");
+  testing_support::LogCapture log;
+  EXPECT_FALSE(ParseLevel(doc));
+  EXPECT_TRUE(log.Contains("tracks/Loop.json: /route/0/length: expected a number"));
+  EXPECT_TRUE(log.Contains("tracks/Loop.json: refused (1 error)"));
+  EXPECT_TRUE(log.Contains("test.json: /track: the track file \"Loop.json\" is refused"));
 }
 
 // The content every theme scene builds from, and the level map's details come from.

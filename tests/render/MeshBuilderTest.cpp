@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <engine/ContentReader.h>
 #include <engine/render/MeshBuilder.h>
 #include <engine/render/Model.h>
 #include <engine/Object.h>
@@ -108,13 +109,16 @@ TEST(MeshBuilderTest, MirroredAppendKeepsFacesOutwards) {
 
 class ModelTest : public testing_support::WorldTest {};
 
+std::shared_ptr<engine::Model> ReadModel(const std::string& text) {
+  engine::ContentReader file(text, "m.json");
+  return engine::Model::Read(file);
+}
+
 TEST_F(ModelTest, ParsesPartsAndRejectsBadOnesWithAReason) {
-  std::string error;
-  auto model = engine::Model::Parse(R"({"parts": [
+  auto model = ReadModel(R"({"parts": [
       {"shape": "box", "size": [1, 2, 3], "position": [0, 1, 0], "color": [1, 0, 0]},
-      {"shape": "cylinder", "size": [0.5, 2], "rotation": [90, 0, 0], "object": "Wheel", "segments": 8}]})",
-                                    error);
-  ASSERT_TRUE(model) << error;
+      {"shape": "cylinder", "size": [0.5, 2], "rotation": [90, 0, 0], "object": "Wheel", "segments": 8}]})");
+  ASSERT_TRUE(model);
   ASSERT_EQ(model->parts.size(), 2u);
   EXPECT_EQ(model->parts[0].size, Vector3(1, 2, 3));
   EXPECT_EQ(model->parts[0].color, engine::Color(1, 0, 0, 1));
@@ -122,25 +126,28 @@ TEST_F(ModelTest, ParsesPartsAndRejectsBadOnesWithAReason) {
   EXPECT_EQ(model->parts[1].object, "Wheel");
 
   const std::pair<const char*, const char*> bad[] = {
-      {"[]", "not a JSON object"},
-      {R"({"parts": 3})", "no \"parts\" array"},
-      {R"({"parts": [{"shape": "cone"}]})", "part 0: unknown shape \"cone\""},
-      {R"({"parts": [{"shape": "box", "size": [1, "a", 1]}]})", "part 0: \"size\" must hold numbers"},
-      {R"({"parts": [{}, {"segments": 1000}]})", "part 1: \"segments\" must be a whole number from 3 to 64"},
-      {"{\"parts\": [", "not a JSON object"},
+      {"[]", "m.json: expected an object"},
+      {R"({"parts": 3})", "m.json: /parts: expected a list"},
+      {R"({"parts": [{"shape": "cone"}]})",
+       "m.json: /parts/0/shape: expected one of \"box\", \"capsule\", \"cylinder\", \"plane\", \"sphere\""},
+      {R"({"parts": [{"shape": "box", "size": [1, "a", 1]}]})",
+       "m.json: /parts/0/size: expected a list of 1 to 3 numbers"},
+      {R"({"parts": [{}, {"segments": 1000}]})", "m.json: /parts/1/segments: expected a whole number from 3 to 64"},
+      {R"({"parts": [{"shape": "box", "colour": [1, 0, 0]}]})", "m.json: /parts/0: unknown key \"colour\""},
+      {R"({"parts": [{"position": [0, 1e300, 0]}]})", "m.json: /parts/0/position: expected a list of 3 numbers"},
+      {"{\"parts\": [", "m.json: not valid JSON (line 1, column 12)"},
   };
   for (const auto& [text, reason] : bad) {
-    EXPECT_EQ(engine::Model::Parse(text, error), nullptr) << text;
-    EXPECT_EQ(error, reason) << text;
+    testing_support::LogCapture log;
+    EXPECT_EQ(ReadModel(text), nullptr) << text;
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{reason, "m.json: refused (1 error)"})) << text;
   }
 }
 
 TEST_F(ModelTest, BuildMergesPartsPerObjectAndMaterial) {
-  std::string error;
-  auto model = engine::Model::Parse(R"({"parts": [
-      {"shape": "box"}, {"shape": "sphere"}, {"shape": "box", "object": "Door"}, {"shape": "box", "object": "Door"}]})",
-                                    error);
-  ASSERT_TRUE(model) << error;
+  auto model = ReadModel(R"({"parts": [
+      {"shape": "box"}, {"shape": "sphere"}, {"shape": "box", "object": "Door"}, {"shape": "box", "object": "Door"}]})");
+  ASSERT_TRUE(model);
   engine::Object& car = engine::Object::Create("Car");
   EXPECT_EQ(model->Build(car.transform()), 2);
   auto* body = car.GetComponent<engine::MeshRenderer>();

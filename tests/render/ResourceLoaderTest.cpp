@@ -72,15 +72,22 @@ TEST_F(ResourceLoaderTest, BadFilesAreLoggedAndGiveNothing) {
   Write("broken.json", "{ not json");
   Write("not-a-picture.png", "hello");
   Write("model.json", R"({"parts": [{"shape": "pyramid"}]})");
+  Write("half.json", R"({"color": [1, 0, 0], "unlit": "yes", "mainTexture": "not-a-picture.png"})");
+  const std::string folder = dir_.path().filename().string() + "/";
   testing_support::LogCapture log;
   EXPECT_FALSE(engine::Resources::Load<engine::Material>("broken.json"));
-  EXPECT_TRUE(log.Contains("Material 'broken.json': not a JSON object"));
+  EXPECT_TRUE(log.Contains(folder + "broken.json: not valid JSON (line 1, column 4)"));
   EXPECT_FALSE(engine::Resources::Load<engine::Material>("missing.json"));
-  EXPECT_TRUE(log.Contains("Material 'missing.json': cannot read the file"));
+  EXPECT_TRUE(log.Contains(folder + "missing.json: cannot be read"));
   EXPECT_FALSE(engine::Resources::Load<engine::Texture>("not-a-picture.png"));
   EXPECT_TRUE(log.Contains("Texture 'not-a-picture.png'"));
   EXPECT_FALSE(engine::Resources::Load<engine::Model>("model.json"));
-  EXPECT_TRUE(log.Contains("Model 'model.json': part 0: unknown shape \"pyramid\""));
+  EXPECT_TRUE(log.Contains(folder + "model.json: /parts/0/shape: expected one of"));
+  // A material with any mistake is refused whole, not kept with what could be read.
+  EXPECT_FALSE(engine::Resources::Load<engine::Material>("half.json"));
+  EXPECT_TRUE(log.Contains(folder + "half.json: /unlit: expected true or false"));
+  EXPECT_TRUE(log.Contains(folder + "half.json: /mainTexture: cannot load \"not-a-picture.png\""));
+  EXPECT_TRUE(log.Contains(folder + "half.json: refused (2 errors)"));
 }
 
 TEST_F(ResourceLoaderTest, ShippedModelsLoad) {

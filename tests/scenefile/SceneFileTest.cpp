@@ -11,7 +11,7 @@ namespace {
 struct Waypoint {
   engine::Vector3 at{0.0f};
   engine::Ref<engine::Transform> marker;
-  ENGINE_RECORD(at, marker)
+  ENGINE_RECORD(("at", at), ("marker", marker))
 };
 
 enum class Mode { Off = 0, On = 1, Blink = 2 };
@@ -29,13 +29,33 @@ class SceneFileProbe : public engine::Component {
   engine::Ref<SceneFileProbe> peer;
   std::vector<int> numbers;
   std::vector<Waypoint> path;
-  ENGINE_REFLECT(count, speed, flag, label, mode, tint, target, peer, numbers, path)
+  ENGINE_REFLECT(("count", count), ("speed", speed), ("flag", flag), ("label", label), ("mode", mode), ("tint", tint),
+                 ("target", target), ("peer", peer), ("numbers", numbers), ("path", path))
   int awakeCount = 0;
   void Awake() override { ++awakeCount; }
 };
 ENGINE_REGISTER_COMPONENT(SceneFileProbe);
 
+// A member renamed in code ("count" once, "laps" now) keeps the name content files know it by.
+class RenamedProbe : public engine::Component {
+  ENGINE_COMPONENT(RenamedProbe)
+ public:
+  int laps = 0;
+  ENGINE_REFLECT(("count", laps))
+};
+ENGINE_REGISTER_COMPONENT(RenamedProbe);
+
 class SceneFileTest : public testing_support::WorldTest {};
+
+TEST_F(SceneFileTest, ARenamedMemberStillReadsTheKeyOfItsSavedName) {
+  ASSERT_TRUE(engine::SceneFile::LoadFromString(
+      R"({"objects": [{"name": "R", "components": [{"type": "RenamedProbe", "fields": {"count": 3}}]}]})", "old.json"));
+  EXPECT_EQ(engine::Object::Find("R")->GetComponent<RenamedProbe>()->laps, 3);
+  testing_support::LogCapture log;
+  EXPECT_FALSE(engine::SceneFile::LoadFromString(
+      R"({"objects": [{"name": "S", "components": [{"type": "RenamedProbe", "fields": {"laps": 3}}]}]})", "new.json"));
+  EXPECT_TRUE(log.Contains("new.json: /objects/0/components/0/fields: unknown key \"laps\""));
+}
 
 TEST_F(SceneFileTest, BuildsObjectsWithFieldsReferencesAndRecords) {
   const char* doc = R"({"objects": [
@@ -76,25 +96,40 @@ TEST_F(SceneFileTest, BuildsObjectsWithFieldsReferencesAndRecords) {
   EXPECT_EQ(probe->awakeCount, 1);
 }
 
-TEST_F(SceneFileTest, ReportsProblemsAndKeepsGoing) {
+// Every mistake of a document is reported with its place, and nothing of it is made.
+TEST_F(SceneFileTest, ADocumentWithMistakesIsRefusedWhole) {
+  engine::Object& holder = engine::Object::Create("Holder");
   testing_support::LogCapture log;
   const char* doc = R"({"objects": [
-    {"name": "A", "position": [1, 2],
+    {"name": "A", "position": [1, 2], "colour": "red",
      "components": [{"type": "NoSuchComponent"},
-                    {"type": "SceneFileProbe", "fields": {"count": "seven", "target": "Missing", "numbers": 3}}]}
+                    {"type": "SceneFileProbe", "fields": {"count": "seven", "cuont": 1, "target": "Missing",
+                     "numbers": 3, "speed": 1e300, "path": [{"at": [1, 0, 0], "marker": "A", "mark": 2}]}}],
+     "children": [{"name": "B", "components": [{"type": "SceneFileProbe", "enabled": "yes",
+                                                "fields": {"peer": "A/C"}}]},
+                  {"name": "C"}]}
   ]})";
-  ASSERT_TRUE(engine::SceneFile::LoadFromString(doc, "bad.json"));
-  engine::Object* a = engine::Object::Find("A");
-  ASSERT_NE(a, nullptr);
-  auto* probe = a->GetComponent<SceneFileProbe>();
-  ASSERT_NE(probe, nullptr);
-  EXPECT_EQ(probe->count, 0);
-  EXPECT_FALSE(probe->target);
-  EXPECT_TRUE(probe->numbers.empty());
-  EXPECT_TRUE(log.Contains("unknown component type 'NoSuchComponent'"));
-  EXPECT_TRUE(log.Contains("'count' has a value of the wrong type"));
-  EXPECT_TRUE(log.Contains("no object at 'Missing'"));
-  EXPECT_TRUE(log.Contains("'position' must be three numbers"));
+  EXPECT_FALSE(engine::SceneFile::LoadFromString(doc, "bad.json", &holder.transform()));
+  const std::vector<std::string> expected = {
+      "bad.json: /objects/0: unknown key \"colour\"",
+      "bad.json: /objects/0/position: expected a list of 3 numbers",
+      "bad.json: /objects/0/components/0/type: unknown component type \"NoSuchComponent\"",
+      "bad.json: /objects/0/children/0/components/0/enabled: expected true or false",
+      "bad.json: /objects/0/components/1/fields/count: expected a whole number",
+      "bad.json: /objects/0/components/1/fields/speed: expected a number that fits a float",
+      "bad.json: /objects/0/components/1/fields/numbers: expected a list",
+      "bad.json: /objects/0/components/1/fields/path/0: unknown key \"mark\"",
+      "bad.json: /objects/0/components/1/fields: unknown key \"cuont\"",
+      "bad.json: /objects/0/components/1/fields/target: no object at \"Missing\"",
+      "bad.json: /objects/0/children/0/components/0/fields/peer: the object at \"A/C\" has no component of the field's "
+      "type",
+      "bad.json: refused (11 errors)"};
+  EXPECT_EQ(log.lines(), expected);
+  EXPECT_EQ(engine::Object::Find("A"), nullptr);
+  EXPECT_EQ(holder.transform().childCount(), 0);
+  EXPECT_EQ(world().objects().size(), 1u) << "only the holder";
+  Frames(1);
+  EXPECT_EQ(holder.GetComponentsInChildren<SceneFileProbe>(true).size(), 0u);
 }
 
 TEST_F(SceneFileTest, RejectsDocumentsItCannotRead) {
@@ -102,7 +137,22 @@ TEST_F(SceneFileTest, RejectsDocumentsItCannotRead) {
   EXPECT_FALSE(engine::SceneFile::LoadFromString("{not json", "broken.json"));
   EXPECT_FALSE(engine::SceneFile::LoadFromString(R"({"things": []})", "empty.json"));
   EXPECT_FALSE(engine::SceneFile::Load("/nonexistent/scene.json"));
-  EXPECT_TRUE(log.Contains("broken.json: not a valid scene document"));
+  EXPECT_TRUE(log.Contains("broken.json: not valid JSON (line 1, column 3)"));
+  EXPECT_TRUE(log.Contains("empty.json: unknown key \"things\""));
+  EXPECT_TRUE(log.Contains("empty.json: /objects: missing"));
+  EXPECT_TRUE(log.Contains("/nonexistent/scene.json: cannot be read"));
+  EXPECT_EQ(world().objects().size(), 0u);
+}
+
+// Children within children a hundred thousand deep: refused before any object is made.
+TEST_F(SceneFileTest, AHostileDeepDocumentIsRefused) {
+  std::string doc = R"({"objects": [)";
+  for (int i = 0; i < 100000; ++i) doc += R"({"name": "N", "children": [)";
+  for (int i = 0; i < 100000; ++i) doc += "]}";
+  doc += "]}";
+  testing_support::LogCapture log;
+  EXPECT_FALSE(engine::SceneFile::LoadFromString(doc, "deep.json"));
+  EXPECT_TRUE(log.Contains("deep.json: nested deeper than 200 levels"));
   EXPECT_EQ(world().objects().size(), 0u);
 }
 

@@ -3,15 +3,19 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "support/WorldFixture.h"
 
 namespace testing_support {
 
-std::pair<int, std::string> RunGameHeadless(const std::string& binary, const std::string& arguments) {
+std::pair<int, std::string> RunGameHeadless(const std::string& binary, const std::string& arguments,
+                                            std::string* errors) {
   const TempDir data;
-  const std::string command =
-      binary + " --headless --data-dir " + data.path().string() + " " + arguments + " 2>/dev/null";
+  const std::string errorFile = data.file("stderr.txt");
+  const std::string command = binary + " --headless --data-dir " + data.path().string() + " " + arguments + " 2>" +
+                              (errors ? errorFile : std::string("/dev/null"));
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, ""};
   std::string last, line;
@@ -21,6 +25,10 @@ std::pair<int, std::string> RunGameHeadless(const std::string& binary, const std
     if (!line.empty() && line != "\n") last = line;
   }
   const int status = pclose(pipe);
+  if (errors) {
+    std::ifstream in(errorFile);
+    errors->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, last};
 }
 

@@ -5,7 +5,9 @@
 namespace testing_support {
 
 // Runs the game binary (RAILRUN_BINARY in the tests) headless with its own empty data folder
-// and returns the exit code and the last line it printed (the headless summary).
-std::pair<int, std::string> RunGameHeadless(const std::string& binary, const std::string& arguments);
+// and returns the exit code and the last line it printed (the headless summary). When
+// `errors` is given it receives what the game wrote to stderr.
+std::pair<int, std::string> RunGameHeadless(const std::string& binary, const std::string& arguments,
+                                            std::string* errors = nullptr);
 
 }  // namespace testing_support

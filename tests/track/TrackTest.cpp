@@ -49,9 +49,9 @@ TEST(TrackPathTest, CurvesGradientsAndProjectionsAgree) {
   EXPECT_NEAR(past.planDistance, 10.0f, 1e-3f);
 }
 
-TEST(TrackDescriptionTest, BadPartsAreLoggedAndLeftOut) {
+TEST(TrackDescriptionTest, ATrackWithMistakesIsRefusedWithEveryMistakeReported) {
   testing_support::LogCapture log;
-  const auto d = TrackDescription::Parse(R"({
+  EXPECT_FALSE(TrackDescription::Parse(R"({
     "route": [
       {"type": "straight", "length": 100},
       {"type": "straight", "length": -5},
@@ -59,22 +59,44 @@ TEST(TrackDescriptionTest, BadPartsAreLoggedAndLeftOut) {
       {"type": "loop"},
       {"type": "gradient", "length": 50, "grade": 0.5},
       {"type": "switch", "turn": "left", "radius": 300, "angle": 10},
-      {"type": "curve", "radius": 300, "angle": 20, "turn": "right"}
+      {"type": "curve", "radius": "wide", "angle": 20, "turn": "right", "lenght": 3}
     ],
-    "placements": [{"kind": "trigger", "at": 10}, {"kind": "fountain", "at": 5}, {"kind": "board"}]
-  })", "bad.json");
-  ASSERT_TRUE(d);
-  ASSERT_EQ(d->route.size(), 2u);
-  EXPECT_EQ(d->route[1].type, TrackSegment::Type::Curve);
-  EXPECT_TRUE(d->route[1].right);
-  EXPECT_EQ(d->placements.size(), 1u);
-  EXPECT_TRUE(log.Contains("segment 1"));
-  EXPECT_TRUE(log.Contains("unknown segment type \"loop\""));
-  EXPECT_TRUE(log.Contains("a switch needs a \"name\""));
-  EXPECT_TRUE(log.Contains("unknown placement kind \"fountain\""));
+    "placements": [{"kind": "trigger", "at": 10, "route": "S1"}, {"kind": "fountain", "at": 5}, {"kind": "board"},
+                   {"kind": "board", "at": 5, "properties": 3}]
+  })",
+                                       "bad.json"));
+  const std::vector<std::string> expected = {
+      "bad.json: /route/1/length: expected a number from 0.1 to 100000",
+      "bad.json: /route/2/turn: missing",
+      "bad.json: /route/3/type: expected one of \"curve\", \"gradient\", \"straight\", \"switch\"",
+      "bad.json: /route/4/grade: expected a number from -0.1 to 0.1",
+      "bad.json: /route/5/name: missing",
+      "bad.json: /route/6: unknown key \"lenght\"",
+      "bad.json: /route/6/radius: expected a number",
+      "bad.json: /placements/0/route: expected one of \"main\"",
+      "bad.json: /placements/1/kind: expected one of \"board\", \"obstacle\", \"platform\", \"signal\", \"trigger\"",
+      "bad.json: /placements/2/at: missing",
+      "bad.json: /placements/3/properties: expected an object",
+      "bad.json: refused (11 errors)"};
+  EXPECT_EQ(log.lines(), expected);
+  log.Clear();
   EXPECT_FALSE(TrackDescription::Parse("[1, 2", "broken.json"));
-  EXPECT_TRUE(log.Contains("Track 'broken.json': not a JSON object"));
+  EXPECT_TRUE(log.Contains("broken.json: not valid JSON (line 1, column 6)"));
   EXPECT_FALSE(TrackDescription::Load("/nonexistent/track.json"));
+  EXPECT_TRUE(log.Contains("/nonexistent/track.json: cannot be read"));
+}
+
+// A track nested as deep as a hostile file may nest it is refused before any branch is walked.
+TEST(TrackDescriptionTest, AHostileDeepTrackIsRefused) {
+  std::string text = R"({"route": )";
+  for (int i = 0; i < 100000; ++i)
+    text += R"([{"type": "switch", "name": "S", "turn": "left", "radius": 300, "angle": 5, "branch": )";
+  text += "[]";
+  for (int i = 0; i < 100000; ++i) text += "}]";
+  text += "}";
+  testing_support::LogCapture log;
+  EXPECT_FALSE(TrackDescription::Parse(text, "deep.json"));
+  EXPECT_TRUE(log.Contains("deep.json: nested deeper than 200 levels"));
 }
 
 class TrackBuildTest : public testing_support::WorldTest {

@@ -256,7 +256,7 @@ TEST_F(TrackVolumesTest, StaticCameraVolumesHandTheViewOverAndBack) {
 }
 
 TEST_F(TrackVolumesTest, StaticCameraVolumesDoNothingInTheMenu) {
-  engine::SceneManager::Register("MenuScene", [] {});
+  engine::SceneManager::Register("MenuScene", [] { return true; });
   world().LoadSceneNow(engine::SceneManager::BuildIndexOf("MenuScene"));
   MakeRun();
   engine::BoxCollider& entry = Volume(eTRIGGER_STATE::StaticCameraEntry);

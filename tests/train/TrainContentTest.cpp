@@ -63,24 +63,23 @@ TEST(TrainContentTest, DearerTrainsAreFasterStrongerAndLonger) {
   }
 }
 
-TEST(TrainContentTest, BadValuesAreLoggedAndTheDefaultsKept) {
+TEST(TrainContentTest, BadValuesRefuseTheFileWithEveryMistakeReported) {
   testing_support::LogCapture log;
-  const auto d = TrainDescription::Parse(
+  EXPECT_FALSE(TrainDescription::Parse(
       R"({"number": 4, "drive": {"maxSpeedOfTrain": -3}, "locomotive": {"mass": "heavy", "axles": [1]},
-          "wagon": {"axles": []},
+          "wagon": {"axles": []}, "sped": 3, "look": {"shape": "diesel"},
           "lights": [{"name": "Lamp", "color": [1, 2]}]})",
-      "bad.json");
-  ASSERT_TRUE(d);
-  EXPECT_EQ(d->number, 4);
-  EXPECT_EQ(d->maxSpeedOfTrain, TrainDescription{}.maxSpeedOfTrain);
-  EXPECT_EQ(d->locomotive.mass, CarSpec{}.mass);
-  EXPECT_EQ(d->locomotive.axles.size(), 2u);
-  ASSERT_EQ(d->lights.size(), 1u);
-  EXPECT_EQ(d->lights[0].color, LightSpec{}.color);
-  EXPECT_TRUE(log.Contains("Train 'bad.json': \"maxSpeedOfTrain\" must be a positive number"));
-  EXPECT_TRUE(log.Contains("\"locomotive\" needs at least 2 axles"));
-  EXPECT_TRUE(log.Contains("\"wagon\" needs at least 1 axles"));
-  EXPECT_EQ(d->wagon.axles.size(), CarSpec{}.axles.size());
+      "bad.json"));
+  const std::vector<std::string> expected = {
+      "bad.json: unknown key \"sped\"",
+      "bad.json: /drive/maxSpeedOfTrain: expected a number from 1 to 1000",
+      "bad.json: /locomotive/mass: expected a number",
+      "bad.json: /locomotive/axles: expected at least 2 axles",
+      "bad.json: /wagon/axles: expected at least 1 axle",
+      "bad.json: /lights/0/color: expected a list of 3 or 4 numbers",
+      "bad.json: /look/shape: expected one of \"electric\", \"solar\", \"steam\"",
+      "bad.json: refused (7 errors)"};
+  EXPECT_EQ(log.lines(), expected);
   EXPECT_FALSE(TrainDescription::Parse("nonsense", "x.json"));
   EXPECT_TRUE(TrainDescription::LoadAll("/nonexistent/folder").empty());
 }

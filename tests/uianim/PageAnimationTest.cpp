@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <engine/SceneFile.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 
@@ -252,11 +253,22 @@ TEST_F(PageAnimationTest, ElementFieldsReadFromSceneDocuments) {
     void EndList() override {}
     void BeginRecord(std::string_view) override {}
     void EndRecord() override {}
+    void Invalid(std::string_view name, const std::vector<std::string_view>& names) override {
+      invalid = std::string(name) + ":";
+      for (std::string_view n : names) invalid += " " + std::string(n);
+    }
+    std::string invalid;
   } reader;
   e.Reflect(reader);
   EXPECT_EQ(e.effectType, engine::Ease::EaseOutBack);
   EXPECT_EQ(e.loopType, engine::LoopType::None);
-  EXPECT_TRUE(log.Contains("Unknown value 'wobble' for the field 'loopType'"));
+  EXPECT_EQ(reader.invalid, "loopType: none loop pingPong");
+  // In a scene document the unknown name is a mistake of the document.
+  EXPECT_FALSE(engine::SceneFile::LoadFromString(
+      R"({"objects": [{"name": "P", "components": [{"type": "MoveUIBase", "fields": {"loopType": "wobble"}}]}]})",
+      "page.json"));
+  EXPECT_TRUE(log.Contains("page.json: /objects/0/components/0/fields/loopType: expected one of \"none\""));
+  EXPECT_FALSE(engine::Object::Find("P"));
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ class FieldVisitor {
   // Records: a plain struct with its own fields.
   virtual void BeginRecord(std::string_view name) = 0;
   virtual void EndRecord() = 0;
+  // The name just read for a field is none of those it takes (`names`, an enumeration's).
+  // Readers of documents count it as a mistake.
+  virtual void Invalid(std::string_view /*name*/, const std::vector<std::string_view>& /*names*/) {}
 };
 
 namespace detail {
@@ -147,8 +150,12 @@ void Field(FieldVisitor& v, std::string_view name, std::vector<T>& list) {
 
 }  // namespace engine
 
-// ENGINE_REFLECT(a, b, c) defines Reflect() listing the named members under their own names.
-#define ENGINE_REFLECT_FIELD_(f) ::engine::Field(v, #f, f);
+// ENGINE_REFLECT(("speed", speed), ("IsEngine", IsEngine)) defines Reflect() listing members,
+// each under its saved name: the key content files use, a string literal written beside the
+// member so that renaming the member leaves the files good.
+#define ENGINE_SAVED_NAME_(name, member) "" name
+#define ENGINE_SAVED_MEMBER_(name, member) member
+#define ENGINE_REFLECT_FIELD_(f) ::engine::Field(v, ENGINE_SAVED_NAME_ f, ENGINE_SAVED_MEMBER_ f);
 // clang-format off
 #define ENGINE_FE_1(m, x) m(x)
 #define ENGINE_FE_2(m, x, ...) m(x) ENGINE_FE_1(m, __VA_ARGS__)

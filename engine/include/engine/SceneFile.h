@@ -17,11 +17,14 @@ class Transform;
 //                 "children": [ ... ]}]}
 //
 // Vectors and colours are arrays, rotations are Euler angles in degrees, enumerations are
-// integers, resources are paths below the content folder. Problems are logged and skipped.
+// integers, resources are paths below the content folder. The document is read by a
+// ContentReader: an object key other than those above, a field the component does not
+// reflect, a value of the wrong kind, an unknown component type, a reference to no object or
+// a resource that cannot be loaded is a mistake, and a document with any mistake is refused.
 class SceneFile {
  public:
-  // Creates the document's objects in the current world (under parent when given).
-  // Returns false when the document cannot be read at all.
+  // Creates the document's objects in the current world (under parent when given). False,
+  // with nothing created, when the document is refused.
   static bool Load(const std::string& path, Transform* parent = nullptr);
   static bool LoadFromString(const std::string& json, const std::string& sourceName, Transform* parent = nullptr);
 };

@@ -26,10 +26,11 @@ class AsyncOperation {
 };
 
 // Scenes are registered by name with a builder that creates their objects; the order of
-// registration is the build index, and index 0 is the first scene opened.
+// registration is the build index, and index 0 is the first scene opened. A builder returns
+// false when it refuses the scene (its content has mistakes).
 class SceneManager {
  public:
-  using Builder = std::function<void()>;
+  using Builder = std::function<bool()>;
   static void Register(std::string name, Builder build);
   static bool Exists(std::string_view name);
   static int BuildIndexOf(std::string_view name);  // -1 when unknown

@@ -64,12 +64,17 @@ class World {
   // Scene state.
   const SceneInfo& activeScene() const { return activeScene_; }
   int activeSceneHandle() const { return sceneHandle_; }
-  // Loads a scene now (used at start-up and by tests); the scene's objects wake.
-  void LoadSceneNow(int buildIndex);
+  // Loads a scene now (used at start-up and by tests); the scene's objects wake. False when
+  // the scene is not registered or its builder refuses it: then nothing it made is left and
+  // no scene is active.
+  bool LoadSceneNow(int buildIndex);
 
   // While building, new objects do not wake; EndBuild wakes what was made.
   void BeginBuild() { ++building_; }
   void EndBuild();
+  // Destroys at once, with its children, an object made by the build under way (it has not
+  // woken): what a refused document made leaves no trace.
+  void Discard(Object& obj);
 
   // What the engine's own classes tell the world; defined in the engine's sources.
   struct Hooks;
@@ -107,6 +112,7 @@ class World {
   void DestroyNow(Object& obj);
   void DestroyComponentNow(Component& c);
   void UnloadScene();
+  std::vector<Object*> SceneRoots() const;
   void FinishBuild(const std::vector<Object*>& made);
 
   std::vector<std::unique_ptr<System>> systems_;

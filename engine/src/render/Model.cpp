@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/ContentReader.h"
 #include "engine/Object.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,27 +14,8 @@
 namespace engine {
 
 namespace {
-// Reads [x, y, z(, w)]; an array may leave off trailing components down to `least`.
-template <class V>
-bool ReadVector(const nlohmann::json& j, const char* key, V& out, std::string& error, int least = V::length()) {
-  if (!j.contains(key)) return true;
-  const auto& a = j[key];
-  const int n = a.is_array() ? static_cast<int>(a.size()) : -1;
-  if (n < least || n > V::length()) {
-    error = std::string("\"") + key + "\" must be an array of " + std::to_string(V::length()) + " numbers";
-    return false;
-  }
-  for (int i = 0; i < n; ++i) {
-    if (!a[static_cast<size_t>(i)].is_number()) {
-      error = std::string("\"") + key + "\" must hold numbers";
-      return false;
-    }
-    out[i] = a[static_cast<size_t>(i)].get<float>();
-  }
-  return true;
-}
-
-const char* const kShapes[] = {"box", "cylinder", "capsule", "sphere", "plane"};
+const ContentValue::Choices<std::string_view> kShapes = {
+    {"box", "box"}, {"cylinder", "cylinder"}, {"capsule", "capsule"}, {"sphere", "sphere"}, {"plane", "plane"}};
 
 std::shared_ptr<Material> DefaultMaterial() {
   static const auto material = [] {
@@ -61,56 +42,24 @@ void AddPart(MeshBuilder& builder, const Model::Part& p) {
 }
 }  // namespace
 
-std::shared_ptr<Model> Model::Parse(const std::string& text, std::string& error) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "not a JSON object";
-    return nullptr;
-  }
-  if (!doc.contains("parts") || !doc["parts"].is_array()) {
-    error = "no \"parts\" array";
-    return nullptr;
-  }
+std::shared_ptr<Model> Model::Read(ContentReader& file) {
+  const ContentValue doc = file.root();
+  doc.Object({"parts"});
   auto model = std::make_shared<Model>();
-  int index = 0;
-  for (const auto& j : doc["parts"]) {
-    const std::string where = "part " + std::to_string(index++) + ": ";
-    if (!j.is_object()) {
-      error = where + "not an object";
-      return nullptr;
-    }
+  for (const ContentValue& j : doc["parts"].List()) {
+    if (!j.Object({"shape", "size", "position", "rotation", "color", "object", "material", "segments"})) continue;
     Part p;
-    p.shape = j.value("shape", p.shape);
-    if (std::find(std::begin(kShapes), std::end(kShapes), p.shape) == std::end(kShapes)) {
-      error = where + "unknown shape \"" + p.shape + "\"";
-      return nullptr;
-    }
-    std::string e;
-    if (!ReadVector(j, "size", p.size, e, 1) || !ReadVector(j, "position", p.position, e) ||
-        !ReadVector(j, "rotation", p.rotation, e) || !ReadVector(j, "color", p.color, e, 3)) {
-      error = where + e;
-      return nullptr;
-    }
-    const auto text = [&](const char* key, std::string& out) {
-      if (!j.contains(key)) return true;
-      if (!j[key].is_string()) return false;
-      out = j[key].get<std::string>();
-      return true;
-    };
-    if (!text("object", p.object) || !text("material", p.material)) {
-      error = where + "\"object\" and \"material\" must be strings";
-      return nullptr;
-    }
-    if (j.contains("segments")) {
-      if (!j["segments"].is_number_integer() || j["segments"].get<int>() < 3 || j["segments"].get<int>() > 64) {
-        error = where + "\"segments\" must be a whole number from 3 to 64";
-        return nullptr;
-      }
-      p.segments = j["segments"].get<int>();
-    }
+    p.shape = j["shape"].OneOf(kShapes, std::string_view("box"));
+    p.size = j["size"].Numbers(p.size, 1);
+    p.position = j["position"].Numbers(p.position);
+    p.rotation = j["rotation"].Numbers(p.rotation);
+    p.color = j["color"].Numbers(p.color, 3);
+    p.object = j["object"].Text(p.object);
+    p.material = j["material"].Text(p.material);
+    p.segments = j["segments"].Whole(3, 64, p.segments);
     model->parts.push_back(p);
   }
-  return model;
+  return file.Finish() ? model : nullptr;
 }
 
 std::pair<Vector3, Vector3> Model::Bounds() const {

@@ -3,11 +3,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Application.h"
+#include "engine/ContentReader.h"
 #include "engine/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Model.h"
@@ -18,15 +16,6 @@ namespace engine {
 
 namespace {
 std::string FullPath(const std::string& path) { return Application::contentPath() + "/" + path; }
-
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(FullPath(path), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
 
 std::shared_ptr<Resource> LoadTexture(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(FullPath(path).c_str());
@@ -62,47 +51,28 @@ std::shared_ptr<Resource> LoadSprite(const std::string& path) {
   return sprite;
 }
 
-template <class V>
-void ReadNumbers(const nlohmann::json& doc, const char* key, V& out) {
-  if (!doc.contains(key) || !doc[key].is_array()) return;
-  const auto& a = doc[key];
-  for (int i = 0; i < V::length() && static_cast<size_t>(i) < a.size(); ++i)
-    if (a[static_cast<size_t>(i)].is_number()) out[i] = a[static_cast<size_t>(i)].get<float>();
-}
-
 // { "color": [r, g, b, a], "mainTexture": "textures/x.png", "mainTextureOffset": [u, v],
 //   "mainTextureScale": [u, v], "unlit": false, "transparent": false }
 std::shared_ptr<Resource> LoadMaterial(const std::string& path) {
-  std::string text;
-  if (!ReadText(path, text)) {
-    Log::Error("Material '" + path + "': cannot read the file");
-    return nullptr;
-  }
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("Material '" + path + "': not a JSON object");
-    return nullptr;
-  }
+  ContentReader file = ContentReader::Open(FullPath(path));
+  const ContentValue doc = file.root();
+  doc.Object({"color", "mainTexture", "mainTextureOffset", "mainTextureScale", "unlit", "transparent"});
   auto material = std::make_shared<Material>();
-  ReadNumbers(doc, "color", material->color);
-  ReadNumbers(doc, "mainTextureOffset", material->mainTextureOffset);
-  ReadNumbers(doc, "mainTextureScale", material->mainTextureScale);
-  material->unlit = doc.value("unlit", false);
-  material->transparent = doc.value("transparent", false);
-  if (doc.contains("mainTexture") && doc["mainTexture"].is_string())
-    material->mainTexture = Resources::Load<Texture>(doc["mainTexture"].get<std::string>());
-  return material;
+  material->color = doc["color"].Numbers(material->color, 3);
+  material->mainTextureOffset = doc["mainTextureOffset"].Numbers(material->mainTextureOffset);
+  material->mainTextureScale = doc["mainTextureScale"].Numbers(material->mainTextureScale);
+  material->unlit = doc["unlit"].Flag(material->unlit);
+  material->transparent = doc["transparent"].Flag(material->transparent);
+  if (const std::string texture = doc["mainTexture"].Text(std::string()); !texture.empty()) {
+    material->mainTexture = Resources::Load<Texture>(texture);
+    if (!material->mainTexture) doc["mainTexture"].Error("cannot load \"" + texture + "\"");
+  }
+  return file.Finish() ? material : nullptr;
 }
 
 std::shared_ptr<Resource> LoadModel(const std::string& path) {
-  std::string text, error;
-  if (!ReadText(path, text)) {
-    Log::Error("Model '" + path + "': cannot read the file");
-    return nullptr;
-  }
-  auto model = Model::Parse(text, error);
-  if (!model) Log::Error("Model '" + path + "': " + error);
-  return model;
+  ContentReader file = ContentReader::Open(FullPath(path));
+  return Model::Read(file);
 }
 
 const bool gRegistered = [] {

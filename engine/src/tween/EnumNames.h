@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/Log.h"
 #include "engine/Reflect.h"
 
 namespace engine {
@@ -32,15 +32,18 @@ std::string_view NameOf(const Names& names, size_t index) {
 }
 
 // Visits an enumeration field as its name: a name read from a document replaces the value;
-// an unknown one is logged and the value kept.
+// an unknown one is reported to the visitor and the value kept.
 template <class E, class Names>
 void VisitByName(FieldVisitor& v, std::string_view field, E& value, const Names& names) {
   const std::string_view current = NameOf(names, static_cast<size_t>(value));
   std::string text(current);
   v.Visit(field, text);
   if (text == current) return;
-  if (const std::optional<E> parsed = FromName<E>(names, text)) value = *parsed;
-  else Log::Error("Unknown value '" + text + "' for the field '" + std::string(field) + "'");
+  if (const std::optional<E> parsed = FromName<E>(names, text)) {
+    value = *parsed;
+    return;
+  }
+  v.Invalid(field, std::vector<std::string_view>(std::begin(names), std::end(names)));
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class AudioSource : public Component {
   float pitch = 1.0f;
   bool loop = false;
   bool playOnAwake = false;
-  ENGINE_REFLECT(clip, volume, pitch, loop, playOnAwake)
+  ENGINE_REFLECT(("clip", clip), ("volume", volume), ("pitch", pitch), ("loop", loop), ("playOnAwake", playOnAwake))
 
   AudioSource() = default;
   AudioSource(const AudioSource& other);

@@ -8,14 +8,14 @@ namespace engine {
 struct JointLimits {
   float min = 0.0f;
   float max = 0.0f;
-  ENGINE_RECORD(min, max)
+  ENGINE_RECORD(("min", min), ("max", max))
 };
 
 // Drives a hinge towards targetVelocity (degrees per second) with at most force.
 struct JointMotor {
   float targetVelocity = 0.0f;
   float force = 0.0f;
-  ENGINE_RECORD(targetVelocity, force)
+  ENGINE_RECORD(("targetVelocity", targetVelocity), ("force", force))
 };
 
 // Lets the two bodies turn about one axis (local to this object) through the anchor.

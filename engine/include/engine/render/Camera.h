@@ -27,8 +27,9 @@ class Camera : public Component {
   float depth = 0.0f;
   // Viewport as fractions of the screen: x, y, width, height (origin bottom-left).
   Vector4 rect{0.0f, 0.0f, 1.0f, 1.0f};
-  ENGINE_REFLECT(orthographic, fieldOfView, orthographicSize, nearClipPlane, farClipPlane, clearFlags, clearColor,
-                 depth, rect)
+  ENGINE_REFLECT(("orthographic", orthographic), ("fieldOfView", fieldOfView), ("orthographicSize", orthographicSize),
+                 ("nearClipPlane", nearClipPlane), ("farClipPlane", farClipPlane), ("clearFlags", clearFlags),
+                 ("clearColor", clearColor), ("depth", depth), ("rect", rect))
 
   // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
   static Camera* main();

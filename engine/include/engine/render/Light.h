@@ -16,7 +16,7 @@ class Light : public Component {
   float intensity = 1.0f;
   float range = 10.0f;      // point and spot
   float spotAngle = 30.0f;  // full cone angle in degrees, spot only
-  ENGINE_REFLECT(type, color, intensity, range, spotAngle)
+  ENGINE_REFLECT(("type", type), ("color", color), ("intensity", intensity), ("range", range), ("spotAngle", spotAngle))
 
   // Directional and spot lights shine along the object's +z.
   Vector3 direction() const;

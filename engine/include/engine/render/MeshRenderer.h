@@ -15,7 +15,7 @@ class MeshRenderer : public Renderer {
  public:
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> sharedMaterial;
-  ENGINE_REFLECT(mesh, sharedMaterial)
+  ENGINE_REFLECT(("mesh", mesh), ("sharedMaterial", sharedMaterial))
 
   MeshRenderer() = default;
   MeshRenderer(const MeshRenderer& other);

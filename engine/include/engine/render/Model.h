@@ -10,9 +10,10 @@
 
 namespace engine {
 
+class ContentReader;
 class Transform;
 
-// A model built from primitives, read from a small JSON file (models/*.json):
+// A model built from primitives, read from a small JSON file (models/*.json) with no other keys:
 //   { "parts": [ { "shape": "box", "size": [3, 2.5, 12], "position": [0, 1.9, 0],
 //                  "rotation": [0, 0, 0], "color": [0.8, 0.1, 0.1, 1],
 //                  "object": "Body", "material": "materials/Paint.json" }, ... ] }
@@ -35,8 +36,8 @@ class Model : public Resource {
   };
   std::vector<Part> parts;
 
-  // Reads the JSON text; on a fault returns null and sets error to a one-line message.
-  static std::shared_ptr<Model> Parse(const std::string& json, std::string& error);
+  // Reads a whole model file; null (the file refused, its mistakes logged) on any mistake.
+  static std::shared_ptr<Model> Read(ContentReader& file);
   // The box around every part (min, max) in the model's own space.
   std::pair<Vector3, Vector3> Bounds() const;
   // Creates the model's renderers on parent (and on children named by parts, made if

@@ -21,8 +21,9 @@ class SceneAtmosphere : public Component {
   Color fogColor{0.78f, 0.85f, 0.92f, 1.0f};
   float fogStartDistance = 120.0f;  // linear fog
   float fogEndDistance = 700.0f;
-  ENGINE_REFLECT(skyTopColor, skyHorizonColor, groundColor, groundHeight, ambientLight, fog, fogColor, fogStartDistance,
-                 fogEndDistance)
+  ENGINE_REFLECT(("skyTopColor", skyTopColor), ("skyHorizonColor", skyHorizonColor), ("groundColor", groundColor),
+                 ("groundHeight", groundHeight), ("ambientLight", ambientLight), ("fog", fog), ("fogColor", fogColor),
+                 ("fogStartDistance", fogStartDistance), ("fogEndDistance", fogEndDistance))
 
   // The atmosphere in effect: the first enabled one, or a default-constructed one.
   static const SceneAtmosphere& Current();

@@ -17,7 +17,8 @@ class TextMesh : public Renderer {
   Color color{1, 1, 1, 1};
   Anchor anchor = Anchor::MiddleCenter;
   bool bold = false;
-  ENGINE_REFLECT(text, fontSize, characterSize, color, anchor, bold)
+  ENGINE_REFLECT(("text", text), ("fontSize", fontSize), ("characterSize", characterSize), ("color", color),
+                 ("anchor", anchor), ("bold", bold))
 
   // Height of one line in local units.
   float lineHeight() const { return static_cast<float>(fontSize) * characterSize / 10.0f; }

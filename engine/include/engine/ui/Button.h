@@ -8,7 +8,7 @@ namespace engine {
 class Button : public Selectable {
   ENGINE_COMPONENT(Button)
  public:
-  ENGINE_REFLECT(interactable)
+  ENGINE_REFLECT(("interactable", interactable))
 };
 
 }  // namespace engine

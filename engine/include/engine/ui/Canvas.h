@@ -10,7 +10,7 @@ class Canvas : public Component {
   ENGINE_COMPONENT(Canvas)
  public:
   int sortingOrder = 0;  // higher draws on top and takes pointer presses first
-  ENGINE_REFLECT(sortingOrder)
+  ENGINE_REFLECT(("sortingOrder", sortingOrder))
   void Awake() override;
   void OnDestroy() override;
 };

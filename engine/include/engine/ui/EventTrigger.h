@@ -19,10 +19,10 @@ class EventTrigger : public Component, public PointerHandler {
     Ref<Object> target;       // empty: this object
     std::string component;    // type name, e.g. "GamePlayManager"; empty: any component
     std::string method;       // e.g. "OnAccelSliderClick"
-    ENGINE_RECORD(eventID, target, component, method)
+    ENGINE_RECORD(("eventID", eventID), ("target", target), ("component", component), ("method", method))
   };
   std::vector<Entry> triggers;
-  ENGINE_REFLECT(triggers)
+  ENGINE_REFLECT(("triggers", triggers))
 
   void OnPointerDown(const PointerEventData& event) override;
   void OnPointerUp(const PointerEventData& event) override;

@@ -21,7 +21,9 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1.0f;  // 0..1 of a Filled image is drawn
   bool preserveAspect = false;
-  ENGINE_REFLECT(color, raycastTarget, sprite, material, type, fillMethod, fillAmount, preserveAspect)
+  ENGINE_REFLECT(("color", color), ("raycastTarget", raycastTarget), ("sprite", sprite), ("material", material),
+                 ("type", type), ("fillMethod", fillMethod), ("fillAmount", fillAmount),
+                 ("preserveAspect", preserveAspect))
 };
 
 }  // namespace engine

@@ -14,7 +14,8 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 14;  // reference pixels
   Alignment alignment = Alignment::UpperLeft;
-  ENGINE_REFLECT(color, raycastTarget, text, fontSize, alignment)
+  ENGINE_REFLECT(("color", color), ("raycastTarget", raycastTarget), ("text", text), ("fontSize", fontSize),
+                 ("alignment", alignment))
 };
 
 }  // namespace engine
