@@ -32,7 +32,9 @@ bool ThemeScene::IsTheme(std::string_view scene) {
 }
 
 bool ThemeScene::Build(std::string_view theme) {
-  if (!engine::SceneFile::Load(ScenePath("GamePlay")) || !engine::SceneFile::Load(ScenePath(theme))) return false;
+  // The run's managers, camera and head-up display; its popups; then the theme's own air and light.
+  for (std::string_view file : {std::string_view("GamePlay"), std::string_view("GamePlayPopups"), theme})
+    if (!engine::SceneFile::Load(ScenePath(file))) return false;
   Object* setUp = Object::Find("LevelSetUp");
   Object* managerObj = Object::Find("GamePlayManager");
   LevelEnabler* enabler = setUp ? setUp->GetComponent<LevelEnabler>() : nullptr;
