@@ -10,6 +10,7 @@ packages=(
   libbullet-dev libsqlite3-dev libcurl4-openssl-dev
   nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-dev
   xvfb xauth mesa-utils fonts-dejavu-core
 )
 

@@ -4,6 +4,7 @@
 #include "QuadBatch.h"
 #include "ShaderProgram.h"
 #include "engine/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 class Image;
@@ -22,6 +23,7 @@ class UiRenderer {
 
  private:
   void AddImage(const Image& image);
+  void AddSliced(const Image& image, const Rect& rect, GLuint texture, const Vector4& uv, const Color& color);
   void AddText(const Text& text);
 
   GpuCache& gpu_;
