@@ -41,6 +41,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       if (!value(screenshot)) return false;
     } else if (a == "--input") {
       if (!value(inputScript)) return false;
+    } else if (a == "--server") {
+      if (!value(server)) return false;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -86,6 +88,8 @@ std::string CommandLine::Usage() {
          "  --log FILE        also write the log to FILE\n"
          "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"
          "  --input FILE      replay the timed touches and keys of FILE (see docs/input-script.md)\n"
+         "  --server URL      the maker's server (configuration, time, promotions, analytics);\n"
+         "                    without one (nor the setting \"MakerServer\") the game starts offline\n"
          "  --autoplay        the autopilot drives the level (in its theme scene unless --scene\n"
          "                    names one); the run ends soon after the level completes or fails\n"
          "  --help            show this text\n";

@@ -14,6 +14,7 @@ struct CommandLine {
   std::string logFile;
   std::string screenshot;
   std::string inputScript;  // timed input events to replay (docs/input-script.md)
+  std::string server;       // the maker's server; empty: the setting, else none
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::optional<int> level;  // 1-based level and train numbers for a theme scene

@@ -11,6 +11,7 @@
 #include <engine/input/InputSystem.h>
 #include <engine/input/ScriptedInputSource.h>
 #include <engine/render/Runner.h>
+#include <engine/web/Browser.h>
 
 #include "CommandLine.h"
 #include "core/GlobalVariables.h"
@@ -20,6 +21,10 @@
 #include "level/LevelResult.h"
 #include "level/ThemeScene.h"
 #include "ShowcaseScene.h"
+#include "services/MakerServer.h"
+#include "services/PluginManager.h"
+#include "services/ServerDataHandler.h"
+#include "services/StartScene.h"
 
 int main(int argc, char** argv) {
   CommandLine options;
@@ -33,6 +38,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  StartScene::Register();  // first: build index 0
   RegisterShowcaseScene();
   ThemeScene::RegisterAll();
   if (options.level && *options.level > GlobalVariables::iTotalLevels) {
@@ -79,6 +85,7 @@ int main(int argc, char** argv) {
   engine::Log::Info(engine::Application::productName() + " " + engine::Application::version() + ", data in " +
                     dataPath);
   engine::Settings::Open(dataPath + "/settings.db");
+  MakerServer::commandLineAddress = options.server;
 
   std::unique_ptr<engine::ScriptedInputSource> script;
   if (!options.inputScript.empty() && !engine::ScriptedInputSource::LoadFile(options.inputScript, script)) {
@@ -120,6 +127,11 @@ int main(int argc, char** argv) {
     summary["stars"] = result.stars;
     summary["coins"] = result.coins;
     summary["stationsServed"] = result.stationsServed;
+    const PluginManager* services = PluginManager::Instance.get();
+    const ServerDataHandler* config = ServerDataHandler::Instance.get();
+    summary["online"] = services && services->isInternetAvailable;
+    summary["configSource"] = config ? ServerDataHandler::ToString(config->configSource) : "none";
+    summary["openedUrls"] = engine::Browser::OpenedUrls();
     std::cout << summary.dump() << std::endl;
   }
   return 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "engine/web/WebRequest.h"
 
 namespace engine {
 
@@ -54,6 +56,7 @@ double Runner::startupMilliseconds() const { return impl_->startupMs; }
 void Runner::Start(World& world) {
   Impl& s = *impl_;
   s.started = Clock::now();
+  s.last = s.started;
   if (!s.options.headless) {
     Window::Options w;
     w.width = s.options.width;
@@ -84,6 +87,12 @@ bool Runner::Step(World& world) {
   // Unscaled: a game that stops time (pause, hints) must still end.
   if (s.options.seconds && world.unscaledTime() >= *s.options.seconds) return false;
   if (!s.window) {
+    // While the game waits on the network a frame lasts its real 1/60 s: simulated time then
+    // keeps pace with the wait, and the network's time-outs mean what they say.
+    if (WebRequest::InFlight() > 0)
+      std::this_thread::sleep_until(s.last + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(kHeadlessFrame)));
+    s.last = Clock::now();
     world.Frame(kHeadlessFrame);
     return true;
   }
