@@ -165,16 +165,16 @@ void PluginManager::CheckGameUpdatedVersion() {
 void PluginManager::LoadNextScene() {
   if (isInternetAvailable)
     if (SocialLoginService* social = SocialLoginService::Instance.get()) social->Initialize();
-  const double seconds = engine::Time::realtimeSinceStartup() - startedAt_;
-  if (!engine::SceneManager::Exists(NextScene)) {
-    engine::Log::Warning("Start-up is done, but the next scene \"" + NextScene + "\" is not in the build");
-    nextSceneLoaded_ = true;
-    return;
-  }
-  if (!nextSceneLoaded_)
+  if (!nextSceneLoaded_) {
+    const double seconds = engine::Time::realtimeSinceStartup() - startedAt_;
     engine::Log::Info("Start-up done after " + std::to_string(static_cast<int>(seconds * 1000)) + " ms: opening " +
                       NextScene);
+  }
   nextSceneLoaded_ = true;
+  if (!engine::SceneManager::Exists(NextScene)) {
+    engine::Log::Warning("The next scene \"" + NextScene + "\" is not in the build; staying here");
+    return;
+  }
   engine::SceneManager::LoadScene(NextScene);
 }
 

@@ -86,6 +86,7 @@ TEST_F(FacadeWithNothingBehindTest, AFacadeAloneStillFinishesStartUp) {
   Frames(3);
   EXPECT_TRUE(facade.startupDone());
   EXPECT_TRUE(log.Contains("\"NoSuchScene\" is not in the build"));
+  EXPECT_TRUE(log.Contains("Start-up done after"));
 }
 
 TEST_F(FacadeWithNothingBehindTest, StorePagesOpenEvenWithoutConfiguration) {
