@@ -31,6 +31,7 @@
 #include "services/ServerDataHandler.h"
 #include "services/SocialLoginService.h"
 #include "services/ToastPopupScript.h"
+#include "services/TrackInstallsHandler.h"
 
 ENGINE_REGISTER_COMPONENT(PluginManager);
 RAILRUN_RUN_STATE(Process, PluginManager::Instance, PluginManager::LevelFailCount, AdvertService::Instance,
@@ -163,8 +164,10 @@ void PluginManager::CheckGameUpdatedVersion() {
 }
 
 void PluginManager::LoadNextScene() {
-  if (isInternetAvailable)
+  if (isInternetAvailable) {
     if (SocialLoginService* social = SocialLoginService::Instance.get()) social->Initialize();
+    if (TrackInstallsHandler* installs = TrackInstallsHandler::Instance.get()) installs->Initialize();
+  }
   if (!nextSceneLoaded_) {
     const double seconds = engine::Time::realtimeSinceStartup() - startedAt_;
     engine::Log::Info("Start-up done after " + std::to_string(static_cast<int>(seconds * 1000)) + " ms: opening " +
