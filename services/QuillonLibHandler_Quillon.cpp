@@ -163,8 +163,9 @@ void QuillonLibHandler_Quillon::NativeSharing(NativeShare target) {
 void QuillonLibHandler_Quillon::OnShareAppNotFound(const std::string& packageName) {
   for (const ShareTarget& t : kShareTargets) {
     if (packageName != t.package) continue;
-    if (PluginManager* facade = PluginManager::Instance.get())
-      facade->ShowToast(LanguageHandler::GetCurrentLanguageText(t.notInstalled));
+    // Before a scene has loaded the language table the English text stands in.
+    const std::string text = LanguageHandler::GetCurrentLanguageText(t.notInstalled);
+    if (PluginManager* facade = PluginManager::Instance.get()) facade->ShowToast(text.empty() ? t.notInstalled : text);
   }
 }
 

@@ -39,7 +39,10 @@ NativeFunctionalities::NativeFunctionalities() = default;
 
 NativeFunctionalities::~NativeFunctionalities() = default;
 
-void NativeFunctionalities::Initilize(const std::string& objectName) { objectName_ = objectName; }
+void NativeFunctionalities::Initilize(const std::string& objectName) {
+  objectName_ = objectName;
+  Overlay();
+}
 
 engine::Object* NativeFunctionalities::Overlay() {
   if (engine::Object* overlay = overlay_.get()) return overlay;
