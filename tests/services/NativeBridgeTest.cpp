@@ -11,11 +11,13 @@
 #include "core/GUIClickEvent.h"
 #include "services/GameConstants_Quillon.h"
 #include "services/GameDataHandler.h"
+#include "services/QuillonLibHandler.h"
 #include "services/QuillonLibHandler_Quillon.h"
 #include "services/ServerDataHandler.h"
 #include "services/StackManager.h"
 #include "services/desktop/NativeDialog.h"
 #include "services/desktop/NativeFunctionalities.h"
+#include "services/desktop/NativeToast.h"
 
 namespace {
 
@@ -215,6 +217,23 @@ TEST_F(NativeBridgeTest, NotificationsComeWhenDueUnlessCancelled) {
   EXPECT_FALSE(log.Contains("cancelled"));
   EXPECT_FALSE(bridge().IsGameAlreadyInstalled("com.facebook.katana"));
   EXPECT_EQ(QuillonLibHandler_Quillon::GetArchitecture().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativeBridgeTest, TheOlderBridgeFindsItselfAndSaysEveryShareAppIsMissing) {
+  engine::Object::Find("PluginManager")->AddComponent<QuillonLibHandler>();
+  QuillonLibHandler::Instance = nullptr;
+  QuillonLibHandler* legacy = QuillonLibHandler::Get();
+  ASSERT_NE(legacy, nullptr) << "found in the scene on first use";
+  legacy->FBShare("hello");
+  const NativeToast* toast = native().toast();
+  EXPECT_EQ(toast->text(), "Facebook not installed");
+  legacy->TwitterShare("hello");
+  EXPECT_EQ(toast->text(), "Twitter not installed");
+  EXPECT_FALSE(legacy->IsGameInstalled("com.whatsapp"));
 }
 
 }  // namespace
