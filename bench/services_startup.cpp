@@ -3,13 +3,6 @@
 // its requests run against a server that answers slowly (the main thread must never wait on
 // the network). Headless: the frames' own time is measured, the network's wall time counted.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
-
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 #include <engine/Application.h>
 #include <engine/Log.h>
 #include <engine/SceneManager.h>
@@ -17,6 +10,12 @@
 #include <engine/World.h>
 #include <engine/render/Runner.h>
 #include <engine/web/WebRequest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "core/RunState.h"
 #include "services/MakerServer.h"
@@ -73,7 +72,7 @@ struct Server {
 };
 
 struct Run {
-  double wallMs = 0;         // start to the menu's first frame
+  double wallMs = 0;          // start to the menu's first frame
   double longestFrameMs = 0;  // the longest world frame in the first scene (its own work)
 };
 
@@ -81,8 +80,8 @@ struct Run {
 Run StartUp(const std::string& server) {
   RegisterScenes();
   RunState::Reset();
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("railrun-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
+  const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                     ("railrun-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
   std::filesystem::create_directories(data);
   engine::Application::setPersistentDataPath(data.string());
   engine::Settings::UseInMemory();
@@ -100,7 +99,8 @@ Run StartUp(const std::string& server) {
       const Clock::time_point before = Clock::now();
       world.Frame(1.0f / 60.0f);
       const Clock::time_point after = Clock::now();
-      run.longestFrameMs = std::max(run.longestFrameMs, std::chrono::duration<double, std::milli>(after - before).count());
+      run.longestFrameMs =
+          std::max(run.longestFrameMs, std::chrono::duration<double, std::milli>(after - before).count());
       // As the headless runner does: while the network is waited on, a frame lasts its 1/60 s.
       if (engine::WebRequest::InFlight() > 0) std::this_thread::sleep_until(before + std::chrono::microseconds(16667));
     }

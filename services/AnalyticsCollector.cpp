@@ -1,18 +1,17 @@
 #include "services/AnalyticsCollector.h"
 
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <random>
-
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 #include <engine/Time.h>
 #include <engine/web/WebRequest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
 
 #include "core/RunState.h"
 #include "services/MakerServer.h"
@@ -98,7 +97,8 @@ void AnalyticsCollector::ApplyOptOut() {
   sending_.reset();
   Close();
   std::error_code ignored;
-  if (std::filesystem::remove(path_, ignored)) engine::Log::Info("Analytics: the player opted out; the queue is deleted");
+  if (std::filesystem::remove(path_, ignored))
+    engine::Log::Info("Analytics: the player opted out; the queue is deleted");
   for (const char* suffix : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix, ignored);
 }
 
@@ -134,7 +134,8 @@ void AnalyticsCollector::Add(const std::string& service, const std::string& name
     return;
   }
   if (!db_ && !Open()) return;
-  const std::string body = Json{{"service", service}, {"name", name}, {"parameters", parameters}, {"time", Now()}}.dump();
+  const std::string body =
+      Json{{"service", service}, {"name", name}, {"parameters", parameters}, {"time", Now()}}.dump();
   Query(db_, "INSERT INTO events (body) VALUES (?)",
         [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 1, body.c_str(), -1, SQLITE_TRANSIENT); });
   const int over = queued() - capacity;
@@ -154,13 +155,15 @@ std::vector<Json> AnalyticsCollector::Pending(int limit) const {
   std::vector<Json> events;
   if (!db_) return events;
   const std::string install = InstallId();
-  Query(db_, "SELECT seq, body FROM events ORDER BY seq LIMIT ?", [limit](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, limit); },
-        [&](sqlite3_stmt* s) {
-          Json event = Json::parse(Text(s, 1), nullptr, false);
-          if (!event.is_object()) event = Json::object();
-          event["id"] = install + ":" + std::to_string(sqlite3_column_int64(s, 0));
-          events.push_back(std::move(event));
-        });
+  Query(
+      db_, "SELECT seq, body FROM events ORDER BY seq LIMIT ?",
+      [limit](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, limit); },
+      [&](sqlite3_stmt* s) {
+        Json event = Json::parse(Text(s, 1), nullptr, false);
+        if (!event.is_object()) event = Json::object();
+        event["id"] = install + ":" + std::to_string(sqlite3_column_int64(s, 0));
+        events.push_back(std::move(event));
+      });
   return events;
 }
 

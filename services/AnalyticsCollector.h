@@ -1,11 +1,10 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <engine/Object.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
 
 struct sqlite3;
 namespace engine {
@@ -43,7 +42,8 @@ class AnalyticsCollector : public engine::Component {
   void OnDestroy() override;
 
   // Queues one event of a service ("firebase", "gameanalytics", "appsflyer") with its parameters.
-  void Add(const std::string& service, const std::string& name, const nlohmann::json& parameters = nlohmann::json::object());
+  void Add(const std::string& service, const std::string& name,
+           const nlohmann::json& parameters = nlohmann::json::object());
   // Whether the queue is open (the dependency check of the analytics handlers).
   bool available() const { return db_ != nullptr; }
   int queued() const;

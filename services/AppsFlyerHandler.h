@@ -1,8 +1,8 @@
 #pragma once
+#include <engine/Object.h>
+
 #include <map>
 #include <string>
-
-#include <engine/Object.h>
 
 // The install-attribution service's handler: events with string values, which on the desktop
 // go to the game's own collector under the service name "appsflyer".

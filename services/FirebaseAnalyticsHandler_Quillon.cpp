@@ -22,10 +22,10 @@ void FirebaseAnalyticsHandler_Quillon::Start() {
   engine::Log::Info("Firebase Not Avaialble_1:" + reachability);
   // The dependency check answers later, on the main thread.
   const AnalyticsCollector* collector = AnalyticsCollector::Instance.get();
-  engine::MainThread::Call([self = engine::Ref<FirebaseAnalyticsHandler_Quillon>(this),
-                            available = collector && collector->available()] {
-    if (FirebaseAnalyticsHandler_Quillon* handler = self.get()) handler->OnDependencyCheck(available);
-  });
+  engine::MainThread::Call(
+      [self = engine::Ref<FirebaseAnalyticsHandler_Quillon>(this), available = collector && collector->available()] {
+        if (FirebaseAnalyticsHandler_Quillon* handler = self.get()) handler->OnDependencyCheck(available);
+      });
 }
 
 void FirebaseAnalyticsHandler_Quillon::OnDependencyCheck(bool available) {

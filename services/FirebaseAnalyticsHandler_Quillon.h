@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-
 #include <engine/Object.h>
+
+#include <string>
 
 // The analytics-and-messaging service's handler. On the desktop its events go to the game's
 // own collector (AnalyticsCollector), under the service name "firebase"; the service starts

@@ -10,7 +10,8 @@ RAILRUN_RUN_STATE(Process, GameAnalytics_Handler_Quillon::Instance);
 
 namespace {
 void Send(const std::string& name, const nlohmann::json& parameters = nlohmann::json::object()) {
-  if (AnalyticsCollector* collector = AnalyticsCollector::Instance.get()) collector->Add("gameanalytics", name, parameters);
+  if (AnalyticsCollector* collector = AnalyticsCollector::Instance.get())
+    collector->Add("gameanalytics", name, parameters);
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-
 #include <engine/Object.h>
+
+#include <string>
 
 // The game-analytics service's handler: design and progression events, which on the desktop
 // go to the game's own collector under the service name "gameanalytics".

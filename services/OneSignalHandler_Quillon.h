@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-
 #include <engine/Object.h>
+
+#include <string>
 
 // The push-notification service's handler. The game does not start the push service; the
 // values set with the scene wait for the day it does.

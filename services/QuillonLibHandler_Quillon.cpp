@@ -1,10 +1,5 @@
 #include "services/QuillonLibHandler_Quillon.h"
 
-#include <sys/utsname.h>
-
-#include <algorithm>
-#include <cctype>
-
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
@@ -13,6 +8,10 @@
 #include <engine/input/Input.h>
 #include <engine/web/Browser.h>
 #include <engine/web/Url.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include "core/RunState.h"
 #include "languages/LanguageHandler.h"

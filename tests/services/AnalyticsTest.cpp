@@ -1,17 +1,15 @@
-#include <httplib.h>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
-
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "services/AnalyticsCollector.h"
 #include "services/MakerServer.h"
@@ -43,7 +41,9 @@ class RecordingSocial : public engine::Component, public SocialLoginService {
   void Initialize() override {}
   void Login(LoginType) override {}
   void LogEvent(const std::string& name) override { events.push_back(name); }
-  void LogEvent(const std::string& name, int levelNo) override { events.push_back(name + "/" + std::to_string(levelNo)); }
+  void LogEvent(const std::string& name, int levelNo) override {
+    events.push_back(name + "/" + std::to_string(levelNo));
+  }
 };
 
 Json Ask(const std::string& address, const std::string& path) {

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <chrono>
-#include <fstream>
-
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/web/Browser.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "services/JsonRecord.h"
 #include "services/PluginManager.h"
@@ -128,7 +127,8 @@ TEST_F(ConfigurationTest, MoreGamesOpensAPackagePageOrAPublisherSearchAsOneEncod
   const std::pair<const char*, const char*> cases[] = {
       {"com.quillon.cargotrain", "https://play.google.com/store/apps/details?id=com.quillon.cargotrain"},
       {"Quillon Games", "https://play.google.com/store/search?q=pub:Quillon%20Games"},
-      {"Quillon\"; xdg-open evil; echo '", "https://play.google.com/store/search?q=pub:Quillon%22%3B%20xdg-open%20evil%3B%20echo%20%27"},
+      {"Quillon\"; xdg-open evil; echo '",
+       "https://play.google.com/store/search?q=pub:Quillon%22%3B%20xdg-open%20evil%3B%20echo%20%27"},
       {"x.y&id=other", "https://play.google.com/store/apps/details?id=x.y%26id%3Dother"},
   };
   for (const auto& [name, url] : cases) {

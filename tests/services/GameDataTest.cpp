@@ -1,9 +1,8 @@
+#include <engine/Object.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <engine/Object.h>
 
 #include "services/GameConstants_Quillon.h"
 #include "services/GameDataHandler.h"
@@ -62,8 +61,8 @@ TEST_F(GameDataTest, NothingIsWrittenBeforeARecordIsLoaded) {
 }
 
 TEST_F(GameDataTest, AnUnreadableFileIsKeptAsideAndCountsAsNoFile) {
-  const char* contents[] = {"garbage \x01\x02", R"({"isRated": true})", R"({"format": "RailRun GameData 1", "isRated": "yes"})",
-                            "[]"};
+  const char* contents[] = {"garbage \x01\x02", R"({"isRated": true})",
+                            R"({"format": "RailRun GameData 1", "isRated": "yes"})", "[]"};
   for (const char* content : contents) {
     { std::ofstream(path) << content; }
     handler->NoInternetLoadGameData();

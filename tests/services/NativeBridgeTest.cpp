@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
 #include <engine/Time.h>
 #include <engine/web/Browser.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "ServicesSceneFixture.h"
 #include "core/GUIClickEvent.h"
@@ -143,8 +142,10 @@ TEST_F(NativeBridgeTest, UpdateDialogNoLoadsTheNextSceneOnceAndAResumeDoesNotAga
   int loads = 0;
   if (!engine::SceneManager::Exists("UpdateTarget"))
     engine::SceneManager::Register("UpdateTarget", [] { return true; });
-  const auto id = engine::SceneManager::sceneLoaded().Add([&](const engine::SceneInfo& s) { loads += s.name == "UpdateTarget"; });
-  bridge().ShowAlertDialog("Please Update The Game To Latest Version", "Update", "Cancel", NativeDialogType::UPDATEPOPUP);
+  const auto id =
+      engine::SceneManager::sceneLoaded().Add([&](const engine::SceneInfo& s) { loads += s.name == "UpdateTarget"; });
+  bridge().ShowAlertDialog("Please Update The Game To Latest Version", "Update", "Cancel",
+                           NativeDialogType::UPDATEPOPUP);
   Frames(1);
   Press("No");
   EXPECT_EQ(bridge().nativeDialogType, NativeDialogType::NONE);

@@ -1,11 +1,11 @@
 // The game as a player starts it, against the maker's server misbehaving in every way start-up
 // must survive: each run reaches the next scene within 12 s of real time.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "support/GameProcess.h"
@@ -105,7 +105,7 @@ TEST(StartUpAgainstServerTest, UpdateOpensTheStorePageAndGoesOn) {
   const std::string update = scripts.file("update.txt");
   std::ofstream(update) << "1.0 tap Yes\n";
   const Outcome out = StartGame({"other version", R"({"version": {"armv7": "9.9.9"}})", "", true, "remote"},
-                          "--seconds 2 --input " + update);
+                                "--seconds 2 --input " + update);
   EXPECT_GE(out.startupMs, 900) << out.log;
   EXPECT_EQ(out.summary["openedUrls"],
             nlohmann::json::array({"https://play.google.com/store/apps/details?id=com.quillon.railrun"}));

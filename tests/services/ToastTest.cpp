@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <engine/Object.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
+#include <gtest/gtest.h>
 
 #include "ServicesSceneFixture.h"
 #include "services/QuillonLibHandler_Quillon.h"

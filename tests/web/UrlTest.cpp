@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <engine/web/Url.h>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,14 +1,12 @@
-#include <httplib.h>
-
+#include <engine/MainThread.h>
+#include <engine/web/WebRequest.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include <engine/MainThread.h>
-#include <engine/web/WebRequest.h>
 
 #include "support/LocalServer.h"
 #include "support/WorldFixture.h"
@@ -129,16 +127,16 @@ TEST_P(WebRequestFailureTest, EndsWithAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WebRequestFailureTest,
-    ::testing::Values(
-        FailureCase{"ServerError", "/fail", WebRequest::Kind::Document, 5, false, "HTTP 500"},
-        FailureCase{"DocumentOverOneMegabyte", "/big?bytes=1048577", WebRequest::Kind::Document, 5, true, "larger"},
-        FailureCase{"StreamOverTheCap", "/stream", WebRequest::Kind::Document, 5, true, "larger"},
-        FailureCase{"TotalTimeOut", "/slow", WebRequest::Kind::Document, 0.3, true, "imed out"},
-        FailureCase{"TooManyRedirects", "/hop/6", WebRequest::Kind::Document, 5, true, "edirect"},
-        FailureCase{"RedirectToAFile", "/to-file", WebRequest::Kind::Document, 5, true, ""},
-        FailureCase{"RefusedConnection", "http://127.0.0.1:1/x", WebRequest::Kind::Document, 5, true, ""},
-        FailureCase{"NotAWebAddress", "file:///etc/passwd", WebRequest::Kind::Document, 5, true, "http"},
-        FailureCase{"NoScheme", "javascript:alert(1)", WebRequest::Kind::Document, 5, true, "http"}),
+    ::testing::Values(FailureCase{"ServerError", "/fail", WebRequest::Kind::Document, 5, false, "HTTP 500"},
+                      FailureCase{"DocumentOverOneMegabyte", "/big?bytes=1048577", WebRequest::Kind::Document, 5, true,
+                                  "larger"},
+                      FailureCase{"StreamOverTheCap", "/stream", WebRequest::Kind::Document, 5, true, "larger"},
+                      FailureCase{"TotalTimeOut", "/slow", WebRequest::Kind::Document, 0.3, true, "imed out"},
+                      FailureCase{"TooManyRedirects", "/hop/6", WebRequest::Kind::Document, 5, true, "edirect"},
+                      FailureCase{"RedirectToAFile", "/to-file", WebRequest::Kind::Document, 5, true, ""},
+                      FailureCase{"RefusedConnection", "http://127.0.0.1:1/x", WebRequest::Kind::Document, 5, true, ""},
+                      FailureCase{"NotAWebAddress", "file:///etc/passwd", WebRequest::Kind::Document, 5, true, "http"},
+                      FailureCase{"NoScheme", "javascript:alert(1)", WebRequest::Kind::Document, 5, true, "http"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WebRequestTest, FollowsAFewRedirectsAndPicturesMayBeLarger) {
@@ -177,7 +175,8 @@ TEST_F(WebRequestTest, ADownloadAppearsWholeOrNotAtAll) {
   EXPECT_FALSE(tooBig->succeeded());
   EXPECT_FALSE(failed->succeeded());
   std::ifstream kept(path);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "previous") << "a failed download keeps the old file";
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "previous")
+      << "a failed download keeps the old file";
 
   WebRequest::Options picture;
   picture.kind = WebRequest::Kind::Picture;

@@ -10,7 +10,6 @@
 // It prints "maker-server: listening on http://HOST:PORT" once it listens (port 0 picks a free
 // one) and stops on SIGINT or SIGTERM, or by itself after --lifetime seconds.
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,18 +60,30 @@ bool Parse(int argc, char** argv, Options& o) {
       return argv[++i];
     };
     try {
-      if (a == "--root") o.root = value();
-      else if (a == "--host") o.host = value();
-      else if (a == "--port") o.port = std::stoi(value());
-      else if (a == "--lifetime") o.lifetime = std::stod(value());
-      else if (a == "--slow") o.slow = std::stod(value());
-      else if (a == "--error") o.error = std::stoi(value());
-      else if (a == "--garbage") o.garbage = true;
-      else if (a == "--huge") o.hugeMegabytes = std::stod(value());
-      else if (a == "--hang") o.hang = true;
-      else if (a == "--only") o.only = value();
-      else if (a == "--time") o.time = value();
-      else throw std::invalid_argument("unknown option " + a);
+      if (a == "--root")
+        o.root = value();
+      else if (a == "--host")
+        o.host = value();
+      else if (a == "--port")
+        o.port = std::stoi(value());
+      else if (a == "--lifetime")
+        o.lifetime = std::stod(value());
+      else if (a == "--slow")
+        o.slow = std::stod(value());
+      else if (a == "--error")
+        o.error = std::stoi(value());
+      else if (a == "--garbage")
+        o.garbage = true;
+      else if (a == "--huge")
+        o.hugeMegabytes = std::stod(value());
+      else if (a == "--hang")
+        o.hang = true;
+      else if (a == "--only")
+        o.only = value();
+      else if (a == "--time")
+        o.time = value();
+      else
+        throw std::invalid_argument("unknown option " + a);
     } catch (const std::exception& e) {
       std::cerr << "maker-server: " << e.what() << "\n";
       return false;
@@ -161,9 +173,10 @@ class MakerServer {
       return true;
     }
     if (o_.garbage) {
-      res.set_content("<!DOCTYPE html><html><head><title>Error</title></head><body>Service unavailable; "
-                      "please try again later.</body></html>",
-                      "text/html");
+      res.set_content(
+          "<!DOCTYPE html><html><head><title>Error</title></head><body>Service unavailable; "
+          "please try again later.</body></html>",
+          "text/html");
       return true;
     }
     if (o_.hugeMegabytes > 0) {
@@ -246,7 +259,8 @@ int main(int argc, char** argv) {
   std::cout << "maker-server: listening on http://" << options.host << ":" << port << std::endl;
   std::thread watchdog([&server, lifetime = options.lifetime] {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(lifetime);
-    while (!gStop && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!gStop && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     gStop = true;
     server.stop();
   });
