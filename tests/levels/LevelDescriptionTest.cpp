@@ -92,8 +92,9 @@ const BadFile kBadFiles[] = {
     {"NoNumber", [](json& d) { d.erase("level"); }, "/level: missing"},
     {"NumberPastTheMap", [](json& d) { d["level"] = 51; }, "/level: expected a whole number from 1 to 50"},
     {"NumberAsText", [](json& d) { d["level"] = "7"; }, "/level: expected a whole number"},
-    {"UnknownScene", [](json& d) { d["scene"] = "City theme"; },
-     "/scene: expected one of \"DesertTheme_Oil\", \"SnowTheme_Oil\""},
+    {"UnknownScene", [](json& d) { d["scene"] = "Moon theme"; },
+     "/scene: expected one of \"City theme\", \"Daytheme\", \"DesertTheme_Oil\", \"GreenIland_theme\", "
+     "\"SnowTheme_Oil\""},
     {"MisspeltKey", [](json& d) { d["speedlimits"] = json::array(); }, "unknown key \"speedlimits\""},
     {"MisspeltKeyInAPart", [](json& d) { d["stations"][0]["sides"] = "left"; }, "/stations/0: unknown key \"sides\""},
     {"TooFewLegTimes", [](json& d) { d["legSeconds"] = {60}; }, "/legSeconds: needs one time per station (2), has 1"},
