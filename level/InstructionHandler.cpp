@@ -54,8 +54,12 @@ void InstructionHandler::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
 }
 
+// A button's icon and label come and go with it.
 void InstructionHandler::Show(engine::Graphic* graphic, bool shown) {
-  if (graphic) graphic->setEnabled(shown);
+  if (!graphic) return;
+  graphic->setEnabled(shown);
+  for (engine::Transform* child : graphic->transform().children())
+    for (engine::Graphic* part : child->gameObject().GetComponents<engine::Graphic>()) part->setEnabled(shown);
 }
 
 void InstructionHandler::ShowInstruction() {
