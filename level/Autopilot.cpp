@@ -279,7 +279,8 @@ void Autopilot::Hold(engine::InputSystem& input, int finger, bool& held, bool wa
 
 // A touch at a fraction of the control's length (its height for an upright one).
 void Autopilot::TapAt(engine::InputSystem& input, const char* control, float along) {
-  const std::optional<engine::Vector2> at = ControlFinger::At(control, along);
+  // Just inside the ends.
+  const std::optional<engine::Vector2> at = ControlFinger::At(control, std::clamp(along, 0.002f, 0.998f));
   if (!at) return;
   const int finger = nextTapFinger_++;
   input.TouchDown(finger, *at);

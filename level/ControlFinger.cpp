@@ -8,8 +8,8 @@ std::optional<engine::Vector2> ControlFinger::At(std::string_view control, float
   const engine::Graphic* shown = engine::UISystem::FindShown(control);
   if (!shown) return std::nullopt;
   const engine::Rect r = shown->ScreenRect();
-  // Just inside the ends, so that a touch at 0 or 1 is still on the control.
-  const float t = std::clamp(along, 0.002f, 0.998f);
+  // The ends belong to the control (its rectangle includes its edges).
+  const float t = std::clamp(along, 0.0f, 1.0f);
   engine::Vector2 at = r.center();
   if (r.height > r.width)
     at.y = r.y + t * r.height;
