@@ -54,9 +54,6 @@ int main(int argc, char** argv) {
   if (options.level) GlobalVariables::iCurrentLevel = *options.level;
   if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
   int startScene = 0;
-  // Until the menus are in the build there is nothing for start-up to open: show the showcase.
-  if (options.scene.empty() && !engine::SceneManager::Exists("MenuScene"))
-    startScene = engine::SceneManager::BuildIndexOf("Showcase");
   if (!options.scene.empty()) {
     startScene = engine::SceneManager::BuildIndexOf(options.scene);
     if (startScene < 0) {
