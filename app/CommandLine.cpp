@@ -43,6 +43,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       if (!value(inputScript)) return false;
     } else if (a == "--server") {
       if (!value(server)) return false;
+    } else if (a == "--ads") {
+      if (!value(ads)) return false;
+      if (ads != "test" && ads != "none") {
+        error = "--ads takes test or none, not '" + ads + "'";
+        return false;
+      }
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -90,6 +96,8 @@ std::string CommandLine::Usage() {
          "  --input FILE      replay the timed touches and keys of FILE (see docs/input-script.md)\n"
          "  --server URL      the maker's server (configuration, time, promotions, analytics);\n"
          "                    without one (nor the setting \"MakerServer\") the game starts offline\n"
+         "  --ads test|none   adverts from the test provider (settings AdFillRate, AdLatencyMs,\n"
+         "                    AdSeconds) or none at all (every request fails)\n"
          "  --autoplay        the autopilot drives the level (in its theme scene unless --scene\n"
          "                    names one); the run ends soon after the level completes or fails\n"
          "  --help            show this text\n";

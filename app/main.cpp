@@ -23,6 +23,8 @@
 #include "level/LevelResult.h"
 #include "level/ThemeScene.h"
 #include "ShowcaseScene.h"
+#include "services/AdCounters.h"
+#include "services/AdvertisingSdk.h"
 #include "services/MakerServer.h"
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
                     dataPath);
   engine::Settings::Open(dataPath + "/settings.db");
   MakerServer::commandLineAddress = options.server;
+  AdvertisingSdk::commandLineChoice = options.ads;
 
   std::unique_ptr<engine::ScriptedInputSource> script;
   if (!options.inputScript.empty() && !engine::ScriptedInputSource::LoadFile(options.inputScript, script)) {
@@ -140,6 +143,8 @@ int main(int argc, char** argv) {
     summary["online"] = services && services->isInternetAvailable;
     summary["configSource"] = config ? ServerDataHandler::ToString(config->configSource) : "none";
     summary["openedUrls"] = engine::Browser::OpenedUrls();
+    summary["adsShown"] = AdCounters::shown;
+    summary["rewardsPaid"] = AdCounters::rewardsPaid;
     std::cout << summary.dump() << std::endl;
   }
   return 0;
