@@ -127,8 +127,9 @@ engine::Coroutine AdmobHandler_Quillon::InterstitialRequest(RequestPage page) {
     handler.interstitial->events.loaded = nullptr;
     handler.interstitial->events.failedToLoad = nullptr;
   };
-  interstitial->events.loaded = OnMain(self, [unsubscribe](AdmobHandler_Quillon& handler) {
+  interstitial->events.loaded = OnMain(self, [unsubscribe, page](AdmobHandler_Quillon& handler) {
     unsubscribe(handler);
+    handler.menuRequestsAnswered_ += page == RequestPage::Menu_Page;
     PluginManager* plugin = PluginManager::Instance.get();
     if (!plugin) return;
     if (InFirstScene()) {
@@ -139,9 +140,10 @@ engine::Coroutine AdmobHandler_Quillon::InterstitialRequest(RequestPage page) {
     engine::Log::Info("Admob Request Loaded");
     plugin->LoadedAd = ADS::ADMOB;
   });
-  interstitial->events.failedToLoad = [self, unsubscribe](const std::string&) {
-    OnMain(self, [unsubscribe](AdmobHandler_Quillon& handler) {
+  interstitial->events.failedToLoad = [self, unsubscribe, page](const std::string&) {
+    OnMain(self, [unsubscribe, page](AdmobHandler_Quillon& handler) {
       unsubscribe(handler);
+      handler.menuRequestsAnswered_ += page == RequestPage::Menu_Page;
       engine::Log::Info("Admob Request Failed");
       PluginManager* plugin = PluginManager::Instance.get();
       if (!plugin) return;

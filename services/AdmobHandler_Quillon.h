@@ -51,6 +51,8 @@ class AdmobHandler_Quillon : public engine::Component, public AdvertService {
   void HideBanner(BannerType type) override;
 
   AdvertisingSdk* sdk() const { return sdk_.get(); }
+  // How many interstitial requests for the menu have been answered (loaded or failed).
+  int menuRequestsAnswered() const { return menuRequestsAnswered_; }
 
  private:
   engine::Coroutine InterstitialRequest(RequestPage page);
@@ -61,5 +63,6 @@ class AdmobHandler_Quillon : public engine::Component, public AdvertService {
   std::unique_ptr<AdvertisingSdk> sdk_;
   int rewardedShow_ = 0;  // the rewarded show whose answer is awaited; 0: none
   int lastRewardedShow_ = 0;
-  bool inDelay_ = false;  // the last interstitial request was held back by AdToAdDelay
+  bool inDelay_ = false;
+  int menuRequestsAnswered_ = 0;  // the last interstitial request was held back by AdToAdDelay
 };

@@ -103,14 +103,13 @@ engine::Coroutine MenuAdHandler_Quillon::LaunchInterstitial() {
   }
   // Nothing asks for an interstitial before the menu but the launch advert itself.
   if (facade->LoadedAd != ADS::ADMOB) {
-    admob->isIntialized = false;
+    const int answered = admob->menuRequestsAnswered();
     admob->RequestInterstitial(RequestPage::Menu_Page);
     const double until = engine::Time::realtimeSinceStartup() + kInterstitialWaitSeconds;
-    co_await engine::WaitUntil([&] {
+    co_await engine::WaitUntil([answered, until] {
       const AdmobHandler_Quillon* handler = AdmobHandler_Quillon::Instance.get();
-      const PluginManager* plugin = PluginManager::Instance.get();
-      return !handler || !plugin || plugin->LoadedAd == ADS::ADMOB || handler->isIntialized ||
-             admob->IsInterstitialLoaded() || engine::Time::realtimeSinceStartup() > until;
+      return !handler || handler->menuRequestsAnswered() > answered || handler->IsInterstitialLoaded() ||
+             engine::Time::realtimeSinceStartup() > until;
     });
     facade = PluginManager::Instance.get();
     if (facade && AdmobHandler_Quillon::Instance && AdmobHandler_Quillon::Instance->IsInterstitialLoaded())

@@ -38,8 +38,8 @@
 ENGINE_REGISTER_COMPONENT(PluginManager);
 RAILRUN_RUN_STATE(Process, PluginManager::Instance, PluginManager::LevelFailCount,
                   PluginManager::RotationInterstitialAdsPreference, PluginManager::RotationRewardedAdsPreference,
-                  AdvertService::Instance,
-                  GamesService::Instance, SocialLoginService::Instance, CrossPromotionService::Instance);
+                  AdvertService::Instance, GamesService::Instance, SocialLoginService::Instance,
+                  CrossPromotionService::Instance);
 
 namespace {
 
@@ -466,13 +466,15 @@ engine::Coroutine PluginManager::LevelInterstitial(float delay) {
 
 void PluginManager::ShowLevelCompletedInterstitialAd() {
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  if (isInternetAvailable) StartCoroutine(LevelInterstitial(config ? config->BaseData.AdsDelay.LevelCompletedDelay : 0));
+  if (isInternetAvailable)
+    StartCoroutine(LevelInterstitial(config ? config->BaseData.AdsDelay.LevelCompletedDelay : 0));
   SetReachedPage(Page::LC_page);
 }
 
 void PluginManager::ShowPauseToHomeInterstitalAd() {
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  if (isInternetAvailable) StartCoroutine(LevelInterstitial(config ? config->BaseData.AdsDelay.LevelCompletedDelay : 0));
+  if (isInternetAvailable)
+    StartCoroutine(LevelInterstitial(config ? config->BaseData.AdsDelay.LevelCompletedDelay : 0));
   SetReachedPage(Page::Pause_To_Home);
 }
 
