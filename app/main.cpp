@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
     summary["stars"] = result.stars;
     summary["coins"] = result.coins;
     summary["stationsServed"] = result.stationsServed;
+    summary["popup"] = run ? run->OpenPopUp() : "";
     const PluginManager* services = PluginManager::Instance.get();
     const ServerDataHandler* config = ServerDataHandler::Instance.get();
     summary["online"] = services && services->isInternetAvailable;

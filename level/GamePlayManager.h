@@ -18,6 +18,7 @@
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
 #include "level/StationCharacters.h"
+#include "services/ServiceEnums.h"
 #include "train/TrainDriver.h"
 
 class LevelData;
@@ -45,6 +46,8 @@ class GamePlayManager : public engine::Component,
   static inline bool InPlayArea = false;
   // A tutorial hint is on screen.
   static inline bool IsInstructionAvlaiable = false;
+  // The theme scene being played: the scene a level run last started in. Retry loads it again.
+  static inline std::string sPlayingTheme;
 
   // Set in the scene.
   engine::Color _cColorForNormalText{1, 1, 1, 1};
@@ -164,6 +167,23 @@ class GamePlayManager : public engine::Component,
   void OnButtonClick(const std::string& name) override;
   void OnPauseClick();
 
+  // The exit popup, opened from driving or over a result popup.
+  void OnShowExitPopUp(eGAME_STATE from);
+  void CloseExit();
+  void OnPlayOnClick();
+  void ShowFailRef();
+
+  // The offers after a completed level: share, share to unlock a train, rate.
+  void CheckForRateOrSharePopUp();
+  void OnShowSharePopUp();
+  void OnShowShareTrainPopUp();
+  void OnShowRatePopUp();
+  void OnLaterClick();
+  void Shareandunlocktrains();
+
+  // The object name of the popup on screen, or empty.
+  std::string OpenPopUp() const;
+
  private:
   void SetUpData();
   void StartLegTimer();
@@ -187,6 +207,17 @@ class GamePlayManager : public engine::Component,
   void EnablePausePopUp();
   void ClosePausePopUp();
   void RefreshSoundButton();
+  void StopTimeForExitPopUp();
+  void OpenOffer(ButtonAnims* offer, eGAME_STATE state);
+  void CloseOffer(ButtonAnims* offer);
+  void CloseOpenOffer();
+  void ShareFromOffer(eBUTTON_CALL_STATE request);
+  void RateGame();
+  void DeclineRating();
+  // Leaving the level through the loading scene.
+  void RetryLevel();
+  void GoHome();
+  void GoToNextLevel();
   static void ShowPopUp(ButtonAnims* popup);
   static void HidePopUp(ButtonAnims* popup);
   void SetStarImages(int stars, engine::Image* a, engine::Image* b, engine::Image* c) const;

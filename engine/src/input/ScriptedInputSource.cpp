@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -142,14 +142,13 @@ void ScriptedInputSource::Fire(const Event& e, InputSystem& input) {
     case Kind::TapNamed: {
       Vector2 at = e.position;
       if (e.kind == Kind::TapNamed) {
-        const Object* target = Object::Find(e.name);
-        const RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
-        if (!rect) {
+        const Graphic* target = UISystem::FindShown(e.name);
+        if (!target) {
           Log::Error(source_ + ":" + std::to_string(e.line) + ": no active UI element named '" + e.name +
                      "' to tap (event skipped)");
           return;
         }
-        at = rect->ScreenRect().center();
+        at = target->ScreenRect().center();
       }
       const int finger = nextTapFinger_++;
       input.TouchDown(finger, at);

@@ -109,6 +109,13 @@ Graphic* UISystem::RaycastAt(Vector2 position) {
   return best;
 }
 
+Graphic* UISystem::FindShown(std::string_view name) {
+  Graphic* best = nullptr;
+  for (Graphic* g : DrawOrder())
+    if (g->gameObject().name() == name && (!best || g->raycastTarget || !best->raycastTarget)) best = g;
+  return best;
+}
+
 void UISystem::Deliver(Object& target, const PointerEventData& e, void (PointerHandler::*fn)(const PointerEventData&)) {
   // Collected first: a handler may add or remove components or objects.
   std::vector<std::pair<Ref<Component>, PointerHandler*>> handlers;
