@@ -7,6 +7,7 @@
 #include <engine/Log.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
+#include <engine/Object.h>
 #include <engine/World.h>
 #include <engine/input/InputSystem.h>
 #include <engine/input/ScriptedInputSource.h>
@@ -14,6 +15,7 @@
 #include <engine/web/Browser.h>
 
 #include "CommandLine.h"
+#include "behaviours/FPSDisplay.h"
 #include "core/GlobalVariables.h"
 #include "level/Autopilot.h"
 #include "level/GamePlayManager.h"
@@ -52,9 +54,6 @@ int main(int argc, char** argv) {
   if (options.level) GlobalVariables::iCurrentLevel = *options.level;
   if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
   int startScene = 0;
-  // Until the menus are in the build there is nothing for start-up to open: show the showcase.
-  if (options.scene.empty() && !engine::SceneManager::Exists("MenuScene"))
-    startScene = engine::SceneManager::BuildIndexOf("Showcase");
   if (!options.scene.empty()) {
     startScene = engine::SceneManager::BuildIndexOf(options.scene);
     if (startScene < 0) {
@@ -104,6 +103,12 @@ int main(int argc, char** argv) {
   engine::Runner runner(run);
   engine::World world;
   runner.Start(world);
+  if (runner.windowed()) {
+    // F3's frame-rate read-out, on every screen.
+    engine::Object& fps = engine::Object::Create("FPSDisplay");
+    fps.AddComponent<FPSDisplay>();
+    engine::Object::DontDestroyOnLoad(fps);
+  }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
   if (options.autoplay)
     world.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<Autopilot>(Autopilot::Options{true}));

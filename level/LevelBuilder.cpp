@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include <engine/Application.h>
 #include <engine/Log.h>
 #include <engine/physics/BoxCollider.h>
 
@@ -12,6 +13,8 @@
 #include "level/LevelData.h"
 #include "level/LevelEnabler.h"
 #include "level/LevelProps.h"
+#include "level/SceneryBuilder.h"
+#include "level/ThemeScenery.h"
 #include "track/InstructionTriggerScript.h"
 #include "track/OnTriggerFunctionalities.h"
 #include "track/TrackBuilder.h"
@@ -347,11 +350,18 @@ void LevelBuilder::HandOver(const Built& level, GamePlayManager& manager) {
 }
 
 void LevelBuilder::BuildTheme(std::string_view theme, LevelEnabler& enabler, GamePlayManager& manager) {
+  const ThemeScenery* scenery = Object::FindObjectOfType<ThemeScenery>();
   for (const LevelDescription& level : LevelDescription::LoadAll(LevelDescription::Folder())) {
     if (level.scene != theme) continue;
     const auto built = Build(level);
     if (!built) continue;
     enabler.levels_all.push_back(built->root);
-    if (level.number == GlobalVariables::iCurrentLevel) HandOver(*built, manager);
+    if (level.number != GlobalVariables::iCurrentLevel) continue;
+    HandOver(*built, manager);
+    // Only the level being played is dressed (the others stay switched off), and only for the
+    // eye: a headless run draws nothing.
+    if (engine::Application::isHeadless()) continue;
+    if (auto* track = built->root->GetComponentInChildren<TrackLayout>(); track && scenery)
+      SceneryBuilder::Build(level, track->gameObject(), *scenery);
   }
 }

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
+#include <gtest/gtest.h>
 
 #include "services/AnalyticsHandler_Quillon.h"
 #include "services/GameDataHandler.h"

@@ -137,3 +137,36 @@ TEST(InputOptionTest, UnreadableScriptStopsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Horn" is also the horn's sound source, and a hidden popup may hold a "Resume": a tap by
+// name goes to the control that is on screen.
+TEST_F(ScriptedInputTest, TapByNameFindsTheControlOnScreenAmongNamesakes) {
+  GlobalVariables::mCurrentScene = eCURRENT_SCENE::LevelSelection;
+  auto& controller = engine::Object::Create("Levels").AddComponent<FakeController>(eCURRENT_SCENE::LevelSelection);
+  engine::Object::Create("Horn");  // no UI at all, and found first by name
+  engine::Object& hidden = engine::Object::Create("Hidden");
+  hidden.AddComponent<engine::Canvas>().setEnabled(false);
+  MakeElement("Horn", 100, 100, 80, 80, 0, &hidden.transform());
+  engine::Object& shown = engine::Object::Create("Shown");
+  shown.AddComponent<engine::Canvas>();
+  engine::Object& horn = MakeElement("Horn", 900, 500, 80, 80, 0, &shown.transform());
+  engine::Object::Create("Input").AddComponent<GUIClickEvent>();
+
+  Play("0.1 tap Horn\n");
+  testing_support::LogCapture log;
+  Frames(1);
+  Frames(8);
+  EXPECT_EQ(controller.clicks, std::vector<std::string>{"Horn"});
+  EXPECT_FALSE(log.Contains("to tap"));
+
+  controller.clicks.clear();
+  horn.SetActive(false);
+  Play("0.3 tap Horn\n");
+  Frames(20);
+  EXPECT_TRUE(controller.clicks.empty()) << "the hidden one is not on screen";
+  EXPECT_TRUE(log.Contains("no active UI element named 'Horn' to tap"));
+}
+
+}  // namespace

@@ -25,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // A stall (a debugger, a dragged window) must not turn into seconds of catch-up.
 constexpr float kLongestFrame = 0.1f;
+constexpr int kDefaultRefreshRate = 60;
 
 template <class T>
 void AddIfMissing(World& world) {
@@ -39,7 +40,19 @@ struct Runner::Impl {
   std::unique_ptr<AudioBackend> audio;
   Clock::time_point started;
   Clock::time_point last;
+  Clock::time_point nextFrame;  // the earliest start of the next frame under the cap
   double startupMs = 0.0;
+
+  // Waits out the rest of the display's frame, unless vsync has already waited for it.
+  void Pace() {
+    const int rate = window->refreshRate();
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / (rate > 0 ? rate : kDefaultRefreshRate)));
+    const Clock::time_point now = Clock::now();
+    // A late frame starts a new cadence rather than a burst of catch-up frames.
+    nextFrame = now - nextFrame > period ? now + period : nextFrame + period;
+    if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+  }
 
   ~Impl() {
     if (AudioBackend::Current() == audio.get()) AudioBackend::SetCurrent(nullptr);
@@ -106,7 +119,10 @@ bool Runner::Step(World& world) {
     s.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();
     Log::Info("First frame presented after " + std::to_string(static_cast<int>(s.startupMs)) + " ms");
   }
-  if (s.window->minimised()) SDL_Delay(20);  // nothing is shown: do not spin
+  if (s.window->minimised())
+    SDL_Delay(20);  // nothing is shown: do not spin
+  else if (s.options.capFrames)
+    s.Pace();
   return true;
 }
 
