@@ -27,6 +27,7 @@
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
 #include "services/StartScene.h"
+#include "train/TrainAIEnableOnTrigger.h"
 
 int main(int argc, char** argv) {
   CommandLine options;
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     summary["coins"] = result.coins;
     summary["stationsServed"] = result.stationsServed;
     summary["popup"] = run ? run->OpenPopUp() : "";
+    summary["aiStarted"] = TrainAIEnableOnTrigger::aiStarted;
     const PluginManager* services = PluginManager::Instance.get();
     const ServerDataHandler* config = ServerDataHandler::Instance.get();
     summary["online"] = services && services->isInternetAvailable;

@@ -34,6 +34,7 @@
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
 #include "track/TrackChangeHandler.h"
+#include "train/CharacterAnimSelector.h"
 #include "train/TrainMovementScript.h"
 
 ENGINE_REGISTER_COMPONENT(GamePlayManager);
@@ -574,7 +575,62 @@ void GamePlayManager::OnStationStop() {
   SetWarningText("Station Reached", kGreen, 0.0f);
   SetCameraBasedOnTag(2);
   GlobalVariables::mGameState = eGAME_STATE::Station;
+  OnStationReacheStartAniamtion();
   Invoke("CheckForLevelComplete", 1.0f);
+}
+
+std::vector<engine::Ref<engine::Object>>* GamePlayManager::WaitingPassengers() {
+  if (_iStationNo < 0 || _iStationNo >= static_cast<int>(_StationCharacters.size())) return nullptr;
+  StationCharacters& station = _StationCharacters[static_cast<size_t>(_iStationNo)];
+  return mb_IsStationLeftSide ? &station._characterInStationLeftSide : &station._characterInStationRightSide;
+}
+
+// The waiting passengers walk to the nearest door of the train on the platform's side and are
+// gone 12 s later, whether they got there or not.
+void GamePlayManager::OnStationReacheStartAniamtion() {
+  const std::vector<engine::Ref<engine::Object>>* passengers = WaitingPassengers();
+  const TrainMovementScript* drive = Drive();
+  if (!passengers || !drive) return;
+  const auto& doors = mb_IsStationLeftSide ? drive->_LeftSideDoorPoints : drive->_RightSideDoorPoints;
+  if (doors.empty()) return;
+  for (const auto& passenger : *passengers) {
+    if (!passenger) continue;
+    const engine::Vector3 from = passenger->transform().position();
+    float best = 1000.0f;
+    const engine::Object* door = nullptr;
+    for (const auto& point : doors)
+      if (point)
+        if (const float d = glm::distance(from, point->transform().position()); d < best) {
+          best = d;
+          door = point.get();
+        }
+    if (!door) continue;
+    if (auto* selector = passenger->GetComponent<CharacterAnimSelector>()) {
+      selector->SetAllStateFalse();
+      selector->walk = selector->NormalWalk = true;
+      selector->_changeState = true;
+    }
+    const engine::Vector3 to = door->transform().position();
+    passenger->transform().LookAt(engine::Vector3(to.x, from.y, to.z));
+    engine::TweenOptions walk;
+    walk.time = 6.0f;
+    walk.delay = 0.1f;
+    walk.ease = engine::Ease::Linear;
+    engine::Tween::MoveTo(*passenger, to, walk);
+  }
+  StartCoroutine(HidePassengersLater(*passengers));
+}
+
+engine::Coroutine GamePlayManager::HidePassengersLater(std::vector<engine::Ref<engine::Object>> passengers) {
+  co_await engine::WaitForSeconds(12.0);
+  for (const auto& passenger : passengers)
+    if (passenger) passenger->SetActive(false);
+}
+
+void GamePlayManager::DeleteCharactersAfterDelay() {
+  if (std::vector<engine::Ref<engine::Object>>* passengers = WaitingPassengers())
+    for (const auto& passenger : *passengers)
+      if (passenger) passenger->SetActive(false);
 }
 
 void GamePlayManager::CheckForLevelComplete() {
@@ -602,12 +658,7 @@ void GamePlayManager::GoAheadForNextStation() {
 }
 
 void GamePlayManager::OnLevelCompleted() {
-  if (_iStationNo >= 0 && _iStationNo < static_cast<int>(_StationCharacters.size())) {
-    StationCharacters& station = _StationCharacters[static_cast<size_t>(_iStationNo)];
-    for (auto& passenger :
-         mb_IsStationLeftSide ? station._characterInStationLeftSide : station._characterInStationRightSide)
-      if (passenger) passenger->SetActive(false);
-  }
+  DeleteCharactersAfterDelay();
   const int level = GlobalVariables::iCurrentLevel;
   SavedProgress::SaveBestStars(level, unlockedStars);
   SavedProgress::RecomputeTotalStars();

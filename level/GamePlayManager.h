@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <engine/Component.h>
+#include <engine/Coroutine.h>
 #include <engine/Event.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
@@ -152,6 +153,9 @@ class GamePlayManager : public engine::Component,
   void OnStationStop() override;
   void OnLevelFailed();
   void calculateStarsCountInUpdate();
+  // The passengers of the station reached and its platform side.
+  void OnStationReacheStartAniamtion();
+  void DeleteCharactersAfterDelay();
 
   // What the train and the camera rig ask of the run, and the rest of what the track tells.
   eGAME_STATE State() const override;
@@ -208,6 +212,8 @@ class GamePlayManager : public engine::Component,
   void ClosePausePopUp();
   void RefreshSoundButton();
   void StopTimeForExitPopUp();
+  std::vector<engine::Ref<engine::Object>>* WaitingPassengers();
+  engine::Coroutine HidePassengersLater(std::vector<engine::Ref<engine::Object>> passengers);
   void OpenOffer(ButtonAnims* offer, eGAME_STATE state);
   void CloseOffer(ButtonAnims* offer);
   void CloseOpenOffer();

@@ -13,6 +13,7 @@
 #include "level/LevelData.h"
 #include "level/LevelEnabler.h"
 #include "level/LevelProps.h"
+#include "level/PassengerFigure.h"
 #include "level/SceneryBuilder.h"
 #include "level/ThemeScenery.h"
 #include "track/InstructionTriggerScript.h"
@@ -252,7 +253,7 @@ class Maker {
     for (int p = 0; p < s.passengers; ++p) {
       const double along = begin + s.length * (p + 0.5) / s.passengers;
       const engine::Quaternion rotation = layout_.WorldRotation(s.route, along);
-      Object& passenger = LevelProps::Passenger(group.transform(), Vector3(0.0f), p);
+      Object& passenger = PassengerFigure::Build(group.transform(), p + 7 * static_cast<int>(i));
       passenger.transform().SetPositionAndRotation(
           layout_.WorldPosition(s.route, along) + rotation * Vector3(side * (4.2f + 0.6f * (p % 3)), 0.9f, 0.0f),
           rotation * engine::math::AngleAxis(-90.0f * side, Vector3(0, 1, 0)));
