@@ -34,6 +34,8 @@ engine::Coroutine TrainAIEnableOnTrigger::StartAfter(engine::Ref<engine::Waypoin
   if (mover) StartMover(*mover);
 }
 
+// A vehicle on its way or at the end of it is not sent back to its start.
 void TrainAIEnableOnTrigger::StartMover(engine::WaypointPathMover& mover) {
+  if (mover.moving() || mover.ended()) return;
   if (mover.StartMove()) ++aiStarted;
 }
