@@ -24,6 +24,7 @@ class PlainValues : public engine::FieldVisitor {
 
 class Reader final : public PlainValues {
  public:
+  using PlainValues::Visit;
   Reader(const Json& document, std::vector<std::string>& problems) : problems_(problems) {
     stack_.push_back({&document, Json::json_pointer(), 0});
     if (!document.is_object()) Expected(Json::json_pointer(), "an object");
@@ -110,6 +111,7 @@ class Reader final : public PlainValues {
 
 class Writer final : public PlainValues {
  public:
+  using PlainValues::Visit;
   explicit Writer(Json& root) { stack_.push_back(&root); }
 
   void Visit(std::string_view name, bool& value) override { Put(name, value); }

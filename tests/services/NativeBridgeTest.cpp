@@ -16,6 +16,7 @@
 #include "services/StackManager.h"
 #include "services/desktop/NativeDialog.h"
 #include "services/desktop/NativeFunctionalities.h"
+#include "services/desktop/NativeLoading.h"
 #include "services/desktop/NativeToast.h"
 
 namespace {
@@ -235,6 +236,28 @@ TEST_F(NativeBridgeTest, TheOlderBridgeFindsItselfAndSaysEveryShareAppIsMissing)
   legacy->TwitterShare("hello");
   EXPECT_EQ(toast->text(), "Twitter not installed");
   EXPECT_FALSE(legacy->IsGameInstalled("com.whatsapp"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativeBridgeTest, TheLoadingIndicatorHoldsTheScreensUntilDismissed) {
+  engine::Object& reader = engine::Object::Create("ClickEvents");
+  GUIClickEvent& click = reader.AddComponent<GUIClickEvent>();
+  Frames(1);
+  facade().ShowLoading();
+  const NativeLoading* loading = native().loading();
+  ASSERT_TRUE(loading->shown());
+  EXPECT_EQ(loading->title->text, "Loading");
+  EXPECT_TRUE(loading->message->text.starts_with("Wait"));
+  EXPECT_FALSE(click.enabled());
+  Back();
+  EXPECT_TRUE(loading->shown()) << "the back key does not take it away";
+  EXPECT_FALSE(dialog()->shown());
+  facade().OnNoAdsFound();
+  EXPECT_FALSE(loading->shown());
+  EXPECT_TRUE(click.enabled());
 }
 
 }  // namespace
