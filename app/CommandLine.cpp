@@ -67,6 +67,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         return false;
       }
       (a == "--level" ? level : train) = n;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+          w < kMinWindowWidth || h < kMinWindowHeight || w > 16384 || h > 16384) {
+        error = "--window needs a size WIDTHxHEIGHT of at least 800x480, not '" + v + "'";
+        return false;
+      }
+      windowWidth = w;
+      windowHeight = h;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return false;
@@ -85,6 +96,7 @@ std::string CommandLine::Usage() {
          "  --train N         drive train N (1-10)\n"
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds of simulated time\n"
+         "  --window WxH      open the window at this size in pixels (default 1280x720, at least 800x480)\n"
          "  --log FILE        also write the log to FILE\n"
          "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"
          "  --input FILE      replay the timed touches and keys of FILE (see docs/input-script.md)\n"

@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
   run.frames = options.frames;
   run.seconds = options.seconds;
   run.screenshot = options.screenshot;
+  run.width = options.windowWidth;
+  run.height = options.windowHeight;
   engine::Runner runner(run);
   engine::World world;
   runner.Start(world);

@@ -72,6 +72,9 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
       {"--seconds soon", "soon"},
       {"--scene NoSuchScene --headless", "NoSuchScene"},
       {"extra", "extra"},
+      {"--window 640x480", "640x480"},
+      {"--window big", "big"},
+      {"--window 1280x", "1280x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
