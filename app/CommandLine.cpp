@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 template <class T>
@@ -20,7 +21,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         return false;
       }
       out = args[++i];
-      return true;
+      // An empty folder or file name would quietly mean "the default" or "here".
+      if (out.empty()) error = "option " + a + " needs a value, not an empty one";
+      return !out.empty();
     };
     std::string v;
     if (a == "--headless") {
@@ -54,7 +57,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
-      if (!ParseNumber(v, s) || s < 0) {
+      if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
         error = "--seconds needs a number of seconds, not '" + v + "'";
         return false;
       }

@@ -12,6 +12,16 @@ class SavedProgress {
   // Sums the best stars of levels 1..iTotalLevels, stores the sum as the star total and returns it.
   static int RecomputeTotalStars();
 
+  // The coin balance; a negative one saved counts as 0.
+  static int Coins();
+  // Adds to the balance, never below 0 and held at the largest int; returns the new balance.
+  static int AddCoins(int amount);
+
+  // The results of completing the current level, in one batch (a kill keeps all or none of
+  // them): best stars, the star total, the coin reward, the score (the new balance) and the
+  // next level to open. Returns the new balance.
+  static int SaveLevelCompleted(int stars, int coinReward);
+
   // Highest playable level; a fresh game has level 1 open.
   static int HighestUnlockedLevel();
   // iNextLevelToUnlock = the level after the current one, at most the last level; stored for level selection.

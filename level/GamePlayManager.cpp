@@ -23,6 +23,7 @@
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
+#include "core/Saturating.h"
 #include "core/SavedProgress.h"
 #include "sound/SoundController.h"
 #include "level/GameTimerHandler.h"
@@ -469,7 +470,7 @@ void GamePlayManager::OnUpdatedXPValues() {
   const float v = TrainSpeed();
   if (mf_TimerToCalculateXP >= mf_TimerTargetToCalculateXP && v > 10 && v <= static_cast<float>(SpeedLimit())) {
     mf_TimerToCalculateXP = 0.0f;
-    mi_XPPoint += 5;
+    mi_XPPoint = SaturatingAdd(mi_XPPoint, 5);
     calculateStarsCountInUpdate();
   }
 }
@@ -491,7 +492,7 @@ void GamePlayManager::OnDirectionChnageSliderClick() { OnDirectionChangeSlider()
 void GamePlayManager::OnHornClick() {
   if (!mb_HornEnabled) return;
   mb_HornEnabled = false;
-  mi_XPPoint += 250;
+  mi_XPPoint = SaturatingAdd(mi_XPPoint, 250);
   calculateStarsCountInUpdate();
   SetWarningText("250XP", kWhite, 0.0f);
 }
@@ -659,22 +660,14 @@ void GamePlayManager::GoAheadForNextStation() {
 
 void GamePlayManager::OnLevelCompleted() {
   DeleteCharactersAfterDelay();
-  const int level = GlobalVariables::iCurrentLevel;
-  SavedProgress::SaveBestStars(level, unlockedStars);
-  SavedProgress::RecomputeTotalStars();
-
   coinsColledted = 0;
   if (_scrLevelData) {
     const int rewards[] = {0, _scrLevelData->mi_CoinReward1, _scrLevelData->mi_CoinReward2,
                            _scrLevelData->mi_CoinReward3};
     coinsColledted = rewards[std::clamp(unlockedStars, 0, 3)];
   }
-  const int balance = engine::Settings::GetInt(GlobalVariables::sTotalCoinsAvaliable) + coinsColledted;
-  engine::Settings::SetInt(GlobalVariables::sTotalCoinsAvaliable, balance);
-  engine::Settings::SetInt(GlobalVariables::sTotalScoreInGame, balance);
+  SavedProgress::SaveLevelCompleted(unlockedStars, coinsColledted);
   Invoke("FillLevelCompletePopUp", 0.5f);
-
-  SavedProgress::SaveNextLevelToOpen();
 
   ShowPopUp(_LevelComplete.get());
   SetInviisbleLayer(_GamePlayUI.get());
