@@ -126,6 +126,8 @@ void Autopilot::Poll(engine::InputSystem& input) {
     ReleaseAll(input);
     braking_ = false;
     havePlan_ = MakePlan(*run);
+    cannotDrive_ = !havePlan_;
+    if (cannotDrive_ && options_.quitWhenDone) engine::Application::Quit();
   }
   if (LevelResult::Current().ended()) {
     Ended(input);

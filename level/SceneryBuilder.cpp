@@ -43,6 +43,8 @@ Style StyleOf(const std::string& name) {
 // Small things are not drawn beyond 200 m (the gameplay camera culls layers 8 to 11 there),
 // where the fog has them anyway; big ones stand on the default layer.
 constexpr int kNearLayer = 9;
+// Big things are left out beyond this, where the fog all but hides them.
+constexpr float kFarCullDistance = 650.0f;
 constexpr float kCellSide = 160.0f;
 constexpr double kTerrainRow = 10.0;     // metres between the land's cross-sections
 constexpr double kTerrainChunk = 200.0;  // metres of land per mesh
@@ -60,14 +62,14 @@ std::shared_ptr<engine::Material> GlowMaterial() {
   return material;
 }
 
-Object& ShowMesh(const std::string& name, engine::Transform& parent, const MeshBuilder& b,
-                 std::shared_ptr<engine::Material> material, int layer) {
+engine::MeshRenderer& ShowMesh(const std::string& name, engine::Transform& parent, const MeshBuilder& b,
+                               std::shared_ptr<engine::Material> material, int layer) {
   Object& obj = Object::Create(name, &parent);
   obj.setLayer(layer);
   auto& r = obj.AddComponent<engine::MeshRenderer>();
   r.mesh = b.Build();
   r.sharedMaterial = std::move(material);
-  return obj;
+  return r;
 }
 
 // Scenery merged into one mesh per square of land and kind, so that squares out of view
@@ -85,8 +87,10 @@ class Cells {
     for (const auto* cells : {&near_, &far_}) {
       const int layer = cells == &near_ ? kNearLayer : 0;
       for (const auto& [key, cell] : *cells) {
-        if (!cell.lit.empty()) ShowMesh("Props", parent, cell.lit, TrackLook::SharedMaterial(), layer);
-        if (!cell.glow.empty()) ShowMesh("Lights", parent, cell.glow, GlowMaterial(), layer);
+        if (!cell.lit.empty())
+          ShowMesh("Props", parent, cell.lit, TrackLook::SharedMaterial(), layer).cullDistance = kFarCullDistance;
+        if (!cell.glow.empty())
+          ShowMesh("Lights", parent, cell.glow, GlowMaterial(), layer).cullDistance = kFarCullDistance;
       }
     }
   }
@@ -622,7 +626,7 @@ class Maker {
         if (kind == Kind::Small)
           SceneryProps::Rock(t, m, random_, {0.86f, 0.88f, 0.92f, 1});
         else if (kind == Kind::Tree)
-          for (int i = 0; i < 1 + random_.Below(3); ++i)
+          for (int i = 0; i < 1 + random_.Below(2); ++i)
             SceneryProps::Fir(t, glm::translate(m, {random_.Range(-6.0f, 6.0f), 0, random_.Range(-6.0f, 6.0f)}),
                               random_, true);
         else

@@ -32,6 +32,16 @@ Color Vary(const Color& c, SeededRandom& random, float amount = 0.12f) {
   return Shade(c, 1.0f + random.Range(-amount, amount));
 }
 
+// A cone standing on its base (with no base face: it stands on the ground), in few faces.
+void Spike(MeshBuilder& b, const M& at, float radius, float height, int segments, const Color& color) {
+  b.Dome(1.0f, segments, 1, Scale(at, {radius, height, radius}), color);
+}
+
+// A flat rectangle facing local -z (windows, doors, signs on a wall).
+void Pane(MeshBuilder& b, const M& at, float width, float height, const Color& color) {
+  b.Plane({width, height}, 1, Turn(at, -90.0f, {1, 0, 0}), color);
+}
+
 // A beam of square section from a to b (in the prop's space).
 void Beam(MeshBuilder& b, const M& at, const Vector3& from, const Vector3& to, float thickness, const Color& color) {
   const Vector3 d = to - from;
@@ -68,9 +78,9 @@ void Windows(const SceneryProps::Target& t, const M& at, float w, float d, int r
       const M where = Move(at, {x, floorHeight * (static_cast<float>(row) + 0.55f), -d * 0.5f - 0.04f});
       // At night most windows are lit; the others show dark glass.
       if (t.night && random.Chance(0.7f))
-        t.glow.Box({1.0f, 1.1f, 0.06f}, where, Shade(kWarmLight, random.Range(0.85f, 1.0f)));
+        Pane(t.glow, where, 1.0f, 1.1f, Shade(kWarmLight, random.Range(0.85f, 1.0f)));
       else
-        t.lit.Box({1.0f, 1.1f, 0.06f}, where, t.night ? Shade(kGlass, 0.4f) : kGlass);
+        Pane(t.lit, where, 1.0f, 1.1f, t.night ? Shade(kGlass, 0.4f) : kGlass);
     }
 }
 
@@ -83,24 +93,23 @@ M SceneryProps::At(const Vector3& position, float yawDegrees, float scale) {
 void SceneryProps::Cactus(const Target& t, const M& at, SeededRandom& random) {
   const Color green = Vary({0.30f, 0.46f, 0.26f, 1}, random);
   const float h = random.Range(3.0f, 5.5f);
-  t.lit.Cylinder(0.35f, h, 6, Move(at, {0, h * 0.5f, 0}), green);
-  t.lit.Sphere(0.35f, 6, 3, Move(at, {0, h, 0}), green);
+  t.lit.Sphere(1.0f, 5, 3, Scale(Move(at, {0, h * 0.5f, 0}), {0.38f, h * 0.5f, 0.38f}), green);
   for (int arm = 0; arm < 1 + random.Below(2); ++arm) {
     const float side = arm == 0 ? 1.0f : -1.0f, y = random.Range(h * 0.35f, h * 0.6f), up = random.Range(1.0f, 1.8f);
-    t.lit.Box({0.9f, 0.45f, 0.45f}, Move(at, {side * 0.6f, y, 0}), green);
-    t.lit.Cylinder(0.26f, up, 5, Move(at, {side * 1.0f, y + up * 0.5f, 0}), green);
+    t.lit.Box({0.9f, 0.4f, 0.4f}, Move(at, {side * 0.6f, y, 0}), green);
+    t.lit.Sphere(1.0f, 4, 2, Scale(Move(at, {side * 1.0f, y + up * 0.5f, 0}), {0.26f, up * 0.6f, 0.26f}), green);
   }
 }
 
 void SceneryProps::Rock(const Target& t, const M& at, SeededRandom& random, const Color& color) {
   const Vector3 size(random.Range(1.2f, 4.0f), random.Range(0.8f, 2.4f), random.Range(1.2f, 3.5f));
-  t.lit.Sphere(1.0f, 6, 4, Scale(Turn(Move(at, {0, size.y * 0.35f, 0}), random.Range(0.0f, 180.0f)), size),
+  t.lit.Sphere(1.0f, 5, 3, Scale(Turn(Move(at, {0, size.y * 0.35f, 0}), random.Range(0.0f, 180.0f)), size),
                Vary(color, random));
 }
 
 void SceneryProps::Shrub(const Target& t, const M& at, SeededRandom& random, const Color& color) {
   const float r = random.Range(0.5f, 1.2f);
-  t.lit.Sphere(r, 5, 3, Scale(Move(at, {0, r * 0.4f, 0}), {1, 0.7f, 1}), Vary(color, random));
+  t.lit.Sphere(r, 4, 2, Scale(Move(at, {0, r * 0.4f, 0}), {1, 0.7f, 1}), Vary(color, random));
 }
 
 void SceneryProps::Derrick(const Target& t, const M& at, SeededRandom& random) {
@@ -110,15 +119,12 @@ void SceneryProps::Derrick(const Target& t, const M& at, SeededRandom& random) {
   for (int i = 0; i < 4; ++i) corners[i] = Vector3(i % 3 == 0 ? -1.0f : 1.0f, 0.0f, i < 2 ? -1.0f : 1.0f);
   for (const Vector3& c : corners) Beam(t.lit, at, c * base, c * top + Vector3(0, h, 0), 0.28f, frame);
   // Girts at three heights and one cross brace per face.
-  for (float level : {0.25f, 0.5f, 0.75f}) {
+  for (float level : {0.3f, 0.65f}) {
     const float half = base + (top - base) * level;
     for (int i = 0; i < 4; ++i)
       Beam(t.lit, at, corners[i] * half + Vector3(0, h * level, 0),
            corners[(i + 1) % 4] * half + Vector3(0, h * level, 0), 0.16f, frame);
   }
-  for (int i = 0; i < 4; ++i)
-    Beam(t.lit, at, corners[i] * base, corners[(i + 1) % 4] * ((base + top) * 0.5f) + Vector3(0, h * 0.5f, 0), 0.14f,
-         frame);
   t.lit.Box({1.6f, 1.0f, 1.6f}, Move(at, {0, h + 0.5f, 0}), frame);
   t.lit.Box({4.0f, 2.6f, 3.0f}, Move(at, {base + 2.4f, 1.3f, 0}), Vary({0.62f, 0.60f, 0.55f, 1}, random));
 }
@@ -139,21 +145,18 @@ void SceneryProps::PumpJack(const Target& t, const M& at, SeededRandom& random) 
 void SceneryProps::OilTank(const Target& t, const M& at, SeededRandom& random) {
   const float r = random.Range(4.5f, 8.0f), h = random.Range(6.0f, 10.0f);
   const Color paint = random.Chance(0.5f) ? Color(0.86f, 0.86f, 0.83f, 1) : Color(0.70f, 0.72f, 0.70f, 1);
-  t.lit.Cylinder(r, h, 12, Move(at, {0, h * 0.5f, 0}), paint);
-  t.lit.Cylinder(r + 0.05f, 0.8f, 12, Move(at, {0, h * 0.75f, 0}), {0.72f, 0.16f, 0.12f, 1});
-  t.lit.Dome(r, 12, 2, Scale(Move(at, {0, h, 0}), {1, 0.18f, 1}), paint);
+  t.lit.Cylinder(r, h, 10, Move(at, {0, h * 0.5f, 0}), paint);
+  t.lit.Cylinder(r + 0.05f, 0.8f, 10, Move(at, {0, h * 0.75f, 0}), {0.72f, 0.16f, 0.12f, 1});
+  t.lit.Dome(r, 10, 1, Scale(Move(at, {0, h, 0}), {1, 0.15f, 1}), paint);
 }
 
 void SceneryProps::Fir(const Target& t, const M& at, SeededRandom& random, bool snowy) {
   const float h = random.Range(6.0f, 13.0f);
   const Color needles = Vary({0.13f, 0.30f, 0.17f, 1}, random);
-  t.lit.Cylinder(0.25f, h * 0.3f, 4, Move(at, {0, h * 0.15f, 0}), kDarkWood);
-  const float tiers[3][3] = {{0.34f, 0.50f, 0.30f}, {0.26f, 0.40f, 0.55f}, {0.17f, 0.32f, 0.78f}};
-  for (const auto& tier : tiers) {
-    const float radius = h * tier[0], height = h * tier[1], y = h * tier[2];
-    t.lit.Cone(radius, height, 6, Move(at, {0, y, 0}), needles);
-    if (snowy) t.lit.Cone(radius * 0.55f, height * 0.5f, 6, Move(at, {0, y + height * 0.27f, 0}), kSnow);
-  }
+  Spike(t.lit, at, 0.3f, h * 0.35f, 3, kDarkWood);
+  // Two tiers of needles; on a snowy fir the top one is all but white.
+  Spike(t.lit, Move(at, {0, h * 0.18f, 0}), h * 0.32f, h * 0.55f, 5, needles);
+  Spike(t.lit, Move(at, {0, h * 0.5f, 0}), h * 0.22f, h * 0.5f, 5, snowy ? glm::mix(needles, kSnow, 0.8f) : needles);
 }
 
 void SceneryProps::Cabin(const Target& t, const M& at, SeededRandom& random, bool snowy) {
@@ -161,15 +164,15 @@ void SceneryProps::Cabin(const Target& t, const M& at, SeededRandom& random, boo
   t.lit.Box({w, h, d}, Move(at, {0, h * 0.5f, 0}), Vary(kWood, random));
   Roof(t.lit, at, w, d, h, 0.55f, snowy ? kSnow : Vary({0.35f, 0.18f, 0.12f, 1}, random));
   t.lit.Box({0.7f, 2.2f, 0.7f}, Move(at, {w * 0.25f, h + w * 0.45f, d * 0.2f}), {0.45f, 0.40f, 0.38f, 1});
-  t.lit.Box({1.0f, 2.0f, 0.08f}, Move(at, {-w * 0.25f, 1.0f, -d * 0.5f - 0.04f}), kDarkWood);
+  Pane(t.lit, Move(at, {-w * 0.25f, 1.0f, -d * 0.5f - 0.03f}), 1.0f, 2.0f, kDarkWood);
   Windows(t, Move(at, {w * 0.2f, 0, 0}), w * 0.4f, d, 1, h, random);
 }
 
 void SceneryProps::Tree(const Target& t, const M& at, SeededRandom& random) {
   const float h = random.Range(5.0f, 10.0f);
   const Color leaf = Vary(random.Chance(0.5f) ? Color(0.20f, 0.40f, 0.17f, 1) : Color(0.30f, 0.47f, 0.19f, 1), random);
-  t.lit.Cylinder(0.28f, h * 0.55f, 5, Move(at, {0, h * 0.27f, 0}), kWood);
-  t.lit.Sphere(h * 0.3f, 6, 4, Scale(Move(at, {0, h * 0.7f, 0}), {1, 1.15f, 1}), leaf);
+  Spike(t.lit, at, 0.3f, h * 0.75f, 3, kWood);
+  t.lit.Sphere(h * 0.3f, 5, 3, Scale(Move(at, {0, h * 0.7f, 0}), {1, 1.15f, 1}), leaf);
 }
 
 void SceneryProps::House(const Target& t, const M& at, SeededRandom& random) {
@@ -180,7 +183,7 @@ void SceneryProps::House(const Target& t, const M& at, SeededRandom& random) {
   const float h = 2.9f * static_cast<float>(floors);
   t.lit.Box({w, h, d}, Move(at, {0, h * 0.5f, 0}), kWalls[random.Below(4)]);
   Roof(t.lit, at, w, d, h, 0.45f, Vary({0.58f, 0.22f, 0.16f, 1}, random));
-  t.lit.Box({1.1f, 2.1f, 0.08f}, Move(at, {0, 1.05f, -d * 0.5f - 0.04f}), kDarkWood);
+  Pane(t.lit, Move(at, {0, 1.05f, -d * 0.5f - 0.03f}), 1.1f, 2.1f, kDarkWood);
   Windows(t, at, w, d, floors, 2.9f, random);
   Windows(t, Turn(at, 180.0f), w, d, floors, 2.9f, random);
 }
@@ -199,25 +202,25 @@ void SceneryProps::Barn(const Target& t, const M& at, SeededRandom& random) {
   roof.closed = true;
   roof.capEnds = true;
   t.lit.Extrude(roof, at, {0.32f, 0.30f, 0.30f, 1});
-  t.lit.Box({3.4f, 3.4f, 0.1f}, Move(at, {0, 1.7f, -d * 0.5f - 0.05f}), kWhite);
-  t.lit.Box({3.0f, 3.0f, 0.14f}, Move(at, {0, 1.6f, -d * 0.5f - 0.05f}), Shade(red, 0.8f));
+  Pane(t.lit, Move(at, {0, 1.7f, -d * 0.5f - 0.03f}), 3.4f, 3.4f, kWhite);
+  Pane(t.lit, Move(at, {0, 1.6f, -d * 0.5f - 0.06f}), 3.0f, 3.0f, Shade(red, 0.8f));
 }
 
 void SceneryProps::Silo(const Target& t, const M& at, SeededRandom& random) {
   const float r = random.Range(2.0f, 3.0f), h = random.Range(9.0f, 14.0f);
   const Color paint = Vary({0.70f, 0.72f, 0.74f, 1}, random, 0.06f);
-  t.lit.Cylinder(r, h, 8, Move(at, {0, h * 0.5f, 0}), paint);
-  t.lit.Dome(r, 8, 2, Move(at, {0, h, 0}), Shade(paint, 0.85f));
+  t.lit.Cylinder(r, h, 6, Move(at, {0, h * 0.5f, 0}), paint);
+  t.lit.Dome(r, 6, 1, Scale(Move(at, {0, h, 0}), {1, 0.6f, 1}), Shade(paint, 0.85f));
 }
 
 void SceneryProps::HayBale(const Target& t, const M& at, SeededRandom& random) {
-  t.lit.Cylinder(0.75f, 1.3f, 7, Turn(Move(at, {0, 0.75f, 0}), 90.0f, {0, 0, 1}),
+  t.lit.Cylinder(0.75f, 1.3f, 5, Turn(Move(at, {0, 0.75f, 0}), 90.0f, {0, 0, 1}),
                  Vary({0.86f, 0.72f, 0.36f, 1}, random));
 }
 
 void SceneryProps::Fence(const Target& t, const Vector3& from, const Vector3& to, const Color& color) {
   const float length = glm::distance(from, to);
-  const int posts = std::max(1, static_cast<int>(length / 3.5f));
+  const int posts = std::max(1, static_cast<int>(length / 6.0f));
   for (int i = 0; i <= posts; ++i) {
     const Vector3 p = glm::mix(from, to, static_cast<float>(i) / static_cast<float>(posts));
     t.lit.Box({0.14f, 1.3f, 0.14f}, glm::translate(M(1.0f), p + Vector3(0, 0.65f, 0)), color);
@@ -226,7 +229,7 @@ void SceneryProps::Fence(const Target& t, const Vector3& from, const Vector3& to
 }
 
 void SceneryProps::StreetLamp(const Target& t, const M& at) {
-  t.lit.Cylinder(0.1f, 5.5f, 5, Move(at, {0, 2.75f, 0}), kDark);
+  Spike(t.lit, at, 0.14f, 6.0f, 3, kDark);
   t.lit.Box({0.1f, 0.1f, 1.2f}, Move(at, {0, 5.45f, 0.55f}), kDark);
   if (t.night)
     t.glow.Box({0.4f, 0.22f, 0.5f}, Move(at, {0, 5.3f, 1.1f}), {1.0f, 0.92f, 0.7f, 1});

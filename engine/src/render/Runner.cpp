@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "engine/Log.h"
@@ -71,6 +72,11 @@ void Runner::Start(World& world) {
   s.started = Clock::now();
   s.last = s.started;
   if (!s.options.headless) {
+    // The sound device can take as long to open as the window (longer on a machine without
+    // one, where the sound library waits for its device search): they open side by side.
+    SDL_Init(0);
+    std::string audioError;
+    auto audio = std::async(std::launch::async, [&audioError] { return MixerAudioBackend::Open(audioError); });
     Window::Options w;
     w.width = s.options.width;
     w.height = s.options.height;
@@ -78,11 +84,11 @@ void Runner::Start(World& world) {
     std::string error;
     s.window = Window::Open(w, error);
     if (!s.window) Log::Error("No window could be opened (" + error + "); running headless");
-  }
-  if (s.window) {
-    std::string error;
-    s.audio = MixerAudioBackend::Open(error);
-    if (!s.audio) Log::Warning("No sound device (" + error + "); running silent");
+    s.audio = audio.get();
+    if (!s.window)
+      s.audio.reset();
+    else if (!s.audio)
+      Log::Warning("No sound device (" + audioError + "); running silent");
   }
   if (!s.audio) s.audio = std::make_unique<NullAudioBackend>();
   AudioBackend::SetCurrent(s.audio.get());
