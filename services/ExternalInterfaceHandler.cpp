@@ -49,8 +49,8 @@ void ExternalInterfaceHandler::OnDestroy() {
 }
 
 void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE request, const std::string& data,
-                                                      const std::function<void()>&, eACHIEVEMENTS_STATE,
-                                                      eADS_STATE ads) {
+                                                      const std::function<void()>&,
+                                                      eACHIEVEMENTS_STATE achievement, eADS_STATE ads) {
   mButtonState = request;
   _status = data;
   engine::Log::Info("tstate " + std::string(ToString(request)));
@@ -93,7 +93,8 @@ void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE request
       break;
     }
     case eBUTTON_CALL_STATE::SubmitAchievement:
-      // Achievements are not reported from here.
+      // An earned achievement is reported: otherwise none would ever be unlocked.
+      if (const std::string& id = AchievementId(achievement); facade && !id.empty()) facade->UnlockAchievment(id);
       break;
     case eBUTTON_CALL_STATE::ShowFullScreenAds:
       ShowFullScreenAds(ads);
