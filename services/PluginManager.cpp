@@ -299,10 +299,17 @@ void PluginManager::ShowRatePopUp() {
     bridge->ShowAlertDialog("Please Rate this game", "Rate US", "Cancel", NativeDialogType::RATEPOPUP);
 }
 
-PluginManager::AdWalk PluginManager::InterstitialWalk() {
+namespace {
+// The configuration in use; without one, the defaults (no sources, no delays).
+const ::BaseData& Configuration() {
   static const ::BaseData kNoConfiguration;
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  const ::BaseData& base = config ? config->BaseData : kNoConfiguration;
+  return config ? config->BaseData : kNoConfiguration;
+}
+}  // namespace
+
+PluginManager::AdWalk PluginManager::InterstitialWalk() {
+  const ::BaseData& base = Configuration();
   return {LoadedAd,
           RequestInterstitialIndex,
           RotationInterstitialAdsPreference,
@@ -313,9 +320,7 @@ PluginManager::AdWalk PluginManager::InterstitialWalk() {
 }
 
 PluginManager::AdWalk PluginManager::RewardedWalk() {
-  static const ::BaseData kNoConfiguration;
-  const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  const ::BaseData& base = config ? config->BaseData : kNoConfiguration;
+  const ::BaseData& base = Configuration();
   return {LoadedRewardedAd,
           RewardedVideoAdIndex,
           RotationRewardedAdsPreference,
@@ -465,25 +470,20 @@ engine::Coroutine PluginManager::LevelInterstitial(float delay) {
 }
 
 void PluginManager::ShowLevelCompletedInterstitialAd() {
-  const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  if (isInternetAvailable)
-    StartCoroutine(LevelInterstitial(config ? config->BaseData.AdsDelay.LevelCompletedDelay : 0));
+  if (isInternetAvailable) StartCoroutine(LevelInterstitial(Configuration().AdsDelay.LevelCompletedDelay));
   SetReachedPage(Page::LC_page);
 }
 
 void PluginManager::ShowPauseToHomeInterstitalAd() {
-  const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  if (isInternetAvailable)
-    StartCoroutine(LevelInterstitial(config ? config->BaseData.AdsDelay.LevelCompletedDelay : 0));
+  if (isInternetAvailable) StartCoroutine(LevelInterstitial(Configuration().AdsDelay.LevelCompletedDelay));
   SetReachedPage(Page::Pause_To_Home);
 }
 
 void PluginManager::ShowLevelFailedInterstitialAd() {
-  const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  const bool everyOther = config && config->BaseData.isalterAds;
+  const bool everyOther = ServerDataHandler::Instance && Configuration().isalterAds;
   if (everyOther) engine::Log::Info("Level Failed Ad Called");
   if (!everyOther || LevelFailCount % 2 == 0) {
-    if (isInternetAvailable) StartCoroutine(LevelInterstitial(config ? config->BaseData.AdsDelay.LevelFailedDelay : 0));
+    if (isInternetAvailable) StartCoroutine(LevelInterstitial(Configuration().AdsDelay.LevelFailedDelay));
     SetReachedPage(Page::LF_page);
   }
   ++LevelFailCount;
