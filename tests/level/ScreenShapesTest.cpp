@@ -98,6 +98,24 @@ TEST_P(ScreenShapesTest, TheHeadUpDisplayAndTheTutorialHoldTheirPlaces) {
   Check({&Root("GamePlayUICanvas"), &Root("InstructionCanvas")}, GetParam().name);
 }
 
+TEST_P(ScreenShapesTest, TheTutorialsHandStaysOnScreenAsItMovesForEveryHint) {
+  GamePlayManager::Instance->StartGamePlayAfterInitialCameraPos();
+  const engine::Object& hand = Root("InsHand");
+  const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+  using S = e_INSTRUCTION_STATE;
+  for (const S hint : {S::CameraButton, S::TimeForLevels, S::SpeedLimit, S::Speed, S::XpPoints, S::Accelration,
+                       S::Break, S::Horn, S::ChangeDirection}) {
+    GamePlayManager::Instance->ChangeInstructionState(hint);
+    for (int frame = 0; frame < 90; ++frame) {  // a second and a half of its motion
+      Frames(1);
+      const engine::Rect r = hand.GetComponent<engine::Image>()->ScreenRect();
+      ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= w && r.yMax() <= h)
+          << GetParam().name << ", hint " << static_cast<int>(hint) << ", frame " << frame << ": the hand at " << r.x
+          << ", " << r.y;
+    }
+  }
+}
+
 TEST_P(ScreenShapesTest, EveryPopupHoldsItsPlace) {
   int popups = 0;
   for (const auto& obj : world().objects()) {
