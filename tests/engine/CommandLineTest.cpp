@@ -100,18 +100,20 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
 
 TEST_F(CommandLineTest, RunThatCannotStartWhatItWasAskedEndsWithCodeTwoAndItsReason) {
   struct Case {
-    const char* args;
+    std::string args;
     const char* reason;
   };
+  const std::string noLevels = dir.file("no-levels");
+  fs::create_directories(noLevels);
   const Case cases[] = {
       {"--headless --scene SnowTheme_Oil --level 1 --autoplay", "the scene 'SnowTheme_Oil' has no level 1"},
       {"--headless --scene DesertTheme_Oil --level 11 --frames 600", "the scene 'DesertTheme_Oil' has no level 11"},
       {"--scene DesertTheme_Oil --level 12 --frames 600", "the scene 'DesertTheme_Oil' has no level 12"},  // windowed
-      {"--headless --level 11 --autoplay", "level 11 has no good level file to play"},
+      {"--headless --level 11 --autoplay --content '" + noLevels + "'", "level 11 has no good level file to play"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const RunResult r = Run(std::string(c.args) + " --data-dir '" + DataDir() + "'");
+    const RunResult r = Run(c.args + " --data-dir '" + DataDir() + "'");
     EXPECT_EQ(r.exitCode, 2);
     ASSERT_FALSE(r.errLines().empty());
     EXPECT_EQ(r.errLines().back(), std::string("railrun: ") + c.reason);
