@@ -43,6 +43,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       if (!value(inputScript)) return false;
     } else if (a == "--server") {
       if (!value(server)) return false;
+    } else if (a == "--until-scene") {
+      if (!value(untilScene)) return false;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -85,6 +87,8 @@ std::string CommandLine::Usage() {
          "  --train N         drive train N (1-10)\n"
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds of simulated time\n"
+         "  --until-scene NAME  stop at the first frame of scene NAME (exit code 3 when --frames\n"
+         "                    or --seconds run out first)\n"
          "  --log FILE        also write the log to FILE\n"
          "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"
          "  --input FILE      replay the timed touches and keys of FILE (see docs/input-script.md)\n"

@@ -15,6 +15,10 @@
 
 #include "CommandLine.h"
 #include "core/GlobalVariables.h"
+#include "core/SavedProgress.h"
+#include "frontend/FrontEndScenes.h"
+#include "languages/LanguageHandler.h"
+#include "languages/TextReader.h"
 #include "level/Autopilot.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelDescription.h"
@@ -39,8 +43,9 @@ int main(int argc, char** argv) {
   }
 
   StartScene::Register();  // first: build index 0
-  RegisterShowcaseScene();
+  FrontEndScenes::RegisterAll();
   ThemeScene::RegisterAll();
+  RegisterShowcaseScene();
   if (options.level && *options.level > GlobalVariables::iTotalLevels) {
     std::fprintf(stderr, "railrun: there is no level %d\n", *options.level);
     return 2;
@@ -52,9 +57,10 @@ int main(int argc, char** argv) {
   if (options.level) GlobalVariables::iCurrentLevel = *options.level;
   if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
   int startScene = 0;
-  // Until the menus are in the build there is nothing for start-up to open: show the showcase.
-  if (options.scene.empty() && !engine::SceneManager::Exists("MenuScene"))
-    startScene = engine::SceneManager::BuildIndexOf("Showcase");
+  if (!options.untilScene.empty() && engine::SceneManager::BuildIndexOf(options.untilScene) < 0) {
+    std::fprintf(stderr, "railrun: unknown scene '%s'\n", options.untilScene.c_str());
+    return 2;
+  }
   if (!options.scene.empty()) {
     startScene = engine::SceneManager::BuildIndexOf(options.scene);
     if (startScene < 0) {
@@ -101,8 +107,19 @@ int main(int argc, char** argv) {
   run.frames = options.frames;
   run.seconds = options.seconds;
   run.screenshot = options.screenshot;
-  engine::Runner runner(run);
   engine::World world;
+  // A frame of the scene asked for has run once the frame started in it: it may also have
+  // loaded it at its end.
+  int sceneBeforeFrame = -1;
+  bool untilSceneReached = false;
+  if (!options.untilScene.empty())
+    run.until = [&] {
+      untilSceneReached =
+          world.activeScene().name == options.untilScene && world.activeSceneHandle() == sceneBeforeFrame;
+      sceneBeforeFrame = world.activeSceneHandle();
+      return untilSceneReached;
+    };
+  engine::Runner runner(run);
   runner.Start(world);
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
   if (options.autoplay)
@@ -112,6 +129,7 @@ int main(int argc, char** argv) {
                  engine::SceneManager::NameOfBuildIndex(startScene).c_str());
     return 2;
   }
+  sceneBeforeFrame = world.activeSceneHandle();
   runner.Run(world);
   world.Quit();
 
@@ -135,7 +153,15 @@ int main(int argc, char** argv) {
     summary["online"] = services && services->isInternetAvailable;
     summary["configSource"] = config ? ServerDataHandler::ToString(config->configSource) : "none";
     summary["openedUrls"] = engine::Browser::OpenedUrls();
+    summary["level"] = GlobalVariables::iCurrentLevel;
+    summary["train"] = GlobalVariables::i_CurrentTrainSelected + 1;
+    summary["coinBalance"] = SavedProgress::CoinBalance();
+    summary["totalStars"] = SavedProgress::TotalStars();
+    summary["unlockedLevels"] = SavedProgress::HighestUnlockedLevel();
+    const Localization::TextReader* table = Localization::TextReader::Instance.get();
+    const auto language = static_cast<size_t>(LanguageHandler::currentLanguageIndex());
+    summary["language"] = table && language < table->allLanguages.size() ? table->allLanguages[language].name : "";
     std::cout << summary.dump() << std::endl;
   }
-  return 0;
+  return options.untilScene.empty() || untilSceneReached ? 0 : 3;
 }

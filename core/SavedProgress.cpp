@@ -33,9 +33,14 @@ void SavedProgress::SaveBestStars(int level, int stars) {
   if (stars > BestStars(level)) engine::Settings::SetInt(StarsKey(level), stars);
 }
 
-int SavedProgress::RecomputeTotalStars() {
+int SavedProgress::TotalStars() {
   int total = 0;
   for (int level = 1; level <= GlobalVariables::iTotalLevels; ++level) total += BestStars(level);
+  return total;
+}
+
+int SavedProgress::RecomputeTotalStars() {
+  const int total = TotalStars();
   engine::Settings::SetInt(GlobalVariables::sTotalStarsGained, total);
   return total;
 }
@@ -43,7 +48,12 @@ int SavedProgress::RecomputeTotalStars() {
 int SavedProgress::HighestUnlockedLevel() {
   const std::string& key = GlobalVariables::sTotalUnlockedLevels;
   if (!engine::Settings::HasKey(key)) engine::Settings::SetInt(key, 1);
-  return std::clamp(engine::Settings::GetInt(key), 1, GlobalVariables::iTotalLevels);
+  const int stored = engine::Settings::GetInt(key);
+  const int count = std::clamp(stored, 1, GlobalVariables::iTotalLevels);
+  if (count != stored)
+    engine::Log::Error("Saved unlocked level count " + std::to_string(stored) + " is out of range; counting it as " +
+                       std::to_string(count));
+  return count;
 }
 
 int SavedProgress::SaveNextLevelToOpen() {
@@ -92,4 +102,19 @@ bool SavedProgress::UnlockTrain(int trainNumber) {
                            std::min(engine::Settings::GetInt(countKey) + 1, GlobalVariables::iTotalTrainsAvalaiable));
   engine::Settings::SetString(GlobalVariables::sTrainsUnlockedString, unlocked);
   return true;
+}
+
+int SavedProgress::CoinBalance() {
+  const std::string& key = GlobalVariables::sTotalCoinsAvaliable;
+  const int stored = engine::Settings::GetInt(key);
+  if (stored >= 0 && stored <= kMaxCoins) return stored;
+  const int repaired = std::clamp(stored, 0, kMaxCoins);
+  engine::Log::Error("Saved coin balance " + std::to_string(stored) + " is out of range; repaired to " +
+                     std::to_string(repaired));
+  engine::Settings::SetInt(key, repaired);
+  return repaired;
+}
+
+void SavedProgress::SetCoinBalance(int coins) {
+  engine::Settings::SetInt(GlobalVariables::sTotalCoinsAvaliable, std::clamp(coins, 0, kMaxCoins));
 }

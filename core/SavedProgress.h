@@ -9,7 +9,9 @@ class SavedProgress {
   static int BestStars(int level);
   // Raises the level's best star count to stars; a lower count leaves it as it is.
   static void SaveBestStars(int level, int stars);
-  // Sums the best stars of levels 1..iTotalLevels, stores the sum as the star total and returns it.
+  // The sum of the best stars of levels 1..iTotalLevels.
+  static int TotalStars();
+  // TotalStars(), also stored as the star total.
   static int RecomputeTotalStars();
 
   // Highest playable level; a fresh game has level 1 open.
@@ -22,4 +24,10 @@ class SavedProgress {
   static bool IsTrainUnlocked(int trainNumber);
   // Marks train n (1-based) as bought and counts it; false when it was unlocked already.
   static bool UnlockTrain(int trainNumber);
+
+  // The coin balance. A stored balance below 0 or above kMaxCoins cannot have been earned: it
+  // is logged and stored again held within 0..kMaxCoins.
+  static constexpr int kMaxCoins = 999'999'999;
+  static int CoinBalance();
+  static void SetCoinBalance(int coins);
 };
