@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 template <class T>
@@ -20,7 +21,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         return false;
       }
       out = args[++i];
-      return true;
+      // An empty folder or file name would quietly mean "the default" or "here".
+      if (out.empty()) error = "option " + a + " needs a value, not an empty one";
+      return !out.empty();
     };
     std::string v;
     if (a == "--headless") {
@@ -56,7 +59,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
-      if (!ParseNumber(v, s) || s < 0) {
+      if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
         error = "--seconds needs a number of seconds, not '" + v + "'";
         return false;
       }
@@ -69,6 +72,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         return false;
       }
       (a == "--level" ? level : train) = n;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+          w < kMinWindowWidth || h < kMinWindowHeight || w > 16384 || h > 16384) {
+        error = "--window needs a size WIDTHxHEIGHT of at least 800x480, not '" + v + "'";
+        return false;
+      }
+      windowWidth = w;
+      windowHeight = h;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return false;
@@ -89,6 +103,7 @@ std::string CommandLine::Usage() {
          "  --seconds S       stop after S seconds of simulated time\n"
          "  --until-scene NAME  stop at the first frame of scene NAME (exit code 3 when --frames\n"
          "                    or --seconds run out first)\n"
+         "  --window WxH      open the window at this size in pixels (default 1280x720, at least 800x480)\n"
          "  --log FILE        also write the log to FILE\n"
          "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"
          "  --input FILE      replay the timed touches and keys of FILE (see docs/input-script.md)\n"

@@ -20,6 +20,10 @@ struct CommandLine {
   std::optional<double> seconds;
   std::optional<int> level;  // 1-based level and train numbers for a theme scene
   std::optional<int> train;
+  int windowWidth = 1280, windowHeight = 720;  // the window's size in pixels
+
+  // The smallest window the UI is laid out for.
+  static constexpr int kMinWindowWidth = 800, kMinWindowHeight = 480;
 
   // Parses argv; on a bad option returns false and sets error to a one-line message.
   bool Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,12 +1,15 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include <engine/Application.h>
 #include <engine/Log.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
+#include <engine/Object.h>
 #include <engine/World.h>
 #include <engine/input/InputSystem.h>
 #include <engine/input/ScriptedInputSource.h>
@@ -14,6 +17,7 @@
 #include <engine/web/Browser.h>
 
 #include "CommandLine.h"
+#include "behaviours/FPSDisplay.h"
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
 #include "frontend/FrontEndScenes.h"
@@ -29,6 +33,7 @@
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
 #include "services/StartScene.h"
+#include "train/TrainAIEnableOnTrigger.h"
 
 int main(int argc, char** argv) {
   CommandLine options;
@@ -72,12 +77,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "railrun: cannot write the log file '%s'\n", options.logFile.c_str());
     return 2;
   }
+  std::error_code ec;
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
+    std::fprintf(stderr, "railrun: the content folder '%s' is not a folder\n", options.contentDir.c_str());
+    return 2;
+  }
+  // Found out now rather than after the whole run.
+  if (const std::filesystem::path shot(options.screenshot);
+      !shot.empty() && !std::filesystem::is_directory(shot.parent_path().empty() ? "." : shot.parent_path(), ec)) {
+    std::fprintf(stderr, "railrun: there is no folder for the screenshot '%s'\n", options.screenshot.c_str());
+    return 2;
+  }
+  std::unique_ptr<engine::ScriptedInputSource> script;
+  if (!options.inputScript.empty() && !engine::ScriptedInputSource::LoadFile(options.inputScript, script)) {
+    std::fprintf(stderr, "railrun: cannot read the input script '%s'\n", options.inputScript.c_str());
+    return 2;
+  }
 
   // From here content is read: a refused file's mistakes are in the log (and on stderr).
   engine::Application::setContentPath(options.contentDir.empty() ? RAILRUN_CONTENT_DIR : options.contentDir);
   const int levelNumber = GlobalVariables::iCurrentLevel;
+  const auto level = options.autoplay ? LevelDescription::Find(levelNumber) : std::nullopt;
   if (options.autoplay && options.scene.empty()) {
-    const auto level = LevelDescription::Find(levelNumber);
     if (!level) {
       std::fprintf(stderr, "railrun: level %d has no good level file to play\n", levelNumber);
       return 2;
@@ -96,17 +117,18 @@ int main(int argc, char** argv) {
   engine::Settings::Open(dataPath + "/settings.db");
   MakerServer::commandLineAddress = options.server;
 
-  std::unique_ptr<engine::ScriptedInputSource> script;
-  if (!options.inputScript.empty() && !engine::ScriptedInputSource::LoadFile(options.inputScript, script)) {
-    std::fprintf(stderr, "railrun: cannot read the input script '%s'\n", options.inputScript.c_str());
-    return 2;
-  }
-
   engine::Runner::Options run;
   run.headless = options.headless;
   run.frames = options.frames;
   run.seconds = options.seconds;
+  if (options.autoplay) {
+    // The level's clock fails a run that goes nowhere; this also ends one whose clock stands still for good.
+    const double longest = 2.0 * (level ? level->totalSeconds() : 0) + 300.0;
+    run.seconds = std::min(options.seconds.value_or(longest), longest);
+  }
   run.screenshot = options.screenshot;
+  run.width = options.windowWidth;
+  run.height = options.windowHeight;
   engine::World world;
   // A frame of the scene asked for has run once the frame started in it: it may also have
   // loaded it at its end.
@@ -121,15 +143,40 @@ int main(int argc, char** argv) {
     };
   engine::Runner runner(run);
   runner.Start(world);
+  if (runner.windowed()) {
+    // F3's frame-rate read-out, on every screen.
+    engine::Object& fps = engine::Object::Create("FPSDisplay");
+    fps.AddComponent<FPSDisplay>();
+    engine::Object::DontDestroyOnLoad(fps);
+  }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
-  if (options.autoplay)
-    world.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<Autopilot>(Autopilot::Options{true}));
+  Autopilot* autopilot = nullptr;
+  if (options.autoplay) {
+    auto pilot = std::make_unique<Autopilot>(Autopilot::Options{true});
+    autopilot = pilot.get();
+    world.GetSystem<engine::InputSystem>()->AddSource(std::move(pilot));
+  }
+  const std::string& sceneName = engine::SceneManager::NameOfBuildIndex(startScene);
   if (!world.LoadSceneNow(startScene)) {
-    std::fprintf(stderr, "railrun: the scene '%s' is refused\n",
-                 engine::SceneManager::NameOfBuildIndex(startScene).c_str());
+    std::fprintf(stderr, "railrun: the scene '%s' is refused\n", sceneName.c_str());
     return 2;
   }
   sceneBeforeFrame = world.activeSceneHandle();
+  // A level run sets itself up on its first frame; one that has nothing to drive ends here.
+  if (ThemeScene::IsTheme(sceneName) && runner.Step(world)) {
+    const GamePlayManager* manager = GamePlayManager::Instance.get();
+    std::string why;
+    if (!manager || !manager->_scrLevelData)
+      why = "the scene '" + sceneName + "' has no level " + std::to_string(levelNumber);
+    else if (!manager->_CurrentTrainObject)
+      why = "the scene '" + sceneName + "' has no train to drive";
+    else if (autopilot && autopilot->cannotDrive())
+      why = "the autopilot cannot drive level " + std::to_string(levelNumber);
+    if (!why.empty()) {
+      std::fprintf(stderr, "railrun: %s\n", why.c_str());
+      return 2;
+    }
+  }
   runner.Run(world);
   world.Quit();
 
@@ -148,6 +195,8 @@ int main(int argc, char** argv) {
     summary["stars"] = result.stars;
     summary["coins"] = result.coins;
     summary["stationsServed"] = result.stationsServed;
+    summary["popup"] = run ? run->OpenPopUp() : "";
+    summary["aiStarted"] = TrainAIEnableOnTrigger::aiStarted;
     const PluginManager* services = PluginManager::Instance.get();
     const ServerDataHandler* config = ServerDataHandler::Instance.get();
     summary["online"] = services && services->isInternetAvailable;
@@ -155,13 +204,18 @@ int main(int argc, char** argv) {
     summary["openedUrls"] = engine::Browser::OpenedUrls();
     summary["level"] = GlobalVariables::iCurrentLevel;
     summary["train"] = GlobalVariables::i_CurrentTrainSelected + 1;
-    summary["coinBalance"] = SavedProgress::CoinBalance();
+    summary["coinBalance"] = SavedProgress::Coins();
     summary["totalStars"] = SavedProgress::TotalStars();
     summary["unlockedLevels"] = SavedProgress::HighestUnlockedLevel();
     const Localization::TextReader* table = Localization::TextReader::Instance.get();
     const auto language = static_cast<size_t>(LanguageHandler::currentLanguageIndex());
     summary["language"] = table && language < table->allLanguages.size() ? table->allLanguages[language].name : "";
     std::cout << summary.dump() << std::endl;
+  }
+  if (autopilot && !LevelResult::Current().ended() && !options.frames &&
+      (!options.seconds || *options.seconds > *run.seconds) && world.unscaledTime() >= *run.seconds) {
+    std::fprintf(stderr, "railrun: the autopilot did not finish level %d in %.0f s\n", levelNumber, *run.seconds);
+    return 1;
   }
   return options.untilScene.empty() || untilSceneReached ? 0 : 3;
 }

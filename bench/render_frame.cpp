@@ -1,21 +1,34 @@
-// Frame time of the showcase (longest train, HUD) against a bare clear-and-present frame,
-// both through the engine's window and renderer in the same run; and start-up to the first
-// presented frame. Needs a display (Xvfb will do); without one the benchmarks say so and stop.
+// Frame time of the showcase (longest train, HUD) and of the busiest level of each theme scene
+// (longest train, driven by the autopilot) against a bare clear-and-present frame, all through
+// the engine's window and renderer in the same run; start-up to the first presented frame; each
+// theme level's load until its first frame; and the peak memory of a process that plays one.
+// Needs a display (Xvfb will do); without one the benchmarks say so and stop. LP_NUM_THREADS
+// sets the software rasteriser's threads.
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
-
-#include <chrono>
-#include <memory>
-
 #include <engine/Application.h>
 #include <engine/Log.h>
 #include <engine/SceneManager.h>
+#include <engine/SettingsStore.h>
 #include <engine/World.h>
+#include <engine/input/InputSystem.h>
 #include <engine/render/RenderSystem.h>
 #include <engine/render/Runner.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ShowcaseScene.h"
+#include "core/GlobalVariables.h"
+#include "core/RunState.h"
+#include "level/Autopilot.h"
+#include "level/LevelDescription.h"
+#include "level/ThemeScene.h"
 
 namespace {
 
@@ -26,8 +39,10 @@ void RegisterScenes() {
   static const bool done = [] {
     engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Log::SetStderrEnabled(false);
+    engine::Settings::UseInMemory();
     engine::SceneManager::Register("Bare", [] { return true; });
     RegisterShowcaseScene({kLongestTrain});
+    ThemeScene::RegisterAll();
     return true;
   }();
   (void)done;
@@ -45,6 +60,7 @@ double ProcessCpuMs() {
 engine::Runner::Options Windowed() {
   engine::Runner::Options o;
   o.vsync = false;
+  o.capFrames = false;
   return o;
 }
 
@@ -91,8 +107,122 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   }
 }
 
+// The level of a theme with the most on and beside its line.
+int BusiestLevel(std::string_view theme) {
+  int best = 0;
+  size_t most = 0;
+  for (const LevelDescription& l : LevelDescription::LoadAll(LevelDescription::Folder())) {
+    const size_t things = l.stations.size() * 4 + l.switches.size() * 2 + l.signals.size() + l.gates.size() +
+                          l.hornZones.size() + l.cameras.size() + l.speedLimits.size();
+    if (l.scene == theme && things > most) {
+      most = things;
+      best = l.number;
+    }
+  }
+  return best;
+}
+
+std::string_view ThemeOf(const benchmark::State& state) {
+  return ThemeScene::kThemes[static_cast<size_t>(state.range(0))];
+}
+
+// A theme scene on its busiest level with the longest train, the autopilot at the controls;
+// false without a display.
+bool OpenLevel(benchmark::State& state, Shown& shown) {
+  RegisterScenes();
+  RunState::Reset();
+  const std::string_view theme = ThemeOf(state);
+  GlobalVariables::iCurrentLevel = BusiestLevel(theme);
+  GlobalVariables::i_CurrentTrainSelected = kLongestTrain - 1;
+  state.SetLabel(std::string(theme) + " level " + std::to_string(GlobalVariables::iCurrentLevel));
+  return shown.Open(state, std::string(theme).c_str());
+}
+
+// Mid-run: the fly-in over and the train well under way.
+void BM_ThemeLevelFrame(benchmark::State& state) {
+  Shown shown;
+  if (!OpenLevel(state, shown)) return;
+  shown.world.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<Autopilot>());
+  while (shown.world.unscaledTime() < 12.0) shown.runner.Step(shown.world);
+  const double cpuBefore = ProcessCpuMs();
+  for (auto _ : state) shown.runner.Step(shown.world);
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+  const auto& stats = shown.runner.renderer()->stats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["renderers_drawn"] = stats.renderersDrawn;
+}
+
+// Building the scene with its level and scenery, and its first frame.
+void BM_ThemeLevelLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Shown shown;
+    RegisterScenes();
+    RunState::Reset();
+    const std::string_view theme = ThemeOf(state);
+    GlobalVariables::iCurrentLevel = BusiestLevel(theme);
+    GlobalVariables::i_CurrentTrainSelected = kLongestTrain - 1;
+    shown.runner.Start(shown.world);
+    if (!shown.runner.windowed()) {
+      state.SkipWithError("no display to render into");
+      return;
+    }
+    shown.runner.Step(shown.world);  // the window's own first frame
+    const int scene = engine::SceneManager::BuildIndexOf(theme);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    shown.world.LoadSceneNow(scene);
+    shown.runner.Step(shown.world);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetLabel(std::string(theme) + " level " + std::to_string(GlobalVariables::iCurrentLevel));
+  }
+}
+
+// Peak memory of the game playing the level in a window for its first 20 seconds: a process of
+// its own each, so that one level's peak is not another's.
+void BM_ThemeLevelPeakMemory(benchmark::State& state) {
+  RegisterScenes();
+  const std::string_view theme = ThemeOf(state);
+  const std::string level = std::to_string(BusiestLevel(theme));
+  char dataDir[] = "/tmp/railrun-bench-XXXXXX";
+  if (!mkdtemp(dataDir)) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  for (auto _ : state) {
+    const std::string program = RAILRUN_BINARY;
+    std::vector<std::string> args = {
+        program,     "--autoplay", "--level",    level,  "--train", std::to_string(kLongestTrain),
+        "--seconds", "20",         "--data-dir", dataDir};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the game did not run the level");
+      return;
+    }
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  }
+  state.SetLabel(std::string(theme) + " level " + level);
+}
+
 BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ThemeLevelFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ThemeLevelLoad)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ThemeLevelPeakMemory)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -1,17 +1,29 @@
 #include "core/SavedProgress.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
 #include "core/GlobalVariables.h"
+#include "core/Saturating.h"
 
 namespace {
 constexpr int kMaxStars = 3;
 constexpr const char* kNextLevelKey = "TotalLevelsToUnlock";
 
 std::string StarsKey(int level) { return GlobalVariables::sStarsGainedInEachLevel + std::to_string(level); }
+
+// A saved count read within [least, most]; one outside is logged with what it counts as.
+int SavedCount(const std::string& key, int least, int most, const std::string& what) {
+  const int stored = engine::Settings::GetInt(key);
+  const int counted = std::clamp(stored, least, most);
+  if (counted != stored)
+    engine::Log::Error("Saved " + what + " are " + std::to_string(stored) + "; counting them as " +
+                       std::to_string(counted));
+  return counted;
+}
 
 std::string FreshTrainsString() {
   std::string s(static_cast<size_t>(GlobalVariables::iTotalTrainsAvalaiable), '0');
@@ -21,11 +33,7 @@ std::string FreshTrainsString() {
 }  // namespace
 
 int SavedProgress::BestStars(int level) {
-  const int stored = engine::Settings::GetInt(StarsKey(level));
-  if (stored >= 0 && stored <= kMaxStars) return stored;
-  engine::Log::Error("Saved stars of level " + std::to_string(level) + " are " + std::to_string(stored) +
-                     "; counting them as " + std::to_string(std::clamp(stored, 0, kMaxStars)));
-  return std::clamp(stored, 0, kMaxStars);
+  return SavedCount(StarsKey(level), 0, kMaxStars, "stars of level " + std::to_string(level));
 }
 
 void SavedProgress::SaveBestStars(int level, int stars) {
@@ -45,15 +53,38 @@ int SavedProgress::RecomputeTotalStars() {
   return total;
 }
 
+int SavedProgress::Coins() {
+  return SavedCount(GlobalVariables::sTotalCoinsAvaliable, 0, std::numeric_limits<int>::max(), "coins");
+}
+
+int SavedProgress::AddCoins(int amount) {
+  const int before = Coins();
+  const int balance = std::max(SaturatingAdd(before, amount), 0);
+  if (amount > 0 && balance - amount < before)
+    engine::Log::Warning("The coin balance is held at " + std::to_string(balance) + "; " +
+                         std::to_string(amount - (balance - before)) + " coins more do not fit");
+  engine::Settings::SetInt(GlobalVariables::sTotalCoinsAvaliable, balance);
+  return balance;
+}
+
+int SavedProgress::SaveLevelCompleted(int stars, int coinReward) {
+  const int level = GlobalVariables::iCurrentLevel;
+  engine::Settings::Batch results;
+  SaveBestStars(level, stars);
+  RecomputeTotalStars();
+  const int balance = AddCoins(coinReward);
+  engine::Settings::SetInt(GlobalVariables::sTotalScoreInGame, balance);
+  SaveNextLevelToOpen();
+  if (results.Commit())
+    engine::Log::Info("Saved level " + std::to_string(level) + ": " + std::to_string(stars) + " stars, " +
+                      std::to_string(coinReward) + " coins, balance " + std::to_string(balance));
+  return balance;
+}
+
 int SavedProgress::HighestUnlockedLevel() {
   const std::string& key = GlobalVariables::sTotalUnlockedLevels;
   if (!engine::Settings::HasKey(key)) engine::Settings::SetInt(key, 1);
-  const int stored = engine::Settings::GetInt(key);
-  const int count = std::clamp(stored, 1, GlobalVariables::iTotalLevels);
-  if (count != stored)
-    engine::Log::Error("Saved unlocked level count " + std::to_string(stored) + " is out of range; counting it as " +
-                       std::to_string(count));
-  return count;
+  return SavedCount(key, 1, GlobalVariables::iTotalLevels, "unlocked levels");
 }
 
 int SavedProgress::SaveNextLevelToOpen() {
@@ -102,19 +133,4 @@ bool SavedProgress::UnlockTrain(int trainNumber) {
                            std::min(engine::Settings::GetInt(countKey) + 1, GlobalVariables::iTotalTrainsAvalaiable));
   engine::Settings::SetString(GlobalVariables::sTrainsUnlockedString, unlocked);
   return true;
-}
-
-int SavedProgress::CoinBalance() {
-  const std::string& key = GlobalVariables::sTotalCoinsAvaliable;
-  const int stored = engine::Settings::GetInt(key);
-  if (stored >= 0 && stored <= kMaxCoins) return stored;
-  const int repaired = std::clamp(stored, 0, kMaxCoins);
-  engine::Log::Error("Saved coin balance " + std::to_string(stored) + " is out of range; repaired to " +
-                     std::to_string(repaired));
-  engine::Settings::SetInt(key, repaired);
-  return repaired;
-}
-
-void SavedProgress::SetCoinBalance(int coins) {
-  engine::Settings::SetInt(GlobalVariables::sTotalCoinsAvaliable, std::clamp(coins, 0, kMaxCoins));
 }

@@ -14,6 +14,16 @@ class SavedProgress {
   // TotalStars(), also stored as the star total.
   static int RecomputeTotalStars();
 
+  // The coin balance; a negative one saved counts as 0.
+  static int Coins();
+  // Adds to the balance, never below 0 and held at the largest int; returns the new balance.
+  static int AddCoins(int amount);
+
+  // The results of completing the current level, in one batch (a kill keeps all or none of
+  // them): best stars, the star total, the coin reward, the score (the new balance) and the
+  // next level to open. Returns the new balance.
+  static int SaveLevelCompleted(int stars, int coinReward);
+
   // Highest playable level; a fresh game has level 1 open.
   static int HighestUnlockedLevel();
   // iNextLevelToUnlock = the level after the current one, at most the last level; stored for level selection.
@@ -24,10 +34,4 @@ class SavedProgress {
   static bool IsTrainUnlocked(int trainNumber);
   // Marks train n (1-based) as bought and counts it; false when it was unlocked already.
   static bool UnlockTrain(int trainNumber);
-
-  // The coin balance. A stored balance below 0 or above kMaxCoins cannot have been earned: it
-  // is logged and stored again held within 0..kMaxCoins.
-  static constexpr int kMaxCoins = 999'999'999;
-  static int CoinBalance();
-  static void SetCoinBalance(int coins);
 };

@@ -171,7 +171,7 @@ void LevelSelectionHandler::Start() {
 
 void LevelSelectionHandler::RefreshLabels() {
   SetText(_StarsCount.get(), std::to_string(SavedProgress::RecomputeTotalStars()));
-  SetText(_CoinsText.get(), std::to_string(SavedProgress::CoinBalance()));
+  SetText(_CoinsText.get(), std::to_string(SavedProgress::Coins()));
 }
 
 // ---- the map --------------------------------------------------------------------------------
@@ -465,7 +465,7 @@ void LevelSelectionHandler::ShowUnlockPopUp() {
   SetText(_StarReqText.get(), "Req : " + std::to_string(GlobalVariables::RequiredStarsForLevel(gate)) +
                                   "\nAva : " + std::to_string(SavedProgress::RecomputeTotalStars()));
   SetText(_CoinReqText.get(), "Req : " + std::to_string(GlobalVariables::RequiredCoinsForLevel(gate)) +
-                                  "\nAva : " + std::to_string(SavedProgress::CoinBalance()));
+                                  "\nAva : " + std::to_string(SavedProgress::Coins()));
 }
 
 void LevelSelectionHandler::OpenGate(int gate) {
@@ -494,10 +494,10 @@ void LevelSelectionHandler::UnlockUsingCoins() {
   const int gate = GateAhead();
   engine::Log::Error("level to unlock aaa:  " + std::to_string(gate));
   const int price = GlobalVariables::RequiredCoinsForLevel(gate);
-  const int balance = SavedProgress::CoinBalance();
+  const int balance = SavedProgress::Coins();
   if (gate == 0 || balance < price) return CloseUnlockPopUp();
   OpenGate(gate);
-  SavedProgress::SetCoinBalance(balance - price);
+  SavedProgress::AddCoins(-price);
   RefreshLabels();
 }
 

@@ -122,7 +122,7 @@ void MenuPageHandler::SetStateToMenu() {
 void MenuPageHandler::ChangeState() { GlobalVariables::mMenuState = _state; }
 
 void MenuPageHandler::UpdateCoins() {
-  if (engine::Text* coins = _tAvaliableCoinCount.get()) coins->text = std::to_string(SavedProgress::CoinBalance());
+  if (engine::Text* coins = _tAvaliableCoinCount.get()) coins->text = std::to_string(SavedProgress::Coins());
 }
 
 void MenuPageHandler::OnButtonClick(const std::string& btnName) {

@@ -147,7 +147,7 @@ void TrainSelectionHandler::ShowLabels() {
 }
 
 void TrainSelectionHandler::UpdateCoins() {
-  SetText(_tAvaliableCoinCount.get(), std::to_string(SavedProgress::CoinBalance()));
+  SetText(_tAvaliableCoinCount.get(), std::to_string(SavedProgress::Coins()));
 }
 
 void TrainSelectionHandler::SetCoinAndClose() {
@@ -271,10 +271,10 @@ void TrainSelectionHandler::Browse(int step) {
 void TrainSelectionHandler::Buy() {
   const int number = GlobalVariables::i_CurrentTrainSelected + 1;
   const int price = GlobalVariables::TrainPrice(number);
-  const int balance = SavedProgress::CoinBalance();
+  const int balance = SavedProgress::Coins();
   if (balance < price) return;
   OnUnlockTrain(number);
-  SavedProgress::SetCoinBalance(balance - price);
+  SavedProgress::AddCoins(-price);
   ShowLabels();
   ShowDetails(number);
   CheckAllTrains();

@@ -3,6 +3,7 @@
 #include <engine/ComponentRegistry.h>
 #include <engine/Object.h>
 #include <engine/tween/Tween.h>
+#include <engine/ui/CanvasScaler.h>
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
@@ -54,8 +55,12 @@ void InstructionHandler::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
 }
 
+// A button's icon and label come and go with it.
 void InstructionHandler::Show(engine::Graphic* graphic, bool shown) {
-  if (graphic) graphic->setEnabled(shown);
+  if (!graphic) return;
+  graphic->setEnabled(shown);
+  for (engine::Transform* child : graphic->transform().children())
+    for (engine::Graphic* part : child->gameObject().GetComponents<engine::Graphic>()) part->setEnabled(shown);
 }
 
 void InstructionHandler::ShowInstruction() {
@@ -137,7 +142,7 @@ void InstructionHandler::ShowInstruction() {
       break;
     }
     case S::Signals:
-      if (_rectTransform) _rectTransform->setAnchoredPosition3D(NoInstructionPos);
+      PlaceHand(NoInstructionPos);
       SetText(SignalBreakText);
       break;
     default:
@@ -148,7 +153,24 @@ void InstructionHandler::ShowInstruction() {
 void InstructionHandler::SetHand(size_t sprite, const engine::Vector3& anchored) {
   if (_insHandTexture && sprite < _handTexture.size() && _handTexture[sprite])
     _insHandTexture->sprite = _handTexture[sprite];
-  if (_rectTransform) _rectTransform->setAnchoredPosition3D(anchored);
+  PlaceHand(anchored);
+}
+
+// The positions are authored from the middle of a 1280x720 screen. On other shapes the
+// controls they point at stay with their corners and edges, so the hand keeps its place from
+// the corner or edge whose third of the reference screen the position lies in.
+void InstructionHandler::PlaceHand(const engine::Vector3& fromMiddle) {
+  if (!_rectTransform) return;
+  const engine::Vector2 reference(engine::CanvasScaler::kReferenceWidth, engine::CanvasScaler::kReferenceHeight);
+  engine::Vector2 anchor(0.5f);
+  for (int axis = 0; axis < 2; ++axis) {
+    const float third = reference[axis] / 6.0f;
+    anchor[axis] = fromMiddle[axis] < -third ? 0.0f : fromMiddle[axis] > third ? 1.0f : 0.5f;
+  }
+  _rectTransform->setAnchorMin(anchor);
+  _rectTransform->setAnchorMax(anchor);
+  const engine::Vector2 fromAnchor = engine::Vector2(fromMiddle) - (anchor - 0.5f) * reference;
+  _rectTransform->setAnchoredPosition3D(engine::Vector3(fromAnchor, fromMiddle.z));
 }
 
 void InstructionHandler::SetText(const std::string& key) {

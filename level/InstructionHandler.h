@@ -69,6 +69,7 @@ class InstructionHandler : public engine::Component {
 
  private:
   void SetHand(size_t sprite, const engine::Vector3& anchored);
+  void PlaceHand(const engine::Vector3& fromMiddle);
   void SetText(const std::string& key);
   void Pulse();
   void Bob(float factor, float seconds);

@@ -13,7 +13,8 @@ class LevelEnabler;
 // and camera rig, the theme's own air and light, the ten train templates and the levels.
 class ThemeScene {
  public:
-  static constexpr std::array<std::string_view, 2> kThemes = {"DesertTheme_Oil", "SnowTheme_Oil"};
+  static constexpr std::array<std::string_view, 5> kThemes = {"DesertTheme_Oil", "SnowTheme_Oil", "GreenIland_theme",
+                                                              "City theme", "Daytheme"};
 
   // Registers every theme scene with the scene manager (once).
   static void RegisterAll();

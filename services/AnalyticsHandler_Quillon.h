@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-
 #include <engine/Object.h>
+
+#include <string>
 
 #include "services/ServiceEnums.h"
 

@@ -1,8 +1,8 @@
 #pragma once
+#include <engine/Reflect.h>
+
 #include <string>
 #include <vector>
-
-#include <engine/Reflect.h>
 
 #include "services/ServiceEnums.h"
 

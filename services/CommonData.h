@@ -1,8 +1,8 @@
 #pragma once
+#include <engine/Reflect.h>
+
 #include <string>
 #include <vector>
-
-#include <engine/Reflect.h>
 
 // The common configuration of the services library: set with the first scene, never downloaded.
 struct CommonData {
@@ -38,6 +38,6 @@ struct CommonData {
   MiniMoreGamesData MiniMoreGames;
   GifAdData GifAd;
 
-  ENGINE_RECORD(("MenuAd", MenuAd), ("ExitPage", ExitPage), ("MoreGames", MoreGames),
-                ("MiniMoreGames", MiniMoreGames), ("GifAd", GifAd))
+  ENGINE_RECORD(("MenuAd", MenuAd), ("ExitPage", ExitPage), ("MoreGames", MoreGames), ("MiniMoreGames", MiniMoreGames),
+                ("GifAd", GifAd))
 };

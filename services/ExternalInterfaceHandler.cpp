@@ -1,12 +1,12 @@
 #include "services/ExternalInterfaceHandler.h"
 
-#include <array>
-#include <charconv>
-
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
+
+#include <array>
+#include <charconv>
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
@@ -80,11 +80,12 @@ void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE request
       break;
     case eBUTTON_CALL_STATE::SubmitScore: {
       int parsed = 0;
-      const bool isNumber = !data.empty() &&
-                            std::from_chars(data.data(), data.data() + data.size(), parsed).ec == std::errc();
+      const bool isNumber =
+          !data.empty() && std::from_chars(data.data(), data.data() + data.size(), parsed).ec == std::errc();
       engine::Log::Info("Score To Submit  : " + std::string(isNumber ? "True" : "False"));
       // The score is the coin balance, whatever the caller passed.
-      if (facade) facade->PushScoreToLeaderboard(LeaderboardId, engine::Settings::GetInt(GlobalVariables::sTotalCoinsAvaliable));
+      if (facade)
+        facade->PushScoreToLeaderboard(LeaderboardId, engine::Settings::GetInt(GlobalVariables::sTotalCoinsAvaliable));
       break;
     }
     case eBUTTON_CALL_STATE::SubmitAchievement:

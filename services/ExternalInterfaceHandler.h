@@ -1,8 +1,8 @@
 #pragma once
+#include <engine/Object.h>
+
 #include <functional>
 #include <string>
-
-#include <engine/Object.h>
 
 #include "services/ServiceEnums.h"
 

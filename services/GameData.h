@@ -1,8 +1,8 @@
 #pragma once
+#include <engine/Reflect.h>
+
 #include <string>
 #include <vector>
-
-#include <engine/Reflect.h>
 
 // The services library's local data record, kept in "/GameData.dat".
 struct GameData {

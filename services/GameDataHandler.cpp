@@ -1,17 +1,15 @@
 #include "services/GameDataHandler.h"
 
-#include <nlohmann/json.hpp>
-
+#include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
-
-#include <engine/ComponentRegistry.h>
-#include <engine/Log.h>
 
 #include "core/RunState.h"
 #include "services/GameConstants_Quillon.h"
@@ -26,9 +24,8 @@ namespace {
 constexpr std::string_view kFormat = "RailRun GameData 1";
 
 void MoveAside(const std::string& path, const std::string& why) {
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string aside = path + ".unreadable-" + std::to_string(stamp);
   std::error_code failed;
   std::filesystem::rename(path, aside, failed);
@@ -103,8 +100,8 @@ bool GameDataHandler::SetLocalData(const std::string& path, const ::GameData& re
   const std::string temp = path + ".writing";
   const std::string text = ToText(record);
   FILE* out = std::fopen(temp.c_str(), "wb");
-  const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
-                       std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+  const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
+                       fsync(fileno(out)) == 0;
   if (out) std::fclose(out);
   std::error_code failed;
   if (written) std::filesystem::rename(temp, path, failed);

@@ -1,8 +1,8 @@
 #pragma once
+#include <engine/Object.h>
+
 #include <optional>
 #include <string>
-
-#include <engine/Object.h>
 
 #include "services/GameData.h"
 

@@ -41,7 +41,8 @@ engine::Coroutine InternetHandler::Check(std::string address, std::function<void
   if (failed) request_->Dispose();
   const bool available = !failed && request_->succeeded();
   if (!available)
-    engine::Log::Info("No connection to " + address + " (" + (failed ? std::string("timed out") : request_->error()) + ")");
+    engine::Log::Info("No connection to " + address + " (" + (failed ? std::string("timed out") : request_->error()) +
+                      ")");
   request_.reset();
   callback(available);
 }

@@ -1,9 +1,9 @@
 #pragma once
+#include <engine/Object.h>
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <engine/Object.h>
 
 namespace engine {
 class WebRequest;

@@ -8,15 +8,31 @@ namespace {
 
 using Json = nlohmann::json;
 
-class Reader final : public engine::FieldVisitor {
+// Records kept as documents hold plain values only: scene-only kinds of field are passed over.
+class PlainValues : public engine::FieldVisitor {
  public:
+  using engine::FieldVisitor::Visit;
+  void Visit(std::string_view, engine::Vector2&) override {}
+  void Visit(std::string_view, engine::Vector3&) override {}
+  void Visit(std::string_view, engine::Vector4&) override {}
+  void Visit(std::string_view, engine::Quaternion&) override {}
+  void Visit(std::string_view, engine::Ref<engine::Object>&) override {}
+  void Visit(std::string_view, engine::Ref<engine::Transform>&) override {}
+  void Visit(std::string_view, engine::ComponentRefAccess&) override {}
+  void Visit(std::string_view, engine::ResourceAccess&) override {}
+};
+
+class Reader final : public PlainValues {
+ public:
+  using PlainValues::Visit;
   Reader(const Json& document, std::vector<std::string>& problems) : problems_(problems) {
     stack_.push_back({&document, Json::json_pointer(), 0});
     if (!document.is_object()) Expected(Json::json_pointer(), "an object");
   }
 
   void Visit(std::string_view name, bool& value) override {
-    Take(name, "true or false", [](const Json& j) { return j.is_boolean(); }, [&](const Json& j) { value = j; });
+    Take(
+        name, "true or false", [](const Json& j) { return j.is_boolean(); }, [&](const Json& j) { value = j; });
   }
   void Visit(std::string_view name, int& value) override {
     Take(
@@ -27,20 +43,13 @@ class Reader final : public engine::FieldVisitor {
         [&](const Json& j) { value = j.get<int>(); });
   }
   void Visit(std::string_view name, float& value) override {
-    Take(name, "a number", [](const Json& j) { return j.is_number(); }, [&](const Json& j) { value = j.get<float>(); });
+    Take(
+        name, "a number", [](const Json& j) { return j.is_number(); }, [&](const Json& j) { value = j.get<float>(); });
   }
   void Visit(std::string_view name, std::string& value) override {
-    Take(name, "a text", [](const Json& j) { return j.is_string(); }, [&](const Json& j) { value = j; });
+    Take(
+        name, "a text", [](const Json& j) { return j.is_string(); }, [&](const Json& j) { value = j; });
   }
-  // Records read from documents hold none of these.
-  void Visit(std::string_view, engine::Vector2&) override {}
-  void Visit(std::string_view, engine::Vector3&) override {}
-  void Visit(std::string_view, engine::Vector4&) override {}
-  void Visit(std::string_view, engine::Quaternion&) override {}
-  void Visit(std::string_view, engine::Ref<engine::Object>&) override {}
-  void Visit(std::string_view, engine::Ref<engine::Transform>&) override {}
-  void Visit(std::string_view, engine::ComponentRefAccess&) override {}
-  void Visit(std::string_view, engine::ResourceAccess&) override {}
 
   size_t BeginList(std::string_view name, size_t size) override {
     Frame frame = Child(name);
@@ -100,22 +109,15 @@ class Reader final : public engine::FieldVisitor {
   std::vector<std::string>& problems_;
 };
 
-class Writer final : public engine::FieldVisitor {
+class Writer final : public PlainValues {
  public:
+  using PlainValues::Visit;
   explicit Writer(Json& root) { stack_.push_back(&root); }
 
   void Visit(std::string_view name, bool& value) override { Put(name, value); }
   void Visit(std::string_view name, int& value) override { Put(name, value); }
   void Visit(std::string_view name, float& value) override { Put(name, value); }
   void Visit(std::string_view name, std::string& value) override { Put(name, value); }
-  void Visit(std::string_view, engine::Vector2&) override {}
-  void Visit(std::string_view, engine::Vector3&) override {}
-  void Visit(std::string_view, engine::Vector4&) override {}
-  void Visit(std::string_view, engine::Quaternion&) override {}
-  void Visit(std::string_view, engine::Ref<engine::Object>&) override {}
-  void Visit(std::string_view, engine::Ref<engine::Transform>&) override {}
-  void Visit(std::string_view, engine::ComponentRefAccess&) override {}
-  void Visit(std::string_view, engine::ResourceAccess&) override {}
 
   size_t BeginList(std::string_view name, size_t size) override {
     stack_.push_back(&Put(name, Json::array()));

@@ -1,10 +1,9 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <engine/Reflect.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <engine/Reflect.h>
 
 // Reflected records (ENGINE_RECORD) to and from JSON documents. Reading is forgiving: members
 // are read by name, members the record does not have are ignored and missing members keep
@@ -19,7 +18,8 @@ nlohmann::json Write(const std::function<void(engine::FieldVisitor&)>& reflect);
 template <class T>
 std::vector<std::string> Read(const nlohmann::json& document, T& record) {
   std::vector<std::string> problems;
-  Read(document, [&record](engine::FieldVisitor& v) { record.Reflect(v); }, problems);
+  Read(
+      document, [&record](engine::FieldVisitor& v) { record.Reflect(v); }, problems);
   return problems;
 }
 

@@ -9,8 +9,7 @@
 RAILRUN_RUN_STATE(Process, MakerServer::commandLineAddress);
 
 std::string MakerServer::Address() {
-  std::string address =
-      commandLineAddress.empty() ? engine::Settings::GetString(kSettingKey) : commandLineAddress;
+  std::string address = commandLineAddress.empty() ? engine::Settings::GetString(kSettingKey) : commandLineAddress;
   if (address.empty()) return {};
   if (!engine::Url::IsWeb(address)) {
     engine::Log::Warning("The maker's server address \"" + engine::Url::Encode(address) +

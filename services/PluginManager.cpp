@@ -1,11 +1,5 @@
 #include "services/PluginManager.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <charconv>
-#include <ctime>
-
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
@@ -16,6 +10,11 @@
 #include <engine/web/Browser.h>
 #include <engine/web/Url.h>
 #include <engine/web/WebRequest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "core/RunState.h"
 #include "services/AdvertService.h"
@@ -31,6 +30,7 @@
 #include "services/ServerDataHandler.h"
 #include "services/SocialLoginService.h"
 #include "services/ToastPopupScript.h"
+#include "services/TrackInstallsHandler.h"
 
 ENGINE_REGISTER_COMPONENT(PluginManager);
 RAILRUN_RUN_STATE(Process, PluginManager::Instance, PluginManager::LevelFailCount, AdvertService::Instance,
@@ -163,18 +163,20 @@ void PluginManager::CheckGameUpdatedVersion() {
 }
 
 void PluginManager::LoadNextScene() {
-  if (isInternetAvailable)
+  if (isInternetAvailable) {
     if (SocialLoginService* social = SocialLoginService::Instance.get()) social->Initialize();
-  const double seconds = engine::Time::realtimeSinceStartup() - startedAt_;
-  if (!engine::SceneManager::Exists(NextScene)) {
-    engine::Log::Warning("Start-up is done, but the next scene \"" + NextScene + "\" is not in the build");
-    nextSceneLoaded_ = true;
-    return;
+    if (TrackInstallsHandler* installs = TrackInstallsHandler::Instance.get()) installs->Initialize();
   }
-  if (!nextSceneLoaded_)
+  if (!nextSceneLoaded_) {
+    const double seconds = engine::Time::realtimeSinceStartup() - startedAt_;
     engine::Log::Info("Start-up done after " + std::to_string(static_cast<int>(seconds * 1000)) + " ms: opening " +
                       NextScene);
+  }
   nextSceneLoaded_ = true;
+  if (!engine::SceneManager::Exists(NextScene)) {
+    engine::Log::Warning("The next scene \"" + NextScene + "\" is not in the build; staying here");
+    return;
+  }
   engine::SceneManager::LoadScene(NextScene);
 }
 
@@ -275,8 +277,9 @@ void PluginManager::ShowSharePopUp() {
 void PluginManager::ShowRatePopUp(int levelNumber) {
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   const GameDataHandler* data = GameDataHandler::Instance.get();
-  if (config && config->BaseData.RatePopUp.isEnabled && Contains(config->BaseData.RatePopUp.levelNumbers, levelNumber) &&
-      data && data->GameData && !data->GameData->isRated)
+  if (config && config->BaseData.RatePopUp.isEnabled &&
+      Contains(config->BaseData.RatePopUp.levelNumbers, levelNumber) && data && data->GameData &&
+      !data->GameData->isRated)
     ShowRatePopUp();
 }
 
@@ -361,8 +364,7 @@ std::optional<DateTime> PluginManager::StringToDateTime(std::string_view text) {
   if (day < 1 || monthNumber < 1 || yearNumber < 1 || yearNumber > 9999) return std::nullopt;
   const year_month_day ymd{year(yearNumber), month(static_cast<unsigned>(monthNumber)),
                            std::chrono::day(static_cast<unsigned>(day))};
-  if (!ymd.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-    return std::nullopt;
+  if (!ymd.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
   return local_days(ymd) + hours(hour) + minutes(minute) + seconds(second);
 }
 

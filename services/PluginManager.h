@@ -1,13 +1,13 @@
 #pragma once
+#include <engine/Object.h>
+#include <engine/Ref.h>
+#include <engine/render/Texture.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <engine/Object.h>
-#include <engine/Ref.h>
-#include <engine/render/Texture.h>
 
 #include "services/ServiceEnums.h"
 

@@ -1,10 +1,5 @@
 #include "services/QuillonLibHandler_Quillon.h"
 
-#include <sys/utsname.h>
-
-#include <algorithm>
-#include <cctype>
-
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
@@ -13,6 +8,10 @@
 #include <engine/input/Input.h>
 #include <engine/web/Browser.h>
 #include <engine/web/Url.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include "core/RunState.h"
 #include "languages/LanguageHandler.h"
@@ -163,8 +162,9 @@ void QuillonLibHandler_Quillon::NativeSharing(NativeShare target) {
 void QuillonLibHandler_Quillon::OnShareAppNotFound(const std::string& packageName) {
   for (const ShareTarget& t : kShareTargets) {
     if (packageName != t.package) continue;
-    if (PluginManager* facade = PluginManager::Instance.get())
-      facade->ShowToast(LanguageHandler::GetCurrentLanguageText(t.notInstalled));
+    // Before a scene has loaded the language table the English text stands in.
+    const std::string text = LanguageHandler::GetCurrentLanguageText(t.notInstalled);
+    if (PluginManager* facade = PluginManager::Instance.get()) facade->ShowToast(text.empty() ? t.notInstalled : text);
   }
 }
 

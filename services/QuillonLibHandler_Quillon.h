@@ -1,8 +1,8 @@
 #pragma once
+#include <engine/Object.h>
+
 #include <memory>
 #include <string>
-
-#include <engine/Object.h>
 
 #include "services/NativeMessageReceiver.h"
 #include "services/ServiceEnums.h"

@@ -1,14 +1,13 @@
 #include "services/ServerDataHandler.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
-
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 #include <engine/web/WebRequest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "core/RunState.h"
 #include "services/JsonRecord.h"
@@ -33,10 +32,9 @@ std::string_view ServerDataHandler::ToString(Source source) {
 void ServerDataHandler::Awake() {
   Instance = this;
   // The scene may name its pages and pictures by their path on the maker's server.
-  for (std::string* address :
-       {&CommonData.MenuAd.QuillonAd.Landscape_Link, &CommonData.MenuAd.QuillonAd.Portrait_Link,
-        &CommonData.ExitPage.Landscape_Link, &CommonData.ExitPage.Portrait_Link,
-        &CommonData.MiniMoreGames.folderLocation, &CommonData.GifAd.gameGifLink})
+  for (std::string* address : {&CommonData.MenuAd.QuillonAd.Landscape_Link, &CommonData.MenuAd.QuillonAd.Portrait_Link,
+                               &CommonData.ExitPage.Landscape_Link, &CommonData.ExitPage.Portrait_Link,
+                               &CommonData.MiniMoreGames.folderLocation, &CommonData.GifAd.gameGifLink})
     *address = MakerServer::At(*address);
 }
 

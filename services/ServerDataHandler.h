@@ -1,9 +1,9 @@
 #pragma once
+#include <engine/Object.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <engine/Object.h>
 
 #include "services/BaseData.h"
 #include "services/CommonData.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
-#include <string>
-
 #include <engine/Object.h>
 #include <engine/ui/Text.h>
+
+#include <functional>
+#include <string>
 
 // The native side's alert dialog on the desktop: a modal box over the game with a title, a
 // message and one or two buttons. The answer is "yes" or "no"; the back key answers "no".

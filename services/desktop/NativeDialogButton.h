@@ -1,8 +1,8 @@
 #pragma once
-#include <string>
-
 #include <engine/Object.h>
 #include <engine/ui/PointerHandler.h>
+
+#include <string>
 
 // A button of the native dialog: a press released over it answers the dialog above it.
 class NativeDialogButton : public engine::Component, public engine::PointerHandler {

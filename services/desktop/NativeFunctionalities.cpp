@@ -1,7 +1,5 @@
 #include "services/desktop/NativeFunctionalities.h"
 
-#include <sys/utsname.h>
-
 #include <engine/Application.h>
 #include <engine/DesktopNotification.h>
 #include <engine/Log.h>
@@ -11,6 +9,7 @@
 #include <engine/Time.h>
 #include <engine/web/Browser.h>
 #include <engine/web/Url.h>
+#include <sys/utsname.h>
 
 #include "core/GUIClickEvent.h"
 #include "services/NativeMessageReceiver.h"
@@ -39,7 +38,10 @@ NativeFunctionalities::NativeFunctionalities() = default;
 
 NativeFunctionalities::~NativeFunctionalities() = default;
 
-void NativeFunctionalities::Initilize(const std::string& objectName) { objectName_ = objectName; }
+void NativeFunctionalities::Initilize(const std::string& objectName) {
+  objectName_ = objectName;
+  Overlay();
+}
 
 engine::Object* NativeFunctionalities::Overlay() {
   if (engine::Object* overlay = overlay_.get()) return overlay;

@@ -1,8 +1,8 @@
 #pragma once
+#include <engine/Ref.h>
+
 #include <string>
 #include <vector>
-
-#include <engine/Ref.h>
 
 namespace engine {
 class Object;

@@ -1,8 +1,8 @@
 #pragma once
-#include <string>
-
 #include <engine/Object.h>
 #include <engine/ui/Text.h>
+
+#include <string>
 
 // The native side's loading indicator on the desktop: a box over the dimmed game with a title
 // and a message whose dots run while it is up.

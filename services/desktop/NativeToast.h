@@ -1,8 +1,8 @@
 #pragma once
-#include <string>
-
 #include <engine/Object.h>
 #include <engine/ui/Text.h>
+
+#include <string>
 
 // The native side's toast on the desktop: a short message near the bottom of the screen that
 // fades in, stays and fades out, whatever the game's time scale.

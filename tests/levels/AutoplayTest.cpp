@@ -1,14 +1,16 @@
+#include <engine/Application.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <engine/Application.h>
-
 #include "level/LevelDescription.h"
 #include "support/GameProcess.h"
+#include "support/WorldFixture.h"
 
 namespace levels_testing {
 namespace {
@@ -22,10 +24,15 @@ struct Run {
 
 void PrintTo(const Run& run, std::ostream* out) { *out << "level " << run.level << " with train " << run.train; }
 
-std::vector<Run> EveryLevelWithEveryTrain() {
+// Levels 1 to 10 with every train; the later ones with the first train and one more, another
+// from level to level, so that each train drives four or five of them. RAILRUN_ALL_RUNS=1 runs
+// every level with every train (see README).
+std::vector<Run> Runs() {
+  const bool all = std::getenv("RAILRUN_ALL_RUNS") != nullptr;
   std::vector<Run> runs;
-  for (int level = 1; level <= 10; ++level)
-    for (int train = 1; train <= 10; ++train) runs.push_back({level, train});
+  for (int level = 1; level <= 50; ++level)
+    for (int train = 1; train <= 10; ++train)
+      if (all || level <= 10 || train == 1 || train == 2 + level % 9) runs.push_back({level, train});
   return runs;
 }
 
@@ -54,12 +61,25 @@ TEST_P(Autoplay, CompletesTheLevel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Autoplay, ::testing::ValuesIn(EveryLevelWithEveryTrain()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, Autoplay, ::testing::ValuesIn(Runs()), [](const auto& info) {
   return "Level" + std::to_string(info.param.level) + "_Train" + std::to_string(info.param.train);
 });
 
 TEST(AutoplayCommandLine, ALevelWithoutAFileIsRefused) {
-  EXPECT_EQ(testing_support::RunGameHeadless(RAILRUN_BINARY, "--autoplay --level 30").first, 2);
+  // The game's content with one level file missing.
+  testing_support::TempDir dir;
+  const std::filesystem::path content(RAILRUN_CONTENT_DIR);
+  for (const auto& entry : std::filesystem::directory_iterator(content))
+    if (entry.path().filename() != "levels")
+      std::filesystem::create_directory_symlink(entry.path(), dir.path() / entry.path().filename());
+  std::filesystem::create_directory(dir.path() / "levels");
+  for (const char* file : {"Level01.json", "Level31.json"})
+    std::filesystem::create_symlink(content / "levels" / file, dir.path() / "levels" / file);
+  const std::string folder = " --content " + dir.path().string();
+  EXPECT_EQ(testing_support::RunGameHeadless(RAILRUN_BINARY, "--autoplay --level 30" + folder).first, 2);
+  EXPECT_EQ(
+      testing_support::RunGameHeadless(RAILRUN_BINARY, "--frames 2 --level 31 --scene \"City theme\"" + folder).first,
+      0);
 }
 
 }  // namespace

@@ -92,8 +92,9 @@ const BadFile kBadFiles[] = {
     {"NoNumber", [](json& d) { d.erase("level"); }, "/level: missing"},
     {"NumberPastTheMap", [](json& d) { d["level"] = 51; }, "/level: expected a whole number from 1 to 50"},
     {"NumberAsText", [](json& d) { d["level"] = "7"; }, "/level: expected a whole number"},
-    {"UnknownScene", [](json& d) { d["scene"] = "City theme"; },
-     "/scene: expected one of \"DesertTheme_Oil\", \"SnowTheme_Oil\""},
+    {"UnknownScene", [](json& d) { d["scene"] = "Moon theme"; },
+     "/scene: expected one of \"City theme\", \"Daytheme\", \"DesertTheme_Oil\", \"GreenIland_theme\", "
+     "\"SnowTheme_Oil\""},
     {"MisspeltKey", [](json& d) { d["speedlimits"] = json::array(); }, "unknown key \"speedlimits\""},
     {"MisspeltKeyInAPart", [](json& d) { d["stations"][0]["sides"] = "left"; }, "/stations/0: unknown key \"sides\""},
     {"TooFewLegTimes", [](json& d) { d["legSeconds"] = {60}; }, "/legSeconds: needs one time per station (2), has 1"},
@@ -250,28 +251,35 @@ TEST_F(LevelFolder, TrackNamedByItsFile) {
   EXPECT_TRUE(log.Contains("test.json: /track: the track file \"Loop.json\" is refused"));
 }
 
+// The theme scene of each level, as the level map has it.
+std::string ThemeOf(int level) {
+  const std::set<int> desert = {1, 3, 5, 7, 8, 10, 13, 15, 18, 20};
+  if (level <= 20) return desert.count(level) ? "DesertTheme_Oil" : "SnowTheme_Oil";
+  const char* later[] = {"Daytheme", "GreenIland_theme", "City theme", "SnowTheme_Oil", "DesertTheme_Oil"};
+  return later[level <= 45 ? (level - 21) / 5 : level - 46];
+}
+
 // The content every theme scene builds from, and the level map's details come from.
-TEST(ShippedLevels, TheTenLevelsOfTheDesertAndSnowLists) {
+TEST(ShippedLevels, FiftyLevelsEachInItsThemeScene) {
   engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
   testing_support::LogCapture log;
   const auto levels = LevelDescription::LoadAll(LevelDescription::Folder());
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-  ASSERT_EQ(levels.size(), 10u);
-  const std::set<int> snow = {2, 4, 6, 9};
+  ASSERT_EQ(levels.size(), 50u);
   int previousStops = 0;
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelDescription& l = levels[i];
     EXPECT_EQ(l.number, static_cast<int>(i) + 1);
-    EXPECT_EQ(l.scene, snow.count(l.number) ? "SnowTheme_Oil" : "DesertTheme_Oil") << l.number;
-    // More stops as the levels go on, never fewer.
+    EXPECT_EQ(l.scene, ThemeOf(l.number)) << l.number;
+    // More stops as the levels go on, never fewer, and never more than six.
     EXPECT_GE(l.stops(), previousStops) << l.number;
+    EXPECT_LE(l.stops(), 6) << l.number;
     previousStops = l.stops();
+    ASSERT_TRUE(LevelDescription::Find(l.number));
+    EXPECT_EQ(LevelDescription::Find(l.number)->number, l.number);
   }
   EXPECT_EQ(levels.front().stops(), 1);
-  EXPECT_EQ(levels.back().stops(), 4);
-  ASSERT_TRUE(LevelDescription::Find(4));
-  EXPECT_EQ(LevelDescription::Find(4)->number, 4);
-  EXPECT_FALSE(LevelDescription::Find(11));
+  EXPECT_EQ(levels.back().stops(), 6);
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ class UiKitDrawTest : public render_testing::RenderTest {
     rt.setAnchoredPosition(position);
     return obj;
   }
+  engine::Image& Sliced(Vector2 position, Vector2 size, float pixelsPerUnit) {
+    auto& image = Element(position, size).AddComponent<engine::Image>();
+    image.sprite = FramedSprite(pixelsPerUnit);
+    image.type = engine::Image::Type::Sliced;
+    return image;
+  }
   // Screen x where the colour changes along a row, from the left.
   int FirstNot(const Color& colour, int fromX, int y) const {
     for (int x = fromX; x < 1280; ++x)
@@ -79,10 +85,7 @@ TEST_F(UiKitDrawTest, SlicedImagesKeepTheirBordersWhateverTheirSize) {
     int border;  // screen pixels the frame must keep
   };
   for (const Case c : {Case{100, {300, 200}, 20}, Case{100, {600, 90}, 20}, Case{200, {300, 200}, 10}}) {
-    engine::Object& obj = Element({100, 100}, c.size);
-    auto& image = obj.AddComponent<engine::Image>();
-    image.sprite = FramedSprite(c.pixelsPerUnit);
-    image.type = engine::Image::Type::Sliced;
+    engine::Image& image = Sliced({100, 100}, c.size, c.pixelsPerUnit);
     Draw();
     const int midY = 100 + static_cast<int>(c.size.y) / 2;
     EXPECT_TRUE(FrameEndsAt(100 + c.border, midY, +1)) << "left frame, " << c.size.x << " wide";
@@ -91,15 +94,13 @@ TEST_F(UiKitDrawTest, SlicedImagesKeepTheirBordersWhateverTheirSize) {
     EXPECT_TRUE(Near(Pixel(100 + static_cast<int>(c.size.x) / 2, midY), kGreen));
     EXPECT_TRUE(Near(Pixel(100 + c.border / 2, 100 + c.border / 2), kRed)) << "corner";
     EXPECT_TRUE(Near(Pixel(right + 1, midY), kBlue));
-    engine::Object::Destroy(obj);
+    engine::Object::Destroy(image.gameObject());
   }
 }
 
 TEST_F(UiKitDrawTest, SlicedBordersScaleWithTheScreenAndShrinkToFit) {
   engine::Screen::SetResolution(1920, 1080);  // 1.5 screen pixels per reference pixel
-  auto& image = Element({100, 100}, {300, 200}).AddComponent<engine::Image>();
-  image.sprite = FramedSprite(100);
-  image.type = engine::Image::Type::Sliced;
+  engine::Image& image = Sliced({100, 100}, {300, 200}, 100);
   Draw();
   EXPECT_TRUE(FrameEndsAt(150 + 30, 300, +1));
 
@@ -112,9 +113,7 @@ TEST_F(UiKitDrawTest, SlicedBordersScaleWithTheScreenAndShrinkToFit) {
 }
 
 TEST_F(UiKitDrawTest, FrameOnlySlicesLeaveTheMiddleOpen) {
-  auto& image = Element({100, 100}, {300, 200}).AddComponent<engine::Image>();
-  image.sprite = FramedSprite(100);
-  image.type = engine::Image::Type::Sliced;
+  engine::Image& image = Sliced({100, 100}, {300, 200}, 100);
   image.fillCenter = false;
   Draw();
   EXPECT_TRUE(Near(Pixel(250, 200), kBlue));

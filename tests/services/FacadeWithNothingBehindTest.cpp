@@ -1,10 +1,9 @@
 // Every operation of the services facade and the dispatcher must be safe when the components
 // that carry them are absent: the level run and the screens call them in any scene.
-#include <gtest/gtest.h>
-
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/web/Browser.h>
+#include <gtest/gtest.h>
 
 #include "core/GlobalVariables.h"
 #include "services/ExitPopUpHost.h"
@@ -86,6 +85,7 @@ TEST_F(FacadeWithNothingBehindTest, AFacadeAloneStillFinishesStartUp) {
   Frames(3);
   EXPECT_TRUE(facade.startupDone());
   EXPECT_TRUE(log.Contains("\"NoSuchScene\" is not in the build"));
+  EXPECT_TRUE(log.Contains("Start-up done after"));
 }
 
 TEST_F(FacadeWithNothingBehindTest, StorePagesOpenEvenWithoutConfiguration) {

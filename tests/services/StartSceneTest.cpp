@@ -1,18 +1,24 @@
-#include <gtest/gtest.h>
-
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "services/AnalyticsHandler_Quillon.h"
 #include "services/GameDataHandler.h"
 #include "services/InternetHandler.h"
+#include "services/MakerServer.h"
 #include "services/PluginManager.h"
 #include "services/QuillonLibHandler_Quillon.h"
 #include "services/ServerDataHandler.h"
 #include "services/StackManager.h"
 #include "services/StartScene.h"
 #include "services/ToastPopupScript.h"
+#include "support/LocalServer.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -62,6 +68,33 @@ TEST_F(StartSceneTest, WithoutAServerGoesOfflineToTheMenuAtOnceOnTheBuiltInDocum
   EXPECT_GE(PluginManager::Instance->lastShown, config.BaseData.AdsDelay.AdToAdDelay);
   EXPECT_LT(PluginManager::Instance->lastShown, config.BaseData.AdsDelay.AdToAdDelay + 0.1f);
   ASSERT_TRUE(GameDataHandler::Instance->GameData.has_value());
+}
+
+TEST_F(StartSceneTest, OnlineStartUpTakesTheMakersTimeAndDocument) {
+  testing_support::TempDir root;
+  std::filesystem::create_directories(root.path() / "config");
+  std::ofstream(root.file("config/BaseData.json")) << R"({"MoreGames": "com.quillon.remote", "exitPageAdType": 1})";
+  testing_support::MakerServerProcess server(root.path().string(), "--time 31-12-2024#23:59:59");
+  MakerServer::commandLineAddress = server.address();
+  ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName)));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // The time is fetched beside the rest of start-up and may come after the hand-over.
+  const auto finished = [] {
+    return engine::SceneManager::GetActiveScene().name == "MenuScene" && PluginManager::Instance &&
+           PluginManager::Instance->currentDateTime != DateTime{};
+  };
+  while (!finished() && std::chrono::steady_clock::now() < until) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "MenuScene");
+  const PluginManager& facade = *PluginManager::Instance;
+  EXPECT_TRUE(facade.isInternetAvailable);
+  EXPECT_EQ(ServerDataHandler::Instance->configSource, ServerDataHandler::Source::Remote);
+  EXPECT_EQ(ServerDataHandler::Instance->BaseData.MoreGames, "com.quillon.remote");
+  using namespace std::chrono;
+  EXPECT_EQ(facade.currentDateTime, local_days(year(2024) / 12 / 31) + hours(23) + minutes(59) + seconds(59));
+  EXPECT_GE(facade.CurrentDateTime(), facade.currentDateTime) << "the fetched time runs on";
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -137,39 +139,63 @@ bool Rasterise(const fs::path& file, float scale, Picture& p) {
   return true;
 }
 
-int NextPowerOfTwo(int v) {
-  int p = 1;
-  while (p < v) p *= 2;
-  return p;
+// Skyline packing, tallest pictures first: each goes where its top would be lowest, leftmost
+// on a tie. The sheet is a power of two on each side (so it has mipmaps), as small as fits.
+bool PackInto(std::vector<Picture*>& order, int width, int height) {
+  struct Segment {
+    int x, y, width;  // the skyline's height y over [x, x + width)
+  };
+  std::vector<Segment> skyline{{0, 0, width}};
+  for (Picture* p : order) {
+    const int w = p->width + kPadding, h = p->height + kPadding;
+    int bestY = INT_MAX, bestX = 0;
+    size_t bestAt = 0;
+    for (size_t i = 0; i < skyline.size(); ++i) {
+      const int x = skyline[i].x;
+      if (x + w > width) break;
+      int y = 0;  // the highest segment under [x, x + w)
+      for (size_t k = i; k < skyline.size() && skyline[k].x < x + w; ++k) y = std::max(y, skyline[k].y);
+      if (y + h <= height && y < bestY) {
+        bestY = y;
+        bestX = x;
+        bestAt = i;
+      }
+    }
+    if (bestY == INT_MAX) return false;
+    p->x = bestX + kPadding;
+    p->y = bestY + kPadding;
+    // The new segment covers [x, x + w); the ones it covers are cut back or removed.
+    std::vector<Segment> next(skyline.begin(), skyline.begin() + static_cast<ptrdiff_t>(bestAt));
+    next.push_back({bestX, bestY + h, w});
+    for (size_t k = bestAt; k < skyline.size(); ++k) {
+      const int end = skyline[k].x + skyline[k].width;
+      if (end <= bestX + w) continue;
+      const int from = std::max(skyline[k].x, bestX + w);
+      next.push_back({from, skyline[k].y, end - from});
+    }
+    skyline.swap(next);
+  }
+  return true;
 }
 
-// Shelves, tallest pictures first; the sheet is a power of two on each side (so it has mipmaps).
 bool Pack(std::vector<Picture>& pictures, int& width, int& height) {
-  std::vector<Picture*> order;
-  for (Picture& p : pictures) order.push_back(&p);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Picture* a, const Picture* b) { return a->height > b->height; });
-  for (width = 256; width <= 4096; width *= 2) {
-    int x = kPadding, y = kPadding, shelf = 0;
-    bool fits = true;
-    for (Picture* p : order) {
-      if (p->width + 2 * kPadding > width) {
-        fits = false;
-        break;
+  // A few orders each, as one may fit a smaller sheet than another.
+  const std::vector<std::function<int(const Picture&)>> keys = {
+      [](const Picture& p) { return p.height; }, [](const Picture& p) { return std::max(p.width, p.height); },
+      [](const Picture& p) { return p.width * p.height; }, [](const Picture& p) { return p.width; }};
+  for (int side = 64; side <= 4096; side *= 2)
+    for (const auto& [w, h] : {std::pair{side, side / 2}, std::pair{side, side}})
+      for (const auto& key : keys) {
+        std::vector<Picture*> order;
+        for (Picture& p : pictures) order.push_back(&p);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const Picture* a, const Picture* b) { return key(*a) > key(*b); });
+        if (PackInto(order, w - kPadding, h - kPadding)) {
+          width = w;
+          height = h;
+          return true;
+        }
       }
-      if (x + p->width + kPadding > width) {
-        x = kPadding;
-        y += shelf + kPadding;
-        shelf = 0;
-      }
-      p->x = x;
-      p->y = y;
-      x += p->width + kPadding;
-      shelf = std::max(shelf, p->height);
-    }
-    height = NextPowerOfTwo(y + shelf + kPadding);
-    if (fits && height <= width) return true;
-  }
   return Fail("the pictures do not fit a 4096 pixel sheet");
 }
 

@@ -57,6 +57,7 @@ FontAtlas::~FontAtlas() {
 
 void FontAtlas::Clear() {
   glyphs_.clear();
+  ++generation_;
   // Clearing to transparent white keeps filtered glyph edges from darkening.
   std::vector<uint8_t> blank(static_cast<size_t>(kSize) * kSize * 4, 0);
   for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;

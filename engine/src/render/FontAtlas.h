@@ -33,6 +33,8 @@ class FontAtlas {
   FontAtlas& operator=(const FontAtlas&) = delete;
 
   GLuint texture() const { return texture_; }
+  // Changes whenever the atlas starts over, which moves every glyph.
+  uint64_t generation() const { return generation_; }
   // Called once per frame before anything is laid out: an atlas that ran full starts over.
   void BeginFrame();
 
@@ -77,6 +79,7 @@ class FontAtlas {
   GLuint texture_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   bool full_ = false;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace engine::render

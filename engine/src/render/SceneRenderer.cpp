@@ -39,6 +39,12 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector4& sphere) 
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c) * scale; }
 
+// How far from the camera a renderer is drawn: its layer's distance, or its own when nearer.
+float CullDistance(const Camera& camera, const Renderer& r) {
+  const float layer = camera.CullDistanceOf(r.gameObject().layer());
+  return r.cullDistance > 0.0f ? std::min(layer, r.cullDistance) : layer;
+}
+
 // The fog's start and end distances; both 0 when it is off.
 Vector2 FogDistances(const SceneAtmosphere& air) {
   return air.fog ? Vector2(air.fogStartDistance, air.fogEndDistance) : Vector2(0.0f);
@@ -180,7 +186,7 @@ void SceneRenderer::Cull(const Camera& camera, const FrameScene& scene, const Ma
   for (const MeshRenderer* r : scene.meshes) {
     const Vector4 bounds = r->worldBounds();
     const float distance = glm::distance(eye, Vector3(bounds));
-    if (bounds.w < 0.0f || distance - bounds.w > camera.CullDistanceOf(r->gameObject().layer()) ||
+    if (bounds.w < 0.0f || distance - bounds.w > CullDistance(camera, *r) ||
         !SphereVisible(planes, bounds)) {
       ++counts.culled;
       continue;
@@ -408,7 +414,7 @@ void SceneRenderer::DrawQuads(const Camera& camera, const FrameScene& scene, con
   auto consider = [&](const Renderer* r) {
     const Vector4 b = r->worldBounds();
     const float d = glm::distance(eye, Vector3(b));
-    if (b.w < 0.0f || d - b.w > camera.CullDistanceOf(r->gameObject().layer()) || !SphereVisible(planes, b)) {
+    if (b.w < 0.0f || d - b.w > CullDistance(camera, *r) || !SphereVisible(planes, b)) {
       ++counts.culled;
       return;
     }

@@ -162,7 +162,7 @@ void UiRenderer::AddText(const Text& text) {
   const int align = static_cast<int>(text.alignment);
   const float ax = static_cast<float>(align % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
   const float ay = static_cast<float>(align / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
-  const FontAtlas::Block block = font_.Layout(text.text, style, r.width, ax);
+  const FontAtlas::Block& block = LayoutOf(text, style, r.width, ax);
   if (block.glyphs.empty()) return;
   // Lines wider than the rectangle stay centred on it as aligned; whole pixels keep glyphs crisp.
   const float left = std::round(r.x + (r.width - block.size.x) * ax);
@@ -184,7 +184,26 @@ void UiRenderer::AddText(const Text& text) {
   add(block.glyphs, text.color);
 }
 
+const FontAtlas::Block& UiRenderer::LayoutOf(const Text& text, const FontAtlas::Style& style, float width,
+                                             float alignX) {
+  Laid& laid = laid_[&text];
+  laid.frame = frame_;
+  const bool same = laid.generation == font_.generation() && laid.text == text.text &&
+                    laid.style.pixelSize == style.pixelSize && laid.style.face == style.face &&
+                    laid.style.outline == style.outline && laid.width == width && laid.alignX == alignX;
+  if (!same) {
+    laid.block = font_.Layout(text.text, style, width, alignX);
+    laid.text = text.text;
+    laid.style = style;
+    laid.width = width;
+    laid.alignX = alignX;
+    laid.generation = font_.generation();
+  }
+  return laid.block;
+}
+
 int UiRenderer::Draw(const Vector2& screen) {
+  ++frame_;
   for (Graphic* g : UISystem::DrawOrder()) {
     if (const auto* image = dynamic_cast<const Image*>(g)) {
       AddImage(*image);
@@ -192,6 +211,8 @@ int UiRenderer::Draw(const Vector2& screen) {
       AddText(*text);
     }
   }
+  // Texts gone from the screen let go of their layouts.
+  std::erase_if(laid_, [this](const auto& entry) { return entry.second.frame != frame_; });
   if (batch_.empty()) return 0;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <unordered_map>
+
 #include "FontAtlas.h"
 #include "GpuCache.h"
 #include "QuadBatch.h"
@@ -26,9 +29,22 @@ class UiRenderer {
   void AddSliced(const Image& image, const Rect& rect, GLuint texture, const Vector4& uv, const Color& color);
   void AddText(const Text& text);
 
+  // The laid-out glyphs of a text, kept while it reads and is styled the same.
+  struct Laid {
+    std::string text;
+    FontAtlas::Style style;
+    float width = 0.0f, alignX = 0.0f;
+    uint64_t generation = 0;
+    uint64_t frame = 0;  // last drawn
+    FontAtlas::Block block;
+  };
+  const FontAtlas::Block& LayoutOf(const Text& text, const FontAtlas::Style& style, float width, float alignX);
+
   GpuCache& gpu_;
   FontAtlas& font_;
   QuadBatch& batch_;
+  std::unordered_map<const Text*, Laid> laid_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace engine::render

@@ -134,8 +134,10 @@ struct WebRequest::Transfer {
       if (error.empty()) {
         std::error_code failed;
         std::filesystem::rename(tempPath, path, failed);
-        if (failed) error = "cannot move the download to " + path + ": " + failed.message();
-        else tempPath.clear();
+        if (failed)
+          error = "cannot move the download to " + path + ": " + failed.message();
+        else
+          tempPath.clear();
       }
     }
     // An answer that is not 2xx is still an answer; a transfer error is not.

@@ -9,8 +9,9 @@ namespace engine {
 class RenderSystem;
 class World;
 
-// Drives the frame loop of the application. Windowed: real frame times with vsync, a
-// renderer and the sound device. Headless: no window and no sound, frames of exactly
+// Drives the frame loop of the application. Windowed: real frame times with vsync, frames
+// never faster than the display shows them (where vsync does not hold the loop back, as
+// under a virtual display), a renderer and the sound device. Headless: no window and no sound, frames of exactly
 // 1/60 s back to back. A window that cannot be opened is logged and the run goes headless;
 // a sound device that cannot be opened leaves the run silent.
 class Runner {
@@ -24,6 +25,8 @@ class Runner {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    // No more frames a second than the display's refresh rate (60 when it does not say).
+    bool capFrames = true;
   };
 
   explicit Runner(Options options);
