@@ -52,6 +52,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         error = "--ads takes test or none, not '" + ads + "'";
         return false;
       }
+    } else if (a == "--until-scene") {
+      if (!value(untilScene)) return false;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -105,6 +107,8 @@ std::string CommandLine::Usage() {
          "  --train N         drive train N (1-10)\n"
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds of simulated time\n"
+         "  --until-scene NAME  stop at the first frame of scene NAME (exit code 3 when --frames\n"
+         "                    or --seconds run out first)\n"
          "  --window WxH      open the window at this size in pixels (default 1280x720, at least 800x480)\n"
          "  --log FILE        also write the log to FILE\n"
          "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"

@@ -19,6 +19,10 @@
 #include "CommandLine.h"
 #include "behaviours/FPSDisplay.h"
 #include "core/GlobalVariables.h"
+#include "core/SavedProgress.h"
+#include "frontend/FrontEndScenes.h"
+#include "languages/LanguageHandler.h"
+#include "languages/TextReader.h"
 #include "level/Autopilot.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelDescription.h"
@@ -46,8 +50,9 @@ int main(int argc, char** argv) {
   }
 
   StartScene::Register();  // first: build index 0
-  RegisterShowcaseScene();
+  FrontEndScenes::RegisterAll();
   ThemeScene::RegisterAll();
+  RegisterShowcaseScene();
   if (options.level && *options.level > GlobalVariables::iTotalLevels) {
     std::fprintf(stderr, "railrun: there is no level %d\n", *options.level);
     return 2;
@@ -59,6 +64,10 @@ int main(int argc, char** argv) {
   if (options.level) GlobalVariables::iCurrentLevel = *options.level;
   if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
   int startScene = 0;
+  if (!options.untilScene.empty() && engine::SceneManager::BuildIndexOf(options.untilScene) < 0) {
+    std::fprintf(stderr, "railrun: unknown scene '%s'\n", options.untilScene.c_str());
+    return 2;
+  }
   if (!options.scene.empty()) {
     startScene = engine::SceneManager::BuildIndexOf(options.scene);
     if (startScene < 0) {
@@ -123,8 +132,19 @@ int main(int argc, char** argv) {
   run.screenshot = options.screenshot;
   run.width = options.windowWidth;
   run.height = options.windowHeight;
-  engine::Runner runner(run);
   engine::World world;
+  // A frame of the scene asked for has run once the frame started in it: it may also have
+  // loaded it at its end.
+  int sceneBeforeFrame = -1;
+  bool untilSceneReached = false;
+  if (!options.untilScene.empty())
+    run.until = [&] {
+      untilSceneReached =
+          world.activeScene().name == options.untilScene && world.activeSceneHandle() == sceneBeforeFrame;
+      sceneBeforeFrame = world.activeSceneHandle();
+      return untilSceneReached;
+    };
+  engine::Runner runner(run);
   runner.Start(world);
   if (runner.windowed()) {
     // F3's frame-rate read-out, on every screen.
@@ -144,6 +164,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "railrun: the scene '%s' is refused\n", sceneName.c_str());
     return 2;
   }
+  sceneBeforeFrame = world.activeSceneHandle();
   // A level run sets itself up on its first frame; one that has nothing to drive ends here.
   if (ThemeScene::IsTheme(sceneName) && runner.Step(world)) {
     const GamePlayManager* manager = GamePlayManager::Instance.get();
@@ -186,6 +207,14 @@ int main(int argc, char** argv) {
     summary["openedUrls"] = engine::Browser::OpenedUrls();
     summary["adsShown"] = AdCounters::shown;
     summary["rewardsPaid"] = AdCounters::rewardsPaid;
+    summary["level"] = GlobalVariables::iCurrentLevel;
+    summary["train"] = GlobalVariables::i_CurrentTrainSelected + 1;
+    summary["coinBalance"] = SavedProgress::Coins();
+    summary["totalStars"] = SavedProgress::TotalStars();
+    summary["unlockedLevels"] = SavedProgress::HighestUnlockedLevel();
+    const Localization::TextReader* table = Localization::TextReader::Instance.get();
+    const auto language = static_cast<size_t>(LanguageHandler::currentLanguageIndex());
+    summary["language"] = table && language < table->allLanguages.size() ? table->allLanguages[language].name : "";
     std::cout << summary.dump() << std::endl;
   }
   if (autopilot && !LevelResult::Current().ended() && !options.frames &&
@@ -193,5 +222,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "railrun: the autopilot did not finish level %d in %.0f s\n", levelNumber, *run.seconds);
     return 1;
   }
-  return 0;
+  return options.untilScene.empty() || untilSceneReached ? 0 : 3;
 }

@@ -41,9 +41,14 @@ void SavedProgress::SaveBestStars(int level, int stars) {
   if (stars > BestStars(level)) engine::Settings::SetInt(StarsKey(level), stars);
 }
 
-int SavedProgress::RecomputeTotalStars() {
+int SavedProgress::TotalStars() {
   int total = 0;
   for (int level = 1; level <= GlobalVariables::iTotalLevels; ++level) total += BestStars(level);
+  return total;
+}
+
+int SavedProgress::RecomputeTotalStars() {
+  const int total = TotalStars();
   engine::Settings::SetInt(GlobalVariables::sTotalStarsGained, total);
   return total;
 }

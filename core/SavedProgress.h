@@ -9,7 +9,9 @@ class SavedProgress {
   static int BestStars(int level);
   // Raises the level's best star count to stars; a lower count leaves it as it is.
   static void SaveBestStars(int level, int stars);
-  // Sums the best stars of levels 1..iTotalLevels, stores the sum as the star total and returns it.
+  // The sum of the best stars of levels 1..iTotalLevels.
+  static int TotalStars();
+  // TotalStars(), also stored as the star total.
   static int RecomputeTotalStars();
 
   // The coin balance; a negative one saved counts as 0.

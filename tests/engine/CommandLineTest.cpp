@@ -148,13 +148,14 @@ TEST_F(CommandLineTest, HeadlessRunPrintsOneJsonSummary) {
 TEST_F(CommandLineTest, SceneAndSecondsChooseWhereToStartAndWhenToStop) {
   const RunResult first = Run("--headless --frames 1 --data-dir '" + DataDir() + "'");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  const std::string scene = nlohmann::json::parse(first.out).at("scene");
-  const RunResult r = Run("--headless --seconds 0.5 --scene '" + scene + "' --data-dir '" + DataDir() + "'");
+  EXPECT_EQ(nlohmann::json::parse(first.out).at("scene"), "StartScene");
+  // The showcase stays where it is (the first scene moves on to the menu).
+  const RunResult r = Run("--headless --seconds 0.5 --scene Showcase --data-dir '" + DataDir() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary.at("frames"), 30);
   EXPECT_NEAR(summary.at("simTime").get<double>(), 0.5, 1e-4);
-  EXPECT_EQ(summary.at("scene"), scene);
+  EXPECT_EQ(summary.at("scene"), "Showcase");
 }
 
 TEST_F(CommandLineTest, LogFileReceivesTheLog) {

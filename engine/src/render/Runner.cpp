@@ -134,8 +134,8 @@ bool Runner::Step(World& world) {
 
 void Runner::Run(World& world) {
   Impl& s = *impl_;
-  while (Step(world)) {
-  }
+  while (Step(world))
+    if (s.options.until && s.options.until()) break;
   if (s.options.screenshot.empty()) return;
   if (!s.renderer) {
     Log::Error("No screenshot: there is no window to draw into (" + s.options.screenshot + ")");

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ class Runner {
     std::optional<long long> frames;  // stop after this many frames
     std::optional<double> seconds;    // stop after this much frame time (unscaled)
     std::string screenshot;           // PNG of the last frame, written when the run ends
+    std::function<bool()> until;      // asked after each frame: true ends the run
     int width = 1280;
     int height = 720;
     bool vsync = true;
@@ -35,7 +37,8 @@ class Runner {
   // Opens the window and sound (unless headless) and adds the engine's systems that the
   // world lacks: input, UI, tweens and, with a window, the renderer. Call before loading a scene.
   void Start(World& world);
-  // Runs frames until the world quits or a limit is reached; then writes the screenshot.
+  // Runs frames until the world quits, a limit is reached or `until` says so; then writes the
+  // screenshot.
   void Run(World& world);
   // One frame: window events, then the world's frame (real time windowed, 1/60 s headless).
   // False, without running a frame, once the world quits or a limit is reached.
