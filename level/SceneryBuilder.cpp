@@ -456,27 +456,21 @@ class Maker {
     const Color stone = style_ == Style::Snow ? Color(0.50f, 0.50f, 0.52f, 1) : Color(0.58f, 0.50f, 0.42f, 1);
     const Color steel = style_ == Style::City ? Color(0.30f, 0.42f, 0.35f, 1) : Color(0.35f, 0.30f, 0.28f, 1);
     SceneryProps::Target t = Into(path.PositionAt((c.from + c.to) * 0.5), true);
-    // Girders along both sides under the rails, a railing above them.
-    std::vector<Vector3> line = path.Sample(c.from - 4.0, c.to + 4.0, 6.0);
+    // Girders along both sides beside and under the rails, a railing on each, all clear of the
+    // room a train needs; the deck between them.
+    const std::vector<Vector3> line = path.Sample(c.from - 4.0, c.to + 4.0, 6.0);
+    const auto beam = [&](float centre, float half, float bottom, float top) {
+      t.lit.Extrude({{{centre - half, bottom}, {centre - half, top}, {centre + half, top}, {centre + half, bottom}},
+                     line,
+                     true,
+                     true},
+                    Matrix4(1.0f), steel);
+    };
     for (float side : {-1.0f, 1.0f}) {
-      t.lit.Extrude({{{side * 2.3f - 0.25f, -2.4f},
-                      {side * 2.3f - 0.25f, 0.2f},
-                      {side * 2.3f + 0.25f, 0.2f},
-                      {side * 2.3f + 0.25f, -2.4f}},
-                     line,
-                     true,
-                     true},
-                    Matrix4(1.0f), steel);
-      t.lit.Extrude({{{side * 2.45f - 0.05f, 0.2f},
-                      {side * 2.45f - 0.05f, 1.3f},
-                      {side * 2.45f + 0.05f, 1.3f},
-                      {side * 2.45f + 0.05f, 0.2f}},
-                     line,
-                     true,
-                     true},
-                    Matrix4(1.0f), steel);
+      beam(side * 2.6f, 0.25f, -2.4f, 0.1f);
+      beam(side * 2.8f, 0.05f, 0.1f, 1.2f);
     }
-    t.lit.Extrude({{{-2.3f, -1.6f}, {2.3f, -1.6f}}, line}, Matrix4(1.0f), Color(0.25f, 0.23f, 0.22f, 1));
+    t.lit.Extrude({{{-2.6f, -1.6f}, {2.6f, -1.6f}}, line}, Matrix4(1.0f), Color(0.25f, 0.23f, 0.22f, 1));
     // Abutments at the ends, piers between, each down to the ground under it.
     const double span = c.to - c.from;
     const int piers = std::max(1, static_cast<int>(span / 28.0));
@@ -576,6 +570,15 @@ class Maker {
     return false;
   }
 
+  // A part of a group at `offset` in the group's frame, on the ground there: false when it would
+  // reach within `reach` metres of the room round any line.
+  bool Part(const Matrix4& group, const Vector3& offset, float reach, Matrix4& out) const {
+    out = glm::translate(group, offset);
+    const Vector3 p(out[3]);
+    out[3].y = terrain_->Height(p.x, p.z);
+    return terrain_->Clear(p.x, p.z, SceneryBuilder::kClearance + reach);
+  }
+
   // One thing of the theme at a distance drawn for its kind, if it stands clear of every line.
   void Place(const TrackPath& path, double at, float side) {
     const float roll = random_.Unit();
@@ -618,19 +621,22 @@ class Maker {
           SceneryProps::Cactus(t, m, random_);
         else if (kind == Kind::Oil)
           random_.Chance(0.5f) ? SceneryProps::Derrick(t, m, random_) : SceneryProps::PumpJack(t, m, random_);
-        else
+        else {
           for (int i = 0; i < 2 + random_.Below(2); ++i)
-            SceneryProps::OilTank(t, glm::translate(m, {static_cast<float>(i) * 17.0f, 0, 0}), random_);
+            if (Matrix4 tank; Part(m, {0, 0, static_cast<float>(i) * 17.0f}, 8.0f, tank))
+              SceneryProps::OilTank(t, tank, random_);
+        }
         break;
       case Style::Snow:
         if (kind == Kind::Small)
           SceneryProps::Rock(t, m, random_, {0.86f, 0.88f, 0.92f, 1});
-        else if (kind == Kind::Tree)
+        else if (kind == Kind::Tree) {
           for (int i = 0; i < 1 + random_.Below(2); ++i)
-            SceneryProps::Fir(t, glm::translate(m, {random_.Range(-6.0f, 6.0f), 0, random_.Range(-6.0f, 6.0f)}),
-                              random_, true);
-        else
+            if (Matrix4 fir; Part(m, {random_.Range(-6.0f, 6.0f), 0, random_.Range(-6.0f, 6.0f)}, 4.5f, fir))
+              SceneryProps::Fir(t, fir, random_, true);
+        } else {
           SceneryProps::Cabin(t, m, random_, true);
+        }
         break;
       case Style::DayVillage:
       case Style::NightVillage:
@@ -643,7 +649,7 @@ class Maker {
           SceneryProps::House(t, m, random_);
         else {
           SceneryProps::Barn(t, m, random_);
-          SceneryProps::Silo(t, glm::translate(m, {10.0f, 0, 4.0f}), random_);
+          if (Matrix4 silo; Part(m, {10.0f, 0, 4.0f}, 3.0f, silo)) SceneryProps::Silo(t, silo, random_);
         }
         break;
       case Style::City:
