@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Options of the railrun executable.
@@ -22,4 +23,7 @@ struct CommandLine {
   // Parses argv; on a bad option returns false and sets error to a one-line message.
   bool Parse(const std::vector<std::string>& args, std::string& error);
   static std::string Usage();
+  // A value as an error line shows it: in single quotes, control characters escaped, so the
+  // line stays one line.
+  static std::string Quoted(std::string_view value);
 };
