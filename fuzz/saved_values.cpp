@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int stars = in.ConsumeIntegralInRange(-2, 5);
   const int reward = in.ConsumeIntegral<int>();
   const int balance = SavedProgress::SaveLevelCompleted(stars, reward);
-  fuzz::Require(balance >= 0 && (reward < 0 || balance >= coinsBefore));
+  fuzz::Require(balance >= coinsBefore);
   fuzz::Require(engine::Settings::GetInt(GV::sTotalScoreInGame) == balance);
   fuzz::Require(SavedProgress::BestStars(GV::iCurrentLevel) >= bestBefore);
   SavedProgress::UnlockTrain(in.ConsumeIntegralInRange(-1, GV::iTotalTrainsAvalaiable + 1));

@@ -108,6 +108,10 @@ TEST_F(SavedProgressTest, BuyingATrainSetsItsCharacterAndCountsIt) {
   SetInt("UnlockedTrainCount", 10);
   EXPECT_TRUE(SavedProgress::UnlockTrain(5));
   EXPECT_EQ(GetInt("UnlockedTrainCount"), 10) << "the count stops at the number of trains";
+  SetInt("UnlockedTrainCount", INT_MAX);  // no overflow, whatever was saved
+  EXPECT_TRUE(SavedProgress::UnlockTrain(6));
+  EXPECT_EQ(GetInt("UnlockedTrainCount"), 10);
+  EXPECT_TRUE(log.Contains("Saved bought trains are 2147483647; counting them as 10"));
 }
 
 TEST_F(SavedProgressTest, NoSuchTrainIsLoggedAndChangesNothing) {
@@ -184,6 +188,9 @@ TEST_F(SavedProgressTest, CompletedLevelWritesEveryResultAndSaysSo) {
   EXPECT_EQ(GetInt("TotalLevelsToUnlock"), 50);
   EXPECT_TRUE(log.Contains("\"CoinsAvalaibleInGame\" holds the text \"2500\"; read as 2500"));
   EXPECT_TRUE(log.Contains("Saved level 50: 3 stars, 1000 coins, balance 3500"));
+  log.Clear();
+  EXPECT_EQ(SavedProgress::SaveLevelCompleted(1, -400), 3500) << "a reward never takes coins away";
+  EXPECT_TRUE(log.Contains("Level 50 pays -400 coins; paying 0"));
 }
 
 // A child process completes level after level (run n: level (n-1)%50+1, 1 + n%3 stars, 7 coins)
