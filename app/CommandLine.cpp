@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 template <class T>
@@ -72,6 +73,21 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       error = "unknown option " + Quoted(a) + " (see --help)";
       return false;
     }
+  }
+  return true;
+}
+
+bool CommandLine::CheckFolders(std::string& error) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!contentDir.empty() && !fs::is_directory(contentDir, ec)) {
+    error = "the content folder " + Quoted(contentDir) + " is not a folder";
+    return false;
+  }
+  const fs::path shot(screenshot);
+  if (!shot.empty() && !fs::is_directory(shot.parent_path().empty() ? fs::path(".") : shot.parent_path(), ec)) {
+    error = "there is no folder for the screenshot " + Quoted(screenshot);
+    return false;
   }
   return true;
 }

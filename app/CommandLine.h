@@ -22,6 +22,9 @@ struct CommandLine {
 
   // Parses argv; on a bad option returns false and sets error to a one-line message.
   bool Parse(const std::vector<std::string>& args, std::string& error);
+  // Whether the folders the options name are there (the content folder, the screenshot's),
+  // so that a run does not find out at its end; like Parse otherwise.
+  bool CheckFolders(std::string& error) const;
   static std::string Usage();
   // A value as an error line shows it: in single quotes, control characters escaped, so the
   // line stays one line.

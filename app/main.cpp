@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include <engine/Application.h>
@@ -59,20 +58,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "railrun: cannot write the log file %s\n", CommandLine::Quoted(options.logFile).c_str());
     return 2;
   }
-  std::error_code ec;
-  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
-    std::fprintf(stderr, "railrun: the content folder %s is not a folder\n", CommandLine::Quoted(options.contentDir).c_str());
-    return 2;
-  }
-  // Found out now rather than after the whole run.
-  if (const std::filesystem::path shot(options.screenshot);
-      !shot.empty() && !std::filesystem::is_directory(shot.parent_path().empty() ? "." : shot.parent_path(), ec)) {
-    std::fprintf(stderr, "railrun: there is no folder for the screenshot %s\n", CommandLine::Quoted(options.screenshot).c_str());
+  if (!options.CheckFolders(error)) {
+    std::fprintf(stderr, "railrun: %s\n", error.c_str());
     return 2;
   }
   std::unique_ptr<engine::ScriptedInputSource> script;
   if (!options.inputScript.empty() && !engine::ScriptedInputSource::LoadFile(options.inputScript, script)) {
-    std::fprintf(stderr, "railrun: cannot read the input script %s\n", CommandLine::Quoted(options.inputScript).c_str());
+    std::fprintf(stderr, "railrun: cannot read the input script %s\n",
+                 CommandLine::Quoted(options.inputScript).c_str());
     return 2;
   }
 
@@ -158,8 +151,9 @@ int main(int argc, char** argv) {
     summary["stationsServed"] = result.stationsServed;
     std::cout << summary.dump() << std::endl;
   }
-  if (autopilot && !LevelResult::Current().ended() && !options.frames &&
-      (!options.seconds || *options.seconds > *run.seconds) && world.unscaledTime() >= *run.seconds) {
+  const bool ownLimit = (options.seconds && *options.seconds <= *run.seconds) ||
+                        (options.frames && world.frameCount() >= *options.frames);
+  if (autopilot && !LevelResult::Current().ended() && !ownLimit && world.unscaledTime() >= *run.seconds) {
     std::fprintf(stderr, "railrun: the autopilot did not finish level %d in %.0f s\n", levelNumber, *run.seconds);
     return 1;
   }

@@ -1,10 +1,10 @@
 #pragma once
+#include <engine/Log.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include <engine/Log.h>
 
 // Shared by the fuzz targets (one per reader of outside input, fuzz/<name>.cpp).
 namespace fuzz {

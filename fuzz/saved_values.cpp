@@ -2,10 +2,9 @@
 // Saved progress as another program, an older game or a damaged disk may have left it: each
 // key the game reads holding a value of any SQLite type, then every reader of saved progress
 // and a level completion. Balances and best results must stay in their ranges and never drop.
+#include <engine/SettingsStore.h>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sqlite3.h>
-
-#include <engine/SettingsStore.h>
 
 #include "Fuzz.h"
 #include "core/GlobalVariables.h"
@@ -22,7 +21,8 @@ std::vector<std::string> Keys() {
   std::vector<std::string> keys = {GV::sTotalCoinsAvaliable, GV::sTotalScoreInGame,    GV::sTotalStarsGained,
                                    GV::sTotalUnlockedLevels, GV::sTotalTrainsUnlocked, GV::sTrainsUnlockedString,
                                    GV::sSoundsString,        "TotalLevelsToUnlock",    "LanguageIndex"};
-  for (int level = 0; level <= GV::iTotalLevels + 1; ++level) keys.push_back(GV::sStarsGainedInEachLevel + std::to_string(level));
+  for (int level = 0; level <= GV::iTotalLevels + 1; ++level)
+    keys.push_back(GV::sStarsGainedInEachLevel + std::to_string(level));
   return keys;
 }
 
@@ -31,9 +31,15 @@ void StoreRaw(sqlite3* db, const std::string& key, FuzzedDataProvider& in) {
   sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &put, nullptr);
   sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
   switch (in.ConsumeIntegralInRange(0, 3)) {
-    case 0: sqlite3_bind_int64(put, 2, in.ConsumeIntegral<sqlite3_int64>()); break;
-    case 1: sqlite3_bind_double(put, 2, in.ConsumeFloatingPoint<double>()); break;
-    case 2: sqlite3_bind_text(put, 2, in.ConsumeRandomLengthString(24).c_str(), -1, SQLITE_TRANSIENT); break;
+    case 0:
+      sqlite3_bind_int64(put, 2, in.ConsumeIntegral<sqlite3_int64>());
+      break;
+    case 1:
+      sqlite3_bind_double(put, 2, in.ConsumeFloatingPoint<double>());
+      break;
+    case 2:
+      sqlite3_bind_text(put, 2, in.ConsumeRandomLengthString(24).c_str(), -1, SQLITE_TRANSIENT);
+      break;
     default: {
       const std::string bytes = in.ConsumeRandomLengthString(24);
       sqlite3_bind_blob(put, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);

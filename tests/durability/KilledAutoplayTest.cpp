@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
+#include <engine/SettingsStore.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -15,14 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include <engine/SettingsStore.h>
-
 #include "support/WorldFixture.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
 
 // Starts `railrun --headless --level N --autoplay` on the data folder and kills it with SIGKILL
 // either `after` its start or, when `nearTheEnd`, a moment after the autopilot reports its stop
@@ -98,7 +95,9 @@ TEST(KilledAutoplay, TheStoreSurvivesAndKeepsEveryAcknowledgedResult) {
     const int level = round % 3 + 1;
     const bool nearTheEnd = round % 2 == 1;
     // The first run is left to finish, so that there is a result to keep.
-    const auto after = std::chrono::microseconds(round == 0 ? 60000000 : nearTheEnd ? random() % 20000 : random() % 600000);
+    const auto after = std::chrono::microseconds(round == 0   ? 60000000
+                                                 : nearTheEnd ? random() % 20000
+                                                              : random() % 600000);
     SCOPED_TRACE("round " + std::to_string(round) + ", level " + std::to_string(level) + ", killed " +
                  std::to_string(after.count()) + " us " + (nearTheEnd ? "after the last stop" : "after the start"));
     const std::string err = PlayAndKill(data, level, after, nearTheEnd);
