@@ -130,6 +130,7 @@ bool SavedProgress::UnlockTrain(int trainNumber) {
   slot = '1';
   const std::string& countKey = GlobalVariables::sTotalTrainsUnlocked;
   const int trains = GlobalVariables::iTotalTrainsAvalaiable;
+  const engine::Settings::Batch bought;  // the count and the unlocks together
   engine::Settings::SetInt(countKey, std::min(SavedCount(countKey, 0, trains, "bought trains") + 1, trains));
   engine::Settings::SetString(GlobalVariables::sTrainsUnlockedString, unlocked);
   return true;
