@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 template <class T>
@@ -58,7 +59,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       long long n = 0;
       if (!value(v)) return false;
       if (!ParseNumber(v, n) || n < 0) {
-        error = "--frames needs a whole number of frames, not '" + v + "'";
+        error = "--frames needs a whole number of frames, not " + Quoted(v);
         return false;
       }
       frames = n;
@@ -66,7 +67,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       double s = 0;
       if (!value(v)) return false;
       if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
-        error = "--seconds needs a number of seconds, not '" + v + "'";
+        error = "--seconds needs a number of seconds, not " + Quoted(v);
         return false;
       }
       seconds = s;
@@ -74,7 +75,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       int n = 0;
       if (!value(v)) return false;
       if (!ParseNumber(v, n) || n < 1) {
-        error = a + " needs a number from 1, not '" + v + "'";
+        error = a + " needs a number from 1, not " + Quoted(v);
         return false;
       }
       (a == "--level" ? level : train) = n;
@@ -90,11 +91,46 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       windowWidth = w;
       windowHeight = h;
     } else {
-      error = "unknown option '" + a + "' (see --help)";
+      error = "unknown option " + Quoted(a) + " (see --help)";
       return false;
     }
   }
   return true;
+}
+
+bool CommandLine::CheckFolders(std::string& error) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!contentDir.empty() && !fs::is_directory(contentDir, ec)) {
+    error = "the content folder " + Quoted(contentDir) + " is not a folder";
+    return false;
+  }
+  const fs::path shot(screenshot);
+  if (!shot.empty() && !fs::is_directory(shot.parent_path().empty() ? fs::path(".") : shot.parent_path(), ec)) {
+    error = "there is no folder for the screenshot " + Quoted(screenshot);
+    return false;
+  }
+  return true;
+}
+
+std::string CommandLine::Quoted(std::string_view value) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "'";
+  for (const char c : value) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
 }
 
 std::string CommandLine::Usage() {

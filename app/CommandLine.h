@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Options of the railrun executable.
@@ -28,5 +29,11 @@ struct CommandLine {
 
   // Parses argv; on a bad option returns false and sets error to a one-line message.
   bool Parse(const std::vector<std::string>& args, std::string& error);
+  // Whether the folders the options name are there (the content folder, the screenshot's),
+  // so that a run does not find out at its end; like Parse otherwise.
+  bool CheckFolders(std::string& error) const;
   static std::string Usage();
+  // A value as an error line shows it: in single quotes, control characters escaped, so the
+  // line stays one line.
+  static std::string Quoted(std::string_view value);
 };
