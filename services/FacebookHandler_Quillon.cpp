@@ -140,7 +140,9 @@ void FacebookHandler_Quillon::LoadName(int session) {
     if (session != handler->session_) return engine::Log::Info("Social login: a name of an earlier login, dropped");
     if (!answer.error.empty()) return engine::Log::Warning("Profile name: " + answer.error);
     const auto name = answer.json.find("name");
-    handler->userName = name != answer.json.end() && name->is_string() ? name->template get<std::string>() : "";
+    if (name == answer.json.end() || !name->is_string())
+      return engine::Log::Warning("Profile name: the answer has no name");
+    handler->userName = name->template get<std::string>();
     FacebookLoadName.Invoke(handler->userName);
   });
 }

@@ -62,7 +62,7 @@ void LoginHandler::Login(LoginType type) {
       if (facade && facade->isInternetAvailable) {
         if (FacebookHandler_Quillon* social = FacebookHandler_Quillon::Instance.get()) social->Login();
       } else if (facade) {
-        facade->ShowToast(LanguageHandler::GetCurrentLanguageText("Network Not Available"));
+        ShowLocalizedToast("Network Not Available");
       }
       return;
     }
@@ -94,4 +94,9 @@ void LoginHandler::SignOut() {
 void LoginHandler::OnSecondNetworkAuthenticated() {
   engine::Settings::SetInt(kAuthenticationTypeKey, 2);
   Authenticated.Invoke();
+}
+
+void LoginHandler::ShowLocalizedToast(std::string_view key) {
+  const std::string text = LanguageHandler::GetCurrentLanguageText(key);
+  if (PluginManager* facade = PluginManager::Instance.get()) facade->ShowToast(text.empty() ? std::string(key) : text);
 }

@@ -41,6 +41,8 @@ class LoginHandler : public engine::Component {
   static int getAuthenticatedType();
   static bool isAuthenticated();
   void SignOut();
+  // Toasts the text of key in the chosen language (the key's own words before the table loads).
+  static void ShowLocalizedToast(std::string_view key);
 
   // The second network's answers (it has no handler in this game).
   void OnSecondNetworkAuthenticated();

@@ -85,10 +85,13 @@ GraphSocialNetwork::~GraphSocialNetwork() {
 
 bool GraphSocialNetwork::IsAvailable() const { return !appToken_.empty() && engine::Url::IsWeb(address_); }
 
+void GraphSocialNetwork::LogNotAvailable() {
+  engine::Log::Warning("Social login not available: no address or access token (settings " + std::string(kAddressKey) +
+                       ", " + std::string(kAccessTokenKey) + ")");
+}
+
 void GraphSocialNetwork::Init(std::function<void()> done) {
-  if (!IsAvailable())
-    engine::Log::Warning("Social login not available: no address or access token (settings " +
-                         std::string(kAddressKey) + ", " + std::string(kAccessTokenKey) + ")");
+  if (!IsAvailable()) LogNotAvailable();
   initialized_ = true;
   if (done) engine::MainThread::Call(std::move(done));
 }
@@ -113,7 +116,10 @@ void GraphSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>
                                                   std::function<void(const LoginResult&)> done) {
   const auto answer = [done](LoginResult result) { engine::MainThread::Call([done, result] { done(result); }); };
   if (signIn_) return answer({false, false, "a sign-in is already waiting"});
-  if (!IsAvailable()) return answer({false, false, "not available"});
+  if (!IsAvailable()) {
+    LogNotAvailable();
+    return answer({false, false, "not available"});
+  }
   if (IsLoggedIn()) return answer({true, false, ""});
   signIn_ = std::make_unique<SignIn>();
   signIn_->done = std::move(done);

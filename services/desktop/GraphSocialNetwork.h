@@ -49,6 +49,7 @@ class GraphSocialNetwork : public SocialNetworkSdk {
 
  private:
   struct SignIn;
+  static void LogNotAvailable();
   // A request whose answer is wanted while this client lives; disposed with it.
   std::shared_ptr<engine::WebRequest> Send(const std::string& path, const std::string& body, const std::string& token,
                                            std::function<void(const engine::WebRequest&)> done);
