@@ -1,14 +1,13 @@
 #include "services/FacebookRequestFriendsHandler.h"
 
-#include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
-#include <engine/SceneFile.h>
 #include <engine/SceneManager.h>
 
 #include "core/RunState.h"
 #include "services/FacebookHandler_Quillon.h"
 #include "services/LoginHandler.h"
+#include "services/StartScene.h"
 #include "services/UserItem.h"
 
 ENGINE_REGISTER_COMPONENT(FacebookRequestFriendsHandler);
@@ -23,12 +22,7 @@ FacebookRequestFriendsHandler::FacebookRequestFriendsHandler(const FacebookReque
       AskSelectedButton(other.AskSelectedButton),
       BackScene(other.BackScene) {}
 
-void FacebookRequestFriendsHandler::Register() {
-  if (engine::SceneManager::Exists(kSceneName)) return;
-  engine::SceneManager::Register(std::string(kSceneName), [] {
-    return engine::SceneFile::Load(engine::Application::contentPath() + "/scenes/" + std::string(kSceneName) + ".json");
-  });
-}
+void FacebookRequestFriendsHandler::Register() { StartScene::RegisterDocument(kSceneName); }
 
 void FacebookRequestFriendsHandler::Awake() { Instance = this; }
 

@@ -1,9 +1,7 @@
 #include "services/LoginSceneCalls.h"
 
-#include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
-#include <engine/SceneFile.h>
 #include <engine/SceneManager.h>
 
 #include "services/FacebookHandler_Quillon.h"
@@ -12,6 +10,7 @@
 #include "services/PluginManager.h"
 #include "services/QuillonLibHandler_Quillon.h"
 #include "services/StackManager.h"
+#include "services/StartScene.h"
 
 ENGINE_REGISTER_COMPONENT(LoginSceneCalls);
 
@@ -26,12 +25,7 @@ LoginSceneCalls::LoginSceneCalls(const LoginSceneCalls& other)
       PrivacyPolicyURL(other.PrivacyPolicyURL),
       UserAgreementURL(other.UserAgreementURL) {}
 
-void LoginSceneCalls::Register() {
-  if (engine::SceneManager::Exists(kSceneName)) return;
-  engine::SceneManager::Register(std::string(kSceneName), [] {
-    return engine::SceneFile::Load(engine::Application::contentPath() + "/scenes/" + std::string(kSceneName) + ".json");
-  });
-}
+void LoginSceneCalls::Register() { StartScene::RegisterDocument(kSceneName); }
 
 void LoginSceneCalls::Start() {
   const FacebookHandler_Quillon* social = FacebookHandler_Quillon::Instance.get();
