@@ -46,7 +46,7 @@ void FacebookRequestFriendsHandler::OnEnable() {
         GetGameAuthenticatedAllFriends();
       }),
       LoginHandler::AuthenticateFailed.Add([this] {
-        if (engine::Button* login = m_FacebookLoginButton.get()) login->gameObject().SetActive(false);
+        if (m_FacebookLoginButton) m_FacebookLoginButton->SetActive(false);
       }),
   };
   nameSubscription_ =
@@ -71,8 +71,8 @@ bool FacebookRequestFriendsHandler::CallMethod(std::string_view method) {
 }
 
 void FacebookRequestFriendsHandler::ShowLoggedIn(bool loggedIn) {
-  if (engine::Button* login = m_FacebookLoginButton.get()) login->gameObject().SetActive(!loggedIn);
-  if (engine::Button* request = m_FacebookRequestButton.get()) request->gameObject().SetActive(loggedIn);
+  if (m_FacebookLoginButton) m_FacebookLoginButton->SetActive(!loggedIn);
+  if (m_FacebookRequestButton) m_FacebookRequestButton->SetActive(loggedIn);
 }
 
 void FacebookRequestFriendsHandler::LoginButton() {

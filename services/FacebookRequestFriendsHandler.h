@@ -23,7 +23,7 @@ class FacebookRequestFriendsHandler : public engine::Component {
   static inline engine::Ref<FacebookRequestFriendsHandler> Instance;
   static inline engine::Event<const ::FacebookFriends&> OnFacebookFriendsLoaded;
 
-  engine::Ref<engine::Button> m_FacebookLoginButton, m_FacebookRequestButton;
+  engine::Ref<engine::Object> m_FacebookLoginButton, m_FacebookRequestButton;  // the buttons' objects
   engine::Ref<engine::Toggle> SelectAll;
   engine::Ref<engine::Button> AskSelectedButton;
   // Where Back and the back key go.
