@@ -85,14 +85,16 @@ class Cells {
              : near_)[{static_cast<int>(std::floor(p.x / kCellSide)), static_cast<int>(std::floor(p.z / kCellSide))}];
     return {c.lit, c.glow, night_};
   }
-  void Show(engine::Transform& parent) const {
-    for (const auto* cells : {&near_, &far_}) {
+  // Each square's meshes, its builders emptied as they go: a level's scenery is big.
+  void Show(engine::Transform& parent) {
+    for (auto* cells : {&near_, &far_}) {
       const int layer = cells == &near_ ? kNearLayer : 0;
-      for (const auto& [key, cell] : *cells) {
+      for (auto& [key, cell] : *cells) {
         if (!cell.lit.empty())
           ShowMesh("Props", parent, cell.lit, TrackLook::SharedMaterial(), layer).cullDistance = kFarCullDistance;
         if (!cell.glow.empty())
           ShowMesh("Lights", parent, cell.glow, GlowMaterial(), layer).cullDistance = kFarCullDistance;
+        cell = Cell();
       }
     }
   }
