@@ -4,17 +4,17 @@
 
 namespace engine {
 namespace {
-InputSystem* gCurrent = nullptr;
+InputSystem* gCurrentInput = nullptr;
 
 bool Finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
 }  // namespace
 
-InputSystem::InputSystem() { gCurrent = this; }
+InputSystem::InputSystem() { gCurrentInput = this; }
 InputSystem::~InputSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrentInput == this) gCurrentInput = nullptr;
 }
 
-InputSystem* InputSystem::Current() { return gCurrent; }
+InputSystem* InputSystem::Current() { return gCurrentInput; }
 
 void InputSystem::AddSource(std::unique_ptr<InputSource> source) {
   if (source) sources_.push_back(std::move(source));

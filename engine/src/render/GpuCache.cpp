@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "ColorBytes.h"
+
 namespace engine::render {
 
 namespace {
@@ -28,8 +30,6 @@ struct GpuTexture {
     if (alive && *alive) glDeleteTextures(1, &id);
   }
 };
-
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
