@@ -42,7 +42,16 @@ QuillonAdHandler_Quillon::~QuillonAdHandler_Quillon() = default;
 
 void QuillonAdHandler_Quillon::Awake() { Instance = this; }
 
-void QuillonAdHandler_Quillon::Start() { Initialize(); }
+void QuillonAdHandler_Quillon::Start() {
+  screens_.Get();
+  Initialize();
+}
+
+engine::Object* QuillonAdHandler_Quillon::Screen(std::string_view path) {
+  engine::Object* overlay = screens_.Get();
+  engine::Transform* found = overlay ? overlay->transform().Find(path) : nullptr;
+  return found ? &found->gameObject() : nullptr;
+}
 
 void QuillonAdHandler_Quillon::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
@@ -91,6 +100,7 @@ engine::Coroutine QuillonAdHandler_Quillon::InitializeSequence() {
   });
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   if (!config) co_return;
+  if (PluginManager* facade = PluginManager::Instance.get()) facade->loadExitGameTexture();
   const std::string& package = config->CommonData.MenuAd.QuillonAd.PackageName;
   if (engine::Settings::HasKey(kPackageKey) && engine::Settings::HasKey(kDateKey) &&
       engine::Settings::GetString(kPackageKey) == package) {

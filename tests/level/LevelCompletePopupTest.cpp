@@ -1,12 +1,11 @@
 // The level-complete popup as the theme scenes build it: the stars come in one by one with a
 // chime, XP and coins count up to the run's numbers, and the double-reward offer is there only
 // when the level paid coins, paying them once more, once.
-#include <gtest/gtest.h>
-
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/audio/AudioSource.h>
 #include <engine/ui/Text.h>
+#include <gtest/gtest.h>
 
 #include "GamePlayFixture.h"
 #include "behaviours/StarsReveal.h"
