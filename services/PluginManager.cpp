@@ -155,6 +155,7 @@ engine::Coroutine PluginManager::FetchTime() {
 void PluginManager::OnServerDataLoaded() {
   if (const ServerDataHandler* config = ServerDataHandler::Instance.get())
     lastShown = config->BaseData.AdsDelay.AdToAdDelay;
+  loadExitGameTexture();
   CheckGameUpdatedVersion();
 }
 

@@ -100,7 +100,6 @@ engine::Coroutine QuillonAdHandler_Quillon::InitializeSequence() {
   });
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   if (!config) co_return;
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->loadExitGameTexture();
   const std::string& package = config->CommonData.MenuAd.QuillonAd.PackageName;
   if (engine::Settings::HasKey(kPackageKey) && engine::Settings::HasKey(kDateKey) &&
       engine::Settings::GetString(kPackageKey) == package) {
