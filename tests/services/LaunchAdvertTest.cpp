@@ -38,7 +38,7 @@ class LaunchAdvertTest : public ServicesSceneTest {
     panel->SetActive(false);
     engine::Image& image = engine::Object::Create("MenuAdPicture", &panel->transform()).AddComponent<engine::Image>();
     handler = &root.AddComponent<MenuAdHandler_Quillon>();
-    handler->MenuAd = panel;
+    handler->MenuAd = panel.get();
     handler->menuAd = &image;
     root.SetActive(true);
     loads = engine::SceneManager::sceneLoaded().Add(
@@ -55,17 +55,18 @@ class LaunchAdvertTest : public ServicesSceneTest {
   }
   static void WritePicture() { testing_support::WriteTinyPicture(picture()); }
 
-  MenuAdHandler_Quillon* handler = nullptr;
-  engine::Object* panel = nullptr;
+  engine::Ref<MenuAdHandler_Quillon> handler;
+  // The panel goes with the scene when the game opens: held by reference.
+  engine::Ref<engine::Object> panel;
   int opened = 0;
   int loads = 0;
 };
 
 TEST_F(LaunchAdvertTest, WithoutItsPictureTheGameOpensDirectly) {
   Begin();
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(panel && panel->activeSelf());
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(handler->finished());
+  EXPECT_TRUE(!handler || handler->finished()) << "done, or gone with the scene it opened the game from";
 }
 
 TEST_F(LaunchAdvertTest, TheInHousePictureWaitsForItsCloseButton) {
@@ -80,7 +81,7 @@ TEST_F(LaunchAdvertTest, TheInHousePictureWaitsForItsCloseButton) {
                 ServerDataHandler::Instance->CommonData.MenuAd.QuillonAd.PackageName);
   input().BackKey();  // the back key closes it like its button
   Frames(3);
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(panel && panel->activeSelf());
   EXPECT_EQ(opened, 1);
   facade().LoadNextScene();
   Frames(2);
@@ -91,14 +92,14 @@ TEST_F(LaunchAdvertTest, ThisGameExcludedShowsNothing) {
   WritePicture();
   ServerDataHandler::Instance->CommonData.MenuAd.excludeMenuAds = {engine::Application::identifier()};
   Begin();
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(panel && panel->activeSelf());
   EXPECT_EQ(opened, 1);
 }
 
 TEST_F(LaunchAdvertTest, APictureThatIsNoPictureIsPassedOver) {
   std::ofstream(picture()) << "<html><body>Service unavailable</body></html>";
   Begin();
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(panel && panel->activeSelf());
   EXPECT_EQ(opened, 1);
 }
 
