@@ -2,6 +2,7 @@
 // source it shows, and that every path ends in the game opening exactly once.
 #include <engine/Application.h>
 #include <engine/Object.h>
+#include <engine/Ref.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/ui/Image.h>
@@ -34,11 +35,11 @@ class LaunchAdvertTest : public ServicesSceneTest {
     std::filesystem::remove(picture());
     engine::Object& root = engine::Object::Create("LaunchAdvert");
     root.SetActive(false);
-    panel = &engine::Object::Create("MenuAd", &root.transform());
+    panel = engine::Object::Create("MenuAd", &root.transform());
     panel->SetActive(false);
     engine::Image& image = engine::Object::Create("MenuAdPicture", &panel->transform()).AddComponent<engine::Image>();
-    handler = &root.AddComponent<MenuAdHandler_Quillon>();
-    handler->MenuAd = panel.get();
+    handler = root.AddComponent<MenuAdHandler_Quillon>();
+    handler->MenuAd = panel;
     handler->menuAd = &image;
     root.SetActive(true);
     loads = engine::SceneManager::sceneLoaded().Add(
@@ -55,8 +56,9 @@ class LaunchAdvertTest : public ServicesSceneTest {
   }
   static void WritePicture() { testing_support::WriteTinyPicture(picture()); }
 
+  // The menu's scene load destroys the start scene's advert: these read as empty then.
+  bool shown() const { return panel && panel->activeSelf(); }
   engine::Ref<MenuAdHandler_Quillon> handler;
-  // The panel goes with the scene when the game opens: held by reference.
   engine::Ref<engine::Object> panel;
   int opened = 0;
   int loads = 0;
@@ -64,15 +66,15 @@ class LaunchAdvertTest : public ServicesSceneTest {
 
 TEST_F(LaunchAdvertTest, WithoutItsPictureTheGameOpensDirectly) {
   Begin();
-  EXPECT_FALSE(panel && panel->activeSelf());
+  EXPECT_FALSE(shown());
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(!handler || handler->finished()) << "done, or gone with the scene it opened the game from";
+  EXPECT_TRUE(!handler || handler->finished());
 }
 
 TEST_F(LaunchAdvertTest, TheInHousePictureWaitsForItsCloseButton) {
   WritePicture();
   Begin();
-  ASSERT_TRUE(panel->activeSelf());
+  ASSERT_TRUE(shown());
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(AdCounters::shown["inHouse"], 1);
   handler->OnAdClick();
@@ -81,7 +83,7 @@ TEST_F(LaunchAdvertTest, TheInHousePictureWaitsForItsCloseButton) {
                 ServerDataHandler::Instance->CommonData.MenuAd.QuillonAd.PackageName);
   input().BackKey();  // the back key closes it like its button
   Frames(3);
-  EXPECT_FALSE(panel && panel->activeSelf());
+  EXPECT_FALSE(shown());
   EXPECT_EQ(opened, 1);
   facade().LoadNextScene();
   Frames(2);
@@ -92,14 +94,14 @@ TEST_F(LaunchAdvertTest, ThisGameExcludedShowsNothing) {
   WritePicture();
   ServerDataHandler::Instance->CommonData.MenuAd.excludeMenuAds = {engine::Application::identifier()};
   Begin();
-  EXPECT_FALSE(panel && panel->activeSelf());
+  EXPECT_FALSE(shown());
   EXPECT_EQ(opened, 1);
 }
 
 TEST_F(LaunchAdvertTest, APictureThatIsNoPictureIsPassedOver) {
   std::ofstream(picture()) << "<html><body>Service unavailable</body></html>";
   Begin();
-  EXPECT_FALSE(panel && panel->activeSelf());
+  EXPECT_FALSE(shown());
   EXPECT_EQ(opened, 1);
 }
 
@@ -108,7 +110,7 @@ TEST_F(LaunchAdvertTest, AnInterstitialThatCannotLoadGivesWayToTheNextSource) {
   ServerDataHandler::Instance->BaseData.MenuAds = {ADS::ADMOB, ADS::UNITY, ADS::QUILLON};
   Begin();
   EXPECT_EQ(AdCounters::shown["interstitial"], 0);
-  EXPECT_TRUE(panel->activeSelf()) << "the in-house picture after the interstitial failed";
+  EXPECT_TRUE(shown()) << "the in-house picture after the interstitial failed";
 }
 
 TEST_F(LaunchAdvertTest, AnEmptyListOpensTheGame) {
