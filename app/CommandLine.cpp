@@ -50,7 +50,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (a == "--ads") {
       if (!value(ads)) return false;
       if (ads != "test" && ads != "none") {
-        error = "--ads takes test or none, not '" + ads + "'";
+        error = "--ads takes test or none, not " + Quoted(ads);
         return false;
       }
     } else if (a == "--until-scene") {
