@@ -80,17 +80,10 @@ std::string_view LevelSelectionHandler::ThemeOfLevel(int level) {
 }
 
 std::string LevelSelectionHandler::SceneToLoad(int level) {
-  std::string_view theme = ThemeOfLevel(level);
-  if (theme.empty()) {
-    engine::Log::Error("Level " + std::to_string(level) + " has no theme scene; it opens in the desert");
-    theme = kThemeScenes[0];
-  }
-  if (engine::SceneManager::Exists(theme)) return std::string(theme);
-  // The night village is the nearest to the snow; the town and the day village to the desert.
-  const std::string_view fallback = theme == "GreenIland_theme" ? "SnowTheme_Oil" : "DesertTheme_Oil";
-  engine::Log::Warning("Theme scene \"" + std::string(theme) + "\" of level " + std::to_string(level) +
-                       " is not in the build; it opens in \"" + std::string(fallback) + "\"");
-  return std::string(fallback);
+  const std::string_view theme = ThemeOfLevel(level);
+  if (!theme.empty()) return std::string(theme);
+  engine::Log::Error("Level " + std::to_string(level) + " has no theme scene; it opens in the desert");
+  return std::string(kThemeScenes[0]);
 }
 
 LevelSelectionHandler::LevelSelectionHandler(const LevelSelectionHandler& other)
