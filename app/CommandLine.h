@@ -16,6 +16,7 @@ struct CommandLine {
   std::string inputScript;  // timed input events to replay (docs/input-script.md)
   std::string server;       // the maker's server; empty: the setting, else none
   std::string untilScene;   // end the run at the first frame of this scene
+  std::string recordFile;   // write the run's touches and keys here as an input script
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::optional<int> level;  // 1-based level and train numbers for a theme scene

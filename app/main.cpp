@@ -11,9 +11,11 @@
 #include <engine/SettingsStore.h>
 #include <engine/Object.h>
 #include <engine/World.h>
+#include <engine/input/InputRecorder.h>
 #include <engine/input/InputSystem.h>
 #include <engine/input/ScriptedInputSource.h>
 #include <engine/render/Runner.h>
+#include <engine/render/Screen.h>
 #include <engine/web/Browser.h>
 
 #include "CommandLine.h"
@@ -150,6 +152,19 @@ int main(int argc, char** argv) {
     engine::Object::DontDestroyOnLoad(fps);
   }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
+  if (!options.recordFile.empty()) {
+    const std::string header =
+        engine::Application::productName() + " " + engine::Application::version() + ", recorded on a " +
+        std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) +
+        " screen. Replay it on the same saved progress:\n  railrun --headless --input " + options.recordFile +
+        (options.scene.empty() ? "" : " --scene '" + options.scene + "'") + " --data-dir <a copy of the data folder>";
+    auto recorder = engine::InputRecorder::Open(options.recordFile, header);
+    if (!recorder) {
+      std::fprintf(stderr, "railrun: cannot write the recording '%s'\n", options.recordFile.c_str());
+      return 2;
+    }
+    world.GetSystem<engine::InputSystem>()->Record(std::move(recorder));
+  }
   Autopilot* autopilot = nullptr;
   if (options.autoplay) {
     auto pilot = std::make_unique<Autopilot>(Autopilot::Options{true});

@@ -150,8 +150,9 @@ void Country(Transform& parent) {
     const float x = first - kHalfVisible + width * static_cast<float>((i * 37) % 90) / 90.0f;
     const float y = LevelMap::kMiddle - 4.5f + 9.0f * static_cast<float>((i * 53) % 17) / 17.0f;
     const Vector3 size{1.6f + static_cast<float>(i % 5) * 0.4f, 0.9f + static_cast<float>(i % 3) * 0.35f, 0.05f};
-    ground.Box(size, glm::rotate(At({x, y, kBackground + 0.2f}), glm::radians(static_cast<float>(i % 7) * 6.0f - 18.0f),
-                                 Vector3(0, 0, 1)),
+    ground.Box(size,
+               glm::rotate(At({x, y, kBackground + 0.2f}), glm::radians(static_cast<float>(i % 7) * 6.0f - 18.0f),
+                           Vector3(0, 0, 1)),
                fields[i % 3]);
   }
   for (int level = 1; level <= GlobalVariables::iTotalLevels; ++level) {

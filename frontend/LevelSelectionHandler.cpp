@@ -428,7 +428,8 @@ void LevelSelectionHandler::LevelClick(const std::string& name) {
   if (level <= SavedProgress::HighestUnlockedLevel()) {
     engine::Log::Info("clicked on level " + std::to_string(level));
     GlobalVariables::iCurrentLevel = level;
-    mPopUpState = e_POPUP_STATE::None;
+    // A state change still pending from the arrival must not open the map under the change.
+    mPopUpState = _state = e_POPUP_STATE::None;
     PlaceCurrentLevelMarker();
     Invoke("ShowPopUp", kChange);
   }
@@ -510,7 +511,8 @@ void LevelSelectionHandler::ShowRatePopUp() {
   if (!popup) return;
   popup->SetActive(true);
   if (auto* canvas = popup->GetComponent<engine::Canvas>()) canvas->setEnabled(true);
-  mPopUpState = e_POPUP_STATE::ratepop;
+  // The arrival's pending state change keeps the popup's state, or its buttons would be dead.
+  mPopUpState = _state = e_POPUP_STATE::ratepop;
   SetMapShown(false);
   SetActive(_UnlockUsingStarsPopUp.get(), false);
   engine::Log::Error("rate enable---- " + std::to_string(engine::Settings::GetInt(GlobalVariables::_sRatingString)));

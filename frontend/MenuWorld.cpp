@@ -59,8 +59,8 @@ LevelDescription MenuLine(engine::Transform& track, const TrackLayout& layout) {
   line.stations.push_back(station);
   const TrackLayout::Route* main = layout.FindRoute("main");
   if (main)
-    TrackLook::Platform(track, main->path->Sample(station.at - station.length * 0.5, station.at + station.length * 0.5, 4.0),
-                        -1.0f);
+    TrackLook::Platform(
+        track, main->path->Sample(station.at - station.length * 0.5, station.at + station.length * 0.5, 4.0), -1.0f);
   return line;
 }
 
