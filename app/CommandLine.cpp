@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 template <class T>
@@ -46,6 +47,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       if (!value(inputScript)) return false;
     } else if (a == "--server") {
       if (!value(server)) return false;
+    } else if (a == "--ads") {
+      if (!value(ads)) return false;
+      if (ads != "test" && ads != "none") {
+        error = "--ads takes test or none, not '" + ads + "'";
+        return false;
+      }
     } else if (a == "--until-scene") {
       if (!value(untilScene)) return false;
     } else if (a == "--record") {
@@ -54,7 +61,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       long long n = 0;
       if (!value(v)) return false;
       if (!ParseNumber(v, n) || n < 0) {
-        error = "--frames needs a whole number of frames, not '" + v + "'";
+        error = "--frames needs a whole number of frames, not " + Quoted(v);
         return false;
       }
       frames = n;
@@ -62,7 +69,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       double s = 0;
       if (!value(v)) return false;
       if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
-        error = "--seconds needs a number of seconds, not '" + v + "'";
+        error = "--seconds needs a number of seconds, not " + Quoted(v);
         return false;
       }
       seconds = s;
@@ -70,7 +77,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       int n = 0;
       if (!value(v)) return false;
       if (!ParseNumber(v, n) || n < 1) {
-        error = a + " needs a number from 1, not '" + v + "'";
+        error = a + " needs a number from 1, not " + Quoted(v);
         return false;
       }
       (a == "--level" ? level : train) = n;
@@ -86,11 +93,46 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       windowWidth = w;
       windowHeight = h;
     } else {
-      error = "unknown option '" + a + "' (see --help)";
+      error = "unknown option " + Quoted(a) + " (see --help)";
       return false;
     }
   }
   return true;
+}
+
+bool CommandLine::CheckFolders(std::string& error) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!contentDir.empty() && !fs::is_directory(contentDir, ec)) {
+    error = "the content folder " + Quoted(contentDir) + " is not a folder";
+    return false;
+  }
+  const fs::path shot(screenshot);
+  if (!shot.empty() && !fs::is_directory(shot.parent_path().empty() ? fs::path(".") : shot.parent_path(), ec)) {
+    error = "there is no folder for the screenshot " + Quoted(screenshot);
+    return false;
+  }
+  return true;
+}
+
+std::string CommandLine::Quoted(std::string_view value) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "'";
+  for (const char c : value) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
 }
 
 std::string CommandLine::Usage() {
@@ -112,6 +154,8 @@ std::string CommandLine::Usage() {
          "  --record FILE     write the touches and keys of this run to FILE as an input script\n"
          "  --server URL      the maker's server (configuration, time, promotions, analytics);\n"
          "                    without one (nor the setting \"MakerServer\") the game starts offline\n"
+         "  --ads test|none   adverts from the test provider (settings AdFillRate, AdLatencyMs,\n"
+         "                    AdSeconds) or none at all (every request fails)\n"
          "  --autoplay        the autopilot drives the level (in its theme scene unless --scene\n"
          "                    names one); the run ends soon after the level completes or fails\n"
          "  --help            show this text\n";

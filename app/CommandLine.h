@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Options of the railrun executable.
@@ -15,6 +16,7 @@ struct CommandLine {
   std::string screenshot;
   std::string inputScript;  // timed input events to replay (docs/input-script.md)
   std::string server;       // the maker's server; empty: the setting, else none
+  std::string ads;          // the advert provider, "test" or "none"; empty: the setting
   std::string untilScene;   // end the run at the first frame of this scene
   std::string recordFile;   // write the run's touches and keys here as an input script
   std::optional<long long> frames;
@@ -28,5 +30,11 @@ struct CommandLine {
 
   // Parses argv; on a bad option returns false and sets error to a one-line message.
   bool Parse(const std::vector<std::string>& args, std::string& error);
+  // Whether the folders the options name are there (the content folder, the screenshot's),
+  // so that a run does not find out at its end; like Parse otherwise.
+  bool CheckFolders(std::string& error) const;
   static std::string Usage();
+  // A value as an error line shows it: in single quotes, control characters escaped, so the
+  // line stays one line.
+  static std::string Quoted(std::string_view value);
 };

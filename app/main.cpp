@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include <engine/Application.h>
@@ -31,6 +30,8 @@
 #include "level/LevelResult.h"
 #include "level/ThemeScene.h"
 #include "ShowcaseScene.h"
+#include "services/AdCounters.h"
+#include "services/AdvertisingSdk.h"
 #include "services/MakerServer.h"
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
@@ -71,28 +72,22 @@ int main(int argc, char** argv) {
   if (!options.scene.empty()) {
     startScene = engine::SceneManager::BuildIndexOf(options.scene);
     if (startScene < 0) {
-      std::fprintf(stderr, "railrun: unknown scene '%s'\n", options.scene.c_str());
+      std::fprintf(stderr, "railrun: unknown scene %s\n", CommandLine::Quoted(options.scene).c_str());
       return 2;
     }
   }
   if (!options.logFile.empty() && !engine::Log::OpenFile(options.logFile)) {
-    std::fprintf(stderr, "railrun: cannot write the log file '%s'\n", options.logFile.c_str());
+    std::fprintf(stderr, "railrun: cannot write the log file %s\n", CommandLine::Quoted(options.logFile).c_str());
     return 2;
   }
-  std::error_code ec;
-  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
-    std::fprintf(stderr, "railrun: the content folder '%s' is not a folder\n", options.contentDir.c_str());
-    return 2;
-  }
-  // Found out now rather than after the whole run.
-  if (const std::filesystem::path shot(options.screenshot);
-      !shot.empty() && !std::filesystem::is_directory(shot.parent_path().empty() ? "." : shot.parent_path(), ec)) {
-    std::fprintf(stderr, "railrun: there is no folder for the screenshot '%s'\n", options.screenshot.c_str());
+  if (!options.CheckFolders(error)) {
+    std::fprintf(stderr, "railrun: %s\n", error.c_str());
     return 2;
   }
   std::unique_ptr<engine::ScriptedInputSource> script;
   if (!options.inputScript.empty() && !engine::ScriptedInputSource::LoadFile(options.inputScript, script)) {
-    std::fprintf(stderr, "railrun: cannot read the input script '%s'\n", options.inputScript.c_str());
+    std::fprintf(stderr, "railrun: cannot read the input script %s\n",
+                 CommandLine::Quoted(options.inputScript).c_str());
     return 2;
   }
 
@@ -118,6 +113,7 @@ int main(int argc, char** argv) {
                     dataPath);
   engine::Settings::Open(dataPath + "/settings.db");
   MakerServer::commandLineAddress = options.server;
+  AdvertisingSdk::commandLineChoice = options.ads;
 
   engine::Runner::Options run;
   run.headless = options.headless;
@@ -217,6 +213,8 @@ int main(int argc, char** argv) {
     summary["online"] = services && services->isInternetAvailable;
     summary["configSource"] = config ? ServerDataHandler::ToString(config->configSource) : "none";
     summary["openedUrls"] = engine::Browser::OpenedUrls();
+    summary["adsShown"] = AdCounters::shown;
+    summary["rewardsPaid"] = AdCounters::rewardsPaid;
     summary["level"] = GlobalVariables::iCurrentLevel;
     summary["train"] = GlobalVariables::i_CurrentTrainSelected + 1;
     summary["coinBalance"] = SavedProgress::Coins();
@@ -227,8 +225,9 @@ int main(int argc, char** argv) {
     summary["language"] = table && language < table->allLanguages.size() ? table->allLanguages[language].name : "";
     std::cout << summary.dump() << std::endl;
   }
-  if (autopilot && !LevelResult::Current().ended() && !options.frames &&
-      (!options.seconds || *options.seconds > *run.seconds) && world.unscaledTime() >= *run.seconds) {
+  const bool ownLimit = (options.seconds && *options.seconds <= *run.seconds) ||
+                        (options.frames && world.frameCount() >= *options.frames);
+  if (autopilot && !LevelResult::Current().ended() && !ownLimit && world.unscaledTime() >= *run.seconds) {
     std::fprintf(stderr, "railrun: the autopilot did not finish level %d in %.0f s\n", levelNumber, *run.seconds);
     return 1;
   }

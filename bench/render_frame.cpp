@@ -80,17 +80,23 @@ struct Shown {
   }
 };
 
-void RunScene(benchmark::State& state, const char* scene) {
-  Shown shown;
-  if (!shown.Open(state, scene)) return;
-  for (int i = 0; i < 30; ++i) shown.runner.Step(shown.world);  // warm: uploads, glyphs, caches
+// The timed frames, with the renderer's figures of the last.
+void TimeFrames(benchmark::State& state, Shown& shown) {
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) shown.runner.Step(shown.world);
   state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   const auto& stats = shown.runner.renderer()->stats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
+  state.counters["renderers_drawn"] = stats.renderersDrawn;
   state.counters["renderers_culled"] = stats.renderersCulled;
+}
+
+void RunScene(benchmark::State& state, const char* scene) {
+  Shown shown;
+  if (!shown.Open(state, scene)) return;
+  for (int i = 0; i < 30; ++i) shown.runner.Step(shown.world);  // warm: uploads, glyphs, caches
+  TimeFrames(state, shown);
 }
 
 void BM_BareClearAndPresent(benchmark::State& state) { RunScene(state, "Bare"); }
@@ -144,13 +150,7 @@ void BM_ThemeLevelFrame(benchmark::State& state) {
   if (!OpenLevel(state, shown)) return;
   shown.world.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<Autopilot>());
   while (shown.world.unscaledTime() < 12.0) shown.runner.Step(shown.world);
-  const double cpuBefore = ProcessCpuMs();
-  for (auto _ : state) shown.runner.Step(shown.world);
-  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
-  const auto& stats = shown.runner.renderer()->stats();
-  state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["triangles"] = stats.triangles;
-  state.counters["renderers_drawn"] = stats.renderersDrawn;
+  TimeFrames(state, shown);
 }
 
 // Building the scene with its level and scenery, and its first frame.

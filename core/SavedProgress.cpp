@@ -69,6 +69,11 @@ int SavedProgress::AddCoins(int amount) {
 
 int SavedProgress::SaveLevelCompleted(int stars, int coinReward) {
   const int level = GlobalVariables::iCurrentLevel;
+  if (coinReward < 0) {
+    // A reward never takes coins away, whatever the level's record says.
+    engine::Log::Error("Level " + std::to_string(level) + " pays " + std::to_string(coinReward) + " coins; paying 0");
+    coinReward = 0;
+  }
   engine::Settings::Batch results;
   SaveBestStars(level, stars);
   RecomputeTotalStars();
@@ -129,8 +134,9 @@ bool SavedProgress::UnlockTrain(int trainNumber) {
   if (slot == '1') return false;
   slot = '1';
   const std::string& countKey = GlobalVariables::sTotalTrainsUnlocked;
-  engine::Settings::SetInt(countKey,
-                           std::min(engine::Settings::GetInt(countKey) + 1, GlobalVariables::iTotalTrainsAvalaiable));
+  const int trains = GlobalVariables::iTotalTrainsAvalaiable;
+  const engine::Settings::Batch bought;  // the count and the unlocks together
+  engine::Settings::SetInt(countKey, std::min(SavedCount(countKey, 0, trains, "bought trains") + 1, trains));
   engine::Settings::SetString(GlobalVariables::sTrainsUnlockedString, unlocked);
   return true;
 }

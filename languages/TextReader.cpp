@@ -56,8 +56,7 @@ std::vector<Language> TextReader::ParseTable(std::string_view text, const std::s
       if (rows[r] != "" && rows[r] != "\r")
         engine::Log::Error(source + ":" + std::to_string(r + 1) + ": " + std::to_string(cells.size()) +
                            (cells.size() == 1 ? " cell" : " cells") + " where the table has " +
-                           std::to_string(languages.size() + 1) +
-                           " (a key and its languages); row skipped");
+                           std::to_string(languages.size() + 1) + " (a key and its languages); row skipped");
       continue;
     }
     const std::string key(cells[0]);

@@ -22,6 +22,10 @@ void FindIfUnset(engine::Ref<T>& field, const char* objectName) {
   if (engine::Object* obj = engine::Object::Find(objectName)) field = obj->GetComponent<T>();
 }
 
+// A bob travels this share of its factor times the hand's height: a factor of 3.5 then lifts
+// the hand by under half its height, a tap's motion, rather than by several hands.
+constexpr float kBobShare = 0.125f;
+
 // The hand's tweens all run at an even pace.
 engine::TweenOptions Linear(float time, float delay, engine::LoopType loop) {
   engine::TweenOptions options;
@@ -55,12 +59,14 @@ void InstructionHandler::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
 }
 
-// A button's icon and label come and go with it.
+// A button's icon and label (its texts and backdrop-tagged pictures) come and go with it; the
+// press highlight, which sits on the last button pressed, is the click dispatch's own.
 void InstructionHandler::Show(engine::Graphic* graphic, bool shown) {
   if (!graphic) return;
   graphic->setEnabled(shown);
   for (engine::Transform* child : graphic->transform().children())
-    for (engine::Graphic* part : child->gameObject().GetComponents<engine::Graphic>()) part->setEnabled(shown);
+    for (engine::Graphic* part : child->gameObject().GetComponents<engine::Graphic>())
+      if (dynamic_cast<engine::Text*>(part) || child->gameObject().tag() == "BG") part->setEnabled(shown);
 }
 
 void InstructionHandler::ShowInstruction() {
@@ -89,7 +95,7 @@ void InstructionHandler::ShowInstruction() {
       const engine::LoopType pingPong = engine::LoopType::PingPong;
       engine::Tween::ScaleTo(gameObject(), engine::Vector3(0.8f, 0.8f, 0.8f), Linear(0.25f, 0.15f, pingPong));
       engine::Tween::ScaleTo(gameObject(), engine::Vector3(1.0f, 1.0f, 1.0f), Linear(0.15f, 1.4f, pingPong));
-      engine::Tween::MoveTo(gameObject(), engine::Vector3(0.0f, 200.0f, 0.0f),
+      engine::Tween::MoveTo(gameObject(), FromRest(engine::Vector3(0.0f, 200.0f, 0.0f)),
                             LocalAxis(Linear(1.0f, 0.4f, pingPong), engine::Axes::Y));
       break;
     }
@@ -100,8 +106,7 @@ void InstructionHandler::ShowInstruction() {
       break;
     case S::CameraButton:
       SetHand(0, CameraPos);
-      SetText(GlobalVariables::mInsSubState == S::CameraFreeHandMode ? CameraText_freeHandView
-                                                                      : CameraText_DriverView);
+      SetText(GlobalVariables::mInsSubState == S::CameraFreeHandMode ? CameraText_freeHandView : CameraText_DriverView);
       Pulse();
       break;
     case S::Horn:
@@ -135,7 +140,8 @@ void InstructionHandler::ShowInstruction() {
       const bool left = GlobalVariables::mInsSubState == S::ChangeDirection_Left;
       SetText(left ? DirectionLeftText : DirectionRightText);
       const float width = _insHandTexture ? _insHandTexture->ScreenRect().width : 0.0f;
-      movePos = engine::Vector3(left ? 0.0f : 2.0f * width, 0.0f, 0.0f);
+      // Between 0 and twice its width, the hand resting half way: one width either way.
+      movePos = FromRest(engine::Vector3(left ? -width : width, 0.0f, 0.0f));
       engine::TweenOptions slide = LocalAxis(Linear(1.0f, 0.0f, engine::LoopType::Loop), engine::Axes::X);
       slide.ignoreTimeScale = true;
       engine::Tween::MoveTo(gameObject(), movePos, slide);
@@ -192,6 +198,13 @@ void InstructionHandler::Pulse() {
 
 void InstructionHandler::Bob(float factor, float seconds) {
   const float height = _insHandTexture ? _insHandTexture->ScreenRect().height : 0.0f;
-  engine::Tween::MoveTo(gameObject(), engine::Vector3(0.0f, factor * height, 0.0f),
+  engine::Tween::MoveTo(gameObject(), FromRest(engine::Vector3(0.0f, factor * height * kBobShare, 0.0f)),
                         LocalAxis(Linear(seconds, 0.0f, engine::LoopType::PingPong), engine::Axes::Y));
+}
+
+// The hand's motions start from where it points and come back there, whichever corner of
+// the screen that is; measured from the canvas's middle they would carry it away from the
+// control it points at.
+engine::Vector3 InstructionHandler::FromRest(const engine::Vector3& offset) const {
+  return transform().localPosition() + offset;
 }

@@ -45,6 +45,8 @@ Style StyleOf(const std::string& name) {
 constexpr int kNearLayer = 9;
 // Big things are left out beyond this, where the fog all but hides them.
 constexpr float kFarCullDistance = 650.0f;
+// A town's streets run this far from the line, each side.
+constexpr float kStreet = 24.0f;
 constexpr float kCellSide = 160.0f;
 constexpr double kTerrainRow = 10.0;     // metres between the land's cross-sections
 constexpr double kTerrainChunk = 200.0;  // metres of land per mesh
@@ -146,6 +148,10 @@ class Maker {
     Roads();
     for (size_t i = 0; i < level_.stations.size(); ++i) Station(level_.stations[i], i);
     for (const Crossing& c : crossings_) c.tunnel ? Tunnel(c) : Bridge(c);
+    if (style_ == Style::City) {
+      for (const TrackLayout::Route& r : layout_.routes) Streets(r);
+      Overpasses();
+    }
     for (const TrackLayout::Route& r : layout_.routes) Scatter(r);
     Horizon();
     cells_.Show(root.transform());
@@ -339,6 +345,82 @@ class Maker {
     flush();
   }
 
+  // A town's streets along the line on both sides, with parked cars and lamps, left out where
+  // another route or a bridge comes near.
+  void Streets(const TrackLayout::Route& route) {
+    const TrackPath& path = *route.path;
+    const Color asphalt{0.26f, 0.26f, 0.27f, 1};
+    for (float side : {-1.0f, 1.0f}) {
+      std::vector<Vector3> line;
+      const auto lay = [&] {
+        if (line.size() >= 2)
+          Into(line[line.size() / 2], false).lit.Extrude({{{-3.5f, 0}, {3.5f, 0}}, line}, Matrix4(1.0f), asphalt);
+        line.clear();
+      };
+      for (double at = 0.0; at <= path.length(); at += 10.0) {
+        const Vector3 p = Ground(path, at, side * kStreet) + Vector3(0, 0.08f, 0);
+        if (!terrain_->Clear(p.x, p.z, kStreet - 1.0f) || InCrossing(p)) {
+          lay();
+          continue;
+        }
+        line.push_back(p);
+        if (line.size() >= 8) {
+          const Vector3 last = line.back();
+          lay();
+          line.push_back(last);
+        }
+        const float heading = path.HeadingAt(at);
+        if (std::fmod(at, 40.0) < 10.0)
+          SceneryProps::StreetLamp(Into(p, false), SceneryProps::At(Ground(path, at, side * (kStreet - 4.2f)),
+                                                                    heading + (side > 0.0f ? 90.0f : -90.0f)));
+        if (random_.Chance(0.25f)) {
+          const Vector3 car = Ground(path, at, side * (kStreet + 2.2f));
+          SceneryProps::Car(Into(car, false), SceneryProps::At(car, heading + (random_.Chance(0.5f) ? 0.0f : 180.0f)),
+                            random_);
+        }
+      }
+      lay();
+    }
+  }
+
+  // Road bridges over the line with stair towers at their ends, where the line is free for them.
+  void Overpasses() {
+    const TrackLayout::Route& main = layout_.routes.front();
+    const TrackPath& path = *main.path;
+    const std::vector<Interval> busy = Busy(main.name);
+    const Color concrete{0.62f, 0.61f, 0.58f, 1}, rail{0.30f, 0.34f, 0.38f, 1};
+    double last = -1e9;
+    for (double at = 300.0; at + 200.0 < path.length(); at += 40.0) {
+      const bool free = std::none_of(busy.begin(), busy.end(),
+                                     [&](const Interval& b) { return b.to > at - 30.0 && b.from < at + 30.0; });
+      const bool crossing = std::any_of(crossings_.begin(), crossings_.end(), [&](const Crossing& c) {
+        return c.route == main.name && c.to > at - 60.0 && c.from < at + 60.0;
+      });
+      if (at - last < 700.0 || !free || crossing || !Alone(main, at - 30.0, at + 30.0)) continue;
+      last = at;
+      const Vector3 centre = path.PositionAt(at);
+      const Matrix4 m = SceneryProps::At(centre, path.HeadingAt(at));
+      SceneryProps::Target t = Into(centre, true);
+      t.lit.Box({2.0f * (kStreet - 4.0f), 0.8f, 8.0f}, glm::translate(m, {0, 7.6f, 0}), concrete);
+      for (float z : {-3.9f, 3.9f})
+        t.lit.Box({2.0f * (kStreet - 4.0f), 1.0f, 0.15f}, glm::translate(m, {0, 8.5f, z}), rail);
+      for (float x : {-9.0f, 9.0f})
+        for (float z : {-3.0f, 3.0f}) {
+          const Vector3 foot(m * engine::Vector4(x, 0, z, 1));
+          const float ground = terrain_->Height(foot.x, foot.z);
+          const float height = centre.y + 7.2f - ground;
+          t.lit.Box({1.2f, height, 1.2f}, glm::translate(m, {x, ground - centre.y + height * 0.5f, z}), concrete);
+        }
+      for (float x : {-(kStreet - 4.0f), kStreet - 4.0f}) {
+        const Vector3 foot(m * engine::Vector4(x, 0, 0, 1));
+        const float ground = terrain_->Height(foot.x, foot.z);
+        const float height = centre.y + 9.4f - ground;
+        t.lit.Box({6.0f, height, 9.0f}, glm::translate(m, {x, ground - centre.y + height * 0.5f, 0}), concrete);
+      }
+      ++made_.overpasses;
+    }
+  }
+
   // The roads of the level crossings, run out across the land on both sides.
   void Roads() {
     const Color asphalt = style_ == Style::Snow     ? Color(0.62f, 0.64f, 0.68f, 1)
@@ -456,27 +538,21 @@ class Maker {
     const Color stone = style_ == Style::Snow ? Color(0.50f, 0.50f, 0.52f, 1) : Color(0.58f, 0.50f, 0.42f, 1);
     const Color steel = style_ == Style::City ? Color(0.30f, 0.42f, 0.35f, 1) : Color(0.35f, 0.30f, 0.28f, 1);
     SceneryProps::Target t = Into(path.PositionAt((c.from + c.to) * 0.5), true);
-    // Girders along both sides under the rails, a railing above them.
-    std::vector<Vector3> line = path.Sample(c.from - 4.0, c.to + 4.0, 6.0);
+    // Girders along both sides beside and under the rails, a railing on each, all clear of the
+    // room a train needs; the deck between them.
+    const std::vector<Vector3> line = path.Sample(c.from - 4.0, c.to + 4.0, 6.0);
+    const auto beam = [&](float centre, float half, float bottom, float top) {
+      t.lit.Extrude({{{centre - half, bottom}, {centre - half, top}, {centre + half, top}, {centre + half, bottom}},
+                     line,
+                     true,
+                     true},
+                    Matrix4(1.0f), steel);
+    };
     for (float side : {-1.0f, 1.0f}) {
-      t.lit.Extrude({{{side * 2.3f - 0.25f, -2.4f},
-                      {side * 2.3f - 0.25f, 0.2f},
-                      {side * 2.3f + 0.25f, 0.2f},
-                      {side * 2.3f + 0.25f, -2.4f}},
-                     line,
-                     true,
-                     true},
-                    Matrix4(1.0f), steel);
-      t.lit.Extrude({{{side * 2.45f - 0.05f, 0.2f},
-                      {side * 2.45f - 0.05f, 1.3f},
-                      {side * 2.45f + 0.05f, 1.3f},
-                      {side * 2.45f + 0.05f, 0.2f}},
-                     line,
-                     true,
-                     true},
-                    Matrix4(1.0f), steel);
+      beam(side * 2.6f, 0.25f, -2.4f, 0.1f);
+      beam(side * 2.8f, 0.05f, 0.1f, 1.2f);
     }
-    t.lit.Extrude({{{-2.3f, -1.6f}, {2.3f, -1.6f}}, line}, Matrix4(1.0f), Color(0.25f, 0.23f, 0.22f, 1));
+    t.lit.Extrude({{{-2.6f, -1.6f}, {2.6f, -1.6f}}, line}, Matrix4(1.0f), Color(0.25f, 0.23f, 0.22f, 1));
     // Abutments at the ends, piers between, each down to the ground under it.
     const double span = c.to - c.from;
     const int piers = std::max(1, static_cast<int>(span / 28.0));
@@ -576,6 +652,15 @@ class Maker {
     return false;
   }
 
+  // A part of a group at `offset` in the group's frame, on the ground there: false when it would
+  // reach within `reach` metres of the room round any line.
+  bool Part(const Matrix4& group, const Vector3& offset, float reach, Matrix4& out) const {
+    out = glm::translate(group, offset);
+    const Vector3 p(out[3]);
+    out[3].y = terrain_->Height(p.x, p.z);
+    return terrain_->Clear(p.x, p.z, SceneryBuilder::kClearance + reach);
+  }
+
   // One thing of the theme at a distance drawn for its kind, if it stands clear of every line.
   void Place(const TrackPath& path, double at, float side) {
     const float roll = random_.Unit();
@@ -597,7 +682,7 @@ class Maker {
         break;
     }
     if (kind == Kind::Building || kind == Kind::Farm || kind == Kind::Oil || kind == Kind::Tank) {
-      near = style_ == Style::City ? 22.0f : 26.0f;
+      near = style_ == Style::City ? kStreet + 16.0f : 26.0f;
       clearance = 18.0f;
     }
     const float lateral = side * random_.Range(near, far);
@@ -618,19 +703,22 @@ class Maker {
           SceneryProps::Cactus(t, m, random_);
         else if (kind == Kind::Oil)
           random_.Chance(0.5f) ? SceneryProps::Derrick(t, m, random_) : SceneryProps::PumpJack(t, m, random_);
-        else
+        else {
           for (int i = 0; i < 2 + random_.Below(2); ++i)
-            SceneryProps::OilTank(t, glm::translate(m, {static_cast<float>(i) * 17.0f, 0, 0}), random_);
+            if (Matrix4 tank; Part(m, {0, 0, static_cast<float>(i) * 17.0f}, 8.0f, tank))
+              SceneryProps::OilTank(t, tank, random_);
+        }
         break;
       case Style::Snow:
         if (kind == Kind::Small)
           SceneryProps::Rock(t, m, random_, {0.86f, 0.88f, 0.92f, 1});
-        else if (kind == Kind::Tree)
+        else if (kind == Kind::Tree) {
           for (int i = 0; i < 1 + random_.Below(2); ++i)
-            SceneryProps::Fir(t, glm::translate(m, {random_.Range(-6.0f, 6.0f), 0, random_.Range(-6.0f, 6.0f)}),
-                              random_, true);
-        else
+            if (Matrix4 fir; Part(m, {random_.Range(-6.0f, 6.0f), 0, random_.Range(-6.0f, 6.0f)}, 4.5f, fir))
+              SceneryProps::Fir(t, fir, random_, true);
+        } else {
           SceneryProps::Cabin(t, m, random_, true);
+        }
         break;
       case Style::DayVillage:
       case Style::NightVillage:
@@ -643,7 +731,7 @@ class Maker {
           SceneryProps::House(t, m, random_);
         else {
           SceneryProps::Barn(t, m, random_);
-          SceneryProps::Silo(t, glm::translate(m, {10.0f, 0, 4.0f}), random_);
+          if (Matrix4 silo; Part(m, {10.0f, 0, 4.0f}, 3.0f, silo)) SceneryProps::Silo(t, silo, random_);
         }
         break;
       case Style::City:

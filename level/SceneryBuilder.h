@@ -12,9 +12,9 @@ class Object;
 // Dresses a built level with its theme's scenery, grown from the theme's seed and the level's
 // number: the land along the line with its cuttings and embankments, bridges over valleys and
 // tunnels through hills where the line is free for them, stations with shelters, name boards
-// and houses, the things of the theme beside the line and hills on the horizon. Everything is
-// placed from the track, so that nothing stands on the line or within the room a train needs,
-// and the same seed grows the same world.
+// and houses, a town's streets and road bridges over the line, the things of the theme beside
+// the line and hills on the horizon. Everything is placed from the track, so that nothing
+// stands on the line or within the room a train needs, and the same seed grows the same world.
 class SceneryBuilder {
  public:
   // Nothing stands closer than this to any centre line, but for the stations' own furniture on
@@ -25,7 +25,7 @@ class SceneryBuilder {
   struct Made {
     engine::Object* root = nullptr;  // "Scenery", under the track root
     std::vector<std::string> stationNames;
-    int bridges = 0, tunnels = 0, props = 0;
+    int bridges = 0, tunnels = 0, overpasses = 0, props = 0;
   };
   // Under the level's track root (the object with its TrackLayout). An unknown style is
   // logged and left bare.

@@ -3,19 +3,19 @@
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
-#include <engine/SettingsStore.h>
 
 #include <array>
 #include <charconv>
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
+#include "core/SavedProgress.h"
+#include "services/AdManger_Int.h"
 #include "services/ExitPopUpHost.h"
 #include "services/PluginManager.h"
 
 ENGINE_REGISTER_COMPONENT(ExternalInterfaceHandler);
-RAILRUN_RUN_STATE(Process, ExternalInterfaceHandler::mInstance, ExternalInterfaceHandler::LeaderboardId,
-                  ExternalInterfaceHandler::exitPopUpHost);
+RAILRUN_RUN_STATE(Process, ExternalInterfaceHandler::mInstance, ExternalInterfaceHandler::exitPopUpHost);
 
 namespace {
 
@@ -49,12 +49,13 @@ void ExternalInterfaceHandler::OnDestroy() {
 }
 
 void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE request, const std::string& data,
-                                                      const std::function<void()>&, eACHIEVEMENTS_STATE,
-                                                      eADS_STATE ads) {
+                                                      const std::function<void()>&,
+                                                      eACHIEVEMENTS_STATE achievement, eADS_STATE ads) {
   mButtonState = request;
   _status = data;
   engine::Log::Info("tstate " + std::string(ToString(request)));
   PluginManager* facade = PluginManager::Instance.get();
+  AdManger_Int* manager = AdManger_Int::myScript.get();
   switch (request) {
     case eBUTTON_CALL_STATE::None:
       engine::Log::Info("Test call");
@@ -69,14 +70,18 @@ void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE request
       if (facade) facade->MoreGames();
       break;
     case eBUTTON_CALL_STATE::ShareIt:
-    case eBUTTON_CALL_STATE::shareunlocktrains:
       if (facade) facade->NativeShare(NativeShare::FACEBOOK);
+      break;
+    case eBUTTON_CALL_STATE::shareunlocktrains:
+      if (manager) manager->ShareUnlocktrains_INT();
       break;
     case eBUTTON_CALL_STATE::ShowLeaderboard:
       if (facade) facade->ShowLeaderboard();
+      if (manager) manager->Show_Lb();
       break;
     case eBUTTON_CALL_STATE::ShowAchievement:
       if (facade) facade->ShowAcheivments();
+      if (manager) manager->Show_Ach();
       break;
     case eBUTTON_CALL_STATE::SubmitScore: {
       int parsed = 0;
@@ -84,12 +89,12 @@ void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE request
           !data.empty() && std::from_chars(data.data(), data.data() + data.size(), parsed).ec == std::errc();
       engine::Log::Info("Score To Submit  : " + std::string(isNumber ? "True" : "False"));
       // The score is the coin balance, whatever the caller passed.
-      if (facade)
-        facade->PushScoreToLeaderboard(LeaderboardId, engine::Settings::GetInt(GlobalVariables::sTotalCoinsAvaliable));
+      if (manager) manager->LB_ScorePush(SavedProgress::Coins());
       break;
     }
     case eBUTTON_CALL_STATE::SubmitAchievement:
-      // Achievements are not reported from here.
+      // An earned achievement is reported: otherwise none would ever be unlocked.
+      if (const std::string& id = AchievementId(achievement); facade && !id.empty()) facade->UnlockAchievment(id);
       break;
     case eBUTTON_CALL_STATE::ShowFullScreenAds:
       ShowFullScreenAds(ads);
@@ -104,22 +109,24 @@ void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE request
 }
 
 void ExternalInterfaceHandler::ShowFullScreenAds(eADS_STATE ads) {
-  PluginManager* facade = PluginManager::Instance.get();
+  // The desktop is a device with adverts (the test provider's), not an editor without them.
+  AdManger_Int* manager = AdManger_Int::myScript.get();
+  const int level = GlobalVariables::iCurrentLevel;
   switch (ads) {
     case eADS_STATE::None:
       engine::Log::Info("No Ads");
       break;
     case eADS_STATE::Menu:
-      if (facade) facade->RequestRewardedVideoAd();
+      if (manager) manager->Menu_Ad_INT(level);
       break;
     case eADS_STATE::GamePlay:
-      if (facade) facade->RequestInterstitial();
+      if (manager) manager->InGame_Ad_INT(level);
       break;
     case eADS_STATE::LevelComplete:
-      if (facade) facade->ShowLevelCompletedInterstitialAd();
+      if (manager) manager->LC_Ad_INT(level);
       break;
     case eADS_STATE::LevelFailed:
-      if (facade) facade->ShowLevelFailedInterstitialAd();
+      if (manager) manager->LF_Ad_INT(level);
       break;
     case eADS_STATE::Instruction:
       break;

@@ -16,8 +16,6 @@ class ExternalInterfaceHandler : public engine::Component {
   ENGINE_COMPONENT(ExternalInterfaceHandler)
  public:
   static inline engine::Ref<ExternalInterfaceHandler> mInstance;
-  // The leaderboard scores are reported to (a games-service id).
-  static inline std::string LeaderboardId = "CgkI4tTrhJgMEAIQAQ";
   // Achievement ids of Achievement1 ... Achievement10.
   static const std::string& AchievementId(eACHIEVEMENTS_STATE achievement);
 

@@ -76,22 +76,41 @@ std::optional<::GameData> GameDataHandler::ReadFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   in.close();
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string problem;
+  std::optional<::GameData> record = Parse(text.str(), problem);
+  if (!record) MoveAside(path, problem);
+  return record;
+}
+
+std::optional<::GameData> GameDataHandler::Parse(const std::string& text, std::string& problem) {
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
-    MoveAside(path, "not a JSON document");
+    problem = "not a JSON document";
     return std::nullopt;
   }
   if (document.value("format", std::string()) != kFormat) {
-    MoveAside(path, "not of the format \"" + std::string(kFormat) + "\"");
+    problem = "not of the format \"" + std::string(kFormat) + "\"";
     return std::nullopt;
   }
   ::GameData record;
   const std::vector<std::string> problems = JsonRecord::Read(document, record);
   if (!problems.empty()) {
-    MoveAside(path, problems.front());
+    problem = problems.front();
     return std::nullopt;
   }
   return record;
+}
+
+bool GameDataHandler::LoadFromText(const std::string& text, std::string_view origin) {
+  std::string problem;
+  std::optional<::GameData> record = Parse(text, problem);
+  if (!record) {
+    engine::Log::Warning(std::string(origin) + " is no data record (" + problem + "); it is not taken");
+    return false;
+  }
+  GameData = std::move(record);
+  Save();
+  return true;
 }
 
 bool GameDataHandler::SetLocalData(const std::string& path, const ::GameData& record) {

@@ -34,4 +34,9 @@ class GameDataHandler : public engine::Component {
   // The record in a file, or nothing when there is none or it is no record (then it is moved aside).
   static std::optional<::GameData> ReadFile(const std::string& path);
   static std::string ToText(const ::GameData& record);
+  // A record written by ToText; nothing, with why, for anything else.
+  static std::optional<::GameData> Parse(const std::string& text, std::string& problem);
+  // Takes the record in text (from origin, for the log) into memory and its file; false, and
+  // nothing changed, when it is no record.
+  bool LoadFromText(const std::string& text, std::string_view origin);
 };

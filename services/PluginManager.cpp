@@ -3,6 +3,7 @@
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
+#include <engine/MainThread.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/Time.h>
@@ -19,6 +20,7 @@
 #include "core/RunState.h"
 #include "services/AdvertService.h"
 #include "services/AnalyticsHandler_Quillon.h"
+#include "services/BridgeManager_Quillon.h"
 #include "services/CrossPromotionService.h"
 #include "services/GameConstants_Quillon.h"
 #include "services/GameDataHandler.h"
@@ -26,6 +28,7 @@
 #include "services/InternetHandler.h"
 #include "services/JsonRecord.h"
 #include "services/MakerServer.h"
+#include "services/MenuAdHandler_Quillon.h"
 #include "services/QuillonLibHandler_Quillon.h"
 #include "services/ServerDataHandler.h"
 #include "services/SocialLoginService.h"
@@ -33,8 +36,10 @@
 #include "services/TrackInstallsHandler.h"
 
 ENGINE_REGISTER_COMPONENT(PluginManager);
-RAILRUN_RUN_STATE(Process, PluginManager::Instance, PluginManager::LevelFailCount, AdvertService::Instance,
-                  GamesService::Instance, SocialLoginService::Instance, CrossPromotionService::Instance);
+RAILRUN_RUN_STATE(Process, PluginManager::Instance, PluginManager::LevelFailCount,
+                  PluginManager::RotationInterstitialAdsPreference, PluginManager::RotationRewardedAdsPreference,
+                  AdvertService::Instance, GamesService::Instance, SocialLoginService::Instance,
+                  CrossPromotionService::Instance);
 
 namespace {
 
@@ -116,6 +121,7 @@ void PluginManager::OnDestroy() {
 
 void PluginManager::OnInternetChecked(bool available) {
   isInternetAvailable = available;
+  connectivityChecked_ = true;
   engine::Log::Info(available ? "Internet available" : "Internet not available");
   StartCoroutine(FetchTime());
   if (GameDataHandler* data = GameDataHandler::Instance.get()) data->NoInternetLoadGameData();
@@ -163,6 +169,11 @@ void PluginManager::CheckGameUpdatedVersion() {
 }
 
 void PluginManager::LoadNextScene() {
+  // The launch advert has its turn first; it comes back here when it is done.
+  if (MenuAdHandler_Quillon* launch = MenuAdHandler_Quillon::Instance.get(); launch && !launch->finished()) {
+    launch->Begin();
+    return;
+  }
   if (isInternetAvailable) {
     if (SocialLoginService* social = SocialLoginService::Instance.get()) social->Initialize();
     if (TrackInstallsHandler* installs = TrackInstallsHandler::Instance.get()) installs->Initialize();
@@ -185,7 +196,7 @@ void PluginManager::OnGifAdLoaded() {
 }
 
 void PluginManager::ExitPage() {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->ShowExitPage();
+  if (BridgeManager_Quillon* bridge = BridgeManager_Quillon::Instance.get()) bridge->ShowExitPage();
 }
 
 void PluginManager::ShowAcheivments() {
@@ -288,43 +299,254 @@ void PluginManager::ShowRatePopUp() {
     bridge->ShowAlertDialog("Please Rate this game", "Rate US", "Cancel", NativeDialogType::RATEPOPUP);
 }
 
-void PluginManager::RequestInterstitial() {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->RequestInterstitial();
+namespace {
+// The configuration in use; without one, the defaults (no sources, no delays).
+const ::BaseData& Configuration() {
+  static const ::BaseData kNoConfiguration;
+  const ServerDataHandler* config = ServerDataHandler::Instance.get();
+  return config ? config->BaseData : kNoConfiguration;
 }
+}  // namespace
+
+PluginManager::AdWalk PluginManager::InterstitialWalk() {
+  const ::BaseData& base = Configuration();
+  return {LoadedAd,
+          RequestInterstitialIndex,
+          RotationInterstitialAdsPreference,
+          BackupRotationalInterstitialAdsCountInGame,
+          base.InterstitialAdsShowingType,
+          base.BackupRotationalInterstitialAdsCount,
+          base.InterstitialAds};
+}
+
+PluginManager::AdWalk PluginManager::RewardedWalk() {
+  const ::BaseData& base = Configuration();
+  return {LoadedRewardedAd,
+          RewardedVideoAdIndex,
+          RotationRewardedAdsPreference,
+          BackupRotationalRewardedAdsCountInGame,
+          base.RewardedAdsShowingType,
+          base.BackupRotationalRewardedAdsCount,
+          base.RewardVideoAds};
+}
+
+int PluginManager::NextRequestIndex(AdWalk walk) {
+  if (walk.type == ADSHOWINGTYPE::NORMAL) return 0;
+  ++walk.preference;
+  if (walk.type == ADSHOWINGTYPE::BACKUP_ROTATIONAL) {
+    walk.countInGame = 1;
+    if (walk.preference >= walk.backupCount) walk.preference = 0;
+  }
+  if (walk.preference >= static_cast<int>(walk.sources.size())) walk.preference = 0;
+  return walk.preference;
+}
+
+int PluginManager::IndexAfterFailure(AdWalk walk, bool& wrapped) {
+  const int k = walk.index;
+  const int count = static_cast<int>(walk.sources.size());
+  int next = k + 1;
+  if (walk.type == ADSHOWINGTYPE::BACKUP_ROTATIONAL) {
+    const int b = walk.backupCount;
+    int& c = walk.countInGame;
+    if (k + 1 == b && c < b)
+      next = 0;
+    else if (c == b)
+      next = b;
+    c = c == count ? 1 : c + 1;
+  }
+  wrapped = next >= count;
+  if (wrapped) next = 0;
+  walk.preference = next;
+  return next;
+}
+
+void PluginManager::RequestInterstitial() { RequestInterstitialAt(NextRequestIndex(InterstitialWalk())); }
+
+void PluginManager::RequestInterstitialAt(int k) {
+  AdWalk walk = InterstitialWalk();
+  for (int restarts = 0; walk.slot == ADS::NONE || walk.slot == ADS::NEWREQUEST; ++restarts) {
+    walk.slot = ADS::LOADING;
+    if (k >= static_cast<int>(walk.sources.size())) {
+      walk.slot = ADS::NONE;
+      return;
+    }
+    walk.index = k;
+    switch (walk.sources[static_cast<size_t>(k)]) {
+      case ADS::ADMOB:
+        if (AdvertService* ads = AdvertService::Instance.get())
+          ads->RequestInterstitial(RequestPage::Game_Page);
+        else
+          walk.slot = ADS::NONE;
+        return;
+      case ADS::UNITY:
+      case ADS::VUNGLE:
+      case ADS::IRONSOURCE:
+      case ADS::FACEBOOK:
+      case ADS::APPLOVIN:
+      case ADS::MOPUB:
+        return;  // no handler: the slot stays LOADING
+      default:
+        // Not a source that can be requested: start over at the top, once.
+        if (restarts > 0 || k == 0) {
+          walk.slot = ADS::NONE;
+          return;
+        }
+        walk.slot = ADS::NEWREQUEST;
+        walk.index = k = 0;
+    }
+  }
+}
+
+void PluginManager::RequestRewardedVideoAd() { RequestRewardedAt(NextRequestIndex(RewardedWalk())); }
+
+void PluginManager::RequestRewardedAt(int k) {
+  AdWalk walk = RewardedWalk();
+  if (!isInternetAvailable || (walk.slot != ADS::NONE && walk.slot != ADS::NEWREQUEST)) return;
+  walk.slot = ADS::LOADING;
+  if (k >= static_cast<int>(walk.sources.size())) {
+    walk.slot = ADS::NONE;
+    return;
+  }
+  walk.index = k;
+  if (walk.sources[static_cast<size_t>(k)] != ADS::ADMOB) return;
+  if (AdvertService* ads = AdvertService::Instance.get())
+    ads->RequestRewardedVideo();
+  else
+    walk.slot = ADS::NONE;
+}
+
+void PluginManager::InterstitialRequestFailed(bool heldBack) {
+  AdWalk walk = InterstitialWalk();
+  walk.slot = ADS::NEWREQUEST;
+  bool wrapped = false;
+  const int next = IndexAfterFailure(walk, wrapped);
+  if (wrapped && !heldBack)
+    StartCoroutine(RetryAfterPause(false, next));
+  else
+    RequestInterstitialAt(next);
+}
+
+void PluginManager::RewardedRequestFailed() {
+  AdWalk walk = RewardedWalk();
+  walk.slot = ADS::NEWREQUEST;
+  bool wrapped = false;
+  const int next = IndexAfterFailure(walk, wrapped);
+  if (wrapped)
+    StartCoroutine(RetryAfterPause(true, next));
+  else
+    RequestRewardedAt(next);
+}
+
+engine::Coroutine PluginManager::RetryAfterPause(bool rewarded, int index) {
+  // Every source has failed in turn; asking again at once would only fail again.
+  co_await engine::WaitForSecondsRealtime(kRetryPauseSeconds);
+  if (rewarded)
+    RequestRewardedAt(index);
+  else
+    RequestInterstitialAt(index);
+}
+
 void PluginManager::ShowInterstialAd() {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->ShowInterstialAd();
+  if (!isInternetAvailable || !GameDataHandler::Instance) return;
+  if (LoadedAd == ADS::ADMOB) {
+    AdvertService* ads = AdvertService::Instance.get();
+    if (!ads || !ads->IsInterstitialLoaded()) {
+      LoadedAd = ADS::NONE;
+      return;
+    }
+    ads->ShowInterstitial();
+  }
+  if (LoadedAd != ADS::LOADING) LoadedAd = ADS::NONE;
 }
+
+void PluginManager::OnInterstitialClosed() {
+  if (MenuAdHandler_Quillon* launch = MenuAdHandler_Quillon::Instance.get()) launch->OnAdCloseMainThread();
+}
+
+engine::Coroutine PluginManager::LevelInterstitial(float delay) {
+  // Real time: the results popups stop the game's time.
+  co_await engine::WaitForSecondsRealtime(delay);
+  ShowInterstialAd();
+}
+
 void PluginManager::ShowLevelCompletedInterstitialAd() {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->ShowLevelCompletedInterstitialAd();
+  if (isInternetAvailable) StartCoroutine(LevelInterstitial(Configuration().AdsDelay.LevelCompletedDelay));
+  SetReachedPage(Page::LC_page);
 }
-void PluginManager::ShowLevelFailedInterstitialAd() {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->ShowLevelFailedInterstitialAd();
-}
+
 void PluginManager::ShowPauseToHomeInterstitalAd() {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->ShowPauseToHomeInterstitalAd();
+  if (isInternetAvailable) StartCoroutine(LevelInterstitial(Configuration().AdsDelay.LevelCompletedDelay));
+  SetReachedPage(Page::Pause_To_Home);
 }
-void PluginManager::RequestRewardedVideoAd() {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->RequestRewardedVideoAd();
+
+void PluginManager::ShowLevelFailedInterstitialAd() {
+  const bool everyOther = ServerDataHandler::Instance && Configuration().isalterAds;
+  if (everyOther) engine::Log::Info("Level Failed Ad Called");
+  if (!everyOther || LevelFailCount % 2 == 0) {
+    if (isInternetAvailable) StartCoroutine(LevelInterstitial(Configuration().AdsDelay.LevelFailedDelay));
+    SetReachedPage(Page::LF_page);
+  }
+  ++LevelFailCount;
 }
-void PluginManager::ShowRewardedVideoAd() {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->ShowRewardedVideoAd();
+
+void PluginManager::ShowRewardedVideoAd() { ShowRewardedVideo(); }
+
+bool PluginManager::ShowRewardedVideo() {
+  if (!isInternetAvailable) {
+    ShowToast("Network Not Available");
+    return false;
+  }
+  if (LoadedRewardedAd == ADS::NONE || LoadedRewardedAd == ADS::LOADING || LoadedRewardedAd == ADS::NEWREQUEST) {
+    ShowToast("Please Wait Ad Loading");
+    return false;
+  }
+  const std::vector<ADS>& sources = RewardedWalk().sources;
+  RewardedVideoAdsCount = static_cast<int>(sources.size());
+  if (RewardedVideoAdIndex >= RewardedVideoAdsCount) return false;
+  bool shown = false;
+  if (sources[static_cast<size_t>(RewardedVideoAdIndex)] == ADS::ADMOB)
+    if (AdvertService* ads = AdvertService::Instance.get()) {
+      ads->ShowRewardedVideo();
+      shown = true;
+    }
+  if (LoadedRewardedAd != ADS::LOADING) LoadedRewardedAd = ADS::NONE;
+  return shown;
 }
+
 void PluginManager::ShowRewardVideoWithCallback(std::function<void(bool)> callback) {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->ShowRewardVideoWithCallback(std::move(callback));
+  RewardSuccessEvent = std::move(callback);
+  // A callback whose video never started must not be paid by a later one.
+  if (!ShowRewardedVideo()) RewardSuccessEvent = nullptr;
 }
+
 void PluginManager::VideoWatchedSuccessfully(bool isRewarded) {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->VideoWatchedSuccessfully(isRewarded);
+  if (!RewardSuccessEvent) return;
+  // Taken first: a callback that shows another video stores that one's callback.
+  const std::function<void(bool)> callback = std::move(RewardSuccessEvent);
+  RewardSuccessEvent = nullptr;
+  callback(isRewarded);
+  RequestRewardedVideoAd();
 }
+
 void PluginManager::OnRewardedVideoFinished() {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->OnRewardedVideoFinished();
+  engine::MainThread::Call([] {
+    if (BridgeManager_Quillon* bridge = BridgeManager_Quillon::Instance.get()) bridge->MainThreadOnRewardedFinished();
+  });
+  VideoWatchedSuccessfully(true);
 }
+
 void PluginManager::OnRewardVideoMiddleClosed() {
-  if (AdvertService* ads = AdvertService::Instance.get()) ads->OnRewardVideoMiddleClosed();
+  if (BridgeManager_Quillon* bridge = BridgeManager_Quillon::Instance.get()) bridge->OnRewardVideoMiddleClosed();
+  VideoWatchedSuccessfully(false);
 }
+
 void PluginManager::OnNoAdsFound() { DismissLoading(); }
+
 void PluginManager::ShowBanner(BannerType bannerType, AdPosition adPosition) {
+  if (!isInternetAvailable) return;
   if (AdvertService* ads = AdvertService::Instance.get()) ads->ShowBanner(bannerType, adPosition);
 }
+
 void PluginManager::HideBanner(BannerType bannerType) {
   if (AdvertService* ads = AdvertService::Instance.get()) ads->HideBanner(bannerType);
 }

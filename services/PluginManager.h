@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/ServiceEnums.h"
 
@@ -46,6 +47,22 @@ class PluginManager : public engine::Component {
   bool isInternetAvailable = false;
   DateTime currentDateTime{};
 
+  // Advert state: each slot is NONE, LOADING, NEWREQUEST (the last request failed) or ADMOB
+  // (an advert is ready); the indices say which entry of the configured list is requested.
+  ADS LoadedAd = ADS::NONE;
+  int RequestInterstitialIndex = 0;
+  static inline int RotationInterstitialAdsPreference = -1;
+  int BackupRotationalInterstitialAdsCountInGame = 0;
+  ADS LoadedRewardedAd = ADS::NONE;
+  int RewardedVideoAdIndex = 0;
+  static inline int RotationRewardedAdsPreference = -1;
+  int BackupRotationalRewardedAdsCountInGame = 0;
+  int RewardedVideoAdsCount = 0;
+  // The reward callback of the rewarded video being shown.
+  std::function<void(bool isRewarded)> RewardSuccessEvent;
+  // After a whole list has failed, the next round of requests waits this long.
+  static constexpr double kRetryPauseSeconds = 10.0;
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -62,6 +79,8 @@ class PluginManager : public engine::Component {
   void CheckGameUpdatedVersion();
   // Whether start-up has opened the next scene.
   bool startupDone() const { return nextSceneLoaded_; }
+  // Whether the connectivity check has answered (isInternetAvailable holds from then on).
+  bool connectivityChecked() const { return connectivityChecked_; }
 
   // Cross-promotion.
   void OnGifAdLoaded();
@@ -108,6 +127,11 @@ class PluginManager : public engine::Component {
   void OnNoAdsFound();
   void ShowBanner(BannerType bannerType, AdPosition adPosition);
   void HideBanner(BannerType bannerType);
+  // Answers of the advert handler: a request that failed (or was held back by the delay
+  // between interstitials), and an interstitial that was closed.
+  void InterstitialRequestFailed(bool heldBack = false);
+  void RewardedRequestFailed();
+  void OnInterstitialClosed();
 
   // Analytics.
   void SetReachedPage(Page page);
@@ -129,8 +153,31 @@ class PluginManager : public engine::Component {
   engine::Coroutine DelayToast(float delay, std::string msg);
   void OnInternetChecked(bool available);
 
+  // One list's walking state: the interstitial or the rewarded members.
+  struct AdWalk {
+    ADS& slot;
+    int& index;
+    int& preference;
+    int& countInGame;
+    ADSHOWINGTYPE type;
+    int backupCount;
+    const std::vector<ADS>& sources;
+  };
+  AdWalk InterstitialWalk();
+  AdWalk RewardedWalk();
+  // The index of the next request of a walk (rotating where its type says).
+  static int NextRequestIndex(AdWalk walk);
+  // The index to request after index k failed; wrapped is set when the list starts over.
+  static int IndexAfterFailure(AdWalk walk, bool& wrapped);
+  void RequestInterstitialAt(int k);
+  void RequestRewardedAt(int k);
+  bool ShowRewardedVideo();
+  engine::Coroutine LevelInterstitial(float delay);
+  engine::Coroutine RetryAfterPause(bool rewarded, int index);
+
   double startedAt_ = 0.0;          // real time when start-up began
   double dateTimeFetchedAt_ = 0.0;  // real time when currentDateTime was set
   bool nextSceneLoaded_ = false;
+  bool connectivityChecked_ = false;
   std::shared_ptr<engine::WebRequest> timeRequest_;
 };

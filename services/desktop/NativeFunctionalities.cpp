@@ -11,17 +11,15 @@
 #include <engine/web/Url.h>
 #include <sys/utsname.h>
 
-#include "core/GUIClickEvent.h"
 #include "services/NativeMessageReceiver.h"
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
 #include "services/desktop/NativeDialog.h"
 #include "services/desktop/NativeLoading.h"
 #include "services/desktop/NativeToast.h"
+#include "services/desktop/ScreenInputHold.h"
 
 namespace {
-
-constexpr std::string_view kOverlayName = "NativeOverlay";
 
 // The web page that shares text through each app; an app without one has no share on the desktop.
 std::string SharePage(const std::string& appPackage, const std::string& text) {
@@ -34,7 +32,7 @@ std::string SharePage(const std::string& appPackage, const std::string& text) {
 
 }  // namespace
 
-NativeFunctionalities::NativeFunctionalities() = default;
+NativeFunctionalities::NativeFunctionalities() : overlay_("NativeOverlay") {}
 
 NativeFunctionalities::~NativeFunctionalities() = default;
 
@@ -43,25 +41,11 @@ void NativeFunctionalities::Initilize(const std::string& objectName) {
   Overlay();
 }
 
-engine::Object* NativeFunctionalities::Overlay() {
-  if (engine::Object* overlay = overlay_.get()) return overlay;
-  if (overlayRefused_) return nullptr;
-  const std::string path = engine::Application::contentPath() + "/scenes/" + std::string(kOverlayName) + ".json";
-  engine::Object* overlay = nullptr;
-  if (engine::SceneFile::Load(path)) overlay = engine::Object::Find(kOverlayName);
-  if (!overlay) {
-    engine::Log::Error("The native side has no overlay (" + path + "); its toasts and dialogs are only logged");
-    overlayRefused_ = true;
-    return nullptr;
-  }
-  engine::Object::DontDestroyOnLoad(*overlay);
-  overlay_ = overlay;
-  return overlay;
-}
+engine::Object* NativeFunctionalities::Overlay() { return overlay_.Get(); }
 
 template <class T>
 T* NativeFunctionalities::Part() const {
-  engine::Object* overlay = overlay_.get();
+  engine::Object* overlay = overlay_.loaded();
   return overlay ? overlay->GetComponentInChildren<T>(true) : nullptr;
 }
 
@@ -79,23 +63,6 @@ void NativeFunctionalities::Answer(const std::string& method, const std::string&
             receiver->OnNativeMessage(method, text);
       },
       payload);
-}
-
-void NativeFunctionalities::BlockGameInput() {
-  if (!blocked_.empty()) return;
-  for (GUIClickEvent* reader : engine::Object::FindObjectsOfType<GUIClickEvent>()) {
-    reader->setEnabled(false);
-    blocked_.emplace_back(reader);
-  }
-}
-
-void NativeFunctionalities::UnblockGameInput() {
-  const NativeDialog* d = dialog();
-  const NativeLoading* l = loading();
-  if ((d && d->shown()) || (l && l->shown())) return;
-  for (const auto& reader : blocked_)
-    if (GUIClickEvent* r = reader.get()) r->setEnabled(true);
-  blocked_.clear();
 }
 
 bool NativeFunctionalities::modalShown() const {
@@ -120,13 +87,15 @@ void NativeFunctionalities::showLoading(const std::string& title, const std::str
   Overlay();
   if (NativeLoading* l = loading()) {
     l->Show(title, message);
-    BlockGameInput();
+    ScreenInputHold::Hold(l);
   }
 }
 
 void NativeFunctionalities::dismissLoading() {
-  if (NativeLoading* l = loading()) l->Hide();
-  UnblockGameInput();
+  if (NativeLoading* l = loading()) {
+    l->Hide();
+    ScreenInputHold::Release(l);
+  }
 }
 
 void NativeFunctionalities::nativeShare(const std::string& appPackage, const std::string& text) {
@@ -153,11 +122,11 @@ void NativeFunctionalities::showAlertDialog(const std::string& title, const std:
     Answer("AlertCallback", "no");
     return;
   }
-  d->Show(title, message, yesLabel, noLabel, [this](const std::string& answer) {
-    UnblockGameInput();
+  d->Show(title, message, yesLabel, noLabel, [this, d](const std::string& answer) {
+    ScreenInputHold::Release(d);
     Answer("AlertCallback", answer);
   });
-  BlockGameInput();
+  ScreenInputHold::Hold(d);
 }
 
 void NativeFunctionalities::showWebView() {

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "services/desktop/OverlayScene.h"
+
 namespace engine {
 class Object;
 }
-class GUIClickEvent;
 class NativeDialog;
 class NativeLoading;
 class NativeToast;
@@ -70,13 +71,9 @@ class NativeFunctionalities {
   engine::Object* Overlay();
   template <class T>
   T* Part() const;
-  void BlockGameInput();
-  void UnblockGameInput();
 
   std::string objectName_;
   std::string webViewLink_;
-  engine::Ref<engine::Object> overlay_;
-  bool overlayRefused_ = false;
-  std::vector<engine::Ref<GUIClickEvent>> blocked_;
+  OverlayScene overlay_;
   std::vector<Notification> notifications_;
 };

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +14,7 @@
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
 #include "services/GameConstants_Quillon.h"
+#include "support/ForkedWriter.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -108,6 +107,10 @@ TEST_F(SavedProgressTest, BuyingATrainSetsItsCharacterAndCountsIt) {
   SetInt("UnlockedTrainCount", 10);
   EXPECT_TRUE(SavedProgress::UnlockTrain(5));
   EXPECT_EQ(GetInt("UnlockedTrainCount"), 10) << "the count stops at the number of trains";
+  SetInt("UnlockedTrainCount", INT_MAX);  // no overflow, whatever was saved
+  EXPECT_TRUE(SavedProgress::UnlockTrain(6));
+  EXPECT_EQ(GetInt("UnlockedTrainCount"), 10);
+  EXPECT_TRUE(log.Contains("Saved bought trains are 2147483647; counting them as 10"));
 }
 
 TEST_F(SavedProgressTest, NoSuchTrainIsLoggedAndChangesNothing) {
@@ -184,6 +187,9 @@ TEST_F(SavedProgressTest, CompletedLevelWritesEveryResultAndSaysSo) {
   EXPECT_EQ(GetInt("TotalLevelsToUnlock"), 50);
   EXPECT_TRUE(log.Contains("\"CoinsAvalaibleInGame\" holds the text \"2500\"; read as 2500"));
   EXPECT_TRUE(log.Contains("Saved level 50: 3 stars, 1000 coins, balance 3500"));
+  log.Clear();
+  EXPECT_EQ(SavedProgress::SaveLevelCompleted(1, -400), 3500) << "a reward never takes coins away";
+  EXPECT_TRUE(log.Contains("Level 50 pays -400 coins; paying 0"));
 }
 
 // A child process completes level after level (run n: level (n-1)%50+1, 1 + n%3 stars, 7 coins)
@@ -197,28 +203,19 @@ TEST_F(SavedProgressTest, KilledLevelCompletionKeepsAllOrNoneOfItsResults) {
     SCOPED_TRACE(round);
     testing_support::TempDir data;
     const std::string file = data.file("settings.db");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      engine::Log::SetStderrEnabled(false);
+    testing_support::ForkedWriter child([&file](int reports) {
       engine::Settings::Open(file);
       for (int n = 1;; ++n) {
         GV::iCurrentLevel = (n - 1) % GV::iTotalLevels + 1;
         SavedProgress::SaveLevelCompleted(1 + n % 3, kReward);
-        if (write(fds[1], &n, sizeof n) != sizeof n) _exit(1);
+        if (write(reports, &n, sizeof n) != sizeof n) return;
       }
-    }
-    close(fds[1]);
+    });
     int acked = 0;
-    ASSERT_EQ(read(fds[0], &acked, sizeof acked), static_cast<ssize_t>(sizeof acked));
+    ASSERT_TRUE(child.Read(&acked, sizeof acked));
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    for (int n = 0; read(fds[0], &n, sizeof n) == sizeof n;) acked = n;
-    close(fds[0]);
+    EXPECT_TRUE(child.Kill());
+    for (int n = 0; child.Read(&n, sizeof n);) acked = n;
 
     testing_support::LogCapture opened;
     engine::Settings::Open(file);

@@ -71,6 +71,7 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
       {"--frames -3", "-3"},
       {"--seconds soon", "soon"},
       {"--seconds nan", "nan"},
+      {"--frames \"$(printf 'two\\nlines')\"", "not 'two\\nlines'"},  // still one line
       {"--seconds inf", "inf"},
       {"--seconds 1e999", "1e999"},
       {"--data-dir ''", "--data-dir needs a value, not an empty one"},

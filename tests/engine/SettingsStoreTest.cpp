@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -12,6 +10,7 @@
 
 #include <engine/SettingsStore.h>
 
+#include "support/ForkedWriter.h"
 #include "support/WorldFixture.h"
 
 namespace engine_tests {
@@ -187,28 +186,19 @@ TEST_F(SettingsStoreTest, ABatchIsCommittedWholeWhenItEnds) {
 // A child process opens a batch, writes into it, says so and waits to be killed: nothing of
 // the batch may be in the store afterwards, and everything committed before it must be.
 TEST_F(SettingsStoreTest, KilledBatchLeavesNoneOfItsWrites) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
-    engine::Log::SetStderrEnabled(false);
+  testing_support::ForkedWriter child([this](int reports) {
     SettingsStore store(file);
     store.SetInt("committed", 1);
     SettingsStore::Batch batch(store);
     for (int i = 0; i < 2000; ++i) store.SetString("batch" + std::to_string(i), std::string(100, 'x'));
     store.SetInt("committed", 2);
     const char ready = 1;
-    if (write(fds[1], &ready, 1) != 1) _exit(1);
+    if (write(reports, &ready, 1) != 1) return;
     for (;;) pause();
-  }
-  close(fds[1]);
+  });
   char ready = 0;
-  ASSERT_EQ(read(fds[0], &ready, 1), 1);
-  close(fds[0]);
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
+  ASSERT_TRUE(child.Read(&ready, 1));
+  EXPECT_TRUE(child.Kill());
   LogCapture log;
   SettingsStore store(file);
   EXPECT_TRUE(log.lines().empty()) << "the store opens cleanly";
@@ -345,30 +335,19 @@ TEST_F(SettingsStoreTest, KilledWriterLosesNoAcknowledgedWrite) {
   for (const int killAfter : {1, 150, 400}) {
     SCOPED_TRACE(killAfter);
     fs::remove(file);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      engine::Log::SetStderrEnabled(false);
+    testing_support::ForkedWriter child([this](int reports) {
       SettingsStore store(file);
       for (int i = 1;; ++i) {
         store.SetInt("count" + std::to_string(i), i);
         store.SetString("text" + std::to_string(i), std::string(static_cast<size_t>(i % 50), 'x'));
         store.SetInt("latest", i);
-        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+        if (write(reports, &i, sizeof i) != sizeof i) return;
       }
-    }
-    close(fds[1]);
+    });
     int acked = 0, n = 0;
-    while (acked < killAfter && read(fds[0], &n, sizeof n) == sizeof n) acked = n;
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    while (read(fds[0], &n, sizeof n) == sizeof n) acked = n;  // reports sent before the kill
-    close(fds[0]);
+    while (acked < killAfter && child.Read(&n, sizeof n)) acked = n;
+    EXPECT_TRUE(child.Kill());
+    while (child.Read(&n, sizeof n)) acked = n;  // reports sent before the kill
     ASSERT_GE(acked, killAfter);
 
     LogCapture log;

@@ -3,11 +3,14 @@
 // shown leaves the screen.
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
+#include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/PointerHandler.h>
 #include <engine/ui/UISystem.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "core/ButtonAnims.h"
 #include "core/GlobalVariables.h"
@@ -98,6 +101,24 @@ TEST_P(ScreenShapesTest, TheHeadUpDisplayAndTheTutorialHoldTheirPlaces) {
   Check({&Root("GamePlayUICanvas"), &Root("InstructionCanvas")}, GetParam().name);
 }
 
+TEST_P(ScreenShapesTest, TheTutorialsHandStaysOnScreenAsItMovesForEveryHint) {
+  GamePlayManager::Instance->StartGamePlayAfterInitialCameraPos();
+  const engine::Object& hand = Root("InsHand");
+  const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+  using S = e_INSTRUCTION_STATE;
+  for (const S hint : {S::CameraButton, S::TimeForLevels, S::SpeedLimit, S::Speed, S::XpPoints, S::Accelration,
+                       S::Break, S::Horn, S::ChangeDirection}) {
+    GamePlayManager::Instance->ChangeInstructionState(hint);
+    for (int frame = 0; frame < 90; ++frame) {  // a second and a half of its motion
+      Frames(1);
+      const engine::Rect r = hand.GetComponent<engine::Image>()->ScreenRect();
+      ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= w && r.yMax() <= h)
+          << GetParam().name << ", hint " << static_cast<int>(hint) << ", frame " << frame << ": the hand at " << r.x
+          << ", " << r.y;
+    }
+  }
+}
+
 TEST_P(ScreenShapesTest, EveryPopupHoldsItsPlace) {
   int popups = 0;
   for (const auto& obj : world().objects()) {
@@ -122,5 +143,44 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, testing::ValuesIn(kShapes),
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// The default driving view (the free view once the fly-in is over) sees the line ahead and
+// the locomotive, not only the roofs of the coaches behind it.
+class DrivingViewTest : public testing_support::UiWorldTest {};
+
+TEST_F(DrivingViewTest, TheFreeViewLooksDownTheLineOverTheLocomotive) {
+  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  ThemeScene::RegisterAll();
+  GlobalVariables::iCurrentLevel = 3;
+  GlobalVariables::i_CurrentTrainSelected = 9;  // the longest train
+  ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
+  Frames(60 * 8);  // the fly-in, then the free view settles behind the train
+  ASSERT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::Object* engineCar = engine::Object::Find("Engine");
+  ASSERT_TRUE(camera && engineCar);
+  const engine::Transform& loco = engineCar->transform();
+  const auto onScreen = [&](const engine::Vector3& world) {
+    const engine::Vector3 p = camera->WorldToScreenPoint(world);
+    return p.z > 0 && p.x >= 0 && p.x <= 1280 && p.y >= 0 && p.y <= 720 ? std::optional(engine::Vector2(p))
+                                                                        : std::nullopt;
+  };
+  const auto nose = onScreen(loco.TransformPoint({0, 2, 5}));
+  const auto ahead = onScreen(loco.TransformPoint({0, 0, 60}));
+  ASSERT_TRUE(nose) << "the locomotive is in view";
+  ASSERT_TRUE(ahead) << "so is the line 60 m ahead of it";
+  EXPECT_LT(nose->y, 360.0f) << "the locomotive sits in the lower half";
+  EXPECT_GT(ahead->y, nose->y) << "with the line running on up the view";
+  // The middle of the view falls on the ground ahead of the locomotive, not on the train.
+  const engine::Ray centre = camera->ScreenPointToRay({640, 360});
+  ASSERT_LT(centre.direction.y, 0.0f);
+  const float down = (centre.origin.y - loco.position().y) / -centre.direction.y;
+  const engine::Vector3 seen = loco.InverseTransformPoint(centre.origin + centre.direction * down);
+  EXPECT_GT(seen.z, 5.0f) << "the view's middle is " << seen.z << " m along the locomotive";
+}
 
 }  // namespace

@@ -84,8 +84,14 @@ TEST_P(ThemeSceneTest, TheChosenTrainIsPlacedOnTheStartMarker) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeSceneTest,
-                         ::testing::Values(ThemeLevel{"DesertTheme_Oil", 1}, ThemeLevel{"SnowTheme_Oil", 2}),
-                         [](const auto& info) { return std::string(info.param.theme); });
+                         ::testing::Values(ThemeLevel{"DesertTheme_Oil", 1}, ThemeLevel{"SnowTheme_Oil", 2},
+                                           ThemeLevel{"GreenIland_theme", 26}, ThemeLevel{"City theme", 31},
+                                           ThemeLevel{"Daytheme", 21}),
+                         [](const auto& info) {
+                           std::string name(info.param.theme);
+                           std::erase(name, ' ');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace level_testing

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "services/AdvertisingSdk.h"
 #include "services/AnalyticsCollector.h"
 #include "services/MakerServer.h"
 #include "services/PluginManager.h"
@@ -63,6 +64,7 @@ class AnalyticsTest : public testing_support::WorldTest {
  protected:
   AnalyticsTest() {
     RemoveQueue();
+    AdvertisingSdk::commandLineChoice = "none";  // no launch advert to wait for
     engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
     StartScene::Register();
     if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });

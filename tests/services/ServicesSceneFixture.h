@@ -3,6 +3,8 @@
 #include <engine/SceneManager.h>
 #include <engine/web/Browser.h>
 
+#include <functional>
+
 #include "services/PluginManager.h"
 #include "services/StartScene.h"
 #include "support/UiWorldTest.h"
@@ -11,7 +13,9 @@
 // end's), with input, UI and tweens: the services as every later scene finds them.
 class ServicesSceneTest : public testing_support::UiWorldTest {
  protected:
-  ServicesSceneTest() {
+  // beforeStart runs on the fresh settings store before the first scene loads.
+  explicit ServicesSceneTest(const std::function<void()>& beforeStart = {}) {
+    if (beforeStart) beforeStart();
     engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Browser::ClearOpenedUrls();
     StartScene::Register();

@@ -44,7 +44,8 @@ Outcome StartGame(const Case& c, const std::string& extraArguments = "--seconds 
     address = server->address();
   }
   Outcome out;
-  const std::string arguments = (address.empty() ? "" : "--server " + address + " ") + extraArguments;
+  // Without adverts: the launch advert would wait for its close button.
+  const std::string arguments = (address.empty() ? "" : "--server " + address + " ") + "--ads none " + extraArguments;
   const auto [code, last] = testing_support::RunGameHeadless(RAILRUN_BINARY, arguments, &out.log);
   out.exitCode = code;
   out.summary = nlohmann::json::parse(last, nullptr, false);

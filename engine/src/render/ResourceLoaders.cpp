@@ -18,8 +18,8 @@ namespace engine {
 namespace {
 std::string FullPath(const std::string& path) { return Application::contentPath() + "/" + path; }
 
-std::shared_ptr<Resource> LoadTexture(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(FullPath(path).c_str());
+std::shared_ptr<Texture> DecodeFile(const std::string& file, const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     Log::Error("Texture '" + path + "': " + IMG_GetError());
     return nullptr;
@@ -43,6 +43,8 @@ std::shared_ptr<Resource> LoadTexture(const std::string& path) {
   texture->version = 1;
   return texture;
 }
+
+std::shared_ptr<Resource> LoadTexture(const std::string& path) { return DecodeFile(FullPath(path), path); }
 
 // The index of a sprite sheet made by tools/ui: { "texture": "Sprites.png", "pixelsPerUnit": 200,
 //   "sprites": { "Star": { "rect": [x, y, w, h], "border": [l, b, r, t] } } }, loaded as the
@@ -129,6 +131,12 @@ std::shared_ptr<Resource> LoadModel(const std::string& path) {
   ContentReader file = ContentReader::Open(FullPath(path));
   return Model::Read(file);
 }
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::ReadFile(const std::string& path) { return DecodeFile(path, path); }
+
+namespace {
 
 const bool gRegistered = [] {
   Resources::RegisterLoader(typeid(Texture), LoadTexture);

@@ -51,7 +51,8 @@ void main() {
     float fall = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
     float cone = uLightSpot[i].w < -1.5 ? 1.0
                : smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), dot(-l, uLightSpot[i].xyz));
-    light += uLightColor[i].rgb * (max(dot(n, l), 0.0) * fall * fall * cone);
+    // Wrapped: a lamp or headlight also lights what it grazes, as the haze round it would.
+    light += uLightColor[i].rgb * ((0.4 + 0.6 * max(dot(n, l), 0.0)) * fall * fall * cone);
   }
 #endif
   vColor = aColor * uColor;
