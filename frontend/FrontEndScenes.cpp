@@ -35,8 +35,9 @@ T* Find(std::string_view scene, std::string_view object) {
   return found;
 }
 
+// Registering again replaces a stand-in of the same name and keeps its build index.
 void Register(std::string_view scene, std::function<bool()> build) {
-  if (!engine::SceneManager::Exists(scene)) engine::SceneManager::Register(std::string(scene), std::move(build));
+  engine::SceneManager::Register(std::string(scene), std::move(build));
 }
 
 }  // namespace
