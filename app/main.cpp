@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include <engine/Application.h>
 #include <engine/Log.h>
@@ -37,6 +38,23 @@
 #include "services/ServerDataHandler.h"
 #include "services/StartScene.h"
 #include "train/TrainAIEnableOnTrigger.h"
+
+namespace {
+
+// The first lines of a recording: how to play it again.
+std::string RecordingHeader(const CommandLine& options) {
+  const int width = engine::Screen::width(), height = engine::Screen::height();
+  std::string replay = "railrun --headless --input " + CommandLine::Quoted(options.recordFile);
+  if (width != 1280 || height != 720) replay += " --window " + std::to_string(width) + "x" + std::to_string(height);
+  if (!options.scene.empty()) replay += " --scene " + CommandLine::Quoted(options.scene);
+  if (options.level) replay += " --level " + std::to_string(*options.level);
+  if (options.train) replay += " --train " + std::to_string(*options.train);
+  return engine::Application::productName() + " " + engine::Application::version() + ", recorded on a " +
+         std::to_string(width) + "x" + std::to_string(height) +
+         " screen. Replay it on a copy of the data folder it started with:\n  " + replay + " --data-dir COPY";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CommandLine options;
@@ -148,15 +166,11 @@ int main(int argc, char** argv) {
     engine::Object::DontDestroyOnLoad(fps);
   }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
+  if (!runner.windowed()) engine::Screen::SetResolution(options.windowWidth, options.windowHeight);
   if (!options.recordFile.empty()) {
-    const std::string header =
-        engine::Application::productName() + " " + engine::Application::version() + ", recorded on a " +
-        std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) +
-        " screen. Replay it on the same saved progress:\n  railrun --headless --input " + options.recordFile +
-        (options.scene.empty() ? "" : " --scene '" + options.scene + "'") + " --data-dir <a copy of the data folder>";
-    auto recorder = engine::InputRecorder::Open(options.recordFile, header);
+    auto recorder = engine::InputRecorder::Open(options.recordFile, RecordingHeader(options));
     if (!recorder) {
-      std::fprintf(stderr, "railrun: cannot write the recording '%s'\n", options.recordFile.c_str());
+      std::fprintf(stderr, "railrun: cannot write the recording %s\n", CommandLine::Quoted(options.recordFile).c_str());
       return 2;
     }
     world.GetSystem<engine::InputSystem>()->Record(std::move(recorder));
