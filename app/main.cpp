@@ -19,6 +19,7 @@
 #include <engine/web/Browser.h>
 
 #include "CommandLine.h"
+#include "behaviours/DontDestroy.h"
 #include "behaviours/FPSDisplay.h"
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
     // F3's frame-rate read-out, on every screen.
     engine::Object& fps = engine::Object::Create("FPSDisplay");
     fps.AddComponent<FPSDisplay>();
-    engine::Object::DontDestroyOnLoad(fps);
+    fps.AddComponent<DontDestroy>();
   }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
   if (!runner.windowed()) engine::Screen::SetResolution(options.windowWidth, options.windowHeight);

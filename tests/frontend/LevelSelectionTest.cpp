@@ -228,6 +228,26 @@ TEST_F(LevelSelectionTest, BackGoesToTheShowroomThroughTheLoadingScene) {
   EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "TrainSelection");
 }
 
+TEST_F(LevelSelectionTest, SavedStarsOutOfRangeShowAsTheNearestCountAndCoinsNeverBelowZero) {
+  Progress(3, 0, 0, -250);
+  engine::Settings::SetInt("StarsGainedInEachLevel1", -4);
+  engine::Settings::SetInt("StarsGainedInEachLevel2", 9);
+  testing_support::LogCapture log;
+  LevelSelectionHandler& map = Arrive();
+  const auto starsShown = [&](int level) {
+    const engine::Transform& button = map._LevelsButton[static_cast<size_t>(level - 1)]->transform();
+    int shown = 0;
+    for (int star = 0; star < 3; ++star)
+      shown += button.GetChild(star)->gameObject().GetComponent<engine::SpriteRenderer>()->enabled();
+    return shown;
+  };
+  EXPECT_EQ(starsShown(1), 0);
+  EXPECT_EQ(starsShown(2), 3);
+  EXPECT_EQ(map._StarsCount->text, "3");
+  EXPECT_EQ(map._CoinsText->text, "0");
+  EXPECT_TRUE(log.Contains("Saved stars of level 2 are 9; counting them as 3"));
+}
+
 TEST_F(LevelSelectionTest, CurrentLevelOutOfRangeIsShownAsTheLastAndSaysSo) {
   Progress(50, 50);
   GlobalVariables::iCurrentLevel = 80;

@@ -137,6 +137,16 @@ TEST_F(TrainSelectionTest, SelectedTrainOutOfRangeShowsTheFirstAndSaysSo) {
   EXPECT_EQ(screen.Train_name_txt->text, "Lanceman Scot");
 }
 
+TEST_F(TrainSelectionTest, ANegativeSavedBalanceShowsAsNoCoinsAndBuysNothing) {
+  engine::Settings::SetInt("CoinsAvalaibleInGame", -50000);
+  TrainSelectionHandler& screen = Opened();
+  EXPECT_EQ(screen._tAvaliableCoinCount->text, "0");
+  BrowseTo(screen, 2);
+  screen.OnButtonClick("Buy");
+  EXPECT_EQ(engine::Settings::GetString("UnlockedTrainString"), "1000000000");
+  EXPECT_TRUE(Shown(screen._gBuyButton)) << "the screen stays usable";
+}
+
 TEST_F(TrainSelectionTest, FreeCoinsPopupLeavesOnlyItsLastButtonPressableWhenClosed) {
   TrainSelectionHandler& screen = Opened();
   ASSERT_FALSE(screen.btnsShare.empty());
