@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 
 namespace {
 template <class T>
@@ -20,7 +22,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
         return false;
       }
       out = args[++i];
-      return true;
+      // An empty folder or file name would quietly mean "the default" or "here".
+      if (out.empty()) error = "option " + a + " needs a value, not an empty one";
+      return !out.empty();
     };
     std::string v;
     if (a == "--headless") {
@@ -41,19 +45,29 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       if (!value(screenshot)) return false;
     } else if (a == "--input") {
       if (!value(inputScript)) return false;
+    } else if (a == "--server") {
+      if (!value(server)) return false;
+    } else if (a == "--ads") {
+      if (!value(ads)) return false;
+      if (ads != "test" && ads != "none") {
+        error = "--ads takes test or none, not '" + ads + "'";
+        return false;
+      }
+    } else if (a == "--until-scene") {
+      if (!value(untilScene)) return false;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
       if (!ParseNumber(v, n) || n < 0) {
-        error = "--frames needs a whole number of frames, not '" + v + "'";
+        error = "--frames needs a whole number of frames, not " + Quoted(v);
         return false;
       }
       frames = n;
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
-      if (!ParseNumber(v, s) || s < 0) {
-        error = "--seconds needs a number of seconds, not '" + v + "'";
+      if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
+        error = "--seconds needs a number of seconds, not " + Quoted(v);
         return false;
       }
       seconds = s;
@@ -61,16 +75,62 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       int n = 0;
       if (!value(v)) return false;
       if (!ParseNumber(v, n) || n < 1) {
-        error = a + " needs a number from 1, not '" + v + "'";
+        error = a + " needs a number from 1, not " + Quoted(v);
         return false;
       }
       (a == "--level" ? level : train) = n;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+          w < kMinWindowWidth || h < kMinWindowHeight || w > 16384 || h > 16384) {
+        error = "--window needs a size WIDTHxHEIGHT of at least 800x480, not '" + v + "'";
+        return false;
+      }
+      windowWidth = w;
+      windowHeight = h;
     } else {
-      error = "unknown option '" + a + "' (see --help)";
+      error = "unknown option " + Quoted(a) + " (see --help)";
       return false;
     }
   }
   return true;
+}
+
+bool CommandLine::CheckFolders(std::string& error) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!contentDir.empty() && !fs::is_directory(contentDir, ec)) {
+    error = "the content folder " + Quoted(contentDir) + " is not a folder";
+    return false;
+  }
+  const fs::path shot(screenshot);
+  if (!shot.empty() && !fs::is_directory(shot.parent_path().empty() ? fs::path(".") : shot.parent_path(), ec)) {
+    error = "there is no folder for the screenshot " + Quoted(screenshot);
+    return false;
+  }
+  return true;
+}
+
+std::string CommandLine::Quoted(std::string_view value) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "'";
+  for (const char c : value) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
 }
 
 std::string CommandLine::Usage() {
@@ -83,9 +143,16 @@ std::string CommandLine::Usage() {
          "  --train N         drive train N (1-10)\n"
          "  --frames N        stop after N frames\n"
          "  --seconds S       stop after S seconds of simulated time\n"
+         "  --until-scene NAME  stop at the first frame of scene NAME (exit code 3 when --frames\n"
+         "                    or --seconds run out first)\n"
+         "  --window WxH      open the window at this size in pixels (default 1280x720, at least 800x480)\n"
          "  --log FILE        also write the log to FILE\n"
          "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"
          "  --input FILE      replay the timed touches and keys of FILE (see docs/input-script.md)\n"
+         "  --server URL      the maker's server (configuration, time, promotions, analytics);\n"
+         "                    without one (nor the setting \"MakerServer\") the game starts offline\n"
+         "  --ads test|none   adverts from the test provider (settings AdFillRate, AdLatencyMs,\n"
+         "                    AdSeconds) or none at all (every request fails)\n"
          "  --autoplay        the autopilot drives the level (in its theme scene unless --scene\n"
          "                    names one); the run ends soon after the level completes or fails\n"
          "  --help            show this text\n";

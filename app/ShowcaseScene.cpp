@@ -391,13 +391,29 @@ std::shared_ptr<engine::Sprite> Disc(float hole) {
 }
 
 const Color kPanel{0.04f, 0.07f, 0.11f, 0.78f};
-const Color kAccent{1.0f, 0.72f, 0.18f, 1};
+const Color kAccent{1.0f, 0.78f, 0.24f, 1};
 
-// A dark panel with a thin accent bar along its top.
+// A picture of the UI's sprite sheet, sliced when it has borders.
+engine::Image& AddSprite(Object& obj, const char* name, const Color& color = {1, 1, 1, 1}) {
+  engine::Image& image = AddImage(obj, color);
+  image.sprite = engine::Resources::Load<engine::Sprite>(std::string("ui/Sprites.png#") + name);
+  if (image.sprite && image.sprite->border != engine::Vector4(0.0f)) image.type = engine::Image::Type::Sliced;
+  return image;
+}
+
+// An element across its parent, smaller by `inset` (reference pixels, both sides together).
+Object& Inset(const std::string& name, engine::Transform* parent, Vector2 inset) {
+  Object& obj = UiElement(name, parent, {0, 0}, {0.5f, 0.5f}, {0, 0}, inset);
+  auto* rt = obj.GetComponent<engine::RectTransform>();
+  rt->SetAnchor(engine::RectTransform::Anchor::Stretch);
+  rt->setAnchoredPosition({0, 0});
+  return obj;
+}
+
+// The kit's rounded navy panel.
 Object& Panel(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
   Object& panel = UiElement(name, parent, anchor, anchor, position, size);
-  AddImage(panel, kPanel);
-  AddImage(UiElement(name + "Accent", &panel.transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {size.x, 4}), kAccent);
+  AddSprite(panel, "Panel");
   return panel;
 }
 
@@ -409,9 +425,9 @@ void BuildHud(const TrainDescription& d, ShowcaseTrain& runner) {
   auto& hud = canvas.AddComponent<ShowcaseHud>();
   hud.train = &runner;
 
-  Object& title = Panel("TitlePanel", root, {0, 1}, {24, -24}, {360, 92});
+  Object& title = Panel("TitlePanel", root, {0, 1}, {24, -24}, {360, 100});
   Object& name = UiElement("TitleText", &title.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 12}, {330, 44});
-  AddText(name, "RAIL RUN", 34, A::MiddleCenter, kAccent);
+  AddText(name, "RAIL RUN", 36, A::MiddleCenter, kAccent).face = engine::Text::Face::Display;
   Object& sub = UiElement("TrainName", &title.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24}, {330, 28});
   AddText(sub, "Train " + std::to_string(d.number) + "  -  " + d.powerType + "  -  " + d.output + " KW", 17,
           A::MiddleCenter, {0.85f, 0.90f, 0.95f, 1});
@@ -419,24 +435,26 @@ void BuildHud(const TrainDescription& d, ShowcaseTrain& runner) {
   Object& speed = Panel("SpeedPanel", root, {1, 0}, {-24, 24}, {200, 120});
   Object& value = UiElement("SpeedText", &speed.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {180, 64});
   hud.speedText = &AddText(value, "0", 52, A::MiddleCenter);
+  hud.speedText->face = engine::Text::Face::Display;
   Object& unit = UiElement("SpeedUnit", &speed.transform(), {0.5f, 0}, {0.5f, 0}, {0, 10}, {180, 26});
   AddText(unit, "km/h", 18, A::MiddleCenter, {0.7f, 0.8f, 0.9f, 1});
 
-  // The throttle: a vertical slider with fill and handle.
-  Object& throttle = UiElement("ThrottleSlider", root, {0, 0}, {0, 0}, {40, 40}, {56, 260});
-  AddImage(throttle, kPanel);
-  Object& fill = UiElement("Fill", &throttle.transform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {-16, -16});
-  AddImage(fill, {0.20f, 0.75f, 0.35f, 0.95f});
-  Object& handle = UiElement("Handle", &throttle.transform(), {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {76, 24});
-  AddImage(handle, {0.95f, 0.95f, 0.95f, 1});
-  AddImage(UiElement("Grip", &handle.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 4}), {0.3f, 0.3f, 0.3f, 1});
+  // The throttle: the kit's lever, its fill and knob inset so that they stay inside the track.
+  Object& throttle = UiElement("ThrottleSlider", root, {0, 0}, {0, 0}, {40, 40}, {80, 260});
+  AddSprite(throttle, "LeverTrack");
+  Object& fillArea = Inset("FillArea", &throttle.transform(), {-48, -30});
+  Object& fill = UiElement("Fill", &fillArea.transform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  AddSprite(fill, "Plate", {0.24f, 0.77f, 0.42f, 0.95f});
+  Object& handleArea = Inset("HandleArea", &throttle.transform(), {0, -36});
+  Object& handle = UiElement("Handle", &handleArea.transform(), {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {-8, 36});
+  AddSprite(handle, "LeverKnob");
   auto& slider = throttle.AddComponent<engine::Slider>();
   slider.direction = engine::Slider::Direction::BottomToTop;
   slider.fillRect = fill.GetComponent<engine::RectTransform>();
   slider.handleRect = handle.GetComponent<engine::RectTransform>();
   slider.setValue(0.65f);
   Object& label = UiElement("ThrottleLabel", root, {0, 0}, {0, 0}, {18, 308}, {100, 24});
-  AddText(label, "THROTTLE", 15, A::MiddleCenter);
+  AddText(label, "THROTTLE", 15, A::MiddleCenter).outlineWidth = 2.0f;
 
   // The leg timer: a ring that empties around its seconds.
   Object& timer = UiElement("TimerRing", root, {1, 1}, {1, 1}, {-24, -24}, {100, 100});
@@ -452,9 +470,9 @@ void BuildHud(const TrainDescription& d, ShowcaseTrain& runner) {
   Object& seconds = UiElement("TimerSeconds", &timer.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 40});
   hud.secondsText = &AddText(seconds, "90", 30, A::MiddleCenter);
 
-  Object& hint = Panel("NextStop", root, {0.5f, 1}, {0, -24}, {420, 44});
+  Object& hint = Panel("NextStop", root, {0.5f, 1}, {0, -24}, {420, 56});
   Object& hintText = UiElement("NextStopText", &hint.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -2}, {400, 36});
-  AddText(hintText, "Next stop: Greenfield", 20, A::MiddleCenter);
+  AddText(hintText, "Next stop: Greenfield", 20, A::MiddleCenter).face = engine::Text::Face::Bold;
 }
 
 void BuildShowcase(const ShowcaseOptions& options) {

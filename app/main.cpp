@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -7,19 +8,33 @@
 #include <engine/Log.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
+#include <engine/Object.h>
 #include <engine/World.h>
 #include <engine/input/InputSystem.h>
 #include <engine/input/ScriptedInputSource.h>
 #include <engine/render/Runner.h>
+#include <engine/web/Browser.h>
 
 #include "CommandLine.h"
+#include "behaviours/FPSDisplay.h"
 #include "core/GlobalVariables.h"
+#include "core/SavedProgress.h"
+#include "frontend/FrontEndScenes.h"
+#include "languages/LanguageHandler.h"
+#include "languages/TextReader.h"
 #include "level/Autopilot.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelDescription.h"
 #include "level/LevelResult.h"
 #include "level/ThemeScene.h"
 #include "ShowcaseScene.h"
+#include "services/AdCounters.h"
+#include "services/AdvertisingSdk.h"
+#include "services/MakerServer.h"
+#include "services/PluginManager.h"
+#include "services/ServerDataHandler.h"
+#include "services/StartScene.h"
+#include "train/TrainAIEnableOnTrigger.h"
 
 int main(int argc, char** argv) {
   CommandLine options;
@@ -33,8 +48,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  RegisterShowcaseScene();
+  StartScene::Register();  // first: build index 0
+  FrontEndScenes::RegisterAll();
   ThemeScene::RegisterAll();
+  RegisterShowcaseScene();
   if (options.level && *options.level > GlobalVariables::iTotalLevels) {
     std::fprintf(stderr, "railrun: there is no level %d\n", *options.level);
     return 2;
@@ -46,23 +63,37 @@ int main(int argc, char** argv) {
   if (options.level) GlobalVariables::iCurrentLevel = *options.level;
   if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
   int startScene = 0;
+  if (!options.untilScene.empty() && engine::SceneManager::BuildIndexOf(options.untilScene) < 0) {
+    std::fprintf(stderr, "railrun: unknown scene '%s'\n", options.untilScene.c_str());
+    return 2;
+  }
   if (!options.scene.empty()) {
     startScene = engine::SceneManager::BuildIndexOf(options.scene);
     if (startScene < 0) {
-      std::fprintf(stderr, "railrun: unknown scene '%s'\n", options.scene.c_str());
+      std::fprintf(stderr, "railrun: unknown scene %s\n", CommandLine::Quoted(options.scene).c_str());
       return 2;
     }
   }
   if (!options.logFile.empty() && !engine::Log::OpenFile(options.logFile)) {
-    std::fprintf(stderr, "railrun: cannot write the log file '%s'\n", options.logFile.c_str());
+    std::fprintf(stderr, "railrun: cannot write the log file %s\n", CommandLine::Quoted(options.logFile).c_str());
+    return 2;
+  }
+  if (!options.CheckFolders(error)) {
+    std::fprintf(stderr, "railrun: %s\n", error.c_str());
+    return 2;
+  }
+  std::unique_ptr<engine::ScriptedInputSource> script;
+  if (!options.inputScript.empty() && !engine::ScriptedInputSource::LoadFile(options.inputScript, script)) {
+    std::fprintf(stderr, "railrun: cannot read the input script %s\n",
+                 CommandLine::Quoted(options.inputScript).c_str());
     return 2;
   }
 
   // From here content is read: a refused file's mistakes are in the log (and on stderr).
   engine::Application::setContentPath(options.contentDir.empty() ? RAILRUN_CONTENT_DIR : options.contentDir);
   const int levelNumber = GlobalVariables::iCurrentLevel;
+  const auto level = options.autoplay ? LevelDescription::Find(levelNumber) : std::nullopt;
   if (options.autoplay && options.scene.empty()) {
-    const auto level = LevelDescription::Find(levelNumber);
     if (!level) {
       std::fprintf(stderr, "railrun: level %d has no good level file to play\n", levelNumber);
       return 2;
@@ -79,28 +110,68 @@ int main(int argc, char** argv) {
   engine::Log::Info(engine::Application::productName() + " " + engine::Application::version() + ", data in " +
                     dataPath);
   engine::Settings::Open(dataPath + "/settings.db");
-
-  std::unique_ptr<engine::ScriptedInputSource> script;
-  if (!options.inputScript.empty() && !engine::ScriptedInputSource::LoadFile(options.inputScript, script)) {
-    std::fprintf(stderr, "railrun: cannot read the input script '%s'\n", options.inputScript.c_str());
-    return 2;
-  }
+  MakerServer::commandLineAddress = options.server;
+  AdvertisingSdk::commandLineChoice = options.ads;
 
   engine::Runner::Options run;
   run.headless = options.headless;
   run.frames = options.frames;
   run.seconds = options.seconds;
+  if (options.autoplay) {
+    // The level's clock fails a run that goes nowhere; this also ends one whose clock stands still for good.
+    const double longest = 2.0 * (level ? level->totalSeconds() : 0) + 300.0;
+    run.seconds = std::min(options.seconds.value_or(longest), longest);
+  }
   run.screenshot = options.screenshot;
-  engine::Runner runner(run);
+  run.width = options.windowWidth;
+  run.height = options.windowHeight;
   engine::World world;
+  // A frame of the scene asked for has run once the frame started in it: it may also have
+  // loaded it at its end.
+  int sceneBeforeFrame = -1;
+  bool untilSceneReached = false;
+  if (!options.untilScene.empty())
+    run.until = [&] {
+      untilSceneReached =
+          world.activeScene().name == options.untilScene && world.activeSceneHandle() == sceneBeforeFrame;
+      sceneBeforeFrame = world.activeSceneHandle();
+      return untilSceneReached;
+    };
+  engine::Runner runner(run);
   runner.Start(world);
+  if (runner.windowed()) {
+    // F3's frame-rate read-out, on every screen.
+    engine::Object& fps = engine::Object::Create("FPSDisplay");
+    fps.AddComponent<FPSDisplay>();
+    engine::Object::DontDestroyOnLoad(fps);
+  }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
-  if (options.autoplay)
-    world.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<Autopilot>(Autopilot::Options{true}));
+  Autopilot* autopilot = nullptr;
+  if (options.autoplay) {
+    auto pilot = std::make_unique<Autopilot>(Autopilot::Options{true});
+    autopilot = pilot.get();
+    world.GetSystem<engine::InputSystem>()->AddSource(std::move(pilot));
+  }
+  const std::string& sceneName = engine::SceneManager::NameOfBuildIndex(startScene);
   if (!world.LoadSceneNow(startScene)) {
-    std::fprintf(stderr, "railrun: the scene '%s' is refused\n",
-                 engine::SceneManager::NameOfBuildIndex(startScene).c_str());
+    std::fprintf(stderr, "railrun: the scene '%s' is refused\n", sceneName.c_str());
     return 2;
+  }
+  sceneBeforeFrame = world.activeSceneHandle();
+  // A level run sets itself up on its first frame; one that has nothing to drive ends here.
+  if (ThemeScene::IsTheme(sceneName) && runner.Step(world)) {
+    const GamePlayManager* manager = GamePlayManager::Instance.get();
+    std::string why;
+    if (!manager || !manager->_scrLevelData)
+      why = "the scene '" + sceneName + "' has no level " + std::to_string(levelNumber);
+    else if (!manager->_CurrentTrainObject)
+      why = "the scene '" + sceneName + "' has no train to drive";
+    else if (autopilot && autopilot->cannotDrive())
+      why = "the autopilot cannot drive level " + std::to_string(levelNumber);
+    if (!why.empty()) {
+      std::fprintf(stderr, "railrun: %s\n", why.c_str());
+      return 2;
+    }
   }
   runner.Run(world);
   world.Quit();
@@ -120,7 +191,30 @@ int main(int argc, char** argv) {
     summary["stars"] = result.stars;
     summary["coins"] = result.coins;
     summary["stationsServed"] = result.stationsServed;
+    summary["popup"] = run ? run->OpenPopUp() : "";
+    summary["aiStarted"] = TrainAIEnableOnTrigger::aiStarted;
+    const PluginManager* services = PluginManager::Instance.get();
+    const ServerDataHandler* config = ServerDataHandler::Instance.get();
+    summary["online"] = services && services->isInternetAvailable;
+    summary["configSource"] = config ? ServerDataHandler::ToString(config->configSource) : "none";
+    summary["openedUrls"] = engine::Browser::OpenedUrls();
+    summary["adsShown"] = AdCounters::shown;
+    summary["rewardsPaid"] = AdCounters::rewardsPaid;
+    summary["level"] = GlobalVariables::iCurrentLevel;
+    summary["train"] = GlobalVariables::i_CurrentTrainSelected + 1;
+    summary["coinBalance"] = SavedProgress::Coins();
+    summary["totalStars"] = SavedProgress::TotalStars();
+    summary["unlockedLevels"] = SavedProgress::HighestUnlockedLevel();
+    const Localization::TextReader* table = Localization::TextReader::Instance.get();
+    const auto language = static_cast<size_t>(LanguageHandler::currentLanguageIndex());
+    summary["language"] = table && language < table->allLanguages.size() ? table->allLanguages[language].name : "";
     std::cout << summary.dump() << std::endl;
   }
-  return 0;
+  const bool ownLimit = (options.seconds && *options.seconds <= *run.seconds) ||
+                        (options.frames && world.frameCount() >= *options.frames);
+  if (autopilot && !LevelResult::Current().ended() && !ownLimit && world.unscaledTime() >= *run.seconds) {
+    std::fprintf(stderr, "railrun: the autopilot did not finish level %d in %.0f s\n", levelNumber, *run.seconds);
+    return 1;
+  }
+  return options.untilScene.empty() || untilSceneReached ? 0 : 3;
 }

@@ -1,9 +1,7 @@
 // CPU time of one gameplay frame headless (game logic and physics, no drawing), with the
-// longest train driving level 1 at full throttle.
+// longest train driving at full throttle: level 1, and the busiest level (7) with and without
+// its AI traffic and twenty animated passengers.
 #include <benchmark/benchmark.h>
-
-#include <memory>
-
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
@@ -11,10 +9,16 @@
 #include <engine/render/Runner.h>
 #include <engine/ui/Slider.h>
 
+#include <memory>
+
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
 #include "level/GamePlayManager.h"
+#include "level/LevelDescription.h"
+#include "level/PassengerFigure.h"
 #include "level/ThemeScene.h"
+#include "train/CharacterAnimSelector.h"
+#include "train/TrainAIEnableOnTrigger.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -37,6 +41,29 @@ void AnswerHints(GamePlayManager& gm) {
   if (GlobalVariables::mGameState == eGAME_STATE::Instruction) gm.OnButtonClick("InsOkButton");
 }
 
+// Every AI vehicle of the level set going and twenty passengers walking on the spot beside
+// the line; or, quiet, all of them put away.
+void Traffic(engine::World& world, bool busy) {
+  std::vector<engine::Object*> objects;
+  for (const auto& obj : world.objects()) objects.push_back(obj.get());
+  int walking = 0;
+  for (engine::Object* obj : objects) {
+    if (auto* start = obj->GetComponent<TrainAIEnableOnTrigger>(); start && busy) start->OnTriggerToEnableAIMovement();
+    if (!busy && (obj->name().rfind("AITrain", 0) == 0 || obj->name().rfind("AICars", 0) == 0)) obj->SetActive(false);
+    if (auto* passenger = obj->GetComponent<CharacterAnimSelector>()) {
+      passenger->gameObject().SetActive(busy && walking < 20);
+      walking += busy ? 1 : 0;
+    }
+  }
+  for (engine::Object* level = engine::Object::Find("Level7"); busy && level && walking < 20; ++walking)
+    PassengerFigure::Build(level->transform(), walking);
+  for (const auto& obj : world.objects())
+    if (auto* passenger = obj->GetComponent<CharacterAnimSelector>(); passenger && busy) {
+      passenger->walk = true;
+      passenger->_changeState = true;
+    }
+}
+
 // One level run shared by the repetitions, so that they measure consecutive stretches of
 // the same drive rather than the same first seconds again.
 struct Drive {
@@ -44,7 +71,8 @@ struct Drive {
   std::unique_ptr<engine::Runner> runner;
   GamePlayManager* gm = nullptr;
 
-  Drive() {
+  // Traffic: -1 as the level is, 0 quiet, 1 busy.
+  explicit Drive(int level = 1, int traffic = -1) {
     engine::Settings::UseInMemory();
     engine::Application::setHeadless(true);
     engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
@@ -54,10 +82,12 @@ struct Drive {
     headless.headless = true;
     runner = std::make_unique<engine::Runner>(headless);
     runner->Start(world);
-    const int scene = engine::SceneManager::BuildIndexOf("DesertTheme_Oil");
+    const auto description = LevelDescription::Find(level);
+    const int scene = engine::SceneManager::BuildIndexOf(description ? description->scene : "DesertTheme_Oil");
     GlobalVariables::i_CurrentTrainSelected = LongestTrain(world, scene);
-    GlobalVariables::iCurrentLevel = 1;
+    GlobalVariables::iCurrentLevel = level;
     world.LoadSceneNow(scene);
+    if (traffic >= 0) Traffic(world, traffic == 1);
     for (int i = 0; i < 240; ++i) world.Frame(kFrame);  // the camera fly-in
     gm = GamePlayManager::Instance.get();
     if (!gm || !gm->_gAccelSlider) return;
@@ -73,8 +103,7 @@ struct Drive {
   static constexpr int kRunUp = 15 * 60;  // frames of full throttle before measuring
 };
 
-void BM_GameplayFrame(benchmark::State& state) {
-  static Drive drive;
+void Measure(benchmark::State& state, Drive& drive) {
   if (!drive.gm || !drive.gm->_gAccelSlider) {
     state.SkipWithError("no gameplay manager or throttle");
     return;
@@ -83,7 +112,34 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.counters["state"] = static_cast<double>(GlobalVariables::mGameState);
   state.counters["speed"] = drive.gm->TrainSpeed();
 }
+
+void BM_GameplayFrame(benchmark::State& state) {
+  static Drive drive;
+  Measure(state, drive);
+}
+
+void BM_BusyLevelFrame(benchmark::State& state) {
+  static Drive drive(7, 1);
+  Measure(state, drive);
+}
+
+void BM_QuietLevelFrame(benchmark::State& state) {
+  static Drive drive(7, 0);
+  Measure(state, drive);
+}
 // After the run-up, five stretches of 10 s each: the train gathers speed to its top speed
 // and runs on along level 1 (1.5 km), short of the end of the line.
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
+// Level 7 (4.7 km, three stations): its AI train of four cars, four road cars and twenty
+// walking passengers, against the same drive with none of them.
+BENCHMARK(BM_QuietLevelFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusyLevelFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 }  // namespace

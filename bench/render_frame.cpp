@@ -60,6 +60,7 @@ double ProcessCpuMs() {
 engine::Runner::Options Windowed() {
   engine::Runner::Options o;
   o.vsync = false;
+  o.capFrames = false;
   return o;
 }
 

@@ -3,7 +3,7 @@
 #include <engine/ComponentRegistry.h>
 #include <engine/World.h>
 #include <engine/input/Input.h>
-#include <engine/render/Screen.h>
+#include <engine/ui/CanvasScaler.h>
 #include <engine/ui/UISystem.h>
 
 #include "core/ClickEventManager.h"
@@ -60,8 +60,10 @@ engine::Object* GUIClickEvent::FindSibling(std::string_view name) const {
   return nullptr;
 }
 
+// Font sizes are reference pixels, which the UI already scales to the screen; the rule is
+// worked in the UI's own width, so that a text is not scaled twice on a wider screen.
 void GUIClickEvent::ScaleFonts() {
-  const int width = engine::Screen::width();
+  const int width = static_cast<int>(engine::CanvasScaler::kReferenceWidth);
   for (const auto& ref : _textGui) {
     engine::Text* text = ref.get();
     if (!text || text->fontSize <= 0) continue;

@@ -1,17 +1,29 @@
 #include "core/SavedProgress.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 
 #include "core/GlobalVariables.h"
+#include "core/Saturating.h"
 
 namespace {
 constexpr int kMaxStars = 3;
 constexpr const char* kNextLevelKey = "TotalLevelsToUnlock";
 
 std::string StarsKey(int level) { return GlobalVariables::sStarsGainedInEachLevel + std::to_string(level); }
+
+// A saved count read within [least, most]; one outside is logged with what it counts as.
+int SavedCount(const std::string& key, int least, int most, const std::string& what) {
+  const int stored = engine::Settings::GetInt(key);
+  const int counted = std::clamp(stored, least, most);
+  if (counted != stored)
+    engine::Log::Error("Saved " + what + " are " + std::to_string(stored) + "; counting them as " +
+                       std::to_string(counted));
+  return counted;
+}
 
 std::string FreshTrainsString() {
   std::string s(static_cast<size_t>(GlobalVariables::iTotalTrainsAvalaiable), '0');
@@ -21,11 +33,7 @@ std::string FreshTrainsString() {
 }  // namespace
 
 int SavedProgress::BestStars(int level) {
-  const int stored = engine::Settings::GetInt(StarsKey(level));
-  if (stored >= 0 && stored <= kMaxStars) return stored;
-  engine::Log::Error("Saved stars of level " + std::to_string(level) + " are " + std::to_string(stored) +
-                     "; counting them as " + std::to_string(std::clamp(stored, 0, kMaxStars)));
-  return std::clamp(stored, 0, kMaxStars);
+  return SavedCount(StarsKey(level), 0, kMaxStars, "stars of level " + std::to_string(level));
 }
 
 void SavedProgress::SaveBestStars(int level, int stars) {
@@ -33,17 +41,55 @@ void SavedProgress::SaveBestStars(int level, int stars) {
   if (stars > BestStars(level)) engine::Settings::SetInt(StarsKey(level), stars);
 }
 
-int SavedProgress::RecomputeTotalStars() {
+int SavedProgress::TotalStars() {
   int total = 0;
   for (int level = 1; level <= GlobalVariables::iTotalLevels; ++level) total += BestStars(level);
+  return total;
+}
+
+int SavedProgress::RecomputeTotalStars() {
+  const int total = TotalStars();
   engine::Settings::SetInt(GlobalVariables::sTotalStarsGained, total);
   return total;
+}
+
+int SavedProgress::Coins() {
+  return SavedCount(GlobalVariables::sTotalCoinsAvaliable, 0, std::numeric_limits<int>::max(), "coins");
+}
+
+int SavedProgress::AddCoins(int amount) {
+  const int before = Coins();
+  const int balance = std::max(SaturatingAdd(before, amount), 0);
+  if (amount > 0 && balance - amount < before)
+    engine::Log::Warning("The coin balance is held at " + std::to_string(balance) + "; " +
+                         std::to_string(amount - (balance - before)) + " coins more do not fit");
+  engine::Settings::SetInt(GlobalVariables::sTotalCoinsAvaliable, balance);
+  return balance;
+}
+
+int SavedProgress::SaveLevelCompleted(int stars, int coinReward) {
+  const int level = GlobalVariables::iCurrentLevel;
+  if (coinReward < 0) {
+    // A reward never takes coins away, whatever the level's record says.
+    engine::Log::Error("Level " + std::to_string(level) + " pays " + std::to_string(coinReward) + " coins; paying 0");
+    coinReward = 0;
+  }
+  engine::Settings::Batch results;
+  SaveBestStars(level, stars);
+  RecomputeTotalStars();
+  const int balance = AddCoins(coinReward);
+  engine::Settings::SetInt(GlobalVariables::sTotalScoreInGame, balance);
+  SaveNextLevelToOpen();
+  if (results.Commit())
+    engine::Log::Info("Saved level " + std::to_string(level) + ": " + std::to_string(stars) + " stars, " +
+                      std::to_string(coinReward) + " coins, balance " + std::to_string(balance));
+  return balance;
 }
 
 int SavedProgress::HighestUnlockedLevel() {
   const std::string& key = GlobalVariables::sTotalUnlockedLevels;
   if (!engine::Settings::HasKey(key)) engine::Settings::SetInt(key, 1);
-  return std::clamp(engine::Settings::GetInt(key), 1, GlobalVariables::iTotalLevels);
+  return SavedCount(key, 1, GlobalVariables::iTotalLevels, "unlocked levels");
 }
 
 int SavedProgress::SaveNextLevelToOpen() {
@@ -88,8 +134,9 @@ bool SavedProgress::UnlockTrain(int trainNumber) {
   if (slot == '1') return false;
   slot = '1';
   const std::string& countKey = GlobalVariables::sTotalTrainsUnlocked;
-  engine::Settings::SetInt(countKey,
-                           std::min(engine::Settings::GetInt(countKey) + 1, GlobalVariables::iTotalTrainsAvalaiable));
+  const int trains = GlobalVariables::iTotalTrainsAvalaiable;
+  const engine::Settings::Batch bought;  // the count and the unlocks together
+  engine::Settings::SetInt(countKey, std::min(SavedCount(countKey, 0, trains, "bought trains") + 1, trains));
   engine::Settings::SetString(GlobalVariables::sTrainsUnlockedString, unlocked);
   return true;
 }

@@ -43,7 +43,7 @@ std::string LanguageName(std::string_view cell) {
 
 }  // namespace
 
-std::vector<Language> TextReader::ParseTable(std::string_view text) {
+std::vector<Language> TextReader::ParseTable(std::string_view text, const std::string& source) {
   const std::vector<std::string_view> rows = Split(text, '\n');
   const std::vector<std::string_view> header = Split(rows.front(), '\t');
   std::vector<Language> languages(header.size() - 1);
@@ -51,8 +51,14 @@ std::vector<Language> TextReader::ParseTable(std::string_view text) {
 
   for (size_t r = 1; r < rows.size(); ++r) {
     const std::vector<std::string_view> cells = Split(rows[r], '\t');
-    // A short row ends the table (a final line feed leaves one such empty row).
-    if (cells.size() < languages.size() + 1) break;
+    if (cells.size() < languages.size() + 1) {
+      // A short row is only that row's loss; blank lines (a final line feed leaves one) say nothing.
+      if (rows[r] != "" && rows[r] != "\r")
+        engine::Log::Error(source + ":" + std::to_string(r + 1) + ": " + std::to_string(cells.size()) +
+                           (cells.size() == 1 ? " cell" : " cells") + " where the table has " +
+                           std::to_string(languages.size() + 1) + " (a key and its languages); row skipped");
+      continue;
+    }
     const std::string key(cells[0]);
     for (size_t k = 0; k < languages.size(); ++k) languages[k].keyValuePair.try_emplace(key, cells[k + 1]);
   }
@@ -81,7 +87,7 @@ void TextReader::Awake() {
   } else {
     std::stringstream text;
     text << file.rdbuf();
-    allLanguages = ParseTable(text.str());
+    allLanguages = ParseTable(text.str(), path);
     if (allLanguages.empty()) engine::Log::Error("Language table '" + path + "' has no language columns");
   }
   numberOfLanguages = static_cast<int>(allLanguages.size());

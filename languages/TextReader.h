@@ -28,7 +28,8 @@ class TextReader : public engine::Component {
   void Awake() override;
 
   // Tab-separated rows: a header of language names, then one key per row with its texts.
-  static std::vector<Language> ParseTable(std::string_view text);
+  // A row with too few cells is logged (naming source and the row) and skipped.
+  static std::vector<Language> ParseTable(std::string_view text, const std::string& source = "language table");
   // The table file of a resource name, below the content folder.
   static std::string PathOf(const std::string& resourceName);
 };

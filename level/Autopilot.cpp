@@ -16,6 +16,7 @@
 
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
+#include "level/ControlFinger.h"
 #include "level/GamePlayManager.h"
 #include "level/GameTimerHandler.h"
 #include "level/LevelResult.h"
@@ -28,19 +29,6 @@ namespace {
 constexpr int kBrakeFinger = 2, kHornFinger = 3;
 constexpr double kTapInterval = 0.3, kThrottleInterval = 0.1;
 constexpr double kSignalStandOff = 15.0;  // the front stops this far before a red signal
-
-// A control of the head-up display or of the hint overlay (other objects share some names).
-const engine::Object* ControlObject(const char* name) {
-  for (const char* canvas : {"GamePlayUICanvas", "InstructionCanvas"})
-    if (const engine::Object* ui = engine::Object::Find(canvas))
-      if (const engine::Transform* found = ui->transform().Find(name)) return &found->gameObject();
-  return nullptr;
-}
-
-const engine::RectTransform* Control(const char* name) {
-  const engine::Object* obj = ControlObject(name);
-  return obj && obj->activeInHierarchy() ? obj->GetComponent<engine::RectTransform>() : nullptr;
-}
 
 // Where a route starts on the level's line: the main line at 0, a branch where its switch is.
 double RouteOffset(const TrackLayout& layout, const std::string& route) {
@@ -138,6 +126,8 @@ void Autopilot::Poll(engine::InputSystem& input) {
     ReleaseAll(input);
     braking_ = false;
     havePlan_ = MakePlan(*run);
+    cannotDrive_ = !havePlan_;
+    if (cannotDrive_ && options_.quitWhenDone) engine::Application::Quit();
   }
   if (LevelResult::Current().ended()) {
     Ended(input);
@@ -280,36 +270,27 @@ void Autopilot::Apply(engine::InputSystem& input, const Wants& w, const GamePlay
 
 void Autopilot::Hold(engine::InputSystem& input, int finger, bool& held, bool want, const char* control) {
   if (want == held) return;
-  const engine::RectTransform* rect = Control(control);
-  if (!rect && want) return;
-  const engine::Vector2 at = rect ? rect->ScreenRect().center() : engine::Vector2(0.0f);
+  const std::optional<engine::Vector2> at = ControlFinger::At(control);
+  if (!at && want) return;
   if (want)
-    input.TouchDown(finger, at);
+    input.TouchDown(finger, *at);
   else
-    input.TouchUp(finger, at);
+    input.TouchUp(finger, at.value_or(engine::Vector2(0.0f)));
   held = want;
 }
 
 // A touch at a fraction of the control's length (its height for an upright one).
 void Autopilot::TapAt(engine::InputSystem& input, const char* control, float along) {
-  const engine::RectTransform* rect = Control(control);
-  if (!rect) return;
-  const engine::Rect r = rect->ScreenRect();
-  const float t = std::clamp(along, 0.002f, 0.998f);
-  engine::Vector2 at = r.center();
-  if (r.height > r.width)
-    at.y = r.y + t * r.height;
-  else
-    at.x = r.x + t * r.width;
+  // Just inside the ends.
+  const std::optional<engine::Vector2> at = ControlFinger::At(control, std::clamp(along, 0.002f, 0.998f));
+  if (!at) return;
   const int finger = nextTapFinger_++;
-  input.TouchDown(finger, at);
-  input.TouchUp(finger, at);
+  input.TouchDown(finger, *at);
+  input.TouchUp(finger, *at);
 }
 
 void Autopilot::Tap(engine::InputSystem& input, const char* control) {
-  const engine::Object* obj = ControlObject(control);
-  const engine::Image* image = obj && obj->activeInHierarchy() ? obj->GetComponent<engine::Image>() : nullptr;
-  if (image && image->enabled()) {
+  if (ControlFinger::At(control)) {
     TapAt(input, control, 0.5f);
     return;
   }

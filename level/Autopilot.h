@@ -36,6 +36,9 @@ class Autopilot : public engine::InputSource {
 
   // The level in hand has ended at least quitDelay ago.
   bool done() const { return done_; }
+  // The level run in hand has no description or track to drive by (with quitWhenDone, the
+  // application was asked to quit).
+  bool cannotDrive() const { return cannotDrive_; }
 
   // Planning: the braking the autopilot counts on, and how far below a limit it runs.
   static constexpr float kPlanDeceleration = 1.5f;  // m/s², well under what the brake gives
@@ -108,6 +111,7 @@ class Autopilot : public engine::InputSource {
   eGAME_STATE lastState_ = eGAME_STATE::None;
   double endedAt_ = -1.0;
   bool done_ = false;
+  bool cannotDrive_ = false;
   bool answeredByName_ = false;
   int nextTapFinger_ = 200;
 };

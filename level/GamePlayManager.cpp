@@ -6,6 +6,7 @@
 
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
+#include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/Time.h>
 #include <engine/physics/Collider.h>
@@ -22,25 +23,34 @@
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
+#include "core/Saturating.h"
 #include "core/SavedProgress.h"
 #include "sound/SoundController.h"
 #include "level/GameTimerHandler.h"
 #include "level/InstructionHandler.h"
 #include "level/LevelData.h"
 #include "level/LevelEnabler.h"
-#include "level/LevelServices.h"
+#include "services/ExitPopUpHost.h"
+#include "services/ExternalInterfaceHandler.h"
+#include "services/PluginManager.h"
+#include "services/ServerDataHandler.h"
 #include "track/TrackChangeHandler.h"
+#include "train/CharacterAnimSelector.h"
 #include "train/TrainMovementScript.h"
 
 ENGINE_REGISTER_COMPONENT(GamePlayManager);
 RAILRUN_RUN_STATE(Scene, GamePlayManager::Instance);
 RAILRUN_RUN_STATE(Process, GamePlayManager::goingSlow, GamePlayManager::goingSpeed, GamePlayManager::crowdSnd,
-                  GamePlayManager::InPlayArea, GamePlayManager::IsInstructionAvlaiable);
+                  GamePlayManager::InPlayArea, GamePlayManager::IsInstructionAvlaiable,
+                  GamePlayManager::sPlayingTheme);
 
 namespace {
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kRed{1, 0, 0, 1};
 const engine::Color kGreen{0, 1, 0, 1};
+const std::string kBackKeyButton = "BackKeyButton";
+// Seconds from the level-complete popup to an offer over it: time to read the result first.
+constexpr float kOfferDelay = 2.5f;
 
 // The camera mode a view tag stands for; other tags leave the mode alone.
 std::optional<e_CAMERA_MODE> ModeForTag(int tag) {
@@ -80,6 +90,48 @@ T* At(std::vector<engine::Ref<T>>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
   return list[static_cast<size_t>(index)].get();
 }
+
+// The services' exit call closes the exit popup of whichever run is on.
+class RunExitHost : public ExitPopUpHost {
+ public:
+  bool InPlayArea() const override { return GamePlayManager::InPlayArea; }
+  void CloseExitPopUp() override {
+    if (GamePlayManager* run = GamePlayManager::Instance.get()) run->CloseExit();
+  }
+};
+RunExitHost exitHost;
+
+void CallServices(eBUTTON_CALL_STATE request, eADS_STATE ads = eADS_STATE::None) {
+  ExternalInterfaceHandler::Instance().OnExternalCallFromGame(request, {}, {}, eACHIEVEMENTS_STATE::None, ads);
+}
+
+// The remote configuration, once the services have one.
+const BaseData* Configuration() {
+  const ServerDataHandler* config = ServerDataHandler::Instance.get();
+  return config ? &config->BaseData : nullptr;
+}
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Leaves for `destination` through the loading scene. A scene not in the build is logged
+// and the player stays where they are, so the popup that asked still works.
+bool LeaveFor(const std::string& destination) {
+  if (!engine::SceneManager::Exists(destination)) {
+    engine::Log::Error("The scene \"" + destination + "\" is not in the build; staying in the level");
+    return false;
+  }
+  engine::Time::setTimeScale(1.0f);
+  GlobalVariables::sSceneToBeLoaded = destination;
+  if (!engine::SceneManager::Exists("LoadingScene")) {
+    engine::Log::Info("The scene \"LoadingScene\" is not in the build; loading \"" + destination + "\" at once");
+    engine::SceneManager::LoadScene(destination);
+    return true;
+  }
+  engine::SceneManager::LoadScene("LoadingScene");
+  return true;
+}
 }  // namespace
 
 void GamePlayManager::Awake() {
@@ -98,6 +150,9 @@ void GamePlayManager::OnDestroy() {
   // The train and the camera may outlive this run for a moment; they must not call into it.
   if (TrainMovementScript* drive = Drive(); drive && drive->driver() == this) drive->SetDriver(nullptr);
   if (auto* rig = CameraSmoothFollowWithRotation::Instance.get()) rig->SetListener(nullptr);
+  if (ExternalInterfaceHandler::exitPopUpHost == &exitHost) ExternalInterfaceHandler::exitPopUpHost = nullptr;
+  // A popup that stopped time does not keep it stopped in the next scene.
+  engine::Time::setTimeScale(1.0f);
 }
 
 bool GamePlayManager::CallMethod(std::string_view m) {
@@ -111,7 +166,12 @@ bool GamePlayManager::CallMethod(std::string_view m) {
                                        {"FillLevelCompletePopUp", &GamePlayManager::FillLevelCompletePopUp},
                                        {"ShowLevelFailedPopUp", &GamePlayManager::ShowLevelFailedPopUp},
                                        {"AfterLevelFailedPopUp", &GamePlayManager::AfterLevelFailedPopUp},
-                                       {"EnterDelayedState", &GamePlayManager::EnterDelayedState}});
+                                       {"EnterDelayedState", &GamePlayManager::EnterDelayedState},
+                                       {"StopTimeForExitPopUp", &GamePlayManager::StopTimeForExitPopUp},
+                                       {"CheckForRateOrSharePopUp", &GamePlayManager::CheckForRateOrSharePopUp},
+                                       {"OnShowRatePopUp", &GamePlayManager::OnShowRatePopUp},
+                                       {"OnLaterClick", &GamePlayManager::OnLaterClick},
+                                       {"Shareandunlocktrains", &GamePlayManager::Shareandunlocktrains}});
 }
 
 // ---- start-up ---------------------------------------------------------------------
@@ -131,7 +191,9 @@ engine::Ref<T> GamePlayManager::FindOnObject(std::string_view name) const {
 
 void GamePlayManager::Start() {
   if (auto* rig = CameraSmoothFollowWithRotation::Instance.get()) rig->SetListener(this);
-  LevelServices::PreloadInterstitial();
+  sPlayingTheme = engine::SceneManager::GetActiveScene().name;
+  ExternalInterfaceHandler::exitPopUpHost = &exitHost;
+  if (PluginManager* services = PluginManager::Instance.get()) services->RequestInterstitial();
   IsInstructionAvlaiable = false;
   _trainPos = FindOnObject<engine::Transform>("TrainPos");
   ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
@@ -140,7 +202,7 @@ void GamePlayManager::Start() {
   f_DiffInSpeed(0.0f);
   SetText(_WarningText.get(), "");
   if (auto* sound = SoundController::Instance.get()) sound->playTrainCrowd();
-  LevelServices::ShowGamePlayAdvert();
+  CallServices(eBUTTON_CALL_STATE::ShowFullScreenAds, eADS_STATE::GamePlay);
 }
 
 void GamePlayManager::SetUpData() {
@@ -208,7 +270,8 @@ void GamePlayManager::SetUpData() {
 
   isLightsOn = false;
   RefreshSoundButton();
-  if (std::string message = LevelServices::RatePopUpMessage(); !message.empty()) SetText(_rateText.get(), message);
+  if (const BaseData* config = Configuration(); config && !config->RatePopUp.message.empty())
+    SetText(_rateText.get(), config->RatePopUp.message);
 }
 
 void GamePlayManager::StartLegTimer() {
@@ -407,7 +470,7 @@ void GamePlayManager::OnUpdatedXPValues() {
   const float v = TrainSpeed();
   if (mf_TimerToCalculateXP >= mf_TimerTargetToCalculateXP && v > 10 && v <= static_cast<float>(SpeedLimit())) {
     mf_TimerToCalculateXP = 0.0f;
-    mi_XPPoint += 5;
+    mi_XPPoint = SaturatingAdd(mi_XPPoint, 5);
     calculateStarsCountInUpdate();
   }
 }
@@ -429,7 +492,7 @@ void GamePlayManager::OnDirectionChnageSliderClick() { OnDirectionChangeSlider()
 void GamePlayManager::OnHornClick() {
   if (!mb_HornEnabled) return;
   mb_HornEnabled = false;
-  mi_XPPoint += 250;
+  mi_XPPoint = SaturatingAdd(mi_XPPoint, 250);
   calculateStarsCountInUpdate();
   SetWarningText("250XP", kWhite, 0.0f);
 }
@@ -513,7 +576,62 @@ void GamePlayManager::OnStationStop() {
   SetWarningText("Station Reached", kGreen, 0.0f);
   SetCameraBasedOnTag(2);
   GlobalVariables::mGameState = eGAME_STATE::Station;
+  OnStationReacheStartAniamtion();
   Invoke("CheckForLevelComplete", 1.0f);
+}
+
+std::vector<engine::Ref<engine::Object>>* GamePlayManager::WaitingPassengers() {
+  if (_iStationNo < 0 || _iStationNo >= static_cast<int>(_StationCharacters.size())) return nullptr;
+  StationCharacters& station = _StationCharacters[static_cast<size_t>(_iStationNo)];
+  return mb_IsStationLeftSide ? &station._characterInStationLeftSide : &station._characterInStationRightSide;
+}
+
+// The waiting passengers walk to the nearest door of the train on the platform's side and are
+// gone 12 s later, whether they got there or not.
+void GamePlayManager::OnStationReacheStartAniamtion() {
+  const std::vector<engine::Ref<engine::Object>>* passengers = WaitingPassengers();
+  const TrainMovementScript* drive = Drive();
+  if (!passengers || !drive) return;
+  const auto& doors = mb_IsStationLeftSide ? drive->_LeftSideDoorPoints : drive->_RightSideDoorPoints;
+  if (doors.empty()) return;
+  for (const auto& passenger : *passengers) {
+    if (!passenger) continue;
+    const engine::Vector3 from = passenger->transform().position();
+    float best = 1000.0f;
+    const engine::Object* door = nullptr;
+    for (const auto& point : doors)
+      if (point)
+        if (const float d = glm::distance(from, point->transform().position()); d < best) {
+          best = d;
+          door = point.get();
+        }
+    if (!door) continue;
+    if (auto* selector = passenger->GetComponent<CharacterAnimSelector>()) {
+      selector->SetAllStateFalse();
+      selector->walk = selector->NormalWalk = true;
+      selector->_changeState = true;
+    }
+    const engine::Vector3 to = door->transform().position();
+    passenger->transform().LookAt(engine::Vector3(to.x, from.y, to.z));
+    engine::TweenOptions walk;
+    walk.time = 6.0f;
+    walk.delay = 0.1f;
+    walk.ease = engine::Ease::Linear;
+    engine::Tween::MoveTo(*passenger, to, walk);
+  }
+  StartCoroutine(HidePassengersLater(*passengers));
+}
+
+engine::Coroutine GamePlayManager::HidePassengersLater(std::vector<engine::Ref<engine::Object>> passengers) {
+  co_await engine::WaitForSeconds(12.0);
+  for (const auto& passenger : passengers)
+    if (passenger) passenger->SetActive(false);
+}
+
+void GamePlayManager::DeleteCharactersAfterDelay() {
+  if (std::vector<engine::Ref<engine::Object>>* passengers = WaitingPassengers())
+    for (const auto& passenger : *passengers)
+      if (passenger) passenger->SetActive(false);
 }
 
 void GamePlayManager::CheckForLevelComplete() {
@@ -541,35 +659,22 @@ void GamePlayManager::GoAheadForNextStation() {
 }
 
 void GamePlayManager::OnLevelCompleted() {
-  if (_iStationNo >= 0 && _iStationNo < static_cast<int>(_StationCharacters.size())) {
-    StationCharacters& station = _StationCharacters[static_cast<size_t>(_iStationNo)];
-    for (auto& passenger :
-         mb_IsStationLeftSide ? station._characterInStationLeftSide : station._characterInStationRightSide)
-      if (passenger) passenger->SetActive(false);
-  }
-  const int level = GlobalVariables::iCurrentLevel;
-  SavedProgress::SaveBestStars(level, unlockedStars);
-  SavedProgress::RecomputeTotalStars();
-
+  DeleteCharactersAfterDelay();
   coinsColledted = 0;
   if (_scrLevelData) {
     const int rewards[] = {0, _scrLevelData->mi_CoinReward1, _scrLevelData->mi_CoinReward2,
                            _scrLevelData->mi_CoinReward3};
     coinsColledted = rewards[std::clamp(unlockedStars, 0, 3)];
   }
-  const int balance = engine::Settings::GetInt(GlobalVariables::sTotalCoinsAvaliable) + coinsColledted;
-  engine::Settings::SetInt(GlobalVariables::sTotalCoinsAvaliable, balance);
-  engine::Settings::SetInt(GlobalVariables::sTotalScoreInGame, balance);
+  SavedProgress::SaveLevelCompleted(unlockedStars, coinsColledted);
   Invoke("FillLevelCompletePopUp", 0.5f);
-
-  SavedProgress::SaveNextLevelToOpen();
 
   ShowPopUp(_LevelComplete.get());
   SetInviisbleLayer(_GamePlayUI.get());
   GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
-  LevelServices::ShowLevelCompletedInterstitial();
-  LevelServices::SubmitScore();
-  LevelServices::OnLevelCompletePopUpShown(coinsColledted);
+  CallServices(eBUTTON_CALL_STATE::ShowFullScreenAds, eADS_STATE::LevelComplete);
+  CallServices(eBUTTON_CALL_STATE::SubmitScore);
+  Invoke("CheckForRateOrSharePopUp", kOfferDelay);
 }
 
 void GamePlayManager::FillLevelCompletePopUp() {
@@ -610,7 +715,7 @@ void GamePlayManager::ShowLevelFailedPopUp() {
 }
 
 void GamePlayManager::AfterLevelFailedPopUp() {
-  LevelServices::ShowLevelFailedInterstitial();
+  CallServices(eBUTTON_CALL_STATE::ShowFullScreenAds, eADS_STATE::LevelFailed);
   GlobalVariables::mGameState = _ExitState;
 }
 
@@ -631,7 +736,9 @@ void GamePlayManager::HidePopUp(ButtonAnims* popup) {
 
 void GamePlayManager::OnPauseClick() { EnablePausePopUp(); }
 
+// The train is held while the page opens; time stops once it is up.
 void GamePlayManager::EnablePausePopUp() {
+  if (!_Pause) return;
   ShowPopUp(_Pause.get());
   SetInviisbleLayer(_GamePlayUI.get());
   GlobalVariables::mGameState = eGAME_STATE::Station;
@@ -646,8 +753,170 @@ void GamePlayManager::ClosePausePopUp() {
   HidePopUp(_Pause.get());
 }
 
+void GamePlayManager::OnShowExitPopUp(eGAME_STATE from) {
+  if (!_ExitPopUp) return;
+  _ExitState = from;
+  SetVisibleLayer(&_ExitPopUp->transform());
+  InPlayArea = false;
+  if (from == eGAME_STATE::GamePlay) {
+    InPlayArea = true;
+    Invoke("StopTimeForExitPopUp", 0.5f);
+  } else if (from == eGAME_STATE::LevelFailed) {
+    if (_LevelFailed) SetInviisbleLayer(&_LevelFailed->transform());
+  } else if (from == eGAME_STATE::LevelComplete) {
+    if (_LevelComplete) SetInviisbleLayer(&_LevelComplete->transform());
+  }
+  GlobalVariables::mGameState = eGAME_STATE::ExitPopUp;
+  _ExitPopUp->CallAllAnims();
+}
+
+// Only while the popup is still up: closing it within the half second keeps time running.
+void GamePlayManager::StopTimeForExitPopUp() {
+  if (GlobalVariables::mGameState == eGAME_STATE::ExitPopUp && InPlayArea) engine::Time::setTimeScale(0.0f);
+}
+
+void GamePlayManager::CloseExit() {
+  CancelInvoke("StopTimeForExitPopUp");
+  HidePopUp(_ExitPopUp.get());
+  InPlayArea = false;
+  engine::Time::setTimeScale(1.0f);
+  GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+}
+
+void GamePlayManager::OnPlayOnClick() {
+  HidePopUp(_ExitPopUp.get());
+  if (_ExitState == eGAME_STATE::LevelFailed) {
+    if (_LevelFailed) SetVisibleLayer(&_LevelFailed->transform());
+    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+  } else if (_ExitState == eGAME_STATE::LevelComplete) {
+    if (_LevelComplete) SetVisibleLayer(&_LevelComplete->transform());
+    GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+  }
+}
+
+// Leaving from the exit popup while driving: the run fails as "Try Again !" (InPlayArea
+// still holds) and saves nothing.
+void GamePlayManager::ShowFailRef() {
+  CancelInvoke("StopTimeForExitPopUp");
+  engine::Time::setTimeScale(1.0f);
+  HidePopUp(_ExitPopUp.get());
+  GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+  mb_isCrashed = false;
+  OnLevelFailed();
+}
+
+void GamePlayManager::OpenOffer(ButtonAnims* offer, eGAME_STATE state) {
+  if (!offer) return;
+  if (_LevelComplete) SetInviisbleLayer(&_LevelComplete->transform());
+  SetVisibleLayer(&offer->transform());
+  offer->CallAllAnims();
+  GlobalVariables::mGameState = state;
+}
+
+void GamePlayManager::CloseOffer(ButtonAnims* offer) {
+  if (_LevelComplete) SetVisibleLayer(&_LevelComplete->transform());
+  HidePopUp(offer);
+  GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+}
+
+void GamePlayManager::OnShowSharePopUp() { OpenOffer(_SharePopUp.get(), eGAME_STATE::Share); }
+void GamePlayManager::OnShowShareTrainPopUp() { OpenOffer(_ShareTrainPopUp.get(), eGAME_STATE::ShareTrain); }
+
+void GamePlayManager::OnShowRatePopUp() {
+  if (engine::Settings::GetInt(GlobalVariables::_sRatingString) == 1 ||
+      engine::Settings::GetInt(GlobalVariables::_sRatingCancel) == 1)
+    return;
+  OpenOffer(_RatePopUp.get(), eGAME_STATE::Rate);
+}
+
+void GamePlayManager::OnLaterClick() { CloseOffer(_RatePopUp.get()); }
+
+void GamePlayManager::RateGame() {
+  engine::Settings::SetInt(GlobalVariables::_sRatingString, 1);
+  if (PluginManager* services = PluginManager::Instance.get()) services->RateUS();
+  CloseOffer(_RatePopUp.get());
+}
+
+void GamePlayManager::DeclineRating() {
+  engine::Settings::SetInt(GlobalVariables::_sRatingCancel, 1);
+  CloseOffer(_RatePopUp.get());
+}
+
+// Shares and goes back from whichever offer is open to the level-complete popup.
+void GamePlayManager::ShareFromOffer(eBUTTON_CALL_STATE request) {
+  CallServices(request);
+  CloseOpenOffer();
+}
+
+void GamePlayManager::CloseOpenOffer() {
+  switch (GlobalVariables::mGameState) {
+    case eGAME_STATE::Share: CloseOffer(_SharePopUp.get()); break;
+    case eGAME_STATE::ShareTrain: CloseOffer(_ShareTrainPopUp.get()); break;
+    case eGAME_STATE::Rate: CloseOffer(_RatePopUp.get()); break;
+    default: break;
+  }
+}
+
+void GamePlayManager::Shareandunlocktrains() { ShareFromOffer(eBUTTON_CALL_STATE::shareunlocktrains); }
+
+// After a completed level: the rate request where the remote configuration asks for one,
+// else a share offer on the share levels, the one-time share for a train on levels 4 and 12,
+// and past level 10 the free-coins caption of the share popup.
+void GamePlayManager::CheckForRateOrSharePopUp() {
+  if (GlobalVariables::mGameState != eGAME_STATE::LevelComplete) return;
+  const int level = GlobalVariables::iCurrentLevel;
+  using G = GlobalVariables;
+  const std::vector<int> rateLevels = {G::iRateLevel1, G::iRateLevel2, G::iRateLevel3, G::iRateLevel4,
+                                       G::iRateLevel5, G::iRateLevel6, G::iRateLevel7};
+  const std::vector<int> shareLevels = {G::iShareLevel1, G::iShareLevel2, G::iShareLevel3, G::iShareLevel4,
+                                        G::iShareLevel5, G::iShareLevel6, G::iShareLevel7};
+  const BaseData* config = Configuration();
+  if (config && config->RatePopUp.isEnabled && Contains(config->RatePopUp.levelNumbers, level)) OnShowRatePopUp();
+  const std::string& train1 = G::shareunlocklevels[0];
+  const std::string& train2 = G::shareunlocklevels[1];
+  if (!Contains(rateLevels, level) && Contains(shareLevels, level)) OnShowSharePopUp();
+  if (level == 4 && engine::Settings::GetInt(train1) == 0) {
+    engine::Settings::SetInt(train1, 1);
+    OnShowShareTrainPopUp();
+  }
+  if (level == 12 && engine::Settings::GetInt(train1) != 4 && engine::Settings::GetInt(train2) == 0) {
+    engine::Settings::SetInt(train2, 1);
+    OnShowShareTrainPopUp();
+  }
+  engine::Object* caption = level > 10 ? engine::Object::Find("ShareCoins") : nullptr;
+  if (auto* text = caption ? caption->GetComponent<engine::Text>() : nullptr) {
+    text->text = "Get  Coins Free";
+    text->setEnabled(true);
+  } else {
+    LevelEnabler::SharedDone = true;
+  }
+}
+
+std::string GamePlayManager::OpenPopUp() const {
+  // The topmost first: the exit popup and the offers open over a result popup.
+  for (const ButtonAnims* popup : {_ExitPopUp.get(), _SharePopUp.get(), _ShareTrainPopUp.get(), _RatePopUp.get(),
+                                   _Pause.get(), _LevelFailed.get(), _LevelComplete.get()}) {
+    if (!popup) continue;
+    const auto* canvas = popup->gameObject().GetComponent<engine::Canvas>();
+    if (canvas && canvas->enabled()) return popup->gameObject().name();
+  }
+  return {};
+}
+
+void GamePlayManager::RetryLevel() {
+  LeaveFor(sPlayingTheme.empty() ? engine::SceneManager::GetActiveScene().name : sPlayingTheme);
+}
+
+void GamePlayManager::GoHome() { LeaveFor("MenuScene"); }
+
+void GamePlayManager::GoToNextLevel() {
+  const int next = GlobalVariables::iCurrentLevel % GlobalVariables::iTotalLevels + 1;
+  if (LeaveFor("TrainSelection")) GlobalVariables::iCurrentLevel = next;
+}
+
 void GamePlayManager::OnButtonClick(const std::string& name) {
   using S = e_INSTRUCTION_STATE;
+  using G = eGAME_STATE;
   const S hint = GlobalVariables::mInsState;
   engine::Log::Info("OnButtonClick " + std::string(ToString(GlobalVariables::mGameState)) + " " + name +
                     " instruction " + (IsInstructionAvlaiable ? "true" : "false") + " " +
@@ -656,8 +925,9 @@ void GamePlayManager::OnButtonClick(const std::string& name) {
   auto click = [sound] {
     if (sound) sound->OnButtonClick();
   };
+  const bool back = name == kBackKeyButton;
   switch (GlobalVariables::mGameState) {
-    case eGAME_STATE::GamePlay:
+    case G::GamePlay:
       if (name == "CameraButton" && (!IsInstructionAvlaiable || hint == S::CameraButton)) {
         click();
         if (IsInstructionAvlaiable && hint == S::CameraButton) {
@@ -686,21 +956,101 @@ void GamePlayManager::OnButtonClick(const std::string& name) {
         isLightsOn = !isLightsOn;
         click();
         SetTrainLights(isLightsOn);
+      } else if (back && !IsInstructionAvlaiable) {
+        click();
+        OnShowExitPopUp(G::GamePlay);
       }
       break;
-    case eGAME_STATE::Pause:
+    case G::LevelComplete:
+    case G::LevelFailed:
+      if (name == "Retry") {
+        click();
+        RetryLevel();
+      } else if (name == "Home") {
+        click();
+        GoHome();
+      } else if (back) {
+        click();
+        OnShowExitPopUp(GlobalVariables::mGameState);
+      } else if (name == "MoreGames") {
+        click();
+        CallServices(eBUTTON_CALL_STATE::MoreGames);
+      } else if (GlobalVariables::mGameState == G::LevelComplete && name == "NextLevel") {
+        click();
+        GoToNextLevel();
+      } else if (GlobalVariables::mGameState == G::LevelComplete && name == "Share") {
+        click();
+        ShareFromOffer(eBUTTON_CALL_STATE::ShareIt);
+      }
+      break;
+    case G::Pause:
       if (name == "Resume") {
         click();
         ClosePausePopUp();
+      } else if (name == "Retry") {
+        click();
+        RetryLevel();
+      } else if (name == "Sound") {
+        click();
+        if (sound) sound->ChangeSoundState();
+        RefreshSoundButton();
+      } else if (name == "Home") {
+        click();
+        GoHome();
+      } else if (name == "MoreGames") {
+        click();
+        CallServices(eBUTTON_CALL_STATE::MoreGames);
       }
       break;
-    case eGAME_STATE::Instruction:
+    case G::Instruction:
       if (name == "InsOkButton" || name == "Halt") {
         click();
         engine::Time::setTimeScale(1.0f);
         if (name == "Halt") engine::Log::Info("Halt");
-        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        GlobalVariables::mGameState = G::GamePlay;
         ChangeInstructionState(S::NoInstruction);
+      }
+      break;
+    case G::ExitPopUp:
+      if (back) {
+        click();
+        if (InPlayArea)
+          CallServices(eBUTTON_CALL_STATE::Exit);
+        else
+          OnPlayOnClick();
+      } else if (name == "Exit") {
+        if (InPlayArea)
+          ShowFailRef();
+        else
+          CallServices(eBUTTON_CALL_STATE::Exit);
+      } else if (name == "PlayOn") {
+        if (InPlayArea)
+          CloseExit();
+        else
+          OnPlayOnClick();
+        click();
+      }
+      break;
+    case G::Share:
+    case G::ShareTrain:
+      if (name == "Share") {
+        click();
+        ShareFromOffer(eBUTTON_CALL_STATE::ShareIt);
+      } else if (back || name == (GlobalVariables::mGameState == G::Share ? "Cancel" : "Cancelshare")) {
+        click();
+        CloseOpenOffer();
+      }
+      break;
+    case G::Rate:
+      if (name == "Rate") {
+        click();
+        RateGame();
+      } else if (name == "Cancel") {
+        click();
+        DeclineRating();
+      } else if (name == "Later" || back) {
+        click();
+        CloseOpenOffer();
       }
       break;
     default:

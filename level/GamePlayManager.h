@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <engine/Component.h>
+#include <engine/Coroutine.h>
 #include <engine/Event.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
@@ -18,6 +19,7 @@
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
 #include "level/StationCharacters.h"
+#include "services/ServiceEnums.h"
 #include "train/TrainDriver.h"
 
 class LevelData;
@@ -45,6 +47,8 @@ class GamePlayManager : public engine::Component,
   static inline bool InPlayArea = false;
   // A tutorial hint is on screen.
   static inline bool IsInstructionAvlaiable = false;
+  // The theme scene being played: the scene a level run last started in. Retry loads it again.
+  static inline std::string sPlayingTheme;
 
   // Set in the scene.
   engine::Color _cColorForNormalText{1, 1, 1, 1};
@@ -149,6 +153,9 @@ class GamePlayManager : public engine::Component,
   void OnStationStop() override;
   void OnLevelFailed();
   void calculateStarsCountInUpdate();
+  // The passengers of the station reached and its platform side.
+  void OnStationReacheStartAniamtion();
+  void DeleteCharactersAfterDelay();
 
   // What the train and the camera rig ask of the run, and the rest of what the track tells.
   eGAME_STATE State() const override;
@@ -163,6 +170,23 @@ class GamePlayManager : public engine::Component,
   // Button names from the click dispatch.
   void OnButtonClick(const std::string& name) override;
   void OnPauseClick();
+
+  // The exit popup, opened from driving or over a result popup.
+  void OnShowExitPopUp(eGAME_STATE from);
+  void CloseExit();
+  void OnPlayOnClick();
+  void ShowFailRef();
+
+  // The offers after a completed level: share, share to unlock a train, rate.
+  void CheckForRateOrSharePopUp();
+  void OnShowSharePopUp();
+  void OnShowShareTrainPopUp();
+  void OnShowRatePopUp();
+  void OnLaterClick();
+  void Shareandunlocktrains();
+
+  // The object name of the popup on screen, or empty.
+  std::string OpenPopUp() const;
 
  private:
   void SetUpData();
@@ -187,6 +211,19 @@ class GamePlayManager : public engine::Component,
   void EnablePausePopUp();
   void ClosePausePopUp();
   void RefreshSoundButton();
+  void StopTimeForExitPopUp();
+  std::vector<engine::Ref<engine::Object>>* WaitingPassengers();
+  engine::Coroutine HidePassengersLater(std::vector<engine::Ref<engine::Object>> passengers);
+  void OpenOffer(ButtonAnims* offer, eGAME_STATE state);
+  void CloseOffer(ButtonAnims* offer);
+  void CloseOpenOffer();
+  void ShareFromOffer(eBUTTON_CALL_STATE request);
+  void RateGame();
+  void DeclineRating();
+  // Leaving the level through the loading scene.
+  void RetryLevel();
+  void GoHome();
+  void GoToNextLevel();
   static void ShowPopUp(ButtonAnims* popup);
   static void HidePopUp(ButtonAnims* popup);
   void SetStarImages(int stars, engine::Image* a, engine::Image* b, engine::Image* c) const;

@@ -55,16 +55,21 @@ void GameTimerHandler::Update() {
 }
 
 void GameTimerHandler::Blink() {
+  const bool warned = _fWarnTime > 0.0f && mf_LevelCompleteTimer <= _fWarnTime;
+  const engine::Color& resting = warned ? WarnColor : BaseColor;
   if (mf_LevelCompleteTimer <= kAlertSeconds && !isColorChange) {
     isColorChange = true;
   } else if (mf_LevelCompleteTimer > kAlertSeconds && isColorChange) {
     isColorChange = false;
     SetTextColor(BaseColor);
   }
-  if (!isColorChange) return;
+  if (!isColorChange) {
+    if (_fWarnTime > 0.0f) SetTextColor(resting);
+    return;
+  }
   _fColorChnageTimeCu += engine::Time::deltaTime();
   if (_fColorChnageTimeCu < _fColorChnageTime) return;
-  SetTextColor(colorVal == 0 ? AlertColor : BaseColor);
+  SetTextColor(colorVal == 0 ? AlertColor : resting);
   _fColorChnageTimeCu = 0.0f;
   colorVal = colorVal == 0 ? 1 : 0;
 }

@@ -7,7 +7,9 @@
 #include <engine/Ref.h>
 
 // Counts the current leg's time down on the head-up display, blinks it over the last
-// five seconds and fails the level when it runs out.
+// five seconds and fails the level when it runs out. With _fWarnTime set, the time turns
+// WarnColor once that few seconds are left, and the last five seconds blink between the
+// alert and the warning colour.
 class GameTimerHandler : public engine::Component {
   ENGINE_COMPONENT(GameTimerHandler)
  public:
@@ -20,10 +22,12 @@ class GameTimerHandler : public engine::Component {
   float _fColorChnageTime = 1.0f;
   float _fColorChnageTimeCu = 1.0f;
   engine::Color BaseColor{1, 1, 1, 1}, AlertColor{1, 0, 0, 1};
+  engine::Color WarnColor{1, 0.62f, 0.11f, 1};
+  float _fWarnTime = 0.0f;  // seconds left from which the time shows WarnColor; 0: never
   int min = 0, sec = 0;
   engine::Ref<engine::Object> g_TimerBase;
   ENGINE_REFLECT(("_fColorChnageTime", _fColorChnageTime), ("BaseColor", BaseColor), ("AlertColor", AlertColor),
-                 ("g_TimerBase", g_TimerBase))
+                 ("WarnColor", WarnColor), ("_fWarnTime", _fWarnTime), ("g_TimerBase", g_TimerBase))
 
   // "mm:ss" with at least two digits each.
   static std::string FormatTime(int minutes, int seconds);

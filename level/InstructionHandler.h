@@ -69,6 +69,8 @@ class InstructionHandler : public engine::Component {
 
  private:
   void SetHand(size_t sprite, const engine::Vector3& anchored);
+  void PlaceHand(const engine::Vector3& fromMiddle);
+  engine::Vector3 FromRest(const engine::Vector3& offset) const;
   void SetText(const std::string& key);
   void Pulse();
   void Bob(float factor, float seconds);

@@ -6,13 +6,16 @@
 
 #include <engine/Application.h>
 #include <engine/Log.h>
+#include <engine/motion/WaypointPathMover.h>
 #include <engine/physics/BoxCollider.h>
 
 #include "core/GlobalVariables.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelData.h"
 #include "level/LevelEnabler.h"
+#include "level/AIVehicles.h"
 #include "level/LevelProps.h"
+#include "level/PassengerFigure.h"
 #include "level/SceneryBuilder.h"
 #include "level/ThemeScenery.h"
 #include "track/InstructionTriggerScript.h"
@@ -25,6 +28,7 @@
 #include "track/TrainStaticCamera.h"
 #include "track/TriggerPropertiesForTrain.h"
 #include "track/TriggerTextureChanges.h"
+#include "train/TrainAIEnableOnTrigger.h"
 
 namespace {
 
@@ -64,6 +68,11 @@ class Maker {
       within("a trackside camera", c.route, c.at, c.at + c.length + LevelBuilder::kShortVolume);
     for (const auto& t : level_.tutorials) within("a tutorial hint", t.route, t.at, t.at + LevelBuilder::kShortVolume);
     for (const auto& o : level_.obstacles) within("an obstacle", o.route, o.at, o.at);
+    for (const auto& t : level_.aiTrains) {
+      within("the start of an AI train", t.route, t.at, t.at + LevelBuilder::kShortVolume);
+      within("an AI train's run", t.route, t.from - TrainLength(t), t.to);
+    }
+    for (const auto& c : level_.aiCars) within("the AI cars' start", c.route, c.at - c.trigger, c.at);
     for (const auto& s : level_.switches)
       if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name))
         within("the arming zone of switch " + s.name, sw->route, sw->at - s.arm - 2.0, sw->at);
@@ -91,6 +100,8 @@ class Maker {
           t.hint;
     }
     for (size_t i = 0; i < level_.obstacles.size(); ++i) Obstacle(level_.obstacles[i], i);
+    for (size_t i = 0; i < level_.aiTrains.size(); ++i) AITrain(level_.aiTrains[i], i);
+    for (size_t i = 0; i < level_.aiCars.size(); ++i) AICars(level_.aiCars[i], i);
     DefaultBridgeViews();
     return built_;
   }
@@ -252,7 +263,7 @@ class Maker {
     for (int p = 0; p < s.passengers; ++p) {
       const double along = begin + s.length * (p + 0.5) / s.passengers;
       const engine::Quaternion rotation = layout_.WorldRotation(s.route, along);
-      Object& passenger = LevelProps::Passenger(group.transform(), Vector3(0.0f), p);
+      Object& passenger = PassengerFigure::Build(group.transform(), p + 7 * static_cast<int>(i));
       passenger.transform().SetPositionAndRotation(
           layout_.WorldPosition(s.route, along) + rotation * Vector3(side * (4.2f + 0.6f * (p % 3)), 0.9f, 0.0f),
           rotation * engine::math::AngleAxis(-90.0f * side, Vector3(0, 1, 0)));
@@ -316,6 +327,63 @@ class Maker {
     spec.offset = buffer ? Vector3(0, 0.8f, 0) : Vector3(0, 1.8f, 0);
     spec.size = buffer ? Vector3(3.2f, 1.6f, 1.2f) : Vector3(2.9f, 3.6f, 12.0f);
     LevelProps::Obstacle(Put(spec), o.look);
+  }
+
+  static double TrainLength(const L::AITrain& t) { return (t.cars + 1) * AIVehicles::kTrainCarLength; }
+
+  // An engine and its wagons on a line of their own beside the route: each car follows the
+  // same line, one car length behind the one before, and all stop with the engine.
+  void AITrain(const L::AITrain& t, size_t i) {
+    const float side = t.leftSide ? -1.0f : 1.0f;
+    auto besides = [&](double from, double to) {
+      std::vector<Vector3> points;
+      for (double d = from; d < to + kCentrelineStep * 0.5; d += kCentrelineStep) {
+        const double at = std::min(d, to);
+        points.push_back(layout_.WorldPosition(t.route, at) +
+                         layout_.WorldRotation(t.route, at) * Vector3(side * static_cast<float>(t.offset), 0, 0));
+      }
+      return points;
+    };
+    const double length = TrainLength(t);
+    Object& group = Object::Create("AITrain" + Index(i), &root_.transform());
+    TrackLook::Build(group.transform(), besides(std::max(0.0, t.from - length - 20.0), t.to + 20.0));
+    Object& start = Volume("AITrainStart" + Index(i), t, LevelBuilder::kShortVolume, eTRIGGER_STATE::AITrainStart);
+    auto& starter = start.AddComponent<TrainAIEnableOnTrigger>();
+    for (int k = 0; k <= t.cars; ++k) {
+      const double back = (k + 0.5) * AIVehicles::kTrainCarLength;
+      Object& car = AIVehicles::TrainCar(group.transform(), k == 0 ? "AIEngine" : "AIWagon" + std::to_string(k), k == 0,
+                                         static_cast<int>(i) * 3 + (k == 0 ? 0 : 1));
+      auto& mover = car.AddComponent<engine::WaypointPathMover>();
+      mover.waypoints = besides(t.from - back, t.to - back);
+      mover.speed = t.speed;
+      mover.startDelay = t.delay;
+      mover.stopsGroup = k == 0;
+      car.transform().setPosition(mover.waypoints.front());
+      car.transform().LookAt(mover.waypoints[1]);
+      starter._CarsAIScript.emplace_back(&mover);
+    }
+  }
+
+  // A car on each side of the crossing drives up the road and waits short of the booms.
+  void AICars(const L::AICars& c, size_t i) {
+    const Vector3 crossing = layout_.WorldPosition(c.route, c.at);
+    const engine::Quaternion rotation = layout_.WorldRotation(c.route, c.at);
+    Object& start = Volume("AICarStart" + Index(i), {c.route, c.at - c.trigger}, LevelBuilder::kShortVolume,
+                           eTRIGGER_STATE::AICarStart);
+    auto& starter = start.AddComponent<TrainAIEnableOnTrigger>();
+    Object& group = Object::Create("AICars" + Index(i), &root_.transform());
+    for (float side : {-1.0f, 1.0f}) {
+      Object& car = AIVehicles::Car(group.transform(), side < 0 ? "AICarLeft" : "AICarRight", static_cast<int>(i) * 2 + (side < 0 ? 0 : 1));
+      auto& mover = car.AddComponent<engine::WaypointPathMover>();
+      const float lane = side * -1.75f;
+      mover.waypoints = {crossing + rotation * Vector3(side * 19.0f, 0, lane),
+                         crossing + rotation * Vector3(side * 9.0f, 0, lane)};
+      mover.speed = c.speed;
+      mover.ease = engine::Ease::EaseOutQuad;
+      car.transform().setPosition(mover.waypoints.front());
+      car.transform().LookAt(mover.waypoints.back());
+      starter._CarsAIScript.emplace_back(&mover);
+    }
   }
 
   const L& level_;

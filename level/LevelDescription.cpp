@@ -130,6 +130,24 @@ class PartReader {
     t.hint = j["hint"].OneOf(kHints).value_or(e_INSTRUCTION_TRIGGER::NoTrigger);
     return t;
   }
+  L::AITrain AITrain(const ContentValue& j) const {
+    auto t = Placed<L::AITrain>(j, {"from", "to", "side", "offset", "speed", "cars", "delay"});
+    t.from = j["from"].Number(0.0, kFar);
+    t.to = j["to"].Number(0.0, kFar);
+    t.leftSide = j["side"].OneOf(kLeftSide, true);
+    t.offset = j["offset"].Number(7.0, 50.0, t.offset);
+    t.speed = static_cast<float>(j["speed"].Number(1.0, 60.0, t.speed));
+    t.cars = j["cars"].Whole(0, 8, t.cars);
+    t.delay = static_cast<float>(j["delay"].Number(0.0, 600.0, t.delay));
+    if (t.to <= t.from) j["to"].Error("the AI train must run forwards (to > from)");
+    return t;
+  }
+  L::AICars AICars(const ContentValue& j) const {
+    auto c = Placed<L::AICars>(j, {"trigger", "speed"});
+    c.trigger = j["trigger"].Number(20.0, kFar, c.trigger);
+    c.speed = static_cast<float>(j["speed"].Number(1.0, 30.0, c.speed));
+    return c;
+  }
   L::Obstacle Obstacle(const ContentValue& j) const {
     auto o = Placed<L::Obstacle>(j, {"look"});
     o.look = j["look"].OneOf(kLooks, std::string_view("wagon"));
@@ -152,7 +170,7 @@ TrackDescription ReadTrack(const ContentValue& track) {
 LevelDescription Read(engine::ContentReader& file, const std::string& source) {
   const ContentValue doc = file.root();
   doc.Object({"level", "scene", "legSeconds", "maxCoins", "maxXP", "track", "start", "speedLimits", "hornZones",
-              "gates", "switches", "stations", "signals", "cameras", "tutorials", "obstacles"});
+              "gates", "switches", "stations", "signals", "cameras", "tutorials", "obstacles", "aiTrains", "aiCars"});
   LevelDescription level;
   level.source = source;
   level.number = doc["level"].Whole(1, 50);
@@ -173,12 +191,21 @@ LevelDescription Read(engine::ContentReader& file, const std::string& source) {
   level.cameras = parts.All(doc["cameras"], &PartReader::Camera);
   level.tutorials = parts.All(doc["tutorials"], &PartReader::Tutorial);
   level.obstacles = parts.All(doc["obstacles"], &PartReader::Obstacle);
+  level.aiTrains = parts.All(doc["aiTrains"], &PartReader::AITrain);
+  level.aiCars = parts.All(doc["aiCars"], &PartReader::AICars);
 
   // What can only be judged with the whole level in hand.
   if (level.stations.empty()) doc["stations"].Error("a level needs at least one station");
   if (level.legSeconds.size() != level.stations.size())
     doc["legSeconds"].Error("needs one time per station (" + std::to_string(level.stations.size()) + "), has " +
                             std::to_string(level.legSeconds.size()));
+  const std::vector<ContentValue> cars = doc["aiCars"].OptionalList();
+  for (size_t i = 0; i < level.aiCars.size(); ++i) {
+    const L::AICars& c = level.aiCars[i];
+    if (std::none_of(level.gates.begin(), level.gates.end(),
+                     [&](const L::Gate& g) { return g.route == c.route && g.at == c.at; }))
+      cars[i]["at"].Error("AI cars need a gate at their crossing");
+  }
   const std::vector<ContentValue> switches = doc["switches"].OptionalList();
   std::set<std::string> listed;
   for (size_t i = 0; i < level.switches.size(); ++i)

@@ -71,6 +71,23 @@ class LevelDescription {
     std::string look = "wagon";  // "wagon" or "buffer"
   };
 
+  // An AI train on a line beside the route, from `from` to `to` (its engine's front), which
+  // sets off as the player's train enters the start volume at the spot.
+  struct AITrain : Spot {
+    double from = 0.0, to = 0.0;
+    bool leftSide = true;
+    double offset = 10.0;  // of the line beside the route, in metres
+    float speed = 12.0f;   // m/s
+    int cars = 3;          // behind the engine
+    float delay = 0.0f;    // seconds after the volume
+  };
+  // Cars that drive up to the crossing of the gate at the spot and wait at its booms, setting
+  // off as the player's train enters the start volume `trigger` metres before the crossing.
+  struct AICars : Spot {
+    double trigger = 250.0;
+    float speed = 7.0f;
+  };
+
   int number = 0;
   std::string scene;
   std::vector<int> legSeconds;  // element i: seconds to reach station i
@@ -88,6 +105,8 @@ class LevelDescription {
   std::vector<StaticCamera> cameras;
   std::vector<Tutorial> tutorials;
   std::vector<Obstacle> obstacles;
+  std::vector<AITrain> aiTrains;
+  std::vector<AICars> aiCars;
 
   int stops() const { return static_cast<int>(stations.size()); }
   int totalSeconds() const;

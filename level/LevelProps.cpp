@@ -169,21 +169,6 @@ LevelProps::Arrows LevelProps::SwitchSign(Object& sign) {
   return a;
 }
 
-Object& LevelProps::Passenger(engine::Transform& parent, const Vector3& localPosition, int seed) {
-  static const Color kShirts[] = {{0.2f, 0.35f, 0.7f, 1},
-                                  {0.75f, 0.3f, 0.2f, 1},
-                                  {0.3f, 0.6f, 0.3f, 1},
-                                  {0.85f, 0.75f, 0.3f, 1},
-                                  {0.5f, 0.3f, 0.55f, 1}};
-  const Color shirt = kShirts[static_cast<size_t>(seed) % std::size(kShirts)];
-  Object& p = Part("Passenger" + std::to_string(seed), parent,
-                   MeshBuilder()
-                       .Capsule(0.22f, 1.3f, 10, At({0, 0.75f, 0}), shirt)
-                       .Sphere(0.14f, 10, 6, At({0, 1.55f, 0}), Color(0.85f, 0.68f, 0.55f, 1)));
-  p.transform().setLocalPosition(localPosition);
-  return p;
-}
-
 void LevelProps::RoadBlocker(Object& blocker) {
   MeshBuilder mesh;
   for (float x : {-2.6f, 2.6f}) mesh.Box({0.2f, 1.4f, 0.2f}, At({x, 0.7f, 0}), kWhite);

@@ -14,7 +14,7 @@ class Object;
 }
 
 // The simple looks of a level's trackside things: limit boards, signal posts, crossing
-// booms, switch arrows, waiting passengers, road blockers and obstacles. Each dresses an
+// booms, switch arrows, road blockers and obstacles. Each dresses an
 // object that stands beside or on the track, facing along it (+z), ground at y = 0.
 class LevelProps {
  public:
@@ -42,7 +42,6 @@ class LevelProps {
   // A sign with the three route arrows of a switch.
   static Arrows SwitchSign(engine::Object& sign);
 
-  static engine::Object& Passenger(engine::Transform& parent, const engine::Vector3& localPosition, int seed);
   static void RoadBlocker(engine::Object& blocker);
   // "wagon" or "buffer".
   static void Obstacle(engine::Object& obstacle, const std::string& look);

@@ -24,6 +24,9 @@ using engine::Vector3;
 // over the top of the front window.
 constexpr Vector3 kSteamEye{-1.15f, 3.5f, -1.5f};
 constexpr Vector3 kFrontCabEye{-0.6f, 4.0f, 6.8f};
+// The free view's anchor: this far ahead of the locomotive's front, at this fraction of its height.
+constexpr float kFreeViewLead = 0.0f;
+constexpr float kFreeViewHeight = 1.2f;
 // The driver's view looks at its anchor from this far behind it.
 constexpr float kDriverLookAhead = 1.0f;
 // The whole-train view sits off to the side, far and high enough to see the train whole
@@ -98,11 +101,12 @@ void TrainTemplates::AddCameraAnchors(Object& train, const TrainDescription& d) 
   cab.setLocalPosition(eye);
   Anchor("DriverView", cab, Vector3(0.0f, 0.0f, kDriverLookAhead), Vector3(0.0f, 0.0f, 2.0f * kDriverLookAhead));
 
-  // The free view orbits the middle of the locomotive's roof, so from any side it looks
-  // down on the whole locomotive rather than along its roof.
+  // The free view orbits a point just ahead of the locomotive's nose, a little under its roof:
+  // from behind, the camera then rides over the locomotive and looks down the line ahead
+  // with the locomotive in the lower part of the view, not at the coaches' roofs.
   const CarSpec& loco = d.locomotive;
   Object& freeView = Object::Create("FreeHandDriverView", engineCar);
-  freeView.transform().setLocalPosition(Vector3(0.0f, loco.height, front - loco.length * 0.5f));
+  freeView.transform().setLocalPosition(Vector3(0.0f, loco.height * kFreeViewHeight, front + kFreeViewLead));
 
   const float length = Length(d);
   const float middle = front - length * 0.5f;

@@ -10,10 +10,11 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILRUN_WERROR=ON -DRAILRUN_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 
-# The same sources must also build warning-free with clang (unoptimised: only the warnings matter).
-cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DRAILRUN_WERROR=ON \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DRAILRUN_TESTS=OFF >/dev/null
-cmake --build build-clang -j"$jobs"
+# The same sources with clang, AddressSanitizer and UndefinedBehaviorSanitizer: clang's warnings,
+# the whole test suite once more, and the fuzz targets (fuzz/).
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+  -DRAILRUN_WERROR=ON -DCMAKE_CXX_COMPILER=clang++-14 -DRAILRUN_TESTS=ON -DRAILRUN_FUZZ=ON >/dev/null
+cmake --build build-asan -j"$jobs"
 
 # Rendering tests need a display: use a virtual one when there is none.
 xvfb_pid=""
@@ -31,6 +32,10 @@ export GTEST_RANDOM_SEED
 echo "Test order seed: $GTEST_RANDOM_SEED (GTEST_RANDOM_SEED)"
 
 # Nothing a test starts may reach the real per-user data folder.
-export XDG_DATA_HOME="$PWD/build/test-data"
-mkdir -p "$XDG_DATA_HOME"
-ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
+for dir in build build-asan; do
+  mkdir -p "$dir/test-data"
+  XDG_DATA_HOME="$PWD/$dir/test-data" ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600
+done
+
+# Every reader of outside input, fuzzed for a bounded time (tools/fuzz.sh build-asan 600 runs longer).
+tools/fuzz.sh build-asan "${RAILRUN_FUZZ_SECONDS:-30}"

@@ -1,5 +1,7 @@
 #include "track/TrackDescription.h"
 
+#include <numbers>
+
 #include <engine/ContentReader.h>
 
 namespace {
@@ -31,6 +33,24 @@ std::vector<std::string_view> KeysOf(Type type) {
 
 std::vector<TrackSegment> Segments(const ContentValue& list, bool needed);
 
+double PlanLength(const TrackSegment& s) {
+  return s.type == Type::Curve || s.type == Type::Switch ? s.radius * s.angle * std::numbers::pi / 180.0
+                                                           : s.length;
+}
+
+// Each segment keeps within the longest distance; so must the whole route, which is built piece by piece.
+void CheckLength(const ContentValue& list, double length) {
+  if (length > kFar)
+    list.Error("expected a route of at most " + std::to_string(static_cast<int>(kFar)) + " m, not " +
+               std::to_string(static_cast<long long>(length)) + " m");
+}
+
+double RouteLength(const std::vector<TrackSegment>& route) {
+  double length = 0.0;
+  for (const TrackSegment& s : route) length += PlanLength(s);
+  return length;
+}
+
 // A segment of unknown type has no fields that can be judged.
 TrackSegment Segment(const ContentValue& j) {
   TrackSegment s;
@@ -50,6 +70,7 @@ TrackSegment Segment(const ContentValue& j) {
     if (j["name"].present() && (s.name.empty() || s.name == "main"))
       j["name"].Error("expected a name of its own for the switch's route");
     s.branch = Segments(j["branch"], false);
+    CheckLength(j["branch"], PlanLength(s) + RouteLength(s.branch));
   }
   return s;
 }
@@ -106,6 +127,7 @@ TrackDescription TrackDescription::Read(const engine::ContentValue& doc) {
     d.grade = start["grade"].Number(-kMaxGrade, kMaxGrade, d.grade);
   }
   d.route = Segments(doc["route"], true);
+  CheckLength(doc["route"], RouteLength(d.route));
   const auto switches = d.Switches(), routes = d.Routes();
   for (const ContentValue& p : doc["placements"].OptionalList()) d.placements.push_back(Placement(p, routes, switches));
   return d;

@@ -9,11 +9,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
 constexpr double kTinyCurvature = 1e-9;
 
-// Wraps an angle to (-pi, pi].
+// Wraps an angle to (-pi, pi], in one step however large it is.
 double Wrap(double a) {
-  while (a > kPi) a -= 2.0 * kPi;
-  while (a <= -kPi) a += 2.0 * kPi;
-  return a;
+  a = std::remainder(a, 2.0 * kPi);
+  return a <= -kPi ? a + 2.0 * kPi : a;
 }
 }  // namespace
 

@@ -1,12 +1,13 @@
 #pragma once
-#include <vector>
-
 #include <engine/Component.h>
 #include <engine/Ref.h>
 #include <engine/physics/Rigidbody.h>
 
-// The decorative train of the menu scene. Its drive comes with the main menu; the menu's
-// stop volume already caps its speed.
+#include <vector>
+
+// The decorative train of the menu scene: while enabled it pushes its wheels with a torque
+// that eases towards its constant, as long as it runs below its speed cap (the menu's stop
+// volume sets the cap to 0).
 class MenuTrainMovement : public engine::Component {
   ENGINE_COMPONENT(MenuTrainMovement)
  public:
@@ -17,4 +18,7 @@ class MenuTrainMovement : public engine::Component {
   float m_fTrainSpeed = 0.0f;
   ENGINE_REFLECT(("_WheelRigidBodys", _WheelRigidBodys), ("_iConstantForMoveVelocity", _iConstantForMoveVelocity),
                  ("currentMaxSpeed", currentMaxSpeed))
+
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
 };

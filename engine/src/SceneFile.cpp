@@ -9,6 +9,7 @@
 #include "engine/ContentReader.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "engine/ui/Palette.h"
 
 namespace engine {
 
@@ -123,9 +124,17 @@ class ReadVisitor final : public FieldVisitor {
       v = j.Float(v);
     else if constexpr (std::is_same_v<T, std::string>)
       v = j.Text(v);
+    else if constexpr (std::is_same_v<T, Vector4>)
+      v = j.json()->is_string() ? NamedColour(j, v) : j.Numbers(v);
     else
       v = j.Numbers(v);
     return true;
+  }
+  // A colour given by its palette name or in hex (see Palette).
+  static Vector4 NamedColour(const ContentValue& j, const Vector4& fallback) {
+    if (const std::optional<Color> c = Palette::Parse(j.Text())) return *c;
+    j.Error("expected [r, g, b, a], \"#RRGGBB\" or a colour of the palette (content/ui/Palette.json)");
+    return fallback;
   }
   Object* Target(const ContentValue& j) {
     if (!roots_ || !j.present() || j.null()) return nullptr;

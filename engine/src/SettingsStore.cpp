@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/Log.h"
 
@@ -17,7 +21,77 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   // An empty view may have no data pointer, which SQLite would bind as NULL.
   sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
+
+// Leaves a statement ready for its next use.
+struct ResetAfter {
+  sqlite3_stmt* stmt;
+  ~ResetAfter() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+};
+
+std::string_view TextOf(sqlite3_stmt* stmt) {
+  // Asked for text, SQLite converts numbers and hands blobs over as they are.
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 0))) : std::string_view();
+}
+
+// A number written as text: a whole number, or a decimal or exponent form read as a real.
+std::optional<double> NumberIn(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  long long whole = 0;
+  if (auto [ptr, ec] = std::from_chars(text.data(), end, whole); ec == std::errc() && ptr == end)
+    return static_cast<double>(whole);
+  double real = 0.0;
+  // Only plain digits: "inf" and "nan" are no count of anything.
+  if (auto [ptr, ec] = std::from_chars(text.data(), end, real, std::chars_format::general);
+      ec == std::errc() && ptr == end && std::isfinite(real))
+    return real;
+  return std::nullopt;
+}
+
+// How a stored value reads in a log line: cut short, plain ASCII.
+std::string Shown(std::string_view text) {
+  constexpr size_t kLongest = 40;
+  std::string out = "\"";
+  for (const char c : text.substr(0, kLongest)) {
+    const auto u = static_cast<unsigned char>(c);
+    out += u < 0x20 || u >= 0x7f ? '?' : c;
+  }
+  return out + (text.size() > kLongest ? "...\"" : "\"");
+}
+
+// type is the column's type as first read: SQLite's own answer changes once the value is converted.
+std::string Described(int type, sqlite3_stmt* stmt) {
+  switch (type) {
+    case SQLITE_INTEGER: return "the integer " + std::to_string(sqlite3_column_int64(stmt, 0));
+    case SQLITE_FLOAT: return "the real " + std::string(TextOf(stmt));
+    case SQLITE_BLOB: return "a blob " + Shown(TextOf(stmt));
+    default: return "the text " + Shown(TextOf(stmt));
+  }
+}
 }  // namespace
+
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+  if (store_.batchDepth_++ == 0) store_.Run("BEGIN IMMEDIATE", "begin a batch of writes");
+}
+
+SettingsStore::Batch::~Batch() { Commit(); }
+
+bool SettingsStore::Batch::Commit() {
+  if (!open_) return true;
+  open_ = false;
+  if (--store_.batchDepth_ > 0) return true;
+  // A batch that cannot be committed is taken back whole rather than left half written.
+  if (store_.Run("COMMIT", "commit a batch of writes")) return true;
+  store_.Run("ROLLBACK", "take back a batch of writes");
+  return false;
+}
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
   std::string why;
@@ -125,43 +199,64 @@ void SettingsStore::Exec(sqlite3_stmt* stmt) const {
   sqlite3_clear_bindings(stmt);
 }
 
+bool SettingsStore::Run(const char* sql, const char* what) const {
+  if (!db_ || sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return db_ != nullptr;
+  Log::Error(std::string("Settings store cannot ") + what + ": " + sqlite3_errmsg(db_));
+  return false;
+}
+
+bool SettingsStore::Find(std::string_view key) const {
+  if (!get_) return false;
+  BindText(get_, 1, key);
+  return sqlite3_step(get_) == SQLITE_ROW;
+}
+
+void SettingsStore::Repaired(std::string_view key, const std::string& what) const {
+  if (repaired_.emplace(key).second) Log::Error("Settings store: \"" + std::string(key) + "\" holds " + what);
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   if (!get_) return defaultValue;
-  BindText(get_, 1, key);
-  int result = defaultValue;
-  if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 0) == SQLITE_INTEGER) {
+  const ResetAfter reset{get_};
+  if (!Find(key)) return defaultValue;
+  const int type = sqlite3_column_type(get_, 0);
+  std::optional<double> number;
+  if (type == SQLITE_INTEGER) {
     const sqlite3_int64 v = sqlite3_column_int64(get_, 0);
-    if (v >= INT_MIN && v <= INT_MAX) result = static_cast<int>(v);
+    if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+    number = static_cast<double>(v);
+  } else if (type == SQLITE_FLOAT) {
+    const double v = sqlite3_column_double(get_, 0);
+    if (std::isfinite(v)) number = v;
+  } else {
+    number = NumberIn(TextOf(get_));
   }
-  sqlite3_reset(get_);
-  sqlite3_clear_bindings(get_);
-  return result;
+  const int value =
+      number ? static_cast<int>(std::trunc(std::clamp(*number, double{INT_MIN}, double{INT_MAX}))) : defaultValue;
+  Repaired(key, Described(type, get_) + (number ? "; read as " : ", not a whole number; read as the default ") +
+                    std::to_string(value));
+  return value;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  std::string result(defaultValue);
-  if (!get_) return result;
-  BindText(get_, 1, key);
-  if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 0) == SQLITE_TEXT) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-    result.assign(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
-  }
-  sqlite3_reset(get_);
-  sqlite3_clear_bindings(get_);
+  if (!get_) return std::string(defaultValue);
+  const ResetAfter reset{get_};
+  if (!Find(key)) return std::string(defaultValue);
+  const int type = sqlite3_column_type(get_, 0);
+  std::string result(TextOf(get_));
+  if (type != SQLITE_TEXT) Repaired(key, Described(type, get_) + "; read as " + Shown(result));
   return result;
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
   if (!get_) return false;
-  BindText(get_, 1, key);
-  const bool found = sqlite3_step(get_) == SQLITE_ROW;
-  sqlite3_reset(get_);
-  sqlite3_clear_bindings(get_);
-  return found;
+  const ResetAfter reset{get_};
+  return Find(key);
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
   if (!put_) return;
+  repaired_.erase(std::string(key));
   BindText(put_, 1, key);
   sqlite3_bind_int64(put_, 2, value);
   Exec(put_);
@@ -169,6 +264,7 @@ void SettingsStore::SetInt(std::string_view key, int value) {
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
   if (!put_) return;
+  repaired_.erase(std::string(key));
   BindText(put_, 1, key);
   BindText(put_, 2, value);
   Exec(put_);
@@ -180,7 +276,10 @@ void SettingsStore::DeleteKey(std::string_view key) {
   Exec(del_);
 }
 
-void SettingsStore::DeleteAll() { Exec(clear_); }
+void SettingsStore::DeleteAll() {
+  repaired_.clear();
+  Exec(clear_);
+}
 
 namespace Settings {
 namespace {

@@ -7,6 +7,7 @@
 #include "SceneBuilders.h"
 #include "WorldHooks.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 
 namespace engine {
 
@@ -192,6 +193,7 @@ void World::Frame(float unscaledDelta) {
   ForEachRunning([](Component& c) { c.Update(); });
   RunScheduled();
   RunCoroutines();
+  MainThread::RunPending();
   ForEachSystem([&](System& s) { s.AfterUpdate(); });
   ForEachRunning([](Component& c) { c.LateUpdate(); });
   ForEachSystem([&](System& s) { s.EndFrame(); });

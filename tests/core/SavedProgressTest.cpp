@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <random>
+#include <thread>
+
 #include <engine/Application.h>
 #include <engine/SettingsStore.h>
 
@@ -7,6 +14,7 @@
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
 #include "services/GameConstants_Quillon.h"
+#include "support/ForkedWriter.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -99,6 +107,10 @@ TEST_F(SavedProgressTest, BuyingATrainSetsItsCharacterAndCountsIt) {
   SetInt("UnlockedTrainCount", 10);
   EXPECT_TRUE(SavedProgress::UnlockTrain(5));
   EXPECT_EQ(GetInt("UnlockedTrainCount"), 10) << "the count stops at the number of trains";
+  SetInt("UnlockedTrainCount", INT_MAX);  // no overflow, whatever was saved
+  EXPECT_TRUE(SavedProgress::UnlockTrain(6));
+  EXPECT_EQ(GetInt("UnlockedTrainCount"), 10);
+  EXPECT_TRUE(log.Contains("Saved bought trains are 2147483647; counting them as 10"));
 }
 
 TEST_F(SavedProgressTest, NoSuchTrainIsLoggedAndChangesNothing) {
@@ -133,6 +145,99 @@ TEST_F(SavedProgressTest, HighestUnlockedLevelStaysWithinTheLevels) {
   EXPECT_EQ(SavedProgress::HighestUnlockedLevel(), 17);
   SetInt("UnloackedLevelsCount", 80);
   EXPECT_EQ(SavedProgress::HighestUnlockedLevel(), 50);
+}
+
+TEST_F(SavedProgressTest, CoinsAreNeverNegativeAndAddingSaturates) {
+  struct Case {
+    int stored, added, balance;
+    const char* logged;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {0, 500, 500, nullptr},
+      {1200, 0, 1200, nullptr},
+      {-50, 10, 10, "Saved coins are -50; counting them as 0"},
+      {100, -500, 0, nullptr},  // taking away more than there is leaves none
+      {INT_MAX - 100, 500, INT_MAX, "The coin balance is held at 2147483647; 400 coins more do not fit"},
+      {INT_MAX, INT_MAX, INT_MAX, "held at"},
+      {INT_MIN, -1, 0, "counting them as 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SetInt("CoinsAvalaibleInGame", c.stored);
+    log.Clear();
+    EXPECT_EQ(SavedProgress::AddCoins(c.added), c.balance);
+    EXPECT_EQ(GetInt("CoinsAvalaibleInGame"), c.balance);
+    EXPECT_EQ(SavedProgress::Coins(), c.balance);
+    if (c.logged)
+      EXPECT_TRUE(log.Contains(c.logged));
+    else
+      EXPECT_TRUE(log.lines().empty());
+  }
+}
+
+TEST_F(SavedProgressTest, CompletedLevelWritesEveryResultAndSaysSo) {
+  GV::iCurrentLevel = 50;
+  SetInt("StarsGainedInEachLevel3", 2);
+  SetString("CoinsAvalaibleInGame", "2500");  // a balance saved as text still counts
+  EXPECT_EQ(SavedProgress::SaveLevelCompleted(3, 1000), 3500);
+  EXPECT_EQ(GetInt("StarsGainedInEachLevel50"), 3);
+  EXPECT_EQ(GetInt("TotalStarsGainedInAllLevels"), 5);
+  EXPECT_EQ(GetInt("CoinsAvalaibleInGame"), 3500);
+  EXPECT_EQ(GetInt("GameScoreforLeaderboard"), 3500);
+  EXPECT_EQ(GetInt("TotalLevelsToUnlock"), 50);
+  EXPECT_TRUE(log.Contains("\"CoinsAvalaibleInGame\" holds the text \"2500\"; read as 2500"));
+  EXPECT_TRUE(log.Contains("Saved level 50: 3 stars, 1000 coins, balance 3500"));
+  log.Clear();
+  EXPECT_EQ(SavedProgress::SaveLevelCompleted(1, -400), 3500) << "a reward never takes coins away";
+  EXPECT_TRUE(log.Contains("Level 50 pays -400 coins; paying 0"));
+}
+
+// A child process completes level after level (run n: level (n-1)%50+1, 1 + n%3 stars, 7 coins)
+// and reports each run once it is saved; it is killed at a random moment, nearly always inside
+// a batch. The store must then hold exactly the results of some number of whole runs, at least
+// every reported one.
+TEST_F(SavedProgressTest, KilledLevelCompletionKeepsAllOrNoneOfItsResults) {
+  constexpr int kReward = 7;
+  std::mt19937 random(testing::UnitTest::GetInstance()->random_seed());
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    testing_support::TempDir data;
+    const std::string file = data.file("settings.db");
+    testing_support::ForkedWriter child([&file](int reports) {
+      engine::Settings::Open(file);
+      for (int n = 1;; ++n) {
+        GV::iCurrentLevel = (n - 1) % GV::iTotalLevels + 1;
+        SavedProgress::SaveLevelCompleted(1 + n % 3, kReward);
+        if (write(reports, &n, sizeof n) != sizeof n) return;
+      }
+    });
+    int acked = 0;
+    ASSERT_TRUE(child.Read(&acked, sizeof acked));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    EXPECT_TRUE(child.Kill());
+    for (int n = 0; child.Read(&n, sizeof n);) acked = n;
+
+    testing_support::LogCapture opened;
+    engine::Settings::Open(file);
+    EXPECT_TRUE(opened.lines().empty()) << "the store opens cleanly";
+    const int runs = GetInt("CoinsAvalaibleInGame") / kReward;
+    EXPECT_GE(runs, acked);
+    EXPECT_EQ(GetInt("CoinsAvalaibleInGame"), runs * kReward);
+    EXPECT_EQ(GetInt("GameScoreforLeaderboard"), runs * kReward);
+    std::vector<int> best(static_cast<size_t>(GV::iTotalLevels) + 1, 0);
+    for (int n = 1; n <= runs; ++n) {
+      int& b = best[static_cast<size_t>((n - 1) % GV::iTotalLevels + 1)];
+      b = std::max(b, 1 + n % 3);
+    }
+    int total = 0;
+    for (int level = 1; level <= GV::iTotalLevels; ++level) {
+      ASSERT_EQ(GetInt("StarsGainedInEachLevel" + std::to_string(level)), best[static_cast<size_t>(level)]) << level;
+      total += best[static_cast<size_t>(level)];
+    }
+    EXPECT_EQ(GetInt("TotalStarsGainedInAllLevels"), total);
+    EXPECT_EQ(GetInt("TotalLevelsToUnlock"), std::min((runs - 1) % GV::iTotalLevels + 2, GV::iTotalLevels));
+    engine::Settings::UseInMemory();
+  }
 }
 
 // The paths are fixed on first use, so this is the one test that touches them.

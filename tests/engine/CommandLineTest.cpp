@@ -70,8 +70,23 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
       {"--frames many", "many"},
       {"--frames -3", "-3"},
       {"--seconds soon", "soon"},
+      {"--seconds nan", "nan"},
+      {"--frames \"$(printf 'two\\nlines')\"", "not 'two\\nlines'"},  // still one line
+      {"--seconds inf", "inf"},
+      {"--seconds 1e999", "1e999"},
+      {"--data-dir ''", "--data-dir needs a value, not an empty one"},
+      {"--content ''", "--content"},
+      {"--input ''", "--input"},
+      {"--log ''", "--log"},
+      {"--scene ''", "--scene"},
+      {"--screenshot ''", "--screenshot"},
+      {"--content /nonexistent/content", "the content folder '/nonexistent/content' is not a folder"},
+      {"--screenshot /nonexistent/shot.png", "no folder for the screenshot"},
       {"--scene NoSuchScene --headless", "NoSuchScene"},
       {"extra", "extra"},
+      {"--window 640x480", "640x480"},
+      {"--window big", "big"},
+      {"--window 1280x", "1280x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -82,6 +97,41 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
   EXPECT_FALSE(fs::exists(DataDir() + "/settings.db")) << "a bad command line starts nothing";
+}
+
+TEST_F(CommandLineTest, RunThatCannotStartWhatItWasAskedEndsWithCodeTwoAndItsReason) {
+  struct Case {
+    std::string args;
+    const char* reason;
+  };
+  const std::string noLevels = dir.file("no-levels");
+  fs::create_directories(noLevels);
+  const Case cases[] = {
+      {"--headless --scene SnowTheme_Oil --level 1 --autoplay", "the scene 'SnowTheme_Oil' has no level 1"},
+      {"--headless --scene DesertTheme_Oil --level 11 --frames 600", "the scene 'DesertTheme_Oil' has no level 11"},
+      {"--scene DesertTheme_Oil --level 12 --frames 600", "the scene 'DesertTheme_Oil' has no level 12"},  // windowed
+      {"--headless --level 11 --autoplay --content '" + noLevels + "'", "level 11 has no good level file to play"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult r = Run(c.args + " --data-dir '" + DataDir() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_FALSE(r.errLines().empty());
+    EXPECT_EQ(r.errLines().back(), std::string("railrun: ") + c.reason);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+}
+
+TEST_F(CommandLineTest, AutoplayEndsEvenWhenTheGameIsPausedForGood) {
+  const std::string script = dir.file("pause.input");
+  std::ofstream(script) << "12 tap PauseButton\n";
+  const RunResult r = Run("--headless --level 1 --autoplay --input '" + script + "' --data-dir '" + DataDir() + "'");
+  EXPECT_EQ(r.exitCode, 1);
+  ASSERT_FALSE(r.errLines().empty());
+  EXPECT_EQ(r.errLines().back(), "railrun: the autopilot did not finish level 1 in 630 s") << "twice 165 s + 300 s";
+  const auto summary = nlohmann::json::parse(r.out, nullptr, false);
+  EXPECT_EQ(summary["result"], "running") << r.out;
+  EXPECT_EQ(summary["state"], "Pause");
 }
 
 TEST_F(CommandLineTest, HeadlessRunPrintsOneJsonSummary) {
@@ -99,13 +149,14 @@ TEST_F(CommandLineTest, HeadlessRunPrintsOneJsonSummary) {
 TEST_F(CommandLineTest, SceneAndSecondsChooseWhereToStartAndWhenToStop) {
   const RunResult first = Run("--headless --frames 1 --data-dir '" + DataDir() + "'");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  const std::string scene = nlohmann::json::parse(first.out).at("scene");
-  const RunResult r = Run("--headless --seconds 0.5 --scene '" + scene + "' --data-dir '" + DataDir() + "'");
+  EXPECT_EQ(nlohmann::json::parse(first.out).at("scene"), "StartScene");
+  // The showcase stays where it is (the first scene moves on to the menu).
+  const RunResult r = Run("--headless --seconds 0.5 --scene Showcase --data-dir '" + DataDir() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary.at("frames"), 30);
   EXPECT_NEAR(summary.at("simTime").get<double>(), 0.5, 1e-4);
-  EXPECT_EQ(summary.at("scene"), scene);
+  EXPECT_EQ(summary.at("scene"), "Showcase");
 }
 
 TEST_F(CommandLineTest, LogFileReceivesTheLog) {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include <engine/SettingsStore.h>
 
+#include "support/ForkedWriter.h"
 #include "support/WorldFixture.h"
 
 namespace engine_tests {
@@ -53,11 +53,11 @@ class SettingsStoreTest : public testing::Test {
   std::string file = dir.file("settings.db");
 };
 
-TEST_F(SettingsStoreTest, AbsentAndMistypedValuesReadAsTheDefault) {
+TEST_F(SettingsStoreTest, AbsentValuesReadAsTheDefaultAndValuesAsTheOtherType) {
   SettingsStore store(file);
   ASSERT_TRUE(store.ok());
   store.SetInt("coins", 250);
-  store.SetString("trains", "1000000000");
+  store.SetString("name", "Steam");
   store.SetString("digits", "5");
   struct Case {
     const char* key;
@@ -67,10 +67,10 @@ TEST_F(SettingsStoreTest, AbsentAndMistypedValuesReadAsTheDefault) {
   };
   const Case cases[] = {
       {"absent", -7, "dflt", false},
-      {"coins", 250, "dflt", true},            // an int does not read as a string
-      {"trains", -7, "1000000000", true},      // a string does not read as an int
-      {"digits", -7, "5", true},               // not even a string of digits
-      {"Coins", -7, "dflt", false},            // keys are case-sensitive
+      {"coins", 250, "250", true},   // an int reads as its digits
+      {"name", -7, "Steam", true},   // text that is no number reads as the default
+      {"digits", 5, "5", true},      // a number written as text is still the number
+      {"Coins", -7, "dflt", false},  // keys are case-sensitive
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -80,6 +80,131 @@ TEST_F(SettingsStoreTest, AbsentAndMistypedValuesReadAsTheDefault) {
   }
   EXPECT_EQ(store.GetInt("absent"), 0);
   EXPECT_EQ(store.GetString("absent"), "");
+}
+
+// Values as another program (or an older game) may have left them, written with SQL of our own.
+void StoreRaw(const std::string& file, const std::string& key, const std::string& sqlValue) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  const std::string sql = "INSERT OR REPLACE INTO settings(key, value) VALUES('" + key + "', " + sqlValue + ")";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, NumbersAreReadWhateverTypeSQLiteHoldsAndTheRepairIsLogged) {
+  struct Case {
+    const char* sql;  // the stored value, as an SQL literal
+    int read;         // GetInt(key, -7)
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"'1500'", 1500, "holds the text \"1500\"; read as 1500"},
+      {"' +17 '", 17, "read as 17"},
+      {"'-40'", -40, "read as -40"},
+      {"'12.9'", 12, "read as 12"},
+      {"'2e3'", 2000, "read as 2000"},
+      {"12.9", 12, "holds the real 12.9; read as 12"},
+      {"-3.5", -3, "read as -3"},
+      {"1e300", INT_MAX, "read as 2147483647"},
+      {"9999999999", INT_MAX, "holds the integer 9999999999; read as 2147483647"},
+      {"-9999999999", INT_MIN, "read as -2147483648"},
+      {"'99999999999999999999'", INT_MAX, "read as 2147483647"},
+      {"X'3432'", 42, "holds a blob \"42\"; read as 42"},
+      {"'abc'", -7, "holds the text \"abc\", not a whole number; read as the default -7"},
+      {"''", -7, "not a whole number"},
+      {"'12 coins'", -7, "not a whole number"},
+      {"'inf'", -7, "not a whole number"},
+      {"'nan'", -7, "not a whole number"},
+      {"9e999", -7, "holds the real Inf, not a whole number"},
+      {"X'00ff'", -7, "holds a blob \"??\", not a whole number"},
+  };
+  {
+    SettingsStore create(file);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    StoreRaw(file, "coins", c.sql);
+    SettingsStore store(file);
+    LogCapture log;
+    EXPECT_EQ(store.GetInt("coins", -7), c.read);
+    EXPECT_EQ(store.GetInt("coins", -7), c.read);
+    ASSERT_EQ(log.lines().size(), 1u) << "logged once per key";
+    EXPECT_NE(log.lines()[0].find("Settings store: \"coins\" holds "), std::string::npos) << "names the key";
+    EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+    // Once written back the value is an integer again and reads without a word.
+    store.SetInt("coins", store.GetInt("coins", -7));
+    log.Clear();
+    EXPECT_EQ(store.GetInt("coins", -7), c.read);
+    EXPECT_TRUE(log.lines().empty());
+  }
+}
+
+TEST_F(SettingsStoreTest, StringsReadNumbersAndBlobsAsTheirTextAndSayItOnce) {
+  {
+    SettingsStore create(file);
+  }
+  StoreRaw(file, "trains", "1111111111");
+  StoreRaw(file, "blob", "X'6869'");
+  SettingsStore store(file);
+  LogCapture log;
+  EXPECT_EQ(store.GetString("trains"), "1111111111");
+  EXPECT_EQ(store.GetString("trains"), "1111111111");
+  EXPECT_EQ(store.GetString("blob"), "hi");
+  EXPECT_TRUE(log.Contains("\"trains\" holds the integer 1111111111; read as \"1111111111\""));
+  EXPECT_TRUE(log.Contains("\"blob\" holds a blob \"hi\""));
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(SettingsStoreTest, ABatchIsCommittedWholeWhenItEnds) {
+  SettingsStore store(file);
+  SettingsStore other(file);
+  store.SetInt("before", 1);
+  {
+    SettingsStore::Batch batch(store);
+    store.SetInt("a", 1);
+    {
+      SettingsStore::Batch inner(store);
+      store.SetString("b", "two");
+      EXPECT_TRUE(inner.Commit()) << "an inner batch waits for the outer one";
+    }
+    store.SetInt("before", 2);
+    EXPECT_EQ(store.GetInt("a"), 1) << "the batch's own reads see its writes";
+    EXPECT_EQ(store.GetString("b"), "two");
+    EXPECT_FALSE(other.HasKey("a")) << "nothing is committed before the batch ends";
+    EXPECT_FALSE(other.HasKey("b"));
+    EXPECT_EQ(other.GetInt("before"), 1);
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_TRUE(batch.Commit()) << "a second commit is nothing";
+    EXPECT_EQ(other.GetInt("a"), 1);
+  }
+  EXPECT_EQ(other.GetString("b"), "two");
+  EXPECT_EQ(other.GetInt("before"), 2);
+  store.SetInt("after", 3);
+  EXPECT_EQ(other.GetInt("after"), 3) << "single writes commit at once again";
+}
+
+// A child process opens a batch, writes into it, says so and waits to be killed: nothing of
+// the batch may be in the store afterwards, and everything committed before it must be.
+TEST_F(SettingsStoreTest, KilledBatchLeavesNoneOfItsWrites) {
+  testing_support::ForkedWriter child([this](int reports) {
+    SettingsStore store(file);
+    store.SetInt("committed", 1);
+    SettingsStore::Batch batch(store);
+    for (int i = 0; i < 2000; ++i) store.SetString("batch" + std::to_string(i), std::string(100, 'x'));
+    store.SetInt("committed", 2);
+    const char ready = 1;
+    if (write(reports, &ready, 1) != 1) return;
+    for (;;) pause();
+  });
+  char ready = 0;
+  ASSERT_TRUE(child.Read(&ready, 1));
+  EXPECT_TRUE(child.Kill());
+  LogCapture log;
+  SettingsStore store(file);
+  EXPECT_TRUE(log.lines().empty()) << "the store opens cleanly";
+  EXPECT_EQ(store.GetInt("committed"), 1);
+  EXPECT_FALSE(store.HasKey("batch0"));
+  EXPECT_FALSE(store.HasKey("batch1999"));
 }
 
 TEST_F(SettingsStoreTest, EmptyStringsAndKeysAreValues) {
@@ -99,9 +224,10 @@ TEST_F(SettingsStoreTest, WritesReplaceTypeAndDeletesRemove) {
   store.SetString("k", "one");
   EXPECT_EQ(store.GetInt("k", -1), -1);
   EXPECT_EQ(store.GetString("k"), "one");
+  EXPECT_EQ(StoredType(file, "k"), "text");
   store.SetInt("k", 2);
   EXPECT_EQ(store.GetInt("k"), 2);
-  EXPECT_EQ(store.GetString("k", "none"), "none");
+  EXPECT_EQ(StoredType(file, "k"), "integer");
   store.SetInt("min", INT32_MIN);
   store.SetInt("max", INT32_MAX);
   EXPECT_EQ(store.GetInt("min"), INT32_MIN);
@@ -209,30 +335,19 @@ TEST_F(SettingsStoreTest, KilledWriterLosesNoAcknowledgedWrite) {
   for (const int killAfter : {1, 150, 400}) {
     SCOPED_TRACE(killAfter);
     fs::remove(file);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      engine::Log::SetStderrEnabled(false);
+    testing_support::ForkedWriter child([this](int reports) {
       SettingsStore store(file);
       for (int i = 1;; ++i) {
         store.SetInt("count" + std::to_string(i), i);
         store.SetString("text" + std::to_string(i), std::string(static_cast<size_t>(i % 50), 'x'));
         store.SetInt("latest", i);
-        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+        if (write(reports, &i, sizeof i) != sizeof i) return;
       }
-    }
-    close(fds[1]);
+    });
     int acked = 0, n = 0;
-    while (acked < killAfter && read(fds[0], &n, sizeof n) == sizeof n) acked = n;
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    while (read(fds[0], &n, sizeof n) == sizeof n) acked = n;  // reports sent before the kill
-    close(fds[0]);
+    while (acked < killAfter && child.Read(&n, sizeof n)) acked = n;
+    EXPECT_TRUE(child.Kill());
+    while (child.Read(&n, sizeof n)) acked = n;  // reports sent before the kill
     ASSERT_GE(acked, killAfter);
 
     LogCapture log;

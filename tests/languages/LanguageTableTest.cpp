@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "languages/TextReader.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ TEST(LanguageTable, RowsAndCells) {
        {{0, "hello", "Hello"}, {1, "hello", "Bonjour\r"}}},
       {"the first row of a key wins", "Key\tEnglish\nhello\tHello\nhello\tHi there\nbye\tBye\n", 1,
        {{0, "hello", "Hello"}, {0, "bye", "Bye"}}},
-      {"the load stops at the first short row", "Key\tEnglish\tFrench\nyes\tYes\tOui\nhello\tHi\nbye\tBye\tAu revoir\n", 2,
-       {{1, "yes", "Oui"}, {0, "hello", "<absent>"}, {0, "bye", "<absent>"}}},
+      {"a short row is skipped, the rows after it are read",
+       "Key\tEnglish\tFrench\nyes\tYes\tOui\nhello\tHi\n\n\r\nbye\tBye\tAu revoir\n", 2,
+       {{1, "yes", "Oui"}, {0, "hello", "<absent>"}, {0, "bye", "Bye"}, {1, "bye", "Au revoir"}}},
       {"empty cells count as cells", "Key\tEnglish\tFrench\nhello\t\tBonjour\nbye\t\t\nlast\tLast\tDernier", 2,
        {{0, "hello", ""}, {1, "hello", "Bonjour"}, {1, "bye", ""}, {1, "last", "Dernier"}}},
       {"keys are case-sensitive and texts untrimmed", "Key\tEnglish\nHello\t  Spaced  \nhello\tlower\n", 1,
@@ -56,6 +58,18 @@ TEST(LanguageTable, RowsAndCells) {
     ASSERT_EQ(languages.size(), c.languages);
     for (const Lookup& l : c.lookups) EXPECT_EQ(TextOf(languages[l.language], l.key), l.text) << l.key;
   }
+}
+
+TEST(LanguageTable, ShortRowsAreLoggedByLineButBlankOnesAreNot) {
+  testing_support::LogCapture log;
+  const auto languages =
+      TextReader::ParseTable("Key\tEnglish\tFrench\nhello\tHi\n\nyes\tYes\tOui\r\n\r\nbye\n", "MultiLanguageData.txt");
+  ASSERT_EQ(languages.size(), 2u);
+  EXPECT_EQ(TextOf(languages[1], "yes"), "Oui\r");
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{
+                "MultiLanguageData.txt:2: 2 cells where the table has 3 (a key and its languages); row skipped",
+                "MultiLanguageData.txt:6: 1 cell where the table has 3 (a key and its languages); row skipped"}));
 }
 
 TEST(LanguageTable, TextWithoutLanguageColumnsHasNoLanguages) {

@@ -29,7 +29,7 @@ class TriggerTest : public PhysicsTest {
     Steps(1);
   }
   engine::BoxCollider* volume = nullptr;
-  Object* block = nullptr;
+  engine::Ref<Object> block;  // reads empty once a case has destroyed it
 };
 
 TEST_F(TriggerTest, EnterAndExitReachBothObjectsOnce) {
@@ -65,7 +65,7 @@ TEST_F(TriggerTest, LeavingByDisableDestroyOrDeactivationStillExits) {
     EXPECT_EQ(events[0], "Volume exit Block") << c.name;
     // Back to the start for the next case.
     events.clear();
-    if (block->destroyed()) break;
+    if (!block) break;
     volume->gameObject().SetActive(true);
     volume->setEnabled(true);
     MoveTo(-5);

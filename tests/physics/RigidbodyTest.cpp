@@ -199,10 +199,11 @@ TEST_F(PhysicsTest, HingeLetsTheWheelTurnOnlyAboutItsAxis) {
 
 TEST_F(PhysicsTest, JointBreaksWhenPulledHarderThanItsBreakForce) {
   Object& weight = Ball("Weight", {0, 5, 0}, 0.5f, 10.0f);
-  auto& joint = weight.AddComponent<engine::HingeJoint>();
-  joint.breakForce = 50.0f;  // the weight pulls with about 98
+  // Read through a reference: a joint that breaks is destroyed with the frame.
+  engine::Ref<engine::HingeJoint> joint = weight.AddComponent<engine::HingeJoint>();
+  joint->breakForce = 50.0f;  // the weight pulls with about 98
   Steps(3);
-  EXPECT_TRUE(joint.broken());
+  EXPECT_FALSE(joint) << "the joint should have broken and gone";
   Steps(20);
   EXPECT_LT(weight.transform().position().y, 4.5f);
   EXPECT_EQ(weight.GetComponent<engine::HingeJoint>(), nullptr);

@@ -46,7 +46,7 @@ class ShowcaseTest : public ::testing::Test {
 
 TEST_F(ShowcaseTest, ScreenshotShowsTheSceneAndItsHud) {
   const std::string shot = dir_.file("shot.png");
-  ASSERT_EQ(Run("--frames 40 --screenshot " + shot), 0);
+  ASSERT_EQ(Run("--scene Showcase --frames 40 --screenshot " + shot), 0);
   SDL_Surface* s = Load(shot);
   ASSERT_NE(s, nullptr) << "no screenshot written";
   ASSERT_EQ(s->w, 1280);

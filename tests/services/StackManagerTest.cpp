@@ -1,8 +1,7 @@
+#include <engine/Object.h>
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <engine/Object.h>
 
 #include "services/StackManager.h"
 #include "support/WorldFixture.h"

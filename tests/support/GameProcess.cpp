@@ -13,8 +13,14 @@ namespace testing_support {
 std::pair<int, std::string> RunGameHeadless(const std::string& binary, const std::string& arguments,
                                             std::string* errors) {
   const TempDir data;
-  const std::string errorFile = data.file("stderr.txt");
-  const std::string command = binary + " --headless --data-dir " + data.path().string() + " " + arguments + " 2>" +
+  return RunGameHeadlessIn(data.path().string(), binary, arguments, errors);
+}
+
+std::pair<int, std::string> RunGameHeadlessIn(const std::string& dataDir, const std::string& binary,
+                                              const std::string& arguments, std::string* errors) {
+  const TempDir scratch;
+  const std::string errorFile = scratch.file("stderr.txt");
+  const std::string command = binary + " --headless --data-dir '" + dataDir + "' " + arguments + " 2>" +
                               (errors ? errorFile : std::string("/dev/null"));
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, ""};

@@ -9,5 +9,8 @@ namespace testing_support {
 // `errors` is given it receives what the game wrote to stderr.
 std::pair<int, std::string> RunGameHeadless(const std::string& binary, const std::string& arguments,
                                             std::string* errors = nullptr);
+// The same with the data folder given (to seed saved progress first, or to read it after).
+std::pair<int, std::string> RunGameHeadlessIn(const std::string& dataDir, const std::string& binary,
+                                              const std::string& arguments, std::string* errors = nullptr);
 
 }  // namespace testing_support

@@ -49,6 +49,20 @@ TEST(TrackPathTest, CurvesGradientsAndProjectionsAgree) {
   EXPECT_NEAR(past.planDistance, 10.0f, 1e-3f);
 }
 
+// Headings are wrapped in one step: a path that starts facing 1e300 degrees is still projected at once.
+TEST(TrackPathTest, AnyStartingHeadingProjects) {
+  for (const double heading : {0.0, 720.0, -1e6, 1e300, -1e300}) {
+    SCOPED_TRACE(heading);
+    TrackPath path(TrackPath::State{glm::dvec3(0.0), heading, 0.0});
+    path.AddCurve(200, 90, false);
+    path.AddStraight(100);
+    for (double s : {0.0, 100.0, 300.0, 414.0}) {
+      const TrackPath::Projection at = path.Project(path.PositionAt(s));
+      EXPECT_NEAR(at.distance, s, 1e-3 * std::max(1.0, std::fabs(heading) * 1e-12)) << s;
+    }
+  }
+}
+
 TEST(TrackDescriptionTest, ATrackWithMistakesIsRefusedWithEveryMistakeReported) {
   testing_support::LogCapture log;
   EXPECT_FALSE(TrackDescription::Parse(R"({
@@ -84,6 +98,26 @@ TEST(TrackDescriptionTest, ATrackWithMistakesIsRefusedWithEveryMistakeReported) 
   EXPECT_TRUE(log.Contains("broken.json: not valid JSON (line 1, column 6)"));
   EXPECT_FALSE(TrackDescription::Load("/nonexistent/track.json"));
   EXPECT_TRUE(log.Contains("/nonexistent/track.json: cannot be read"));
+}
+
+// Every segment is within the longest distance, but the route would be built piece by piece
+// for thousands of kilometres.
+TEST(TrackDescriptionTest, ARouteOrBranchLongerThanTheLongestDistanceIsRefused) {
+  std::string longMain = R"({"route": [)";
+  for (int i = 0; i < 50; ++i) longMain += std::string(i ? "," : "") + R"({"type": "straight", "length": 100000})";
+  longMain += "]}";
+  const char* longBranch = R"({"route": [{"type": "straight", "length": 10},
+      {"type": "switch", "name": "S1", "turn": "left", "radius": 300, "angle": 10, "branch": [
+        {"type": "straight", "length": 60000}, {"type": "curve", "radius": 100000, "angle": 30, "turn": "right"}]}]})";
+  testing_support::LogCapture log;
+  EXPECT_FALSE(TrackDescription::Parse(longMain, "long.json"));
+  EXPECT_FALSE(TrackDescription::Parse(longBranch, "branch.json"));
+  EXPECT_TRUE(TrackDescription::Parse(R"({"route": [{"type": "straight", "length": 99000}]})", "fits.json"));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "long.json: /route: expected a route of at most 100000 m, not 5000000 m",
+                             "long.json: refused (1 error)",
+                             "branch.json: /route/1/branch: expected a route of at most 100000 m, not 112412 m",
+                             "branch.json: refused (1 error)"}));
 }
 
 // A track nested as deep as a hostile file may nest it is refused before any branch is walked.

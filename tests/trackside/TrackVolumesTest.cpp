@@ -60,12 +60,12 @@ TEST_F(TrackVolumesTest, PassingARedSignalCostsOneHundredXpNeverBelowZero) {
   const std::pair<int, int> cases[] = {{250, 150}, {40, 0}, {0, 0}};
   for (const auto& [before, after] : cases) {
     engine::BoxCollider& exitVolume = Volume(eTRIGGER_STATE::TrainSignalAlertExit);
-    engine::Object& obj = exitVolume.gameObject();
+    const engine::Ref<engine::Object> obj = exitVolume.gameObject();
     manager->mi_XPPoint = before;
     handler->OnTriggerEnter(exitVolume);
     EXPECT_EQ(manager->mi_XPPoint, after) << before;
     Frames(1);
-    EXPECT_TRUE(obj.destroyed()) << "the alert exit acts once";
+    EXPECT_FALSE(obj) << "the alert exit acts once";
   }
 }
 

@@ -353,9 +353,11 @@ TEST_P(FontScalingTest, ScalesOnceOnTheFirstFrame) {
   EXPECT_EQ(text.fontSize, GetParam().expected) << "only once";
 }
 
+// Sizes are reference pixels that the UI scales to the screen, so on any screen the rule keeps
+// them (but for its integer division's rounding); a wider screen does not scale them twice.
 INSTANTIATE_TEST_SUITE_P(Widths, FontScalingTest,
-                         testing::Values(FontCase{1920, 32, 48}, FontCase{1920, 30, 45}, FontCase{1920, 0, 0},
-                                         FontCase{1920, 1280, 1920}, FontCase{1280, 14, 14},
-                                         FontCase{1920, 2560, 3840}, FontCase{1920, -3, -3}));
+                         testing::Values(FontCase{1920, 32, 32}, FontCase{2520, 30, 30}, FontCase{1920, 0, 0},
+                                         FontCase{1920, 1280, 1280}, FontCase{1280, 14, 14}, FontCase{800, 100, 106},
+                                         FontCase{1920, 2560, 2560}, FontCase{1920, -3, -3}));
 
 }  // namespace

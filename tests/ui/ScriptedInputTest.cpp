@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -72,6 +74,11 @@ TEST_F(ScriptedInputTest, BadLinesAreLoggedAndSkipped) {
       {"soon down 0 1 1", "bad time 'soon'"},
       {"-1 back", "bad time '-1'"},
       {"fx back", "bad frame number 'fx'"},
+      {"nan back", "bad time 'nan'"},  // numbers to from_chars, but never reached
+      {"inf back", "bad time 'inf'"},
+      {"1e999s back", "bad time '1e999s'"},
+      {"0 down 0 nan 1", "expected down <finger> <x> <y>"},
+      {"0 move 1 5 -inf", "expected move <finger> <x> <y>"},
       {"0", "missing event"},
       {"0 jump", "unknown event 'jump'"},
       {"0 down 0 1", "expected down <finger> <x> <y>"},
@@ -92,12 +99,16 @@ TEST_F(ScriptedInputTest, BadLinesAreLoggedAndSkipped) {
     EXPECT_TRUE(log.Contains("bad.input:" + std::to_string(++number) + ": " + why)) << line;
 }
 
-TEST_F(ScriptedInputTest, MissingFileIsAnError) {
+TEST_F(ScriptedInputTest, MissingFileOrAFolderIsAnError) {
   testing_support::LogCapture log;
   std::unique_ptr<ScriptedInputSource> source;
   EXPECT_FALSE(ScriptedInputSource::LoadFile("/nonexistent/file.input", source));
   EXPECT_FALSE(source);
   EXPECT_TRUE(log.Contains("Cannot read the input script '/nonexistent/file.input'"));
+  testing_support::TempDir dir;
+  EXPECT_FALSE(ScriptedInputSource::LoadFile(dir.path().string(), source));
+  EXPECT_FALSE(source);
+  EXPECT_TRUE(log.Contains("Cannot read the input script '" + dir.path().string() + "': it is a folder"));
 }
 
 TEST_F(ScriptedInputTest, TapOnANamedButtonReachesTheController) {
@@ -128,12 +139,48 @@ namespace {
 
 TEST(InputOptionTest, UnreadableScriptStopsTheProgram) {
   testing_support::TempDir dir;
-  std::ostringstream command;
-  command << RAILRUN_BINARY << " --headless --frames 1 --data-dir " << dir.path().string() << " --input "
-          << dir.file("missing.input") << " > " << dir.file("out.txt") << " 2>&1";
-  const int status = std::system(command.str().c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  for (const std::string& script : {dir.file("missing.input"), dir.path().string()}) {
+    std::ostringstream command;
+    command << RAILRUN_BINARY << " --headless --frames 1 --data-dir " << dir.file("data") << " --input " << script
+            << " > " << dir.file("out.txt") << " 2>&1";
+    const int status = std::system(command.str().c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << script;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("data"))) << "nothing was started";
+}
+
+}  // namespace
+
+namespace {
+
+// "Horn" is also the horn's sound source, and a hidden popup may hold a "Resume": a tap by
+// name goes to the control that is on screen.
+TEST_F(ScriptedInputTest, TapByNameFindsTheControlOnScreenAmongNamesakes) {
+  GlobalVariables::mCurrentScene = eCURRENT_SCENE::LevelSelection;
+  auto& controller = engine::Object::Create("Levels").AddComponent<FakeController>(eCURRENT_SCENE::LevelSelection);
+  engine::Object::Create("Horn");  // no UI at all, and found first by name
+  engine::Object& hidden = engine::Object::Create("Hidden");
+  hidden.AddComponent<engine::Canvas>().setEnabled(false);
+  MakeElement("Horn", 100, 100, 80, 80, 0, &hidden.transform());
+  engine::Object& shown = engine::Object::Create("Shown");
+  shown.AddComponent<engine::Canvas>();
+  engine::Object& horn = MakeElement("Horn", 900, 500, 80, 80, 0, &shown.transform());
+  engine::Object::Create("Input").AddComponent<GUIClickEvent>();
+
+  Play("0.1 tap Horn\n");
+  testing_support::LogCapture log;
+  Frames(1);
+  Frames(8);
+  EXPECT_EQ(controller.clicks, std::vector<std::string>{"Horn"});
+  EXPECT_FALSE(log.Contains("to tap"));
+
+  controller.clicks.clear();
+  horn.SetActive(false);
+  Play("0.3 tap Horn\n");
+  Frames(20);
+  EXPECT_TRUE(controller.clicks.empty()) << "the hidden one is not on screen";
+  EXPECT_TRUE(log.Contains("no active UI element named 'Horn' to tap"));
 }
 
 }  // namespace

@@ -114,6 +114,17 @@ Synth LevelComplete() {
   return s;
 }
 
+// A star landing on the results: a bright two-note chime with a sparkle on top.
+Synth StarPop() {
+  Synth s(0.6);
+  s.Tone(0.0, 0.45, Note(15), 0.35, Wave::Triangle, 0.002, 0.35);  // C6
+  s.Tone(0.06, 0.4, Note(22), 0.25, Wave::Sine, 0.002, 0.3);       // G6
+  s.Tone(0.06, 0.25, Note(34), 0.06, Wave::Sine, 0.001, 0.15);
+  s.Noise(0.0, 0.03, 0.15, 9000.0, 120.0);
+  s.Normalise(0.7);
+  return s;
+}
+
 Synth LevelFailed() {
   Synth s(2.2);
   const int notes[] = {-2, -3, -4, -5};  // G4 F#4 F4 E4, falling
@@ -163,7 +174,7 @@ int main(int argc, char** argv) {
       {"ButtonClick", ButtonClick},   {"ButtonClick2", ButtonClick2}, {"Horn", Horn},
       {"Brake", BrakeSqueal},         {"TrainIdle", TrainIdle},       {"TrainSlow", TrainSlow},
       {"TrainFast", TrainFast},       {"TrainCrowd", StationCrowd},   {"LevelComplete", LevelComplete},
-      {"LevelFailed", LevelFailed},   {"BackgroundMusic", BackgroundMusic}};
+      {"LevelFailed", LevelFailed},   {"BackgroundMusic", BackgroundMusic}, {"StarPop", StarPop}};
   for (const auto& [name, make] : sounds) {
     const std::string path = folder + "/" + name + ".wav";
     if (!make().Write(path)) {

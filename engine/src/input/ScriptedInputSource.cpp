@@ -1,6 +1,8 @@
 #include "engine/input/ScriptedInputSource.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,7 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -47,6 +49,12 @@ ScriptedInputSource::ScriptedInputSource(const std::string& text, const std::str
 }
 
 bool ScriptedInputSource::LoadFile(const std::string& path, std::unique_ptr<ScriptedInputSource>& out) {
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing, which would pass for an empty script.
+  if (std::filesystem::is_directory(path, ec)) {
+    Log::Error("Cannot read the input script '" + path + "': it is a folder");
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     Log::Error("Cannot read the input script '" + path + "'");
@@ -76,14 +84,17 @@ void ScriptedInputSource::ParseLine(const std::string& raw, int number) {
     if (!Parse(when.substr(1), e.frame) || e.frame < 0) return fail("bad frame number '" + std::string(when) + "'");
   } else {
     if (when.back() == 's') when.remove_suffix(1);
-    if (!Parse(when, e.time) || e.time < 0.0) return fail("bad time '" + std::string(words[0]) + "'");
+    // "nan" and "inf" parse as numbers, but no frame ever comes at them.
+    if (!Parse(when, e.time) || !std::isfinite(e.time) || e.time < 0.0)
+      return fail("bad time '" + std::string(words[0]) + "'");
   }
   if (words.size() < 2) return fail("missing event");
 
   const std::string_view verb = words[1];
   const size_t args = words.size() - 2;
   auto position = [&](size_t at) {
-    return Parse(words[at], e.position.x) && Parse(words[at + 1], e.position.y);
+    return Parse(words[at], e.position.x) && Parse(words[at + 1], e.position.y) && std::isfinite(e.position.x) &&
+           std::isfinite(e.position.y);
   };
   if (verb == "down" || verb == "move" || verb == "up") {
     if (args != 3 || !Parse(words[2], e.finger) || !position(3)) return fail("expected " + std::string(verb) + " <finger> <x> <y>");
@@ -142,14 +153,13 @@ void ScriptedInputSource::Fire(const Event& e, InputSystem& input) {
     case Kind::TapNamed: {
       Vector2 at = e.position;
       if (e.kind == Kind::TapNamed) {
-        const Object* target = Object::Find(e.name);
-        const RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
-        if (!rect) {
+        const Graphic* target = UISystem::FindShown(e.name);
+        if (!target) {
           Log::Error(source_ + ":" + std::to_string(e.line) + ": no active UI element named '" + e.name +
                      "' to tap (event skipped)");
           return;
         }
-        at = rect->ScreenRect().center();
+        at = target->ScreenRect().center();
       }
       const int finger = nextTapFinger_++;
       input.TouchDown(finger, at);

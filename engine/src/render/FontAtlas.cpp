@@ -57,6 +57,7 @@ FontAtlas::~FontAtlas() {
 
 void FontAtlas::Clear() {
   glyphs_.clear();
+  ++generation_;
   // Clearing to transparent white keeps filtered glyph edges from darkening.
   std::vector<uint8_t> blank(static_cast<size_t>(kSize) * kSize * 4, 0);
   for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
@@ -73,20 +74,29 @@ void FontAtlas::BeginFrame() {
   if (full_) Clear();
 }
 
-TTF_Font* FontAtlas::Font(int pixelSize, bool bold) {
-  const auto key = std::make_pair(pixelSize, bold);
+TTF_Font* FontAtlas::Font(int pixelSize, Face face, int outline) {
+  const auto key = std::make_tuple(pixelSize, face, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* font = nullptr;
   if (ttfStarted_) {
-    const std::string path = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    static constexpr const char* kFiles[] = {"/DejaVuSans.ttf", "/DejaVuSans-Bold.ttf", "/LeagueSpartan-Bold.otf"};
+    const auto index = static_cast<size_t>(face);
+    const std::string path = folder_ + kFiles[index];
     font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font && !warned_) {
+    if (!font && !warned_[index]) {
       Log::Error("Text: cannot open the font '" + path + "': " + TTF_GetError());
-      warned_ = true;
+      warned_[index] = true;
     }
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
   }
   fonts_[key] = font;
   return font;
+}
+
+FontAtlas::Face FontAtlas::FaceFor(int pixelSize, Face face, uint32_t cp) {
+  if (face != Face::Display) return face;
+  TTF_Font* display = Font(pixelSize, Face::Display, 0);
+  return display && TTF_GlyphIsProvided32(display, cp) ? Face::Display : Face::Bold;
 }
 
 bool FontAtlas::Pack(int w, int h, int& x, int& y) {
@@ -104,10 +114,12 @@ bool FontAtlas::Pack(int w, int h, int& x, int& y) {
   return true;
 }
 
-FontAtlas::Glyph FontAtlas::GlyphOf(TTF_Font* font, int pixelSize, bool bold, uint32_t cp) {
-  const auto key = std::make_tuple(pixelSize, bold, cp);
+FontAtlas::Glyph FontAtlas::GlyphOf(int pixelSize, Face face, int outline, uint32_t cp) {
+  const auto key = std::make_tuple(pixelSize, face, outline, cp);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   Glyph g;
+  TTF_Font* font = Font(pixelSize, face, outline);
+  if (!font) return g;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (!TTF_GlyphIsProvided32(font, cp)) cp = '?';
   if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
@@ -146,16 +158,20 @@ FontAtlas::Glyph FontAtlas::GlyphOf(TTF_Font* font, int pixelSize, bool bold, ui
   return g;
 }
 
-FontAtlas::Block FontAtlas::Layout(std::string_view text, int pixelSize, bool bold, float wrapWidth, float alignX) {
+FontAtlas::Block FontAtlas::Layout(std::string_view text, const Style& style, float wrapWidth, float alignX) {
   Block block;
-  pixelSize = std::clamp(pixelSize, 4, 200);
-  TTF_Font* font = Font(pixelSize, bold);
-  if (!font || text.empty()) return block;
-  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
-  const float height = static_cast<float>(TTF_FontHeight(font));
+  const int pixelSize = std::clamp(style.pixelSize, 4, 200);
+  const int outline = std::clamp(style.outline, 0, pixelSize / 4);
+  const Face base = style.face == Face::Display ? Face::Bold : style.face;
+  TTF_Font* metrics = Font(pixelSize, style.face, 0);
+  if (!metrics && style.face == Face::Display) metrics = Font(pixelSize, base, 0);
+  if (!metrics || text.empty()) return block;
+  const float lineSkip = static_cast<float>(TTF_FontLineSkip(metrics));
+  const float height = static_cast<float>(TTF_FontHeight(metrics));
 
   struct Item {
     uint32_t cp;
+    Face face;
     Glyph glyph;
     float x;  // pen position in the line
   };
@@ -163,6 +179,7 @@ FontAtlas::Block FontAtlas::Layout(std::string_view text, int pixelSize, bool bo
   std::vector<float> widths(1, 0.0f);
   float pen = 0.0f;
   uint32_t previous = 0;
+  Face previousFace = style.face;
   size_t wordStart = 0;  // index in the current line where the current word begins
   for (size_t i = 0; i < text.size();) {
     const uint32_t cp = NextCodepoint(text, i);
@@ -175,13 +192,16 @@ FontAtlas::Block FontAtlas::Layout(std::string_view text, int pixelSize, bool bo
       continue;
     }
     if (cp == '\r') continue;
-    const Glyph g = GlyphOf(font, pixelSize, bold, cp);
-    if (previous) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, cp));
+    const Face face = FaceFor(pixelSize, style.face, cp);
+    const Glyph g = GlyphOf(pixelSize, face, 0, cp);
+    if (previous && face == previousFace)
+      pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Font(pixelSize, face, 0), previous, cp));
     auto& line = lines.back();
     if (cp == ' ') wordStart = line.size() + 1;
-    line.push_back({cp, g, pen});
+    line.push_back({cp, face, g, pen});
     pen += static_cast<float>(g.advance);
     previous = cp;
+    previousFace = face;
     if (wrapWidth > 0.0f && pen > wrapWidth && cp != ' ' && wordStart > 0 && wordStart < line.size()) {
       // Move the word that crossed the edge to a new line.
       std::vector<Item> word(line.begin() + static_cast<ptrdiff_t>(wordStart), line.end());
@@ -205,6 +225,9 @@ FontAtlas::Block FontAtlas::Layout(std::string_view text, int pixelSize, bool bo
   }
   const float box = wrapWidth > 0.0f ? std::max(wrapWidth, block.size.x) : block.size.x;
   block.size.y = lineSkip * static_cast<float>(lines.size() - 1) + height;
+  const auto place = [](std::vector<Placed>& out, const Glyph& g, Vector2 min) {
+    out.push_back({min, min + Vector2(static_cast<float>(g.width), static_cast<float>(g.height)), g.uvMin, g.uvMax});
+  };
   for (size_t l = 0; l < lines.size(); ++l) {
     const float x0 = (box - widths[l]) * alignX;
     const float top = lineSkip * static_cast<float>(l);
@@ -212,8 +235,11 @@ FontAtlas::Block FontAtlas::Layout(std::string_view text, int pixelSize, bool bo
       const Glyph& g = it.glyph;
       if (!g.valid) continue;
       const Vector2 min(x0 + it.x + static_cast<float>(g.offsetX), top);
-      block.glyphs.push_back({min, min + Vector2(static_cast<float>(g.width), static_cast<float>(g.height)), g.uvMin,
-                              g.uvMax});
+      place(block.glyphs, g, min);
+      // The outlined cell is the glyph's grown by the outline on every side.
+      if (outline > 0)
+        if (const Glyph o = GlyphOf(pixelSize, it.face, outline, it.cp); o.valid)
+          place(block.outlines, o, min - Vector2(static_cast<float>(outline)));
     }
   }
   if (wrapWidth > 0.0f) block.size.x = box;

@@ -33,6 +33,33 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
+// The smaller levels of a power-of-two picture, each the average of 2x2 texels of the one
+// above, made here rather than by glGenerateMipmap: a software driver would build and compile
+// a blitting program for it, which costs more at start-up than the averaging itself.
+void UploadMipmaps(std::vector<uint8_t> level, int width, int height) {
+  for (int mip = 1; width > 1 || height > 1; ++mip) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<uint8_t> next(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+        const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+        for (int c = 0; c < 4; ++c) {
+          const auto at = [&](int px, int py) {
+            return level[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4 +
+                         static_cast<size_t>(c)];
+          };
+          next[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+              static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+        }
+      }
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    level.swap(next);
+    width = w;
+    height = h;
+  }
+}
+
 // Uploads rows bottom first, so that texture coordinate v = 0 is the bottom of the picture.
 void Upload(GLuint id, const engine::Texture& t) {
   glBindTexture(GL_TEXTURE_2D, id);
@@ -44,7 +71,7 @@ void Upload(GLuint id, const engine::Texture& t) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   const bool mips = IsPowerOfTwo(t.width) && IsPowerOfTwo(t.height);
-  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mips) UploadMipmaps(flipped, t.width, t.height);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Scrolling textures (offsets) repeat; the rest is harmless either way.

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <time.h>
+
 #include <cstring>
 
 #include "FontAtlas.h"
@@ -19,6 +21,15 @@
 #include "engine/render/Window.h"
 
 namespace engine {
+
+namespace {
+// CPU time of the calling thread: what the UI costs this thread, however busy the machine.
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
 
 struct RenderSystem::Impl {
   explicit Impl(std::shared_ptr<Window> w)
@@ -54,7 +65,10 @@ struct RenderSystem::Impl {
       scene.Draw(*cam, frame, counts);
     }
     glViewport(0, 0, w, h);
-    s.drawCalls = counts.drawCalls + ui.Draw(Vector2(static_cast<float>(w), static_cast<float>(h)));
+    const double uiStart = ThreadCpuMilliseconds();
+    s.uiDrawCalls = ui.Draw(Vector2(static_cast<float>(w), static_cast<float>(h)));
+    s.uiMilliseconds = ThreadCpuMilliseconds() - uiStart;
+    s.drawCalls = counts.drawCalls + s.uiDrawCalls;
     s.triangles = counts.triangles;
     s.renderersDrawn = counts.drawn;
     s.renderersCulled = counts.culled;

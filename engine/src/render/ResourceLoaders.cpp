@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <map>
 
 #include "engine/Application.h"
 #include "engine/ContentReader.h"
@@ -17,8 +18,8 @@ namespace engine {
 namespace {
 std::string FullPath(const std::string& path) { return Application::contentPath() + "/" + path; }
 
-std::shared_ptr<Resource> LoadTexture(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(FullPath(path).c_str());
+std::shared_ptr<Texture> DecodeFile(const std::string& file, const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     Log::Error("Texture '" + path + "': " + IMG_GetError());
     return nullptr;
@@ -43,7 +44,63 @@ std::shared_ptr<Resource> LoadTexture(const std::string& path) {
   return texture;
 }
 
+std::shared_ptr<Resource> LoadTexture(const std::string& path) { return DecodeFile(FullPath(path), path); }
+
+// The index of a sprite sheet made by tools/ui: { "texture": "Sprites.png", "pixelsPerUnit": 200,
+//   "sprites": { "Star": { "rect": [x, y, w, h], "border": [l, b, r, t] } } }, loaded as the
+// sprites it lists.
+struct SpriteSheet : Resource {
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+};
+
+std::shared_ptr<Resource> LoadSpriteSheet(const std::string& path) {
+  ContentReader file = ContentReader::Open(FullPath(path));
+  const ContentValue doc = file.root();
+  doc.Object({"texture", "pixelsPerUnit", "sprites"});
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  const std::string textureName = doc["texture"].Text(std::string());
+  auto texture = textureName.empty() ? nullptr : Resources::Load<Texture>(folder + textureName);
+  if (!texture) doc["texture"].Error("expected a picture that loads");
+  const float pixelsPerUnit = static_cast<float>(doc["pixelsPerUnit"].Number(1.0, 10000.0, 100.0));
+  auto sheet = std::make_shared<SpriteSheet>();
+  const ContentValue list = doc["sprites"];
+  if (list.present() && list.json()->is_object()) {
+    for (const auto& [name, value] : list.json()->items()) {
+      const ContentValue entry = list[name];
+      entry.Object({"rect", "border"});
+      auto sprite = std::make_shared<Sprite>();
+      sprite->texture = texture;
+      sprite->rect = entry["rect"].Numbers(Vector4(0.0f));
+      sprite->border = entry["border"].Numbers(Vector4(0.0f));
+      sprite->pixelsPerUnit = pixelsPerUnit;
+      sprite->setName(name);
+      const bool inside = texture && sprite->rect.z > 0 && sprite->rect.w > 0 && sprite->rect.x >= 0 &&
+                          sprite->rect.y >= 0 && sprite->rect.x + sprite->rect.z <= static_cast<float>(texture->width) &&
+                          sprite->rect.y + sprite->rect.w <= static_cast<float>(texture->height);
+      if (texture && !inside) entry["rect"].Error("expected a rectangle inside the picture");
+      sheet->sprites[name] = sprite;
+    }
+  } else {
+    list.Object({});
+  }
+  return file.Finish() ? sheet : nullptr;
+}
+
+// "ui/Sprites.png#Star" is the sprite Star of the sheet indexed by ui/Sprites.json; any other
+// path is a whole picture.
 std::shared_ptr<Resource> LoadSprite(const std::string& path) {
+  if (const size_t hash = path.find('#'); hash != std::string::npos) {
+    const std::string picture = path.substr(0, hash), name = path.substr(hash + 1);
+    const std::string index = picture.substr(0, picture.find_last_of('.')) + ".json";
+    const auto sheet = Resources::Load<SpriteSheet>(index);
+    if (!sheet) return nullptr;
+    const auto it = sheet->sprites.find(name);
+    if (it == sheet->sprites.end()) {
+      Log::Error("Sprite '" + path + "': " + index + " has no sprite \"" + name + "\"");
+      return nullptr;
+    }
+    return it->second;
+  }
   auto texture = Resources::Load<Texture>(path);
   if (!texture) return nullptr;
   auto sprite = std::make_shared<Sprite>();
@@ -75,9 +132,16 @@ std::shared_ptr<Resource> LoadModel(const std::string& path) {
   return Model::Read(file);
 }
 
+}  // namespace
+
+std::shared_ptr<Texture> Texture::ReadFile(const std::string& path) { return DecodeFile(path, path); }
+
+namespace {
+
 const bool gRegistered = [] {
   Resources::RegisterLoader(typeid(Texture), LoadTexture);
   Resources::RegisterLoader(typeid(Sprite), LoadSprite);
+  Resources::RegisterLoader(typeid(SpriteSheet), LoadSpriteSheet);
   Resources::RegisterLoader(typeid(Material), LoadMaterial);
   Resources::RegisterLoader(typeid(Model), LoadModel);
   return true;

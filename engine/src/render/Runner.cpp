@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -15,6 +17,7 @@
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "engine/web/WebRequest.h"
 
 namespace engine {
 
@@ -23,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // A stall (a debugger, a dragged window) must not turn into seconds of catch-up.
 constexpr float kLongestFrame = 0.1f;
+constexpr int kDefaultRefreshRate = 60;
 
 template <class T>
 void AddIfMissing(World& world) {
@@ -37,7 +41,19 @@ struct Runner::Impl {
   std::unique_ptr<AudioBackend> audio;
   Clock::time_point started;
   Clock::time_point last;
+  Clock::time_point nextFrame;  // the earliest start of the next frame under the cap
   double startupMs = 0.0;
+
+  // Waits out the rest of the display's frame, unless vsync has already waited for it.
+  void Pace() {
+    const int rate = window->refreshRate();
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / (rate > 0 ? rate : kDefaultRefreshRate)));
+    const Clock::time_point now = Clock::now();
+    // A late frame starts a new cadence rather than a burst of catch-up frames.
+    nextFrame = now - nextFrame > period ? now + period : nextFrame + period;
+    if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+  }
 
   ~Impl() {
     if (AudioBackend::Current() == audio.get()) AudioBackend::SetCurrent(nullptr);
@@ -54,7 +70,13 @@ double Runner::startupMilliseconds() const { return impl_->startupMs; }
 void Runner::Start(World& world) {
   Impl& s = *impl_;
   s.started = Clock::now();
+  s.last = s.started;
   if (!s.options.headless) {
+    // The sound device can take as long to open as the window (longer on a machine without
+    // one, where the sound library waits for its device search): they open side by side.
+    SDL_Init(0);
+    std::string audioError;
+    auto audio = std::async(std::launch::async, [&audioError] { return MixerAudioBackend::Open(audioError); });
     Window::Options w;
     w.width = s.options.width;
     w.height = s.options.height;
@@ -62,11 +84,11 @@ void Runner::Start(World& world) {
     std::string error;
     s.window = Window::Open(w, error);
     if (!s.window) Log::Error("No window could be opened (" + error + "); running headless");
-  }
-  if (s.window) {
-    std::string error;
-    s.audio = MixerAudioBackend::Open(error);
-    if (!s.audio) Log::Warning("No sound device (" + error + "); running silent");
+    s.audio = audio.get();
+    if (!s.window)
+      s.audio.reset();
+    else if (!s.audio)
+      Log::Warning("No sound device (" + audioError + "); running silent");
   }
   if (!s.audio) s.audio = std::make_unique<NullAudioBackend>();
   AudioBackend::SetCurrent(s.audio.get());
@@ -84,6 +106,12 @@ bool Runner::Step(World& world) {
   // Unscaled: a game that stops time (pause, hints) must still end.
   if (s.options.seconds && world.unscaledTime() >= *s.options.seconds) return false;
   if (!s.window) {
+    // While the game waits on the network a frame lasts its real 1/60 s: simulated time then
+    // keeps pace with the wait, and the network's time-outs mean what they say.
+    if (WebRequest::InFlight() > 0)
+      std::this_thread::sleep_until(s.last + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(kHeadlessFrame)));
+    s.last = Clock::now();
     world.Frame(kHeadlessFrame);
     return true;
   }
@@ -97,14 +125,17 @@ bool Runner::Step(World& world) {
     s.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();
     Log::Info("First frame presented after " + std::to_string(static_cast<int>(s.startupMs)) + " ms");
   }
-  if (s.window->minimised()) SDL_Delay(20);  // nothing is shown: do not spin
+  if (s.window->minimised())
+    SDL_Delay(20);  // nothing is shown: do not spin
+  else if (s.options.capFrames)
+    s.Pace();
   return true;
 }
 
 void Runner::Run(World& world) {
   Impl& s = *impl_;
-  while (Step(world)) {
-  }
+  while (Step(world))
+    if (s.options.until && s.options.until()) break;
   if (s.options.screenshot.empty()) return;
   if (!s.renderer) {
     Log::Error("No screenshot: there is no window to draw into (" + s.options.screenshot + ")");

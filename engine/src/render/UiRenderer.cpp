@@ -74,6 +74,10 @@ void UiRenderer::AddImage(const Image& image) {
     }
   }
   if (color.a <= 0.0f) return;
+  if (image.type == Image::Type::Sliced && image.sprite && image.sprite->texture) {
+    AddSliced(image, r, texture, uv, color);
+    return;
+  }
   if (image.preserveAspect && picture.x > 0.0f && picture.y > 0.0f) {
     const float scale = std::min(r.width / picture.x, r.height / picture.y);
     const Vector2 size = picture * scale;
@@ -117,31 +121,89 @@ void UiRenderer::AddImage(const Image& image) {
   batch_.Quad(texture, {corner(0, 0), corner(fx, 0), corner(fx, fy), corner(0, fy)}, color);
 }
 
+// Nine quads: the corners keep the sprite's borders (in reference pixels, scaled with the UI),
+// the edges stretch one way and the middle both. Borders wider than the rectangle shrink
+// together so that the corners meet.
+void UiRenderer::AddSliced(const Image& image, const Rect& r, GLuint texture, const Vector4& uv, const Color& color) {
+  const Sprite& sprite = *image.sprite;
+  const Vector2 picture = SpritePixels(sprite);
+  const float toScreen = 100.0f / std::max(sprite.pixelsPerUnit, 1e-3f) * CanvasScaler::ScaleFactor();
+  Vector4 edge = sprite.border * toScreen;  // left, bottom, right, top on screen
+  const float fitX = edge.x + edge.z > r.width ? r.width / (edge.x + edge.z) : 1.0f;
+  const float fitY = edge.y + edge.w > r.height ? r.height / (edge.y + edge.w) : 1.0f;
+  edge *= Vector4(fitX, fitY, fitX, fitY);
+  const float xs[4] = {r.x, r.x + edge.x, r.xMax() - edge.z, r.xMax()};
+  const float ys[4] = {r.y, r.y + edge.y, r.yMax() - edge.w, r.yMax()};
+  const float du = (uv.z - uv.x) / std::max(picture.x, 1.0f), dv = (uv.w - uv.y) / std::max(picture.y, 1.0f);
+  const float us[4] = {uv.x, uv.x + sprite.border.x * du, uv.z - sprite.border.z * du, uv.z};
+  const float vs[4] = {uv.y, uv.y + sprite.border.y * dv, uv.w - sprite.border.w * dv, uv.w};
+  const Placement place(image.transform());
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if ((i == 1 && j == 1 && !image.fillCenter) || xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      batch_.Quad(texture,
+                  {{place({xs[i], ys[j]}), {us[i], vs[j]}},
+                   {place({xs[i + 1], ys[j]}), {us[i + 1], vs[j]}},
+                   {place({xs[i + 1], ys[j + 1]}), {us[i + 1], vs[j + 1]}},
+                   {place({xs[i], ys[j + 1]}), {us[i], vs[j + 1]}}},
+                  color);
+    }
+}
+
 void UiRenderer::AddText(const Text& text) {
   if (text.text.empty() || text.color.a <= 0.0f) return;
   const Rect r = text.ScreenRect();
-  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * CanvasScaler::ScaleFactor()));
+  const float scale = CanvasScaler::ScaleFactor();
+  FontAtlas::Style style;
+  style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+  style.face = static_cast<FontAtlas::Face>(text.face);
+  const bool outlined = text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
+  style.outline = outlined ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * scale))) : 0;
   const int align = static_cast<int>(text.alignment);
   const float ax = static_cast<float>(align % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
   const float ay = static_cast<float>(align / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
-  const FontAtlas::Block block = font_.Layout(text.text, pixelSize, false, r.width, ax);
+  const FontAtlas::Block& block = LayoutOf(text, style, r.width, ax);
   if (block.glyphs.empty()) return;
   // Lines wider than the rectangle stay centred on it as aligned; whole pixels keep glyphs crisp.
   const float left = std::round(r.x + (r.width - block.size.x) * ax);
   const float top = std::round(r.yMax() - (r.height - block.size.y) * ay);
   const Placement place(text.transform());
-  for (const FontAtlas::Placed& g : block.glyphs) {
-    const float x0 = left + g.min.x, x1 = left + g.max.x, y0 = top - g.max.y, y1 = top - g.min.y;
-    batch_.Quad(font_.texture(),
-                {{place({x0, y0}), {g.uvMin.x, g.uvMax.y}},
-                 {place({x1, y0}), {g.uvMax.x, g.uvMax.y}},
-                 {place({x1, y1}), {g.uvMax.x, g.uvMin.y}},
-                 {place({x0, y1}), {g.uvMin.x, g.uvMin.y}}},
-                text.color);
+  const auto add = [&](const std::vector<FontAtlas::Placed>& glyphs, const Color& color) {
+    for (const FontAtlas::Placed& g : glyphs) {
+      const float x0 = left + g.min.x, x1 = left + g.max.x, y0 = top - g.max.y, y1 = top - g.min.y;
+      batch_.Quad(font_.texture(),
+                  {{place({x0, y0}), {g.uvMin.x, g.uvMax.y}},
+                   {place({x1, y0}), {g.uvMax.x, g.uvMax.y}},
+                   {place({x1, y1}), {g.uvMax.x, g.uvMin.y}},
+                   {place({x0, y1}), {g.uvMin.x, g.uvMin.y}}},
+                  color);
+    }
+  };
+  // The outline fades with the text.
+  if (outlined) add(block.outlines, Color(Vector3(text.outlineColor), text.outlineColor.a * text.color.a));
+  add(block.glyphs, text.color);
+}
+
+const FontAtlas::Block& UiRenderer::LayoutOf(const Text& text, const FontAtlas::Style& style, float width,
+                                             float alignX) {
+  Laid& laid = laid_[&text];
+  laid.frame = frame_;
+  const bool same = laid.generation == font_.generation() && laid.text == text.text &&
+                    laid.style.pixelSize == style.pixelSize && laid.style.face == style.face &&
+                    laid.style.outline == style.outline && laid.width == width && laid.alignX == alignX;
+  if (!same) {
+    laid.block = font_.Layout(text.text, style, width, alignX);
+    laid.text = text.text;
+    laid.style = style;
+    laid.width = width;
+    laid.alignX = alignX;
+    laid.generation = font_.generation();
   }
+  return laid.block;
 }
 
 int UiRenderer::Draw(const Vector2& screen) {
+  ++frame_;
   for (Graphic* g : UISystem::DrawOrder()) {
     if (const auto* image = dynamic_cast<const Image*>(g)) {
       AddImage(*image);
@@ -149,6 +211,8 @@ int UiRenderer::Draw(const Vector2& screen) {
       AddText(*text);
     }
   }
+  // Texts gone from the screen let go of their layouts.
+  std::erase_if(laid_, [this](const auto& entry) { return entry.second.frame != frame_; });
   if (batch_.empty()) return 0;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

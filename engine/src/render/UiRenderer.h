@@ -1,9 +1,13 @@
 #pragma once
+#include <string>
+#include <unordered_map>
+
 #include "FontAtlas.h"
 #include "GpuCache.h"
 #include "QuadBatch.h"
 #include "ShaderProgram.h"
 #include "engine/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 class Image;
@@ -22,11 +26,25 @@ class UiRenderer {
 
  private:
   void AddImage(const Image& image);
+  void AddSliced(const Image& image, const Rect& rect, GLuint texture, const Vector4& uv, const Color& color);
   void AddText(const Text& text);
+
+  // The laid-out glyphs of a text, kept while it reads and is styled the same.
+  struct Laid {
+    std::string text;
+    FontAtlas::Style style;
+    float width = 0.0f, alignX = 0.0f;
+    uint64_t generation = 0;
+    uint64_t frame = 0;  // last drawn
+    FontAtlas::Block block;
+  };
+  const FontAtlas::Block& LayoutOf(const Text& text, const FontAtlas::Style& style, float width, float alignX);
 
   GpuCache& gpu_;
   FontAtlas& font_;
   QuadBatch& batch_;
+  std::unordered_map<const Text*, Laid> laid_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace engine::render

@@ -204,4 +204,9 @@ void Window::PollEvents(World& world) {
 
 bool Window::minimised() const { return impl_->minimised; }
 
+int Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  return SDL_GetWindowDisplayMode(impl_->window, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 }  // namespace engine

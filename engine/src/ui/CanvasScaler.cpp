@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/render/Screen.h"
 
@@ -8,8 +8,8 @@ namespace engine {
 
 float CanvasScaler::ScaleFactor(int screenWidth, int screenHeight) {
   if (screenWidth <= 0 || screenHeight <= 0) return 1.0f;
-  return std::sqrt(static_cast<float>(screenWidth) / kReferenceWidth *
-                   (static_cast<float>(screenHeight) / kReferenceHeight));
+  return std::min(static_cast<float>(screenWidth) / kReferenceWidth,
+                  static_cast<float>(screenHeight) / kReferenceHeight);
 }
 
 float CanvasScaler::ScaleFactor() { return ScaleFactor(Screen::width(), Screen::height()); }

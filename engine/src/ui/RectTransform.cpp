@@ -145,6 +145,18 @@ void RectTransform::setAnchoredPosition3D(const Vector3& a) {
   transform().setLocalPosition(local);
 }
 
+void RectTransform::SetAnchor(Anchor anchor) {
+  if (anchor == Anchor::Stretch) {
+    anchorMin_ = Vector2(0.0f);
+    anchorMax_ = Vector2(1.0f);
+    pivot_ = Vector2(0.5f);
+  } else {
+    const int i = static_cast<int>(anchor);
+    anchorMin_ = anchorMax_ = pivot_ = Vector2(static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f);
+  }
+  Layout::Invalidate();
+}
+
 // Changing the layout keeps the pivot where it is, so the anchored position follows.
 void RectTransform::setAnchorMin(Vector2 a) {
   anchorMin_ = a;

@@ -66,9 +66,25 @@ int SortingOrder(const Graphic& g) {
 }  // namespace
 
 std::vector<Graphic*> UISystem::DrawOrder() {
+  // Only the trees that hold a shown graphic are walked, not the whole scene around them.
+  // Roots come in creation order, which their ids follow.
+  std::vector<const Transform*> roots;
+  for (const Ref<Graphic>& ref : LiveGraphics())
+    if (const Graphic* g = ref.get(); g && g->IsShown()) {
+      const Transform* t = &g->transform();
+      while (t->parent()) t = t->parent();
+      roots.push_back(t);
+    }
+  std::sort(roots.begin(), roots.end(),
+            [](const Transform* a, const Transform* b) { return a->gameObject().id() < b->gameObject().id(); });
+  roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
   std::vector<std::pair<int, Graphic*>> keyed;
-  for (Graphic* g : ComponentsOfActiveObjects<Graphic>())
-    if (g->IsShown()) keyed.emplace_back(SortingOrder(*g), g);
+  const auto collect = [&](const Object& obj) {
+    for (const auto& c : obj.components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->destroyed() && g->IsShown())
+        keyed.emplace_back(SortingOrder(*g), g);
+  };
+  for (const Transform* root : roots) Walk(*root, false, collect);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Graphic*> out;
   out.reserve(keyed.size());
@@ -106,6 +122,13 @@ Graphic* UISystem::RaycastAt(Vector2 position) {
     bestOrder = order;
     bestPath = std::move(path);
   }
+  return best;
+}
+
+Graphic* UISystem::FindShown(std::string_view name) {
+  Graphic* best = nullptr;
+  for (Graphic* g : DrawOrder())
+    if (g->gameObject().name() == name && (!best || g->raycastTarget || !best->raycastTarget)) best = g;
   return best;
 }
 

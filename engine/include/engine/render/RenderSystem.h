@@ -19,6 +19,8 @@ class RenderSystem : public System {
     int triangles = 0;
     int renderersDrawn = 0;
     int renderersCulled = 0;
+    int uiDrawCalls = 0;
+    double uiMilliseconds = 0.0;  // CPU time of the drawing thread laying out, batching and submitting the UI
   };
 
   // Keeps the window (and its GL context, current on this thread) open while it lives.

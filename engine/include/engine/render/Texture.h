@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Resource.h"
@@ -14,6 +15,10 @@ class GpuCache;
 // An image: RGBA, 8 bits per channel, rows from the top. The renderer uploads it on first use.
 class Texture : public Resource {
  public:
+  // A picture file anywhere (PNG, JPEG...), e.g. one downloaded into the data folder; nothing
+  // (and one log line) when it cannot be read as a picture. Not cached.
+  static std::shared_ptr<Texture> ReadFile(const std::string& path);
+
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // width * height * 4

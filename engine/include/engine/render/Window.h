@@ -36,6 +36,8 @@ class Window {
   void ToggleFullscreen();
   bool fullscreen() const;
   bool minimised() const;
+  // Frames per second of the display the window is on; 0 when the display does not say.
+  int refreshRate() const;
 
  private:
   struct Impl;

@@ -7,11 +7,13 @@
 
 namespace engine {
 
-// A UI picture: a sprite (or the material's main texture) tinted by color.
+// A UI picture: a sprite (or the material's main texture) tinted by color. A Sliced image
+// keeps its sprite's borders at their size (scaled with the UI) and stretches the middle:
+// rounded panels and buttons of any size from one small picture.
 class Image : public Graphic {
   ENGINE_COMPONENT(Image)
  public:
-  enum class Type { Simple, Filled };
+  enum class Type { Simple, Filled, Sliced };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   std::shared_ptr<Sprite> sprite;
@@ -21,9 +23,10 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1.0f;  // 0..1 of a Filled image is drawn
   bool preserveAspect = false;
+  bool fillCenter = true;  // of a Sliced image: false draws the frame alone
   ENGINE_REFLECT(("color", color), ("raycastTarget", raycastTarget), ("sprite", sprite), ("material", material),
                  ("type", type), ("fillMethod", fillMethod), ("fillAmount", fillAmount),
-                 ("preserveAspect", preserveAspect))
+                 ("preserveAspect", preserveAspect), ("fillCenter", fillCenter))
 };
 
 }  // namespace engine

@@ -26,6 +26,11 @@ class RectTransform : public Component {
   Vector2 pivot() const { return pivot_; }
   // Reference pixels added to the anchors' span (the size when both anchors meet).
   Vector2 sizeDelta() const { return sizeDelta_; }
+  // The usual set-ups: a corner or the middle of an edge or of the parent (anchors and pivot
+  // there), or Stretch (anchors on the parent's corners, pivot in the middle, so sizeDelta
+  // grows or insets it). Like the setters below, it keeps the pivot where it is on screen.
+  enum class Anchor { BottomLeft, Bottom, BottomRight, Left, Center, Right, TopLeft, Top, TopRight, Stretch };
+  void SetAnchor(Anchor anchor);
   // These keep the pivot where it is on screen.
   void setAnchorMin(Vector2 a);
   void setAnchorMax(Vector2 a);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -38,6 +39,10 @@ class UISystem : public System {
   // The topmost shown graphic that takes presses at a screen position, or null: the
   // highest canvas sortingOrder, then the one drawn last (later in hierarchy order).
   static Graphic* RaycastAt(Vector2 position);
+  // The shown element of that object name that a finger would reach: of the shown graphics on
+  // active objects so named, the topmost one that takes presses, else the topmost; null when
+  // none is shown. Other objects may share the name (a sound source called "Horn").
+  static Graphic* FindShown(std::string_view name);
 
   void BeginFrame() override;
 

@@ -1,0 +1,151 @@
+// Start-up of the first scene to the first frame of the menu, offline (no server) and against
+// a local maker's server that answers at once; and the longest frame of the first scene while
+// its requests run against a server that answers slowly (the main thread must never wait on
+// the network). Headless: the frames' own time is measured, the network's wall time counted.
+#include <benchmark/benchmark.h>
+#include <engine/Application.h>
+#include <engine/Log.h>
+#include <engine/SceneManager.h>
+#include <engine/SettingsStore.h>
+#include <engine/World.h>
+#include <engine/render/Runner.h>
+#include <engine/web/WebRequest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "core/RunState.h"
+#include "services/MakerServer.h"
+#include "services/StartScene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void RegisterScenes() {
+  static const bool done = [] {
+    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::Log::SetStderrEnabled(false);
+    StartScene::Register();
+    if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });
+    return true;
+  }();
+  (void)done;
+}
+
+// The maker's server in this process: the configuration, the time and the connectivity page.
+struct Server {
+  httplib::Server http;
+  std::thread thread;
+  int port = 0;
+  explicit Server(int delayMs) {
+    const auto slow = [delayMs] {
+      if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    };
+    http.Get("/ping", [slow](const httplib::Request&, httplib::Response& res) {
+      slow();
+      res.set_content("ok", "text/plain");
+    });
+    http.Get("/time", [slow](const httplib::Request&, httplib::Response& res) {
+      slow();
+      res.set_content("31-12-2024#23:59:59", "text/plain");
+    });
+    http.Get("/config/BaseData.json", [slow](const httplib::Request&, httplib::Response& res) {
+      slow();
+      res.set_content(R"({"version": {"armv7": "1.0.0"}, "MoreGames": "Quillon"})", "application/json");
+    });
+    http.Post("/collect", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"accepted": []})", "application/json");
+    });
+    port = http.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { http.listen_after_bind(); });
+    while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~Server() {
+    http.stop();
+    thread.join();
+  }
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port); }
+};
+
+struct Run {
+  double wallMs = 0;          // start to the menu's first frame
+  double longestFrameMs = 0;  // the longest world frame in the first scene (its own work)
+};
+
+// One start-up in a fresh world and data folder.
+Run StartUp(const std::string& server) {
+  RegisterScenes();
+  RunState::Reset();
+  const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                     ("railrun-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
+  std::filesystem::create_directories(data);
+  engine::Application::setPersistentDataPath(data.string());
+  engine::Settings::UseInMemory();
+  MakerServer::commandLineAddress = server;
+  Run run;
+  {
+    engine::Runner::Options headless;
+    headless.headless = true;
+    engine::Runner runner(headless);
+    engine::World world;
+    const Clock::time_point started = Clock::now();
+    runner.Start(world);
+    world.LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName));
+    while (world.activeScene().name != "MenuScene" && world.frameCount() < 2000) {
+      const Clock::time_point before = Clock::now();
+      world.Frame(1.0f / 60.0f);
+      const Clock::time_point after = Clock::now();
+      run.longestFrameMs =
+          std::max(run.longestFrameMs, std::chrono::duration<double, std::milli>(after - before).count());
+      // As the headless runner does: while the network is waited on, a frame lasts its 1/60 s.
+      if (engine::WebRequest::InFlight() > 0) std::this_thread::sleep_until(before + std::chrono::microseconds(16667));
+    }
+    world.Frame(1.0f / 60.0f);  // the menu's first frame
+    run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(data, ignored);
+  return run;
+}
+
+void Report(benchmark::State& state, const std::vector<Run>& runs) {
+  double worst = 0, longest = 0, total = 0;
+  for (const Run& r : runs) {
+    worst = std::max(worst, r.wallMs);
+    longest = std::max(longest, r.longestFrameMs);
+    total += r.wallMs;
+  }
+  state.counters["startup_ms_mean"] = total / static_cast<double>(runs.size());
+  state.counters["startup_ms_worst"] = worst;
+  state.counters["longest_frame_ms"] = longest;
+}
+
+void BM_StartUpOffline(benchmark::State& state) {
+  std::vector<Run> runs;
+  for (auto _ : state) runs.push_back(StartUp(""));
+  Report(state, runs);
+}
+BENCHMARK(BM_StartUpOffline)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StartUpAgainstALocalServer(benchmark::State& state) {
+  Server server(0);
+  std::vector<Run> runs;
+  for (auto _ : state) runs.push_back(StartUp(server.address()));
+  Report(state, runs);
+}
+BENCHMARK(BM_StartUpAgainstALocalServer)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Every answer takes 300 ms: the first scene keeps drawing frames meanwhile.
+void BM_FirstSceneFramesWhileRequestsRun(benchmark::State& state) {
+  Server server(300);
+  std::vector<Run> runs;
+  for (auto _ : state) runs.push_back(StartUp(server.address()));
+  Report(state, runs);
+}
+BENCHMARK(BM_FirstSceneFramesWhileRequestsRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

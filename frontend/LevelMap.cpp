@@ -1,0 +1,267 @@
+#include "frontend/LevelMap.h"
+
+#include <engine/Object.h>
+#include <engine/Resource.h>
+#include <engine/physics/BoxCollider.h>
+#include <engine/render/Material.h>
+#include <engine/render/MeshBuilder.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/SpriteRenderer.h>
+#include <engine/render/TextMesh.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+
+#include "core/ButtonScaleAnim.h"
+#include "core/GlobalVariables.h"
+#include "frontend/LevelDetailsInLevelSelection.h"
+#include "frontend/LevelSelectionCamera.h"
+#include "frontend/LevelSelectionHandler.h"
+#include "level/LevelDescription.h"
+
+namespace {
+using engine::Color;
+using engine::Matrix4;
+using engine::MeshBuilder;
+using engine::Object;
+using engine::Transform;
+using engine::Vector3;
+
+constexpr float kBackground = 2.0f;   // z of the country, behind the buttons at 0
+constexpr float kHalfVisible = 8.9f;  // half the map's width in view (orthographic size 5, 16:9)
+
+// By theme, in the order of LevelSelectionHandler::ThemeScenes(): desert, night village, snow,
+// town, day village.
+const Color kGround[] = {{0.9f, 0.75f, 0.48f, 1},
+                         {0.16f, 0.25f, 0.24f, 1},
+                         {0.88f, 0.93f, 0.98f, 1},
+                         {0.52f, 0.56f, 0.62f, 1},
+                         {0.47f, 0.7f, 0.36f, 1}};
+const Color kPathDot{1.0f, 0.97f, 0.86f, 1};
+
+std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
+  return engine::Resources::Load<engine::Sprite>("ui/Sprites.png#" + name);
+}
+
+int ThemeIndex(int level) {
+  const auto& themes = LevelSelectionHandler::ThemeScenes();
+  const auto it = std::find(themes.begin(), themes.end(), LevelSelectionHandler::ThemeOfLevel(level));
+  return it == themes.end() ? 0 : static_cast<int>(it - themes.begin());
+}
+
+Matrix4 At(const Vector3& p, float scale = 1.0f) {
+  return glm::scale(glm::translate(Matrix4(1.0f), p), Vector3(scale));
+}
+
+// A flat picture facing the camera (+y of the primitive turned to -z).
+Matrix4 Facing(const Vector3& p) { return glm::rotate(At(p), glm::radians(-90.0f), Vector3(1, 0, 0)); }
+
+std::shared_ptr<engine::Material> Flat() {
+  auto material = std::make_shared<engine::Material>();
+  material->unlit = true;
+  return material;
+}
+
+Object& Mesh(const std::string& name, const MeshBuilder& builder, Transform& parent,
+             const std::shared_ptr<engine::Material>& material) {
+  Object& obj = Object::Create(name, &parent);
+  auto& renderer = obj.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = builder.Build();
+  renderer.sharedMaterial = material;
+  return obj;
+}
+
+// The things of a theme around one level's place on the map.
+void Things(MeshBuilder& b, int theme, const Vector3& at, int seed) {
+  const float side = (seed % 2 == 0) ? 1.0f : -1.0f;
+  const Vector3 p = at + Vector3(0.9f * side, -2.2f * side, kBackground - 0.5f);
+  const Vector3 q = at + Vector3(-0.6f * side, 2.6f * side, kBackground - 0.5f);
+  switch (theme) {
+    case 0: {  // desert: cacti and dunes
+      const Color cactus{0.25f, 0.52f, 0.27f, 1}, dune{0.95f, 0.8f, 0.52f, 1};
+      b.Box({0.22f, 0.9f, 0.1f}, At(p), cactus).Box({0.5f, 0.14f, 0.1f}, At(p + Vector3(0, 0.1f, 0)), cactus);
+      b.Box({0.12f, 0.35f, 0.1f}, At(p + Vector3(-0.22f, 0.3f, 0)), cactus);
+      b.Box({0.12f, 0.3f, 0.1f}, At(p + Vector3(0.22f, 0.25f, 0)), cactus);
+      b.Sphere(1.2f, 12, 6, glm::scale(At(q + Vector3(0, -0.3f, 0.3f)), Vector3(1.4f, 0.45f, 0.2f)), dune);
+      break;
+    }
+    case 1: {  // night village: houses with lit windows
+      const Color wall{0.3f, 0.24f, 0.24f, 1}, roof{0.45f, 0.2f, 0.18f, 1}, lit{1.0f, 0.82f, 0.4f, 1};
+      for (const Vector3& h : {p, q}) {
+        b.Box({0.9f, 0.6f, 0.1f}, At(h), wall)
+            .Cone(0.62f, 0.45f, 4, glm::rotate(Facing(h + Vector3(0, 0.3f, 0)), glm::radians(90.0f), Vector3(1, 0, 0)),
+                  roof);
+        b.Box({0.18f, 0.18f, 0.05f}, At(h + Vector3(-0.2f, 0.02f, -0.08f)), lit);
+        b.Box({0.18f, 0.18f, 0.05f}, At(h + Vector3(0.2f, 0.02f, -0.08f)), lit);
+      }
+      break;
+    }
+    case 2: {  // snow: firs with white tops
+      const Color fir{0.18f, 0.38f, 0.3f, 1}, snow{1, 1, 1, 1};
+      for (const Vector3& t : {p, q, p + Vector3(0.55f, -0.15f, 0)}) {
+        b.Box({0.12f, 0.3f, 0.1f}, At(t + Vector3(0, -0.35f, 0)), {0.4f, 0.28f, 0.2f, 1});
+        b.Box({0.7f, 0.5f, 0.1f}, glm::rotate(At(t), glm::radians(45.0f), Vector3(0, 0, 1)), fir);
+        b.Box({0.28f, 0.28f, 0.08f},
+              glm::rotate(At(t + Vector3(0, 0.24f, -0.03f)), glm::radians(45.0f), Vector3(0, 0, 1)), snow);
+      }
+      break;
+    }
+    case 3: {  // town: blocks of flats
+      const Color block[] = {{0.38f, 0.44f, 0.54f, 1}, {0.46f, 0.52f, 0.62f, 1}, {0.32f, 0.38f, 0.48f, 1}};
+      for (int i = 0; i < 3; ++i) {
+        const float h = 0.8f + 0.35f * static_cast<float>((seed + i) % 3);
+        const Vector3 c = p + Vector3(-0.5f + 0.5f * static_cast<float>(i), h * 0.5f - 0.4f, 0);
+        b.Box({0.45f, h, 0.1f}, At(c), block[i]);
+        for (float y = -h * 0.5f + 0.2f; y < h * 0.5f - 0.1f; y += 0.22f)
+          b.Box({0.3f, 0.08f, 0.05f}, At(c + Vector3(0, y, -0.08f)), {0.85f, 0.9f, 0.98f, 1});
+      }
+      break;
+    }
+    default: {  // day village: trees and a barn
+      const Color leaf{0.24f, 0.55f, 0.26f, 1}, trunk{0.42f, 0.3f, 0.18f, 1}, barn{0.72f, 0.24f, 0.18f, 1};
+      b.Box({0.12f, 0.4f, 0.1f}, At(q + Vector3(0, -0.3f, 0)), trunk);
+      b.Sphere(0.38f, 10, 6, glm::scale(At(q + Vector3(0, 0.12f, 0)), Vector3(1, 1, 0.2f)), leaf);
+      b.Box({0.9f, 0.55f, 0.1f}, At(p), barn);
+      b.Box({0.3f, 0.32f, 0.05f}, At(p + Vector3(0, -0.1f, -0.08f)), {0.95f, 0.92f, 0.86f, 1});
+      break;
+    }
+  }
+}
+
+// The country behind the buttons: a band per level in its theme's colour, blended into the
+// next, with the theme's things and the dotted path from each level to the next.
+void Country(Transform& parent) {
+  MeshBuilder ground, things, path;
+  const auto material = Flat();
+  for (int level = 1; level <= GlobalVariables::iTotalLevels; ++level) {
+    const Vector3 at = LevelMap::ButtonPosition(level);
+    const Color here = kGround[ThemeIndex(level)];
+    const Color next = kGround[ThemeIndex(std::min(level + 1, GlobalVariables::iTotalLevels))];
+    // Two bands: this level's colour, then half-way to the next.
+    const float left = at.x - LevelMap::kSpacing * 0.5f;
+    ground.Box({LevelMap::kSpacing * 0.5f + 0.02f, 16.0f, 0.1f},
+               At({left + LevelMap::kSpacing * 0.25f, LevelMap::kMiddle, kBackground}), here);
+    ground.Box({LevelMap::kSpacing * 0.5f + 0.02f, 16.0f, 0.1f},
+               At({at.x + LevelMap::kSpacing * 0.25f, LevelMap::kMiddle, kBackground}), glm::mix(here, next, 0.5f));
+    Things(things, ThemeIndex(level), at, level);
+    if (level == GlobalVariables::iTotalLevels) break;
+    const Vector3 to = LevelMap::ButtonPosition(level + 1);
+    for (int d = 1; d <= 4; ++d) {
+      const Vector3 dot = glm::mix(at, to, static_cast<float>(d) / 5.0f) + Vector3(0, 0, 0.5f);
+      path.Cylinder(0.08f, 0.02f, 10, Facing(dot), kPathDot);
+    }
+  }
+  // Beyond the first and last level the land carries on to the edge of the view.
+  const float first = LevelMap::ButtonPosition(1).x, last = LevelMap::ButtonPosition(GlobalVariables::iTotalLevels).x;
+  ground.Box({kHalfVisible * 2.0f, 16.0f, 0.1f},
+             At({first - LevelMap::kSpacing * 0.5f - kHalfVisible, LevelMap::kMiddle, kBackground}),
+             kGround[ThemeIndex(1)]);
+  ground.Box({kHalfVisible * 2.0f, 16.0f, 0.1f},
+             At({last + LevelMap::kSpacing * 0.5f + kHalfVisible, LevelMap::kMiddle, kBackground}),
+             kGround[ThemeIndex(GlobalVariables::iTotalLevels)]);
+  Mesh("Ground", ground, parent, material);
+  Mesh("Things", things, parent, material);
+  Mesh("Path", path, parent, material);
+}
+
+Object& SpriteObject(const std::string& name, Transform& parent, const std::string& sprite, const Vector3& local,
+                     float scale = 1.0f) {
+  Object& obj = Object::Create(name, &parent);
+  obj.transform().setLocalPosition(local);
+  obj.transform().setLocalScale(Vector3(scale));
+  obj.AddComponent<engine::SpriteRenderer>().sprite = Sprite(sprite);
+  return obj;
+}
+
+void Label(Transform& parent, const std::string& text, const Vector3& local, float height, const Color& color) {
+  Object& obj = Object::Create("Number", &parent);
+  obj.transform().setLocalPosition(local);
+  auto& mesh = obj.AddComponent<engine::TextMesh>();
+  mesh.text = text;
+  mesh.fontSize = 64;
+  mesh.characterSize = height * 10.0f / static_cast<float>(mesh.fontSize);
+  mesh.color = color;
+  mesh.bold = true;
+}
+
+void Pulse(Object& obj, float amount) {
+  auto& pulse = obj.AddComponent<ButtonScaleAnim>();
+  pulse.newChangeValue = amount;
+  pulse.timeForAnim = 0.6f;
+}
+
+// A level button: its look, its stars (the first three children, shown as earned), its
+// number, the collider the map's ray hits and what its details popup shows.
+Object& Button(Transform& parent, int level, const LevelDescription* description) {
+  Object& button = SpriteObject("Level" + std::to_string(level), parent, "LevelOpen", LevelMap::ButtonPosition(level));
+  for (int s = 0; s < 3; ++s) {
+    const float x = 0.42f * static_cast<float>(s - 1);
+    Object& star = SpriteObject("Star" + std::to_string(s + 1), button.transform(), "Star",
+                                {x, s == 1 ? 0.78f : 0.68f, -0.05f}, 0.55f);
+    star.GetComponent<engine::SpriteRenderer>()->setEnabled(false);
+  }
+  Label(button.transform(), std::to_string(level), {0.0f, -0.02f, -0.05f}, 0.5f, {1, 1, 1, 1});
+  auto& box = button.AddComponent<engine::BoxCollider>();
+  box.setSize({1.2f, 1.2f, 0.4f});
+  auto& details = button.AddComponent<LevelDetailsInLevelSelection>();
+  if (description) {
+    details.mi_StopsCount = description->stops();
+    details.mi_TimerCountinSec = description->totalSeconds();
+    details.mi_XPTotal = description->maxXP;
+  }
+  return button;
+}
+
+// The gate before a gated level: a barrier between it and the level before, with the stars
+// it takes.
+Object& Gate(Transform& parent, int gate) {
+  const Vector3 at =
+      glm::mix(LevelMap::ButtonPosition(gate - 1), LevelMap::ButtonPosition(gate), 0.5f) + Vector3(0.0f, 0.0f, -0.1f);
+  Object& marker = SpriteObject("Unlock" + std::to_string(gate), parent, "GateSign", at);
+  auto& box = marker.AddComponent<engine::BoxCollider>();
+  box.setSize({1.1f, 1.1f, 0.4f});
+  Label(marker.transform(), std::to_string(GlobalVariables::RequiredStarsForLevel(gate)), {0.0f, -0.55f, -0.05f}, 0.34f,
+        {1.0f, 0.85f, 0.3f, 1});
+  Pulse(marker, 0.06f);
+  return marker;
+}
+}  // namespace
+
+Vector3 LevelMap::ButtonPosition(int level) {
+  const float i = static_cast<float>(level - 1);
+  return {i * kSpacing, kMiddle + 1.55f * std::sin(i * 0.85f) + 0.25f, 0.0f};
+}
+
+void LevelMap::Build(LevelSelectionHandler& screen, LevelSelectionCamera& camera) {
+  Object& map = Object::Create("Map");
+  Country(map.transform());
+  std::map<int, LevelDescription> levels;
+  for (LevelDescription& d : LevelDescription::LoadAll(LevelDescription::Folder()))
+    levels.emplace(d.number, std::move(d));
+
+  Object& all = Object::Create("AllLevels");
+  screen.AllLevels_obj = &all;
+  screen._LevelsButton.clear();
+  for (int level = 1; level <= GlobalVariables::iTotalLevels; ++level) {
+    const auto it = levels.find(level);
+    screen._LevelsButton.emplace_back(&Button(all.transform(), level, it == levels.end() ? nullptr : &it->second));
+  }
+  screen._UnlockLevels.clear();
+  for (int gate = 6; gate <= 46; gate += 5) screen._UnlockLevels.emplace_back(&Gate(all.transform(), gate));
+
+  Object& marker = SpriteObject("CurrentLevel", all.transform(), "MapMarker", ButtonPosition(1));
+  Pulse(marker, 0.15f);
+  screen._AnimationObj = &marker;
+
+  // The camera scrolls with an anchor held between the first and the last level.
+  camera.LeftLimit = ButtonPosition(1).x + kHalfVisible - 1.6f;
+  camera.RightLimit = ButtonPosition(GlobalVariables::iTotalLevels).x - kHalfVisible + 1.6f;
+  const int current = std::clamp(GlobalVariables::iCurrentLevel, 1, GlobalVariables::iTotalLevels);
+  const float x = std::clamp(ButtonPosition(current).x, camera.LeftLimit, camera.RightLimit);
+  Object& anchor = Object::Create("MapAnchor");
+  anchor.transform().setPosition({x, kMiddle, kCameraZ});
+  camera.dragObj = &anchor;
+  camera.transform().setPosition({x, kMiddle, kCameraZ});
+}

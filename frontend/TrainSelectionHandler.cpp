@@ -1,0 +1,408 @@
+#include "frontend/TrainSelectionHandler.h"
+
+#include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
+#include <engine/SceneManager.h>
+#include <engine/SettingsStore.h>
+#include <engine/Time.h>
+#include <engine/tween/Tween.h>
+
+#include <algorithm>
+
+#include "behaviours/FadeInOutIn.h"
+#include "core/ClickEventManager.h"
+#include "core/GlobalVariables.h"
+#include "core/RunState.h"
+#include "core/SavedProgress.h"
+#include "frontend/CenterBaseRotation.h"
+#include "frontend/FrontEndScenes.h"
+#include "frontend/LoadingPage.h"
+#include "frontend/MenuPageHandler.h"
+#include "frontend/ScreenPage.h"
+#include "languages/LanguageHandler.h"
+#include "languages/UITextObserver.h"
+#include "services/PluginManager.h"
+#include "sound/SoundController.h"
+
+ENGINE_REGISTER_COMPONENT(TrainSelectionHandler);
+RAILRUN_RUN_STATE(Scene, TrainSelectionHandler::Instance);
+
+namespace {
+const std::array<std::string, TrainSelectionHandler::kTrains> kPriceLabels = {
+    "", "", "10,000", "15,000", "20,000", "30,000", "45,000", "60,000", "1,00,000", "1,50,000"};
+const std::string kNoPrice;
+const std::string kAllUnlocked = "1111111111";
+constexpr float kBrowseSeconds = 1.5f;
+
+void SetShown(engine::Image* image, bool shown) {
+  if (image) image->setEnabled(shown);
+}
+void SetShown(engine::Text* text, bool shown) {
+  if (text) text->setEnabled(shown);
+}
+void SetInteractable(engine::Image* image, bool interactable) {
+  if (!image) return;
+  if (auto* button = image->gameObject().GetComponent<engine::Button>()) button->interactable = interactable;
+}
+void SetText(engine::Text* text, const std::string& value) {
+  if (text) text->text = value;
+}
+}  // namespace
+
+const std::string& TrainSelectionHandler::PriceLabel(int trainNumber) {
+  return trainNumber >= 1 && trainNumber <= kTrains ? kPriceLabels[static_cast<size_t>(trainNumber - 1)] : kNoPrice;
+}
+
+TrainSelectionHandler::TrainSelectionHandler()
+    : Train_names{"lancemanScot",   "trainsRiviera", "middingtonRail", "tinnymanFlight", "ornishScot",
+                  "cathredalFlyer", "doresetBelle",  "jetsetterDream", "highlandTrack",  "lancastrianTrotdoresetBelle"},
+      Train_ptype{"coal", "steam", "coal", "steam", "electric", "SOLAR", "electric", "solar", "electric", "steam"},
+      Train_Guage{"1800MM", "1970MM", "1625MM", "1762MM", "1824MM", "1400MM", "1600MM", "1700MM", "1865MM", "1926MM"},
+      Train_pOut{"750", "820", "910", "980", "1050", "1110", "1200", "1510", "1715", "1900"} {}
+
+TrainSelectionHandler::TrainSelectionHandler(const TrainSelectionHandler& other)
+    : Component(other),
+      _cameraScr(other._cameraScr),
+      _selectionTrainScrs(other._selectionTrainScrs),
+      _TrainSelectionUI(other._TrainSelectionUI),
+      _sharepop(other._sharepop),
+      _NextButton(other._NextButton),
+      _PrevButton(other._PrevButton),
+      _centerPos(other._centerPos),
+      _CenterRotatingBase(other._CenterRotatingBase),
+      Train_name_txt(other.Train_name_txt),
+      Train_pType_txt(other.Train_pType_txt),
+      Train_Guage_txt(other.Train_Guage_txt),
+      Train_pOut_txt(other.Train_pOut_txt),
+      btnsShare(other.btnsShare),
+      Train_names(other.Train_names),
+      Train_ptype(other.Train_ptype),
+      Train_Guage(other.Train_Guage),
+      Train_pOut(other.Train_pOut),
+      _trainselectionpage(other._trainselectionpage),
+      _gPlayButton(other._gPlayButton),
+      _gBuyButton(other._gBuyButton),
+      _gBuyText(other._gBuyText),
+      _gplayText(other._gplayText),
+      _gPriceTag(other._gPriceTag),
+      _tTrainCost(other._tTrainCost),
+      _tAvaliableCoinCount(other._tAvaliableCoinCount),
+      _tAvaliableStarCount(other._tAvaliableStarCount),
+      _fconnect_btn(other._fconnect_btn),
+      freeCash_btn(other.freeCash_btn) {}
+
+bool TrainSelectionHandler::CallMethod(std::string_view method) {
+  return Dispatch<TrainSelectionHandler>(
+      method,
+      {{"SetButtonvisibilityInStart", &TrainSelectionHandler::SetButtonvisibilityInStart},
+       {"enableCameraRotation", &TrainSelectionHandler::enableCameraRotation},
+       {"ChnageState", &TrainSelectionHandler::ChnageState},
+       {"SetCameraToCurrentlySelectedTrain", &TrainSelectionHandler::SetCameraToCurrentlySelectedTrain},
+       {"FadeIn", &TrainSelectionHandler::FadeIn},
+       {"OnPlayClick", &TrainSelectionHandler::OnPlayClick},
+       {"OnBackButtonClick", &TrainSelectionHandler::OnBackButtonClick},
+       {"UpdateCoins", &TrainSelectionHandler::UpdateCoins},
+       {"SetCoinAndClose", &TrainSelectionHandler::SetCoinAndClose},
+       {"setRotationBaseToTrainProperExitAniamtion", &TrainSelectionHandler::setRotationBaseToTrainProperExitAniamtion},
+       {"TurntableLeave", &TrainSelectionHandler::TurntableLeave},
+       {"TurntableArrive", &TrainSelectionHandler::TurntableArrive},
+       {"TurntableDone", &TrainSelectionHandler::TurntableDone}});
+}
+
+void TrainSelectionHandler::Awake() {
+  CheckAllTrains();
+  Instance = this;
+  mState = e_TRAINSELECTIONPAGE_sSTATE::ButtonEnabled;
+  GlobalVariables::mCurrentScene = eCURRENT_SCENE::TrainSelection;
+  MenuPageHandler::IntrainUnlockShare = false;
+  ClickEventManager::RegisterController(eCURRENT_SCENE::TrainSelection, *this);
+  int& selected = GlobalVariables::i_CurrentTrainSelected;
+  if (selected < 0 || selected >= kTrains) {
+    engine::Log::Error("Selected train index " + std::to_string(selected) + " is out of range; showing train 1");
+    selected = 0;
+  }
+}
+
+void TrainSelectionHandler::OnDestroy() {
+  ClickEventManager::UnregisterController(eCURRENT_SCENE::TrainSelection, *this);
+}
+
+void TrainSelectionHandler::Start() {
+  isCallFromStart = true;
+  ShowLabels();
+  SetCameraToCurrentlySelectedTrain();
+  Invoke("SetButtonvisibilityInStart", 1.0f);
+  if (engine::Object* page = _trainselectionpage.get()) page->SetActive(true);
+}
+
+void TrainSelectionHandler::ClickSound() {
+  if (SoundController* sound = SoundController::Instance.get()) sound->OnButtonClick();
+}
+
+void TrainSelectionHandler::ShowLabels() {
+  UpdateCoins();
+  const int stars = SavedProgress::RecomputeTotalStars();
+  engine::Log::Info("Total Stars : " + std::to_string(stars));
+  SetText(_tAvaliableStarCount.get(), std::to_string(stars));
+}
+
+void TrainSelectionHandler::UpdateCoins() {
+  SetText(_tAvaliableCoinCount.get(), std::to_string(SavedProgress::Coins()));
+}
+
+void TrainSelectionHandler::SetCoinAndClose() {
+  UpdateCoins();
+  if (ButtonAnims* popup = _sharepop.get()) popup->ReverseAll();
+  ScreenPage::SetCanvas(_sharepop.get(), false);
+  GlobalVariables::mMenuState = eMENU_STATE::TrainSelection;
+}
+
+void TrainSelectionHandler::SetButtonvisibilityInStart() {
+  const int selected = GlobalVariables::i_CurrentTrainSelected;
+  SetShown(_PrevButton.get(), selected != 0);
+  SetInteractable(_PrevButton.get(), selected != 0);
+  SetShown(_NextButton.get(), selected != kTrains - 1);
+  SetInteractable(_NextButton.get(), selected != kTrains - 1);
+  if (isCallFromStart && engine::Settings::GetInt(GlobalVariables::sTotalTrainsUnlocked) != kTrains)
+    engine::Settings::SetInt("UnlockTrainPopUpCount", engine::Settings::GetInt("UnlockTrainPopUpCount") + 1);
+  // After a browse too: the page comes back and the screen takes buttons again.
+  ScreenPage::Show(_TrainSelectionUI.get());
+  _state = eMENU_STATE::TrainSelection;
+  Invoke("ChnageState", 0.75f);
+  isCallFromStart = false;
+  ShowDetails(selected + 1);
+  Invoke("enableCameraRotation", 1.0f);
+}
+
+void TrainSelectionHandler::enableCameraRotation() { mb_IsCameraRotationEnable = true; }
+
+void TrainSelectionHandler::ChnageState() { GlobalVariables::mMenuState = _state; }
+
+void TrainSelectionHandler::SetCameraToCurrentlySelectedTrain() {
+  mb_IsCameraRotationEnable = false;
+  const int index = GlobalVariables::i_CurrentTrainSelected;
+  if (index < 0 || index >= static_cast<int>(_selectionTrainScrs.size())) return;
+  SelectionTrainScript* shown = _selectionTrainScrs[static_cast<size_t>(index)].get();
+  if (!shown) return;
+  engine::Log::Info(std::to_string(index) + " --- : " + shown->gameObject().name());
+  if (TrainSelectionCamera* camera = _cameraScr.get())
+    camera->FollowViewpoint(shown->TrainFrontViewCameraPos.get(), shown->TrainEngineTarget.get());
+  // The neighbours' viewpoints go back to where the scene put them.
+  for (const int neighbour : {index - 1, index + 1}) {
+    if (neighbour < 0 || neighbour >= static_cast<int>(_selectionTrainScrs.size())) continue;
+    if (SelectionTrainScript* other = _selectionTrainScrs[static_cast<size_t>(neighbour)].get())
+      if (engine::Transform* view = other->TrainFrontViewCameraPos.get()) view->setLocalPosition(other->_startPos);
+  }
+}
+
+void TrainSelectionHandler::Update() {
+  if (cameraMoveFrame_ == 0 || engine::Time::frameCount() < cameraMoveFrame_) return;
+  cameraMoveFrame_ = 0;
+  SetCameraToCurrentlySelectedTrain();
+}
+
+void TrainSelectionHandler::FadeIn() {
+  if (FadeInOutIn* fade = FadeInOutIn::myscript.get()) fade->FadeIn();
+}
+
+void TrainSelectionHandler::OnPlayClick() { engine::SceneManager::LoadScene(FrontEndScenes::kLevelSelection); }
+
+void TrainSelectionHandler::OnBackButtonClick() { LoadingPage::Open(std::string(FrontEndScenes::kMenu)); }
+
+// ---- buttons ------------------------------------------------------------------------------
+
+void TrainSelectionHandler::OnButtonClick(const std::string& btnName) {
+  if (mState == e_TRAINSELECTIONPAGE_sSTATE::Animating) return;
+  engine::Log::Info(btnName + " mstate : " + std::string(ToString(GlobalVariables::mMenuState)));
+  const eMENU_STATE state = GlobalVariables::mMenuState;
+  if (state == eMENU_STATE::Sharepop) {
+    if (btnName == "closeShare") CloseFreeCoins();
+    return;
+  }
+  if (state != eMENU_STATE::TrainSelection) return;
+  if (btnName == "Next") {
+    Browse(+1);
+  } else if (btnName == "Prev") {
+    Browse(-1);
+  } else if (btnName == "Play") {
+    if (!SavedProgress::IsTrainUnlocked(GlobalVariables::i_CurrentTrainSelected + 1)) return;
+    ClickSound();
+    if (TrainSelectionCamera* camera = _cameraScr.get())
+      if (ButtonAnims* fade = camera->_FadeAnimation.get()) fade->ReverseAll();
+    mb_IsCameraRotationEnable = false;
+    mState = e_TRAINSELECTIONPAGE_sSTATE::Animating;
+    engine::Log::Info("Animating      ");
+    Invoke("OnPlayClick", 0.5f);
+  } else if (btnName == "Back" || btnName == "BackKeyButton") {
+    ClickSound();
+    mState = e_TRAINSELECTIONPAGE_sSTATE::Animating;
+    if (TrainSelectionCamera* camera = _cameraScr.get())
+      if (ButtonAnims* fade = camera->_FadeAnimation.get()) fade->ReverseAll();
+    Invoke("OnBackButtonClick", 0.5f);
+  } else if (btnName == "Buy") {
+    ClickSound();
+    Buy();
+  } else if (btnName == "freeCash") {
+    ClickSound();
+    OpenFreeCoins();
+  } else if (btnName == "fconnect") {
+    engine::Log::Error("Fb clicking");
+    ClickSound();
+    if (PluginManager* services = PluginManager::Instance.get()) services->NativeShare(NativeShare::FACEBOOK);
+  }
+}
+
+void TrainSelectionHandler::Browse(int step) {
+  int& selected = GlobalVariables::i_CurrentTrainSelected;
+  // Past either end there is nothing to show, and no change to lock the screen for.
+  if (selected + step < 0 || selected + step >= kTrains) return;
+  ClickSound();
+  GlobalVariables::mMenuState = eMENU_STATE::LevelSelection;
+  if (FadeInOutIn* fade = FadeInOutIn::myscript.get()) fade->FadeOut();
+  Invoke("FadeIn", kBrowseSeconds);
+  selected += step;
+  multiplyVal = -step;
+  if (ButtonAnims* page = _TrainSelectionUI.get()) page->ReverseAll();
+  Invoke("SetButtonvisibilityInStart", kBrowseSeconds);
+  mb_IsCameraRotationEnable = true;
+  cameraMoveFrame_ = engine::Time::frameCount() + 1;
+}
+
+void TrainSelectionHandler::Buy() {
+  const int number = GlobalVariables::i_CurrentTrainSelected + 1;
+  const int price = GlobalVariables::TrainPrice(number);
+  const int balance = SavedProgress::Coins();
+  if (balance < price) return;
+  OnUnlockTrain(number);
+  SavedProgress::AddCoins(-price);
+  ShowLabels();
+  ShowDetails(number);
+  CheckAllTrains();
+}
+
+void TrainSelectionHandler::OpenFreeCoins() {
+  for (auto& button : btnsShare)
+    if (button) button->interactable = true;
+  engine::Log::Info("open....");
+  if (ButtonAnims* popup = _sharepop.get()) {
+    popup->gameObject().SetActive(true);
+    ScreenPage::Show(popup);
+  }
+  GlobalVariables::mMenuState = eMENU_STATE::Sharepop;
+}
+
+void TrainSelectionHandler::CloseFreeCoins() {
+  UpdateCoins();
+  ClickSound();
+  if (ButtonAnims* popup = _sharepop.get()) popup->gameObject().SetActive(false);
+  for (size_t i = 0; i + 1 < btnsShare.size(); ++i)
+    if (engine::Button* button = btnsShare[i].get()) button->interactable = false;
+  GlobalVariables::mMenuState = eMENU_STATE::TrainSelection;
+}
+
+void TrainSelectionHandler::OnUnlockTrain(int trainID) {
+  if (!SavedProgress::UnlockTrain(trainID)) return;
+  engine::Log::Info(SavedProgress::TrainsUnlockedString());
+  ShowDetails(trainID);
+}
+
+void TrainSelectionHandler::CheckAllTrains() {
+  const std::string& countKey = GlobalVariables::sTotalTrainsUnlocked;
+  if (SavedProgress::TrainsUnlockedString() == kAllUnlocked) engine::Settings::SetInt(countKey, kTrains);
+  if (engine::Settings::GetInt(countKey) == kTrains)
+    engine::Settings::SetString(GlobalVariables::sTrainsUnlockedString, kAllUnlocked);
+}
+
+void TrainSelectionHandler::ShowDetails(int n) {
+  if (!engine::Settings::HasKey(GlobalVariables::popupRaised))
+    engine::Settings::SetString(GlobalVariables::popupRaised, "qwe");
+  if (engine::Object* share = _fconnect_btn.get()) share->SetActive(false);
+  if (engine::Object* coins = freeCash_btn.get()) coins->SetActive(true);
+  const bool unlocked = SavedProgress::IsTrainUnlocked(n);
+  const bool shareOnly = !unlocked && n == 2;
+  const bool forSale = !unlocked && !shareOnly;
+  SetShown(_gBuyButton.get(), forSale);
+  SetShown(_gBuyText.get(), forSale);
+  SetShown(_gPriceTag.get(), forSale);
+  SetShown(_gPlayButton.get(), unlocked);
+  SetShown(_gplayText.get(), unlocked);
+  SetInteractable(_gPlayButton.get(), unlocked);
+  SetInteractable(_gBuyButton.get(), forSale);
+  SetText(_tTrainCost.get(), forSale ? PriceLabel(n) : std::string());
+  if (shareOnly) {
+    if (engine::Object* share = _fconnect_btn.get()) share->SetActive(true);
+    if (engine::Object* coins = freeCash_btn.get()) coins->SetActive(false);
+    engine::Log::Info(SavedProgress::TrainsUnlockedString());
+  }
+  engine::Log::Info("train id " + std::to_string(n));
+  if (n < 1 || n > kTrains) return;
+  const auto i = static_cast<size_t>(n - 1);
+  if (engine::Text* name = Train_name_txt.get()) {
+    if (auto* observer = name->gameObject().GetComponent<UITextObserver>()) observer->key = Train_names[i];
+    name->text = LanguageHandler::GetCurrentLanguageText(Train_names[i]);
+  }
+  SetText(Train_pType_txt.get(), Train_ptype[i]);
+  SetText(Train_Guage_txt.get(), Train_Guage[i]);
+  SetText(Train_pOut_txt.get(), Train_pOut[i] + "KW");
+}
+
+// ---- the turntable sequence ----------------------------------------------------------------
+
+namespace {
+engine::TweenOptions Glide(float time, float delay, engine::Ease ease, bool local) {
+  engine::TweenOptions o;
+  o.time = time;
+  o.delay = delay;
+  o.ease = ease;
+  o.local = local;
+  return o;
+}
+}  // namespace
+
+SelectionTrainScript* TrainSelectionHandler::ShowroomTrain(int index) const {
+  return index >= 0 && index < static_cast<int>(_selectionTrainScrs.size())
+             ? _selectionTrainScrs[static_cast<size_t>(index)].get()
+             : nullptr;
+}
+
+void TrainSelectionHandler::setRotationBaseToTrainProperExitAniamtion() {
+  engine::Transform* base = _CenterRotatingBase.get();
+  if (!base) return;
+  if (auto* turning = base->gameObject().GetComponent<CenterBaseRotation>()) turning->setEnabled(false);
+  if (SelectionTrainScript* leaving = ShowroomTrain(GlobalVariables::i_CurrentTrainSelected + multiplyVal))
+    engine::Tween::RotateTo(base->gameObject(), {0.0f, leaving->mf_AngleForTrain, 0.0f},
+                            Glide(1.0f, 0.0f, engine::Ease::Linear, true));
+  Invoke("TurntableLeave", 1.0f);
+  Invoke("TurntableArrive", 3.1f);
+  Invoke("TurntableDone", 6.1f);
+}
+
+void TrainSelectionHandler::TurntableLeave() {
+  SelectionTrainScript* leaving = ShowroomTrain(GlobalVariables::i_CurrentTrainSelected + multiplyVal);
+  if (!leaving) return;
+  leaving->transform().SetParent(nullptr);
+  engine::Tween::MoveTo(leaving->gameObject(), leaving->_startPos,
+                        Glide(3.0f, 0.25f, engine::Ease::EaseInOutQuad, false));
+}
+
+void TrainSelectionHandler::TurntableArrive() {
+  engine::Transform* base = _CenterRotatingBase.get();
+  SelectionTrainScript* arriving = ShowroomTrain(GlobalVariables::i_CurrentTrainSelected);
+  if (!base || !arriving) return;
+  const engine::Vector3 angles = base->localEulerAngles();
+  base->setLocalEulerAngles({angles.x, arriving->mf_AngleForTrain, angles.z});
+  if (engine::Transform* centre = _centerPos.get())
+    engine::Tween::MoveTo(arriving->gameObject(), centre->position(),
+                          Glide(3.0f, 0.25f, engine::Ease::EaseInOutQuad, false));
+}
+
+void TrainSelectionHandler::TurntableDone() {
+  engine::Transform* base = _CenterRotatingBase.get();
+  SelectionTrainScript* arriving = ShowroomTrain(GlobalVariables::i_CurrentTrainSelected);
+  if (!base || !arriving) return;
+  arriving->transform().SetParent(base);
+  if (auto* turning = base->gameObject().GetComponent<CenterBaseRotation>()) turning->setEnabled(true);
+  ScreenPage::Show(_TrainSelectionUI.get());
+  _state = eMENU_STATE::TrainSelection;
+  Invoke("ChnageState", 0.75f);
+}

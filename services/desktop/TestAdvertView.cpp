@@ -1,0 +1,62 @@
+#include "services/desktop/TestAdvertView.h"
+
+#include <engine/ComponentRegistry.h>
+#include <engine/Time.h>
+
+#include <cmath>
+
+#include "services/CallMethod.h"
+#include "services/StackManager.h"
+#include "services/desktop/ScreenInputHold.h"
+
+ENGINE_REGISTER_COMPONENT(TestAdvertView);
+
+void TestAdvertView::Show(const std::string& kindText, double seconds, bool rewarded, std::function<void()> onWatched,
+                          std::function<void()> onClosed) {
+  if (engine::Text* k = kind.get()) k->text = kindText;
+  shownAt_ = engine::Time::realtimeSinceStartup();
+  seconds_ = seconds;
+  rewarded_ = rewarded;
+  watched_ = false;
+  onWatched_ = std::move(onWatched);
+  onClosed_ = std::move(onClosed);
+  gameObject().SetActive(true);
+  ScreenInputHold::Hold(this);
+  if (StackManager* stack = StackManager::Instance.get()) {
+    backKey_ = std::make_shared<::CallMethod>();
+    backKey_->fun = [self = engine::Ref<TestAdvertView>(this)] {
+      if (TestAdvertView* view = self.get()) view->Close();
+    };
+    stack->Push(backKey_);
+  }
+  Update();
+}
+
+void TestAdvertView::Update() {
+  const double left = seconds_ - (engine::Time::realtimeSinceStartup() - shownAt_);
+  if (left <= 0.0 && !watched_) {
+    watched_ = true;
+    if (onWatched_) onWatched_();
+  }
+  engine::Text* text = countdown.get();
+  if (!text) return;
+  const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0))));
+  if (rewarded_)
+    text->text = watched_ ? "Reward earned: close the advert" : "Reward in " + seconds + " s";
+  else
+    text->text = watched_ ? "Advert over" : "Advert ends in " + seconds + " s";
+}
+
+void TestAdvertView::Close() {
+  if (!shown()) return;
+  gameObject().SetActive(false);
+  ScreenInputHold::Release(this);
+  if (StackManager* stack = StackManager::Instance.get(); stack && backKey_) stack->Remove(backKey_.get());
+  backKey_.reset();
+  onWatched_ = nullptr;
+  if (auto closed = std::move(onClosed_)) closed();
+}
+
+bool TestAdvertView::CallMethod(std::string_view method) {
+  return Dispatch<TestAdvertView>(method, {{"Close", &TestAdvertView::Close}});
+}

@@ -1,0 +1,86 @@
+#include <engine/SettingsStore.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/GameProcess.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+// The game played headless from its first scene with the mouse alone: taps on named buttons
+// at set times (a headless frame is exactly 1/60 s, so the same script is the same run).
+class SceneFlowTest : public ::testing::Test {
+ protected:
+  nlohmann::json Play(const std::string& script, const std::string& arguments, int expectedExit = 0) {
+    const std::string path = dir.file("script.txt");
+    std::ofstream(path) << script;
+    std::string errors;
+    const auto [code, last] =
+        testing_support::RunGameHeadlessIn(data(), RAILRUN_BINARY, "--input '" + path + "' " + arguments, &errors);
+    EXPECT_EQ(code, expectedExit) << errors;
+    return nlohmann::json::parse(last, nullptr, false);
+  }
+  std::string data() const {
+    std::filesystem::create_directories(dir.file("data"));
+    return dir.file("data");
+  }
+  // The saved progress of the data folder (the game has finished with it).
+  engine::SettingsStore& Saved() {
+    if (!store) store = std::make_unique<engine::SettingsStore>(data() + "/settings.db");
+    return *store;
+  }
+
+  testing_support::TempDir dir;
+  std::unique_ptr<engine::SettingsStore> store;
+};
+
+TEST_F(SceneFlowTest, FreshGameGoesFromTheMenuThroughTheShowroomAndTheMapIntoLevelOne) {
+  const auto summary = Play(
+      "3.0 tap Play\n"    // the menu takes buttons once its page has played
+      "9.0 tap Play\n"    // the showroom, through the loading scene
+      "13.5 tap Play\n",  // the map has opened level 1's details by itself
+      "--until-scene DesertTheme_Oil --seconds 40");
+  EXPECT_EQ(summary.at("scene"), "DesertTheme_Oil");
+  EXPECT_EQ(summary.at("level"), 1);
+  EXPECT_EQ(summary.at("train"), 1);
+  EXPECT_EQ(summary.at("result"), "running");
+  EXPECT_EQ(summary.at("unlockedLevels"), 1);
+  EXPECT_EQ(summary.at("coinBalance"), 0);
+}
+
+TEST_F(SceneFlowTest, UntilSceneNotReachedInTimeExitsWithThree) {
+  const auto summary = Play("", "--until-scene TrainSelection --seconds 2", 3);
+  EXPECT_EQ(summary.at("scene"), "MenuScene");
+}
+
+TEST_F(SceneFlowTest, BuyingTrainThreeTakesItsPriceAndUnlocksIt) {
+  { engine::SettingsStore(data() + "/settings.db").SetInt("CoinsAvalaibleInGame", 20000); }
+  const auto summary = Play("2.0 tap Next\n4.5 tap Next\n7.0 tap Buy\n", "--scene TrainSelection --seconds 7.5");
+  EXPECT_EQ(summary.at("train"), 3);
+  EXPECT_EQ(summary.at("coinBalance"), 10000);
+  EXPECT_EQ(Saved().GetInt("CoinsAvalaibleInGame"), 10000);
+  EXPECT_EQ(Saved().GetString("UnlockedTrainString"), "1010000000");
+  EXPECT_EQ(Saved().GetInt("UnlockedTrainCount"), 1);
+}
+
+TEST_F(SceneFlowTest, EnoughStarsOpenTheGateOfLevelSixWithoutSpendingThem) {
+  {
+    engine::SettingsStore seed(data() + "/settings.db");
+    seed.SetInt("UnloackedLevelsCount", 5);
+    seed.SetInt("TotalLevelsToUnlock", 6);
+    for (int level = 1; level <= 4; ++level) seed.SetInt("StarsGainedInEachLevel" + std::to_string(level), 3);
+    seed.SetInt("CoinsAvalaibleInGame", 500);
+  }
+  // Arriving after level 5 the gate popup is up by itself.
+  const auto summary = Play("1.5 tap UnlockUsingStars\n", "--scene LevelSelection --seconds 2.5");
+  EXPECT_EQ(summary.at("unlockedLevels"), 6);
+  EXPECT_EQ(summary.at("totalStars"), 12);
+  EXPECT_EQ(summary.at("coinBalance"), 500);
+  EXPECT_EQ(Saved().GetInt("UnloackedLevelsCount"), 6);
+}
+
+}  // namespace

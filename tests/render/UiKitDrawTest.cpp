@@ -1,0 +1,174 @@
+// The UI kit as drawn: 9-slice images keep their borders, outlines ring the glyphs, the
+// display font is there.
+#include <engine/Object.h>
+#include <engine/render/Screen.h>
+#include <engine/render/Sprite.h>
+#include <engine/render/Texture.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
+
+#include "RenderFixture.h"
+
+namespace {
+using engine::Color;
+using engine::Vector2;
+
+const Color kBlue{0, 0, 1, 1}, kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1};
+
+// A 60x60 picture: a red frame 20 pixels wide round a green middle, sliced at the frame.
+std::shared_ptr<engine::Sprite> FramedSprite(float pixelsPerUnit) {
+  auto texture = std::make_shared<engine::Texture>();
+  texture->width = texture->height = 60;
+  texture->pixels.resize(60 * 60 * 4);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const bool frame = x < 20 || x >= 40 || y < 20 || y >= 40;
+      uint8_t* p = &texture->pixels[static_cast<size_t>(y * 60 + x) * 4];
+      p[0] = frame ? 255 : 0;
+      p[1] = frame ? 0 : 255;
+      p[2] = 0;
+      p[3] = 255;
+    }
+  texture->version = 1;
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = texture;
+  sprite->border = {20, 20, 20, 20};
+  sprite->pixelsPerUnit = pixelsPerUnit;
+  return sprite;
+}
+
+class UiKitDrawTest : public render_testing::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    AddCamera(kBlue);
+    canvas_ = &engine::Object::Create("Canvas");
+    canvas_->AddComponent<engine::Canvas>();
+  }
+  engine::Object& Element(Vector2 position, Vector2 size) {
+    engine::Object& obj = engine::Object::Create("Element", &canvas_->transform());
+    auto& rt = obj.AddComponent<engine::RectTransform>();
+    rt.SetAnchor(engine::RectTransform::Anchor::BottomLeft);
+    rt.setSizeDelta(size);
+    rt.setAnchoredPosition(position);
+    return obj;
+  }
+  engine::Image& Sliced(Vector2 position, Vector2 size, float pixelsPerUnit) {
+    auto& image = Element(position, size).AddComponent<engine::Image>();
+    image.sprite = FramedSprite(pixelsPerUnit);
+    image.type = engine::Image::Type::Sliced;
+    return image;
+  }
+  // Screen x where the colour changes along a row, from the left.
+  int FirstNot(const Color& colour, int fromX, int y) const {
+    for (int x = fromX; x < 1280; ++x)
+      if (!Near(Pixel(x, y), colour)) return x;
+    return -1;
+  }
+  // The frame's red ends exactly at a seam: red on its side, not on the middle's (filtering
+  // blends the stretched middle over a few pixels from the seam).
+  bool FrameEndsAt(int seam, int y, int towardsMiddle) const {
+    const int frameSide = towardsMiddle > 0 ? seam - 2 : seam + 1;
+    const int middleSide = towardsMiddle > 0 ? seam + 1 : seam - 2;
+    return Near(Pixel(frameSide, y), kRed) && !Near(Pixel(middleSide, y), kRed);
+  }
+  engine::Object* canvas_ = nullptr;
+};
+
+TEST_F(UiKitDrawTest, SlicedImagesKeepTheirBordersWhateverTheirSize) {
+  struct Case {
+    float pixelsPerUnit;
+    Vector2 size;
+    int border;  // screen pixels the frame must keep
+  };
+  for (const Case c : {Case{100, {300, 200}, 20}, Case{100, {600, 90}, 20}, Case{200, {300, 200}, 10}}) {
+    engine::Image& image = Sliced({100, 100}, c.size, c.pixelsPerUnit);
+    Draw();
+    const int midY = 100 + static_cast<int>(c.size.y) / 2;
+    EXPECT_TRUE(FrameEndsAt(100 + c.border, midY, +1)) << "left frame, " << c.size.x << " wide";
+    const int right = 100 + static_cast<int>(c.size.x);
+    EXPECT_TRUE(FrameEndsAt(right - c.border, midY, -1)) << "right frame, " << c.size.x << " wide";
+    EXPECT_TRUE(Near(Pixel(100 + static_cast<int>(c.size.x) / 2, midY), kGreen));
+    EXPECT_TRUE(Near(Pixel(100 + c.border / 2, 100 + c.border / 2), kRed)) << "corner";
+    EXPECT_TRUE(Near(Pixel(right + 1, midY), kBlue));
+    engine::Object::Destroy(image.gameObject());
+  }
+}
+
+TEST_F(UiKitDrawTest, SlicedBordersScaleWithTheScreenAndShrinkToFit) {
+  engine::Screen::SetResolution(1920, 1080);  // 1.5 screen pixels per reference pixel
+  engine::Image& image = Sliced({100, 100}, {300, 200}, 100);
+  Draw();
+  EXPECT_TRUE(FrameEndsAt(150 + 30, 300, +1));
+
+  // Narrower than both borders: the frame halves meet in the middle, no green shows.
+  image.GetComponent<engine::RectTransform>()->setSizeDelta({20, 200});
+  image.fillCenter = false;
+  Draw();
+  EXPECT_TRUE(Near(Pixel(164, 300), kRed));
+  EXPECT_TRUE(Near(Pixel(151, 300), kRed));
+}
+
+TEST_F(UiKitDrawTest, FrameOnlySlicesLeaveTheMiddleOpen) {
+  engine::Image& image = Sliced({100, 100}, {300, 200}, 100);
+  image.fillCenter = false;
+  Draw();
+  EXPECT_TRUE(Near(Pixel(250, 200), kBlue));
+  EXPECT_TRUE(Near(Pixel(110, 200), kRed));
+}
+
+TEST_F(UiKitDrawTest, AnOutlineRingsEveryGlyphInItsColour) {
+  auto& text = Element({100, 300}, {600, 120}).AddComponent<engine::Text>();
+  text.text = "I";
+  text.fontSize = 80;
+  text.alignment = engine::Text::Alignment::MiddleCenter;
+  text.color = {1, 1, 1, 1};
+  const auto blackPixels = [&] {
+    int n = 0;
+    for (int y = 300; y < 420; ++y)
+      for (int x = 100; x < 700; ++x) n += Near(Pixel(x, y), {0, 0, 0, 1}, 40.0f) ? 1 : 0;
+    return n;
+  };
+  Draw();
+  EXPECT_EQ(blackPixels(), 0);
+  text.outlineWidth = 4.0f;
+  text.outlineColor = {0, 0, 0, 1};
+  Draw();
+  // An upright bar about 60 pixels tall gains two 4 pixel sides at the least.
+  EXPECT_GT(blackPixels(), 2 * 4 * 50);
+  // The bar itself stays white in the middle.
+  const int white = FirstNot(kBlue, 100, 360);
+  ASSERT_GT(white, 0);
+  int x = white;
+  while (x < 700 && !Near(Pixel(x, 360), {1, 1, 1, 1})) ++x;
+  EXPECT_LE(x - white, 6) << "the outline is a few pixels wide, then the glyph";
+}
+
+TEST_F(UiKitDrawTest, TheDisplayFaceDrawsWithItsOwnFont) {
+  testing_support::LogCapture log;
+  auto& text = Element({100, 300}, {1000, 120}).AddComponent<engine::Text>();
+  text.text = "LEVEL 12";
+  text.fontSize = 60;
+  text.alignment = engine::Text::Alignment::MiddleLeft;
+  const auto inkWidth = [&] {
+    int last = 0;
+    for (int y = 300; y < 420; ++y)
+      for (int x = 100; x < 1100; ++x)
+        if (!Near(Pixel(x, y), kBlue)) last = std::max(last, x);
+    return last - 100;
+  };
+  text.face = engine::Text::Face::Bold;
+  Draw();
+  const int bold = inkWidth();
+  text.face = engine::Text::Face::Display;
+  Draw();
+  const int display = inkWidth();
+  EXPECT_GT(display, 0);
+  EXPECT_GT(std::abs(display - bold), 10) << "the display font's letters differ from the text font's";
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("cannot open the font"), std::string::npos) << line;
+}
+
+}  // namespace

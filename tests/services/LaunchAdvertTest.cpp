@@ -1,0 +1,126 @@
+// The launch advert's choices, on a handler of its own after the fixture's start-up: which
+// source it shows, and that every path ends in the game opening exactly once.
+#include <engine/Application.h>
+#include <engine/Object.h>
+#include <engine/SceneManager.h>
+#include <engine/SettingsStore.h>
+#include <engine/ui/Image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ServicesSceneFixture.h"
+#include "services/AdCounters.h"
+#include "services/MakerServer.h"
+#include "services/MenuAdHandler_Quillon.h"
+#include "services/ServerDataHandler.h"
+
+namespace {
+
+class LaunchAdvertTest : public ServicesSceneTest {
+ protected:
+  // The advert handler's interstitials never fill here.
+  LaunchAdvertTest()
+      : ServicesSceneTest([] {
+          engine::Settings::SetInt("AdFillRate", 0);
+          engine::Settings::SetInt("AdLatencyMs", 0);
+        }) {
+    // A server to reach: no request goes to it in these cases.
+    MakerServer::commandLineAddress = "http://127.0.0.1:9";
+    facade().isInternetAvailable = true;
+    ServerDataHandler::Instance->BaseData.MenuAds = {ADS::QUILLON};
+    std::filesystem::remove(picture());
+    engine::Object& root = engine::Object::Create("LaunchAdvert");
+    root.SetActive(false);
+    panel = &engine::Object::Create("MenuAd", &root.transform());
+    panel->SetActive(false);
+    engine::Image& image = engine::Object::Create("MenuAdPicture", &panel->transform()).AddComponent<engine::Image>();
+    handler = &root.AddComponent<MenuAdHandler_Quillon>();
+    handler->MenuAd = panel;
+    handler->menuAd = &image;
+    root.SetActive(true);
+    loads = engine::SceneManager::sceneLoaded().Add(
+        [this](const engine::SceneInfo& s) { opened += s.name == "MenuScene"; });
+  }
+  ~LaunchAdvertTest() override {
+    engine::SceneManager::sceneLoaded().Remove(loads);
+    std::filesystem::remove(picture());
+  }
+  static std::string picture() { return engine::Application::persistentDataPath() + "/quillon_ad.jpg"; }
+  void Begin() {
+    facade().LoadNextScene();  // start-up's hand-over
+    Frames(10);
+  }
+  // A 2x2 picture (a BMP: the decoder goes by the content, not the name).
+  static void WritePicture() {
+    const unsigned char bmp[] = {
+        'B', 'M', 70, 0, 0,   0, 0, 0, 0, 0, 54,  0,   0,   0,  // file header
+        40,  0,   0,  0, 2,   0, 0, 0, 2, 0, 0,   0,   1,   0,   24, 0, 0, 0, 0, 0,
+        16,  0,   0,  0, 0,   0, 0, 0, 0, 0, 0,   0,   0,   0,   0,  0, 0, 0, 0, 0,  // info header
+        255, 0,   0,  0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0,  0};             // rows of 8 bytes
+    std::ofstream(picture(), std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
+  }
+
+  MenuAdHandler_Quillon* handler = nullptr;
+  engine::Object* panel = nullptr;
+  int opened = 0;
+  int loads = 0;
+};
+
+TEST_F(LaunchAdvertTest, WithoutItsPictureTheGameOpensDirectly) {
+  Begin();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(handler->finished());
+}
+
+TEST_F(LaunchAdvertTest, TheInHousePictureWaitsForItsCloseButton) {
+  WritePicture();
+  Begin();
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(AdCounters::shown["inHouse"], 1);
+  handler->OnAdClick();
+  EXPECT_EQ(engine::Browser::OpenedUrls().back(),
+            "https://play.google.com/store/apps/details?id=" +
+                ServerDataHandler::Instance->CommonData.MenuAd.QuillonAd.PackageName);
+  input().BackKey();  // the back key closes it like its button
+  Frames(3);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(opened, 1);
+  facade().LoadNextScene();
+  Frames(2);
+  EXPECT_EQ(opened, 2) << "later hand-overs are the facade's own";
+}
+
+TEST_F(LaunchAdvertTest, ThisGameExcludedShowsNothing) {
+  WritePicture();
+  ServerDataHandler::Instance->CommonData.MenuAd.excludeMenuAds = {engine::Application::identifier()};
+  Begin();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(LaunchAdvertTest, APictureThatIsNoPictureIsPassedOver) {
+  std::ofstream(picture()) << "<html><body>Service unavailable</body></html>";
+  Begin();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(LaunchAdvertTest, AnInterstitialThatCannotLoadGivesWayToTheNextSource) {
+  WritePicture();
+  ServerDataHandler::Instance->BaseData.MenuAds = {ADS::ADMOB, ADS::UNITY, ADS::QUILLON};
+  Begin();
+  EXPECT_EQ(AdCounters::shown["interstitial"], 0);
+  EXPECT_TRUE(panel->activeSelf()) << "the in-house picture after the interstitial failed";
+}
+
+TEST_F(LaunchAdvertTest, AnEmptyListOpensTheGame) {
+  ServerDataHandler::Instance->BaseData.MenuAds = {};
+  Begin();
+  EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
