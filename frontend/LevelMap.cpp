@@ -46,18 +46,18 @@ std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
   return engine::Resources::Load<engine::Sprite>("ui/Sprites.png#" + name);
 }
 
-int ThemeIndex(int level) {
+int ThemeSceneIndex(int level) {
   const auto& themes = LevelSelectionHandler::ThemeScenes();
   const auto it = std::find(themes.begin(), themes.end(), LevelSelectionHandler::ThemeOfLevel(level));
   return it == themes.end() ? 0 : static_cast<int>(it - themes.begin());
 }
 
-Matrix4 At(const Vector3& p, float scale = 1.0f) {
+Matrix4 ScaledAt(const Vector3& p, float scale = 1.0f) {
   return glm::scale(glm::translate(Matrix4(1.0f), p), Vector3(scale));
 }
 
 // A flat picture facing the camera (+y of the primitive turned to -z).
-Matrix4 Facing(const Vector3& p) { return glm::rotate(At(p), glm::radians(-90.0f), Vector3(1, 0, 0)); }
+Matrix4 Facing(const Vector3& p) { return glm::rotate(ScaledAt(p), glm::radians(-90.0f), Vector3(1, 0, 0)); }
 
 std::shared_ptr<engine::Material> Flat() {
   auto material = std::make_shared<engine::Material>();
@@ -87,30 +87,30 @@ void Things(MeshBuilder& b, int theme, const Vector3& at, int seed) {
   switch (theme) {
     case 0: {  // desert: cacti and dunes
       const Color cactus{0.25f, 0.52f, 0.27f, 1}, dune{0.95f, 0.8f, 0.52f, 1};
-      b.Box({0.22f, 0.9f, 0.1f}, At(p), cactus).Box({0.5f, 0.14f, 0.1f}, At(p + Vector3(0, 0.1f, 0)), cactus);
-      b.Box({0.12f, 0.35f, 0.1f}, At(p + Vector3(-0.22f, 0.3f, 0)), cactus);
-      b.Box({0.12f, 0.3f, 0.1f}, At(p + Vector3(0.22f, 0.25f, 0)), cactus);
-      b.Sphere(0.6f, 12, 6, glm::scale(At(q + Vector3(0, -0.3f, 0.3f)), Vector3(1.5f, 0.4f, 0.2f)), dune);
+      b.Box({0.22f, 0.9f, 0.1f}, ScaledAt(p), cactus).Box({0.5f, 0.14f, 0.1f}, ScaledAt(p + Vector3(0, 0.1f, 0)), cactus);
+      b.Box({0.12f, 0.35f, 0.1f}, ScaledAt(p + Vector3(-0.22f, 0.3f, 0)), cactus);
+      b.Box({0.12f, 0.3f, 0.1f}, ScaledAt(p + Vector3(0.22f, 0.25f, 0)), cactus);
+      b.Sphere(0.6f, 12, 6, glm::scale(ScaledAt(q + Vector3(0, -0.3f, 0.3f)), Vector3(1.5f, 0.4f, 0.2f)), dune);
       break;
     }
     case 1: {  // night village: houses with lit windows
       const Color wall{0.3f, 0.24f, 0.24f, 1}, roof{0.45f, 0.2f, 0.18f, 1}, lit{1.0f, 0.82f, 0.4f, 1};
       for (const Vector3& h : {p, q}) {
-        b.Box({0.9f, 0.6f, 0.1f}, At(h), wall)
+        b.Box({0.9f, 0.6f, 0.1f}, ScaledAt(h), wall)
             .Cone(0.62f, 0.45f, 4, glm::rotate(Facing(h + Vector3(0, 0.3f, 0)), glm::radians(90.0f), Vector3(1, 0, 0)),
                   roof);
-        b.Box({0.18f, 0.18f, 0.05f}, At(h + Vector3(-0.2f, 0.02f, -0.08f)), lit);
-        b.Box({0.18f, 0.18f, 0.05f}, At(h + Vector3(0.2f, 0.02f, -0.08f)), lit);
+        b.Box({0.18f, 0.18f, 0.05f}, ScaledAt(h + Vector3(-0.2f, 0.02f, -0.08f)), lit);
+        b.Box({0.18f, 0.18f, 0.05f}, ScaledAt(h + Vector3(0.2f, 0.02f, -0.08f)), lit);
       }
       break;
     }
     case 2: {  // snow: firs with white tops
       const Color fir{0.18f, 0.38f, 0.3f, 1}, snow{1, 1, 1, 1};
       for (const Vector3& t : {p, q, p + Vector3(0.55f, -0.15f, 0)}) {
-        b.Box({0.12f, 0.3f, 0.1f}, At(t + Vector3(0, -0.35f, 0)), {0.4f, 0.28f, 0.2f, 1});
-        b.Box({0.7f, 0.5f, 0.1f}, glm::rotate(At(t), glm::radians(45.0f), Vector3(0, 0, 1)), fir);
+        b.Box({0.12f, 0.3f, 0.1f}, ScaledAt(t + Vector3(0, -0.35f, 0)), {0.4f, 0.28f, 0.2f, 1});
+        b.Box({0.7f, 0.5f, 0.1f}, glm::rotate(ScaledAt(t), glm::radians(45.0f), Vector3(0, 0, 1)), fir);
         b.Box({0.28f, 0.28f, 0.08f},
-              glm::rotate(At(t + Vector3(0, 0.24f, -0.03f)), glm::radians(45.0f), Vector3(0, 0, 1)), snow);
+              glm::rotate(ScaledAt(t + Vector3(0, 0.24f, -0.03f)), glm::radians(45.0f), Vector3(0, 0, 1)), snow);
       }
       break;
     }
@@ -119,18 +119,18 @@ void Things(MeshBuilder& b, int theme, const Vector3& at, int seed) {
       for (int i = 0; i < 3; ++i) {
         const float h = 0.8f + 0.35f * static_cast<float>((seed + i) % 3);
         const Vector3 c = p + Vector3(-0.5f + 0.5f * static_cast<float>(i), h * 0.5f - 0.4f, 0);
-        b.Box({0.45f, h, 0.1f}, At(c), block[i]);
+        b.Box({0.45f, h, 0.1f}, ScaledAt(c), block[i]);
         for (float y = -h * 0.5f + 0.2f; y < h * 0.5f - 0.1f; y += 0.22f)
-          b.Box({0.3f, 0.08f, 0.05f}, At(c + Vector3(0, y, -0.08f)), {0.85f, 0.9f, 0.98f, 1});
+          b.Box({0.3f, 0.08f, 0.05f}, ScaledAt(c + Vector3(0, y, -0.08f)), {0.85f, 0.9f, 0.98f, 1});
       }
       break;
     }
     default: {  // day village: trees and a barn
       const Color leaf{0.24f, 0.55f, 0.26f, 1}, trunk{0.42f, 0.3f, 0.18f, 1}, barn{0.72f, 0.24f, 0.18f, 1};
-      b.Box({0.12f, 0.4f, 0.1f}, At(q + Vector3(0, -0.3f, 0)), trunk);
-      b.Sphere(0.38f, 10, 6, glm::scale(At(q + Vector3(0, 0.12f, 0)), Vector3(1, 1, 0.2f)), leaf);
-      b.Box({0.9f, 0.55f, 0.1f}, At(p), barn);
-      b.Box({0.3f, 0.32f, 0.05f}, At(p + Vector3(0, -0.1f, -0.08f)), {0.95f, 0.92f, 0.86f, 1});
+      b.Box({0.12f, 0.4f, 0.1f}, ScaledAt(q + Vector3(0, -0.3f, 0)), trunk);
+      b.Sphere(0.38f, 10, 6, glm::scale(ScaledAt(q + Vector3(0, 0.12f, 0)), Vector3(1, 1, 0.2f)), leaf);
+      b.Box({0.9f, 0.55f, 0.1f}, ScaledAt(p), barn);
+      b.Box({0.3f, 0.32f, 0.05f}, ScaledAt(p + Vector3(0, -0.1f, -0.08f)), {0.95f, 0.92f, 0.86f, 1});
       break;
     }
   }
@@ -143,7 +143,7 @@ void Country(Transform& parent) {
   const auto material = Flat();
   const float first = LevelMap::ButtonPosition(1).x, last = LevelMap::ButtonPosition(GlobalVariables::iTotalLevels).x;
   const float width = last - first + 4.0f * kHalfVisible;
-  ground.Box({width, 16.0f, 0.1f}, At({(first + last) * 0.5f, LevelMap::kMiddle, kBackground + 0.3f}), kMeadow);
+  ground.Box({width, 16.0f, 0.1f}, ScaledAt({(first + last) * 0.5f, LevelMap::kMiddle, kBackground + 0.3f}), kMeadow);
   // Fields in two greens and a wheat colour, spread along the map.
   const Color fields[] = {{0.5f, 0.72f, 0.38f, 1}, {0.62f, 0.8f, 0.44f, 1}, {0.84f, 0.78f, 0.46f, 1}};
   for (int i = 0; i < 90; ++i) {
@@ -151,16 +151,16 @@ void Country(Transform& parent) {
     const float y = LevelMap::kMiddle - 4.5f + 9.0f * static_cast<float>((i * 53) % 17) / 17.0f;
     const Vector3 size{1.6f + static_cast<float>(i % 5) * 0.4f, 0.9f + static_cast<float>(i % 3) * 0.35f, 0.05f};
     ground.Box(size,
-               glm::rotate(At({x, y, kBackground + 0.2f}), glm::radians(static_cast<float>(i % 7) * 6.0f - 18.0f),
+               glm::rotate(ScaledAt({x, y, kBackground + 0.2f}), glm::radians(static_cast<float>(i % 7) * 6.0f - 18.0f),
                            Vector3(0, 0, 1)),
                fields[i % 3]);
   }
   for (int level = 1; level <= GlobalVariables::iTotalLevels; ++level) {
     const Vector3 at = LevelMap::ButtonPosition(level);
-    const int theme = ThemeIndex(level);
-    ground.Sphere(1.05f, 20, 6, glm::scale(At(at + Vector3(0, -0.05f, kBackground)), Vector3(1.0f, 0.95f, 0.05f)),
+    const int theme = ThemeSceneIndex(level);
+    ground.Sphere(1.05f, 20, 6, glm::scale(ScaledAt(at + Vector3(0, -0.05f, kBackground)), Vector3(1.0f, 0.95f, 0.05f)),
                   glm::mix(kGround[theme], Color(0, 0, 0, 1), 0.25f));
-    ground.Sphere(0.96f, 20, 6, glm::scale(At(at + Vector3(0, 0, kBackground - 0.05f)), Vector3(1.0f, 0.95f, 0.05f)),
+    ground.Sphere(0.96f, 20, 6, glm::scale(ScaledAt(at + Vector3(0, 0, kBackground - 0.05f)), Vector3(1.0f, 0.95f, 0.05f)),
                   kGround[theme]);
     Things(things, theme, at, level);
     if (level == GlobalVariables::iTotalLevels) break;

@@ -61,7 +61,7 @@ void SetActive(ButtonAnims* page, bool active) {
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 // The theme's index in kThemeScenes, or -1.
-int ThemeIndex(int level) {
+int ThemeListIndex(int level) {
   const std::vector<int>* lists[] = {&LevelSelectionHandler::DessertLevels_ary,
                                      &LevelSelectionHandler::Village_nightLevels_ary,
                                      &LevelSelectionHandler::SnowLevels_ary, &LevelSelectionHandler::CityLevels_ary,
@@ -75,7 +75,7 @@ int ThemeIndex(int level) {
 const std::vector<std::string_view>& LevelSelectionHandler::ThemeScenes() { return kThemeScenes; }
 
 std::string_view LevelSelectionHandler::ThemeOfLevel(int level) {
-  const int theme = ThemeIndex(level);
+  const int theme = ThemeListIndex(level);
   return theme < 0 ? std::string_view() : kThemeScenes[static_cast<size_t>(theme)];
 }
 
@@ -310,7 +310,7 @@ void LevelSelectionHandler::ShowPopUp() {
   const auto train = static_cast<size_t>(GlobalVariables::i_CurrentTrainSelected);
   if (engine::Image* picture = _TrainSelected.get(); picture && train < _TrainTextures.size())
     picture->sprite = _TrainTextures[train];
-  const int theme = ThemeIndex(level);
+  const int theme = ThemeListIndex(level);
   if (engine::Image* picture = _ThemeSelected.get();
       picture && theme >= 0 && static_cast<size_t>(theme) < _ThemeTextures.size())
     picture->sprite = _ThemeTextures[static_cast<size_t>(theme)];

@@ -33,7 +33,7 @@ constexpr float kBackWall = 32.0f;   // z of the wall behind the trains
 const Vector3 kViewpoint{0.0f, 6.0f, -24.0f};
 const Vector3 kLookAt{0.0f, 1.6f, 0.0f};
 
-Matrix4 At(const Vector3& p) { return glm::translate(Matrix4(1.0f), p); }
+using engine::math::Translation;
 
 Object& Mesh(const std::string& name, const MeshBuilder& builder, Transform& parent) {
   Object& obj = Object::Create(name, &parent);
@@ -54,18 +54,18 @@ void Hall(Transform& parent) {
   for (float x = -Showroom::kBaySpacing; x < length; x += kTile)
     for (float z = -40.0f; z < kBackWall; z += kTile) {
       const bool odd = (static_cast<int>(x / kTile) + static_cast<int>(z / kTile)) % 2 != 0;
-      floor.Box({kTile, 0.2f, kTile}, At({x + kTile * 0.5f, kFloor - 0.1f, z + kTile * 0.5f}), odd ? floorA : floorB);
+      floor.Box({kTile, 0.2f, kTile}, Translation({x + kTile * 0.5f, kFloor - 0.1f, z + kTile * 0.5f}), odd ? floorA : floorB);
     }
   Mesh("Floor", floor, parent);
   MeshBuilder walls;
-  walls.Box({length + 2.0f * Showroom::kBaySpacing, 24.0f, 1.0f}, At({middle, 11.0f, kBackWall + 0.5f}), wall);
+  walls.Box({length + 2.0f * Showroom::kBaySpacing, 24.0f, 1.0f}, Translation({middle, 11.0f, kBackWall + 0.5f}), wall);
   for (int i = 0; i < TrainSelectionHandler::kTrains; ++i) {
     const float x = Showroom::kBaySpacing * static_cast<float>(i);
-    walls.Box({26.0f, 9.0f, 0.3f}, At({x, 7.5f, kBackWall - 0.1f}), panel);
-    walls.Box({26.0f, 0.35f, 0.35f}, At({x, 12.3f, kBackWall - 0.2f}), glow);
+    walls.Box({26.0f, 9.0f, 0.3f}, Translation({x, 7.5f, kBackWall - 0.1f}), panel);
+    walls.Box({26.0f, 0.35f, 0.35f}, Translation({x, 12.3f, kBackWall - 0.2f}), glow);
     const float between = x + Showroom::kBaySpacing * 0.5f;
-    walls.Box({2.2f, 24.0f, 2.2f}, At({between, 11.0f, kBackWall - 2.0f}), pillar);
-    walls.Box({0.3f, 20.0f, 0.3f}, At({between, 11.0f, kBackWall - 3.2f}), glow);
+    walls.Box({2.2f, 24.0f, 2.2f}, Translation({between, 11.0f, kBackWall - 2.0f}), pillar);
+    walls.Box({0.3f, 20.0f, 0.3f}, Translation({between, 11.0f, kBackWall - 3.2f}), glow);
   }
   Mesh("Walls", walls, parent);
   // A soft light over the whole hall, besides each bay's own spot.
@@ -80,10 +80,10 @@ void Hall(Transform& parent) {
 void Turntable(Transform& table) {
   const Color deck{0.32f, 0.34f, 0.38f, 1}, rim{1.0f, 0.78f, 0.24f, 1}, pit{0.08f, 0.09f, 0.11f, 1};
   MeshBuilder b;
-  b.Cylinder(kTurntable + 0.6f, 0.3f, 40, At({0, kFloor + 0.05f, 0}), pit);
-  b.Cylinder(kTurntable, 0.4f, 40, At({0, kDeck - 0.2f, 0}), deck);
-  b.Cylinder(kTurntable + 0.25f, 0.12f, 40, At({0, kDeck + 0.02f, 0}), rim);
-  b.Cylinder(kTurntable - 0.35f, 0.14f, 40, At({0, kDeck + 0.04f, 0}), deck);
+  b.Cylinder(kTurntable + 0.6f, 0.3f, 40, Translation({0, kFloor + 0.05f, 0}), pit);
+  b.Cylinder(kTurntable, 0.4f, 40, Translation({0, kDeck - 0.2f, 0}), deck);
+  b.Cylinder(kTurntable + 0.25f, 0.12f, 40, Translation({0, kDeck + 0.02f, 0}), rim);
+  b.Cylinder(kTurntable - 0.35f, 0.14f, 40, Translation({0, kDeck + 0.04f, 0}), deck);
   Mesh("Deck", b, table);
   std::vector<Vector3> rails;
   for (float z = -kTurntable + 0.5f; z <= kTurntable - 0.5f; z += 1.0f) rails.push_back({0.0f, 0.0f, z});

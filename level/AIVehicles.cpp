@@ -16,8 +16,8 @@ using engine::MeshBuilder;
 using engine::Object;
 using engine::Vector3;
 
-Matrix4 At(const Vector3& p) { return glm::translate(Matrix4(1.0f), p); }
-Matrix4 Axle(const Vector3& p) { return glm::rotate(At(p), 1.5708f, Vector3(0, 0, 1)); }
+using engine::math::Translation;
+Matrix4 Axle(const Vector3& p) { return glm::rotate(Translation(p), 1.5708f, Vector3(0, 0, 1)); }
 
 const Color kTyre{0.1f, 0.1f, 0.1f, 1};
 const Color kGlass{0.55f, 0.7f, 0.8f, 1};
@@ -43,8 +43,8 @@ Object& Solid(engine::Transform& parent, const std::string& name, const MeshBuil
 Object& AIVehicles::Car(engine::Transform& parent, const std::string& name, int seed) {
   const Color& paint = kPaints[static_cast<size_t>(seed) % std::size(kPaints)];
   MeshBuilder mesh;
-  mesh.Box({1.8f, 0.7f, 4.2f}, At({0, 0.65f, 0}), paint).Box({1.6f, 0.6f, 2.2f}, At({0, 1.3f, -0.2f}), kGlass);
-  mesh.Box({1.62f, 0.08f, 2.1f}, At({0, 1.62f, -0.2f}), paint);
+  mesh.Box({1.8f, 0.7f, 4.2f}, Translation({0, 0.65f, 0}), paint).Box({1.6f, 0.6f, 2.2f}, Translation({0, 1.3f, -0.2f}), kGlass);
+  mesh.Box({1.62f, 0.08f, 2.1f}, Translation({0, 1.62f, -0.2f}), paint);
   for (float x : {-0.85f, 0.85f})
     for (float z : {-1.35f, 1.35f}) mesh.Cylinder(0.33f, 0.25f, 12, Axle({x, 0.33f, z}), kTyre);
   return Solid(parent, name, mesh, {1.9f, 1.7f, 4.3f});
@@ -54,13 +54,13 @@ Object& AIVehicles::TrainCar(engine::Transform& parent, const std::string& name,
   const Color& paint = kPaints[static_cast<size_t>(seed) % std::size(kPaints)];
   const float body = kTrainCarLength - 1.2f;
   MeshBuilder mesh;
-  mesh.Box({2.8f, 0.5f, body}, At({0, 1.05f, 0}), Color(0.18f, 0.18f, 0.2f, 1));
+  mesh.Box({2.8f, 0.5f, body}, Translation({0, 1.05f, 0}), Color(0.18f, 0.18f, 0.2f, 1));
   if (locomotive) {
-    mesh.Box({2.8f, 2.6f, body - 3.0f}, At({0, 2.6f, -1.5f}), paint)
-        .Box({2.8f, 2.0f, 3.0f}, At({0, 2.3f, body * 0.5f - 1.5f}), paint)
-        .Box({2.5f, 0.7f, 0.1f}, At({0, 3.2f, body * 0.5f - 3.0f}), kGlass);
+    mesh.Box({2.8f, 2.6f, body - 3.0f}, Translation({0, 2.6f, -1.5f}), paint)
+        .Box({2.8f, 2.0f, 3.0f}, Translation({0, 2.3f, body * 0.5f - 1.5f}), paint)
+        .Box({2.5f, 0.7f, 0.1f}, Translation({0, 3.2f, body * 0.5f - 3.0f}), kGlass);
   } else {
-    mesh.Box({2.8f, 2.6f, body}, At({0, 2.6f, 0}), paint).Box({2.82f, 0.6f, body - 2.0f}, At({0, 2.9f, 0}), kGlass);
+    mesh.Box({2.8f, 2.6f, body}, Translation({0, 2.6f, 0}), paint).Box({2.82f, 0.6f, body - 2.0f}, Translation({0, 2.9f, 0}), kGlass);
   }
   for (float z : {-body * 0.35f, body * 0.35f})
     for (float dz : {-0.9f, 0.9f}) mesh.Cylinder(0.45f, 2.0f, 12, Axle({0, 0.45f, z + dz}), kTyre);

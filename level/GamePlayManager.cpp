@@ -48,8 +48,8 @@ RAILRUN_RUN_STATE(Process, GamePlayManager::goingSlow, GamePlayManager::goingSpe
                   GamePlayManager::sPlayingTheme);
 
 namespace {
-const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kWarningWhite{1, 1, 1, 1};
+const engine::Color kWarningRed{1, 0, 0, 1};
 const engine::Color kGreen{0, 1, 0, 1};
 const std::string kBackKeyButton = "BackKeyButton";
 // Seconds from the level-complete popup to an offer over it: time to read the result first.
@@ -509,12 +509,12 @@ void GamePlayManager::OnHornClick() {
   mb_HornEnabled = false;
   mi_XPPoint = SaturatingAdd(mi_XPPoint, 250);
   calculateStarsCountInUpdate();
-  SetWarningText("250XP", kWhite, 0.0f);
+  SetWarningText("250XP", kWarningWhite, 0.0f);
 }
 
 void GamePlayManager::OnResetHornBool(bool enable) {
   if (!enable && mb_HornEnabled) {
-    SetWarningText("- 100XP", kRed, 0.0f);
+    SetWarningText("- 100XP", kWarningRed, 0.0f);
     mi_XPPoint = std::max(mi_XPPoint - 100, 0);
     calculateStarsCountInUpdate();
   }
@@ -522,7 +522,7 @@ void GamePlayManager::OnResetHornBool(bool enable) {
 }
 
 void GamePlayManager::OnSignalBroke() {
-  SetWarningText("Signal broke -100xp", kRed, 0.0f);
+  SetWarningText("Signal broke -100xp", kWarningRed, 0.0f);
   mi_XPPoint = std::max(mi_XPPoint - 100, 0);
   calculateStarsCountInUpdate();
 }
@@ -668,7 +668,7 @@ void GamePlayManager::CheckForLevelComplete() {
 }
 
 void GamePlayManager::GoAheadForNextStation() {
-  SetWarningText("Go Ahead for Next Station", kWhite, 3.0f);
+  SetWarningText("Go Ahead for Next Station", kWarningWhite, 3.0f);
   if (auto* trigger = At(_StationTrigger, _iStationNo - 1))
     if (engine::Transform* parent = trigger->transform().parent()) parent->gameObject().SetActive(false);
 }

@@ -17,7 +17,7 @@ using engine::MeshBuilder;
 using engine::Object;
 using engine::Vector3;
 
-Matrix4 At(const Vector3& p) { return glm::translate(Matrix4(1.0f), p); }
+using engine::math::Translation;
 
 // A small, fixed mix of the seed, so that neighbours on a platform differ.
 unsigned Mix(int seed, unsigned salt) {
@@ -66,25 +66,25 @@ Object& PassengerFigure::Build(engine::Transform& parent, int seed) {
 
   const float hip = 0.85f, shoulder = 1.42f;
   MeshBuilder body;
-  body.Box({0.46f, 0.62f, 0.26f}, At({0, 0.31f, 0}), shirt);
-  if (coat) body.Box({0.50f, 0.34f, 0.30f}, At({0, -0.02f, 0}), shirt);
-  body.Box({0.44f, 0.14f, 0.24f}, At({0, -0.05f, 0}), trousers);
+  body.Box({0.46f, 0.62f, 0.26f}, Translation({0, 0.31f, 0}), shirt);
+  if (coat) body.Box({0.50f, 0.34f, 0.30f}, Translation({0, -0.02f, 0}), shirt);
+  body.Box({0.44f, 0.14f, 0.24f}, Translation({0, -0.05f, 0}), trousers);
   Limb("Body", figure, {0, hip, 0}, body);
   Limb("Head", figure, {0, shoulder + 0.02f, 0},
        MeshBuilder()
-           .Box({0.08f, 0.08f, 0.08f}, At({0, 0.03f, 0}), skin)
-           .Box({0.24f, 0.26f, 0.24f}, At({0, 0.18f, 0}), skin)
-           .Box({0.26f, 0.08f, 0.26f}, At({0, 0.32f, -0.01f}), hair));
+           .Box({0.08f, 0.08f, 0.08f}, Translation({0, 0.03f, 0}), skin)
+           .Box({0.24f, 0.26f, 0.24f}, Translation({0, 0.18f, 0}), skin)
+           .Box({0.26f, 0.08f, 0.26f}, Translation({0, 0.32f, -0.01f}), hair));
   for (float side : {-1.0f, 1.0f}) {
     const std::string suffix = side < 0 ? "L" : "R";
     Limb("Arm" + suffix, figure, {side * 0.30f, shoulder - 0.04f, 0},
          MeshBuilder()
-             .Box({0.12f, 0.56f, 0.13f}, At({0, -0.26f, 0}), shirt)
-             .Box({0.10f, 0.1f, 0.1f}, At({0, -0.58f, 0}), skin));
+             .Box({0.12f, 0.56f, 0.13f}, Translation({0, -0.26f, 0}), shirt)
+             .Box({0.10f, 0.1f, 0.1f}, Translation({0, -0.58f, 0}), skin));
     Limb("Leg" + suffix, figure, {side * 0.12f, hip, 0},
          MeshBuilder()
-             .Box({0.17f, 0.78f, 0.18f}, At({0, -0.42f, 0}), trousers)
-             .Box({0.18f, 0.08f, 0.28f}, At({0, -0.81f, 0.04f}), Color(0.1f, 0.1f, 0.1f, 1)));
+             .Box({0.17f, 0.78f, 0.18f}, Translation({0, -0.42f, 0}), trousers)
+             .Box({0.18f, 0.08f, 0.28f}, Translation({0, -0.81f, 0.04f}), Color(0.1f, 0.1f, 0.1f, 1)));
   }
 
   auto& animator = figure.gameObject().AddComponent<engine::CharacterAnimator>();

@@ -16,8 +16,8 @@ const Color kWood{0.42f, 0.29f, 0.18f, 1};
 const Color kDarkWood{0.30f, 0.20f, 0.13f, 1};
 const Color kSnow{0.93f, 0.95f, 0.98f, 1};
 const Color kSteel{0.55f, 0.56f, 0.58f, 1};
-const Color kDark{0.16f, 0.16f, 0.17f, 1};
-const Color kWhite{0.93f, 0.92f, 0.88f, 1};
+const Color kSceneryDark{0.16f, 0.16f, 0.17f, 1};
+const Color kSceneryWhite{0.93f, 0.92f, 0.88f, 1};
 const Color kGlass{0.30f, 0.38f, 0.46f, 1};
 const Color kWarmLight{1.0f, 0.82f, 0.45f, 1};
 
@@ -202,7 +202,7 @@ void SceneryProps::Barn(const Target& t, const M& at, SeededRandom& random) {
   roof.closed = true;
   roof.capEnds = true;
   t.lit.Extrude(roof, at, {0.32f, 0.30f, 0.30f, 1});
-  Pane(t.lit, Move(at, {0, 1.7f, -d * 0.5f - 0.03f}), 3.4f, 3.4f, kWhite);
+  Pane(t.lit, Move(at, {0, 1.7f, -d * 0.5f - 0.03f}), 3.4f, 3.4f, kSceneryWhite);
   Pane(t.lit, Move(at, {0, 1.6f, -d * 0.5f - 0.06f}), 3.0f, 3.0f, Shade(red, 0.8f));
 }
 
@@ -229,8 +229,8 @@ void SceneryProps::Fence(const Target& t, const Vector3& from, const Vector3& to
 }
 
 void SceneryProps::StreetLamp(const Target& t, const M& at) {
-  Spike(t.lit, at, 0.14f, 6.0f, 3, kDark);
-  t.lit.Box({0.1f, 0.1f, 1.2f}, Move(at, {0, 5.45f, 0.55f}), kDark);
+  Spike(t.lit, at, 0.14f, 6.0f, 3, kSceneryDark);
+  t.lit.Box({0.1f, 0.1f, 1.2f}, Move(at, {0, 5.45f, 0.55f}), kSceneryDark);
   if (t.night)
     t.glow.Box({0.4f, 0.22f, 0.5f}, Move(at, {0, 5.3f, 1.1f}), {1.0f, 0.92f, 0.7f, 1});
   else
@@ -286,7 +286,7 @@ void SceneryProps::Shelter(const Target& t, const M& at, float length) {
 void SceneryProps::Bench(const Target& t, const M& at) {
   t.lit.Box({0.5f, 0.08f, 1.8f}, Move(at, {0, 0.48f, 0}), kWood);
   t.lit.Box({0.08f, 0.45f, 1.8f}, Move(at, {0.22f, 0.8f, 0}), kWood);
-  for (float z : {-0.75f, 0.75f}) t.lit.Box({0.45f, 0.45f, 0.08f}, Move(at, {0, 0.22f, z}), kDark);
+  for (float z : {-0.75f, 0.75f}) t.lit.Box({0.45f, 0.45f, 0.08f}, Move(at, {0, 0.22f, z}), kSceneryDark);
 }
 
 void SceneryProps::StationHouse(const Target& t, const M& at, SeededRandom& random, const Color& walls) {
@@ -297,7 +297,7 @@ void SceneryProps::StationHouse(const Target& t, const M& at, SeededRandom& rand
   const M facing = Turn(at, 90.0f);
   t.lit.Box({1.6f, 2.4f, 0.1f}, Move(facing, {0, 1.2f, -w * 0.5f - 0.05f}), kDarkWood);
   Windows(t, facing, d, w, 1, h, random);
-  t.lit.Cylinder(0.5f, 0.1f, 10, Turn(Move(facing, {0, h - 0.6f, -w * 0.5f - 0.1f}), 90.0f, {1, 0, 0}), kWhite);
+  t.lit.Cylinder(0.5f, 0.1f, 10, Turn(Move(facing, {0, h - 0.6f, -w * 0.5f - 0.1f}), 90.0f, {1, 0, 0}), kSceneryWhite);
 }
 
 void SceneryProps::Hill(const Target& t, const M& at, float radius, float height, const Color& color) {

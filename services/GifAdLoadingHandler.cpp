@@ -15,8 +15,8 @@ ENGINE_REGISTER_COMPONENT(GifAdLoadingHandler);
 RAILRUN_RUN_STATE(Process, GifAdLoadingHandler::Instance);
 
 namespace {
-constexpr std::string_view kPackageKey = "previous_gif_pkg";
-constexpr std::string_view kDateKey = "gif_last_download_time";
+constexpr std::string_view kGifPackageKey = "previous_gif_pkg";
+constexpr std::string_view kGifDateKey = "gif_last_download_time";
 
 void MarkLoaded() {
   if (PluginManager* facade = PluginManager::Instance.get()) facade->OnGifAdLoaded();
@@ -46,11 +46,11 @@ engine::Coroutine GifAdLoadingHandler::DownloadSequence() {
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   if (!config) co_return;
   const std::string& package = config->CommonData.GifAd.gamePackage;
-  if (engine::Settings::HasKey(kPackageKey) && engine::Settings::HasKey(kDateKey) &&
-      engine::Settings::GetString(kPackageKey) == package) {
+  if (engine::Settings::HasKey(kGifPackageKey) && engine::Settings::HasKey(kGifDateKey) &&
+      engine::Settings::GetString(kGifPackageKey) == package) {
     // A date that reads as none is as good as an old one: fetch again.
     const std::optional<int> days = QuillonAdHandler_Quillon::DaysSince(
-        engine::Settings::GetString(kDateKey, QuillonAdHandler_Quillon::TodayText()));
+        engine::Settings::GetString(kGifDateKey, QuillonAdHandler_Quillon::TodayText()));
     if (days && *days < 1) {
       MarkLoaded();
       co_return;
@@ -72,8 +72,8 @@ void GifAdLoadingHandler::Download() {
   request_ = PromotionDownload::Start(ad.gameGifLink, engine::Application::persistentDataPath() + std::string(kFile),
                                       engine::WebRequest::Kind::Video, [package](bool ok) {
                                         if (!ok) return;
-                                        engine::Settings::SetString(kDateKey, QuillonAdHandler_Quillon::TodayText());
-                                        engine::Settings::SetString(kPackageKey, package);
+                                        engine::Settings::SetString(kGifDateKey, QuillonAdHandler_Quillon::TodayText());
+                                        engine::Settings::SetString(kGifPackageKey, package);
                                         MarkLoaded();
                                       });
 }

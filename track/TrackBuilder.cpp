@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include <engine/Log.h>
 #include <engine/Object.h>
@@ -21,7 +22,6 @@ using engine::Object;
 using engine::Transform;
 using engine::Vector3;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kRailFriction = 1.0f;
 
 class Builder {
@@ -78,14 +78,14 @@ class Builder {
   void Switch(const TrackSegment& s, const std::shared_ptr<TrackPath>& path, const std::string& route) {
     // The branch must have left the through route's rails by the end of the switch.
     double angle = s.angle;
-    const double needed = std::acos(std::max(-1.0, 1.0 - RailProfile::kSwitchClearance / s.radius)) * 180.0 / kPi;
+    const double needed = std::acos(std::max(-1.0, 1.0 - RailProfile::kSwitchClearance / s.radius)) * 180.0 / std::numbers::pi;
     if (angle < needed) {
       engine::Log::Warning("Track '" + root_.name() + "': switch " + s.name + " turns out by " +
                            std::to_string(angle) + " degrees, too little to clear the through rails; using " +
                            std::to_string(needed));
       angle = needed;
     }
-    const double zone = s.radius * angle * kPi / 180.0;
+    const double zone = s.radius * angle * std::numbers::pi / 180.0;
     const double at = path->length();
     const TrackPath::State start = path->StateAt(at);
     Object& sw = Object::Create(s.name, &root_.transform());

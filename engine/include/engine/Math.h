@@ -2,6 +2,7 @@
 // Vector and rotation types of the engine. Axes are left-handed: +x right, +y up, +z forward.
 // Euler angles are in degrees and applied z first, then x, then y.
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -28,6 +29,7 @@ inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 
 inline Quaternion Identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Matrix4 Translation(const Vector3& p) { return glm::translate(Matrix4(1.0f), p); }
 
 // Rotation from Euler angles in degrees (z, then x, then y).
 Quaternion Euler(const Vector3& degrees);
