@@ -52,14 +52,14 @@ class LaunchAdvertTest : public ServicesSceneTest {
     facade().LoadNextScene();  // start-up's hand-over
     Frames(10);
   }
-  // A 2x2 picture (a BMP: the decoder goes by the content, not the name).
+  // A 2x2 picture (a PNG: the decoder goes by the content, not the name).
   static void WritePicture() {
-    const unsigned char bmp[] = {
-        'B', 'M', 70, 0, 0,   0, 0, 0, 0, 0, 54,  0,   0,   0,  // file header
-        40,  0,   0,  0, 2,   0, 0, 0, 2, 0, 0,   0,   1,   0,   24, 0, 0, 0, 0, 0,
-        16,  0,   0,  0, 0,   0, 0, 0, 0, 0, 0,   0,   0,   0,   0,  0, 0, 0, 0, 0,  // info header
-        255, 0,   0,  0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0,  0};             // rows of 8 bytes
-    std::ofstream(picture(), std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
+    const unsigned char png[] = {137, 80,  78,  71, 13,  10, 26,  10,  0,  0,  0,  13,  73,  72,  68,
+                                 82,  0,   0,   0,  2,   0,  0,   0,   2,  8,  2,  0,   0,   0,   253,
+                                 212, 154, 115, 0,  0,   0,  18,  73,  68, 65, 84, 120, 218, 99,  248,
+                                 207, 192, 192, 0,  194, 12, 255, 129, 0,  0,  31, 238, 5,   251, 241,
+                                 171, 186, 119, 0,  0,   0,  0,   73,  69, 78, 68, 174, 66,  96,  130};
+    std::ofstream(picture(), std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
   }
 
   MenuAdHandler_Quillon* handler = nullptr;
