@@ -50,7 +50,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (a == "--ads") {
       if (!value(ads)) return false;
       if (ads != "test" && ads != "none") {
-        error = "--ads takes test or none, not '" + ads + "'";
+        error = "--ads takes test or none, not " + Quoted(ads);
         return false;
       }
     } else if (a == "--until-scene") {
@@ -85,7 +85,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       int w = 0, h = 0;
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
           w < kMinWindowWidth || h < kMinWindowHeight || w > 16384 || h > 16384) {
-        error = "--window needs a size WIDTHxHEIGHT of at least 800x480, not '" + v + "'";
+        error = "--window needs a size WIDTHxHEIGHT of at least 800x480, not " + Quoted(v);
         return false;
       }
       windowWidth = w;

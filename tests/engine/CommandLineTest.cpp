@@ -87,6 +87,8 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
       {"--window 640x480", "640x480"},
       {"--window big", "big"},
       {"--window 1280x", "1280x"},
+      {"--window \"$(printf '1280x\\n720')\"", "not '1280x\\n720'"},
+      {"--ads \"$(printf 'test\\nnone')\"", "not 'test\\nnone'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
