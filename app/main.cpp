@@ -30,6 +30,8 @@
 #include "ShowcaseScene.h"
 #include "services/AdCounters.h"
 #include "services/AdvertisingSdk.h"
+#include "services/FacebookRequestFriendsHandler.h"
+#include "services/LoginSceneCalls.h"
 #include "services/MakerServer.h"
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
   }
 
   StartScene::Register();  // first: build index 0
+  LoginSceneCalls::Register();
+  FacebookRequestFriendsHandler::Register();
   FrontEndScenes::RegisterAll();
   ThemeScene::RegisterAll();
   RegisterShowcaseScene();

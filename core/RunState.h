@@ -37,6 +37,6 @@ class RunState {
 #define RAILRUN_RUN_STATE_CONCAT_(a, b) a##b
 #define RAILRUN_RUN_STATE_CONCAT(a, b) RAILRUN_RUN_STATE_CONCAT_(a, b)
 #define RAILRUN_RUN_STATE(lifetime, ...)                                           \
-  static const ::RunState::Tracked RAILRUN_RUN_STATE_CONCAT(runState_, __LINE__) { \
+  static const ::RunState::Tracked RAILRUN_RUN_STATE_CONCAT(runState_, __COUNTER__) { \
     ::RunState::Lifetime::lifetime, __VA_ARGS__                                    \
   }

@@ -15,6 +15,9 @@
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
 #include "services/ExternalInterfaceHandler.h"
+#include "services/FacebookRequestFriendsHandler.h"
+#include "services/LoginHandler.h"
+#include "services/LoginSceneCalls.h"
 #include "services/PluginManager.h"
 #include "sound/SoundController.h"
 
@@ -177,6 +180,11 @@ void MenuPageHandler::MenuButton(const std::string& name) {
     OnShowExitPopUp();
   } else if (name == "Language") {
     OpenLanguagePanel();
+  } else if (name == "Profile") {
+    ClickSound();
+    // Signed in: the friends; otherwise the login scene, which always comes back here.
+    LoadingPage::Open(std::string(LoginHandler::isAuthenticated() ? FacebookRequestFriendsHandler::kSceneName
+                                                                  : LoginSceneCalls::kSceneName));
   }
 }
 

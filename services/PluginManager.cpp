@@ -27,6 +27,7 @@
 #include "services/GamesService.h"
 #include "services/InternetHandler.h"
 #include "services/JsonRecord.h"
+#include "services/LoginHandler.h"
 #include "services/MakerServer.h"
 #include "services/MenuAdHandler_Quillon.h"
 #include "services/QuillonLibHandler_Quillon.h"
@@ -229,7 +230,7 @@ void PluginManager::GoogleSignInOnStart() {
 }
 
 void PluginManager::Login(LoginType loginType) {
-  if (SocialLoginService* social = SocialLoginService::Instance.get()) social->Login(loginType);
+  if (LoginHandler* login = LoginHandler::Instance.get()) login->Login(loginType);
 }
 
 void PluginManager::ShowLoading() {

@@ -182,6 +182,10 @@ void QuillonLibHandler_Quillon::ShowWebView() {
   if (native_) native_->showWebView();
 }
 
+void QuillonLibHandler_Quillon::OpenWebPage(const std::string& link) {
+  if (native_) native_->openWebPage(link);
+}
+
 void QuillonLibHandler_Quillon::HideWebView() {
   const PluginManager* facade = PluginManager::Instance.get();
   if (!facade || !facade->isInternetAvailable) return;

@@ -49,6 +49,8 @@ class QuillonLibHandler_Quillon : public engine::Component, public NativeMessage
   void ShowWebView();
   void HideWebView();
   void LoadWebView();
+  // A page the player finishes something on outside the game (a sign-in page).
+  void OpenWebPage(const std::string& link);
   void HideIcon(int hideDelay, int unHideDelay);
   void UnHideIcon();
   void SetLocalNotification(int id, long long timeInMilliSeconds, const std::string& message);

@@ -4,9 +4,11 @@
 #include <engine/SceneFile.h>
 #include <engine/SceneManager.h>
 
-void StartScene::Register() {
-  if (engine::SceneManager::Exists(kName)) return;
-  engine::SceneManager::Register(std::string(kName), [] {
-    return engine::SceneFile::Load(engine::Application::contentPath() + "/scenes/" + std::string(kName) + ".json");
+void StartScene::Register() { RegisterDocument(kName); }
+
+void StartScene::RegisterDocument(std::string_view name) {
+  if (engine::SceneManager::Exists(name)) return;
+  engine::SceneManager::Register(std::string(name), [scene = std::string(name)] {
+    return engine::SceneFile::Load(engine::Application::contentPath() + "/scenes/" + scene + ".json");
   });
 }

@@ -9,4 +9,6 @@ class StartScene {
   static constexpr std::string_view kName = "StartScene";
   // Registers the scene (once); call it before any other scene so that it is build index 0.
   static void Register();
+  // Registers (once) a scene built from its document, content/scenes/<name>.json.
+  static void RegisterDocument(std::string_view name);
 };

@@ -152,6 +152,8 @@ void NativeFunctionalities::showWebView(const std::string& link, const std::stri
   showWebView();
 }
 
+void NativeFunctionalities::openWebPage(const std::string& link) { engine::Browser::Open(link); }
+
 // The page is the browser's now; closing it is the user's.
 void NativeFunctionalities::hideWebView() { engine::Log::Info("web view: hidden"); }
 

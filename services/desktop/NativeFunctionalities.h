@@ -43,6 +43,8 @@ class NativeFunctionalities {
   void showWebView();
   void showWebView(const std::string& link, const std::string& objectName);
   void hideWebView();
+  // Opens a page in the user's browser, leaving the exit web view's page as it was.
+  void openWebPage(const std::string& link);
   void hideIcon(int hideDelay, int unHideDelay);
   void unHideIcon();
   void SetNotification(int id, long long timeInMilliSeconds, const std::string& title, const std::string& message,

@@ -1,6 +1,7 @@
 #include <engine/Application.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -26,13 +27,18 @@ void PrintTo(const Run& run, std::ostream* out) { *out << "level " << run.level 
 
 // Levels 1 to 10 with every train; the later ones with the first train and one more, another
 // from level to level, so that each train drives four or five of them. RAILRUN_ALL_RUNS=1 runs
-// every level with every train (see README).
+// every level with every train; RAILRUN_FEW_RUNS=1 (the sanitizer build, where a run takes
+// several times as long) only the first level of each theme with those two trains (see README).
 std::vector<Run> Runs() {
   const bool all = std::getenv("RAILRUN_ALL_RUNS") != nullptr;
+  const bool few = !all && std::getenv("RAILRUN_FEW_RUNS") != nullptr;
+  constexpr int kFirstOfEachTheme[] = {1, 2, 21, 26, 31, 36, 41};
   std::vector<Run> runs;
-  for (int level = 1; level <= 50; ++level)
+  for (int level = 1; level <= 50; ++level) {
+    if (few && std::ranges::find(kFirstOfEachTheme, level) == std::end(kFirstOfEachTheme)) continue;
     for (int train = 1; train <= 10; ++train)
-      if (all || level <= 10 || train == 1 || train == 2 + level % 9) runs.push_back({level, train});
+      if (all || (level <= 10 && !few) || train == 1 || train == 2 + level % 9) runs.push_back({level, train});
+  }
   return runs;
 }
 

@@ -238,7 +238,6 @@ class RecordingPages : public engine::Component, public SocialLoginService {
   std::vector<std::string> pages;
   void Awake() override { SocialLoginService::Instance.Set(*this, *this); }
   void Initialize() override {}
-  void Login(LoginType) override {}
   void LogEvent(const std::string& name) override { pages.push_back(name); }
   void LogEvent(const std::string& name, int) override { pages.push_back(name); }
 };

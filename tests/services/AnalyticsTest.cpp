@@ -40,7 +40,6 @@ class RecordingSocial : public engine::Component, public SocialLoginService {
   std::vector<std::string> events;
   void Awake() override { SocialLoginService::Instance.Set(*this, *this); }
   void Initialize() override {}
-  void Login(LoginType) override {}
   void LogEvent(const std::string& name) override { events.push_back(name); }
   void LogEvent(const std::string& name, int levelNo) override {
     events.push_back(name + "/" + std::to_string(levelNo));

@@ -2,6 +2,7 @@
 // source it shows, and that every path ends in the game opening exactly once.
 #include <engine/Application.h>
 #include <engine/Object.h>
+#include <engine/Ref.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/ui/Image.h>
@@ -33,10 +34,10 @@ class LaunchAdvertTest : public ServicesSceneTest {
     std::filesystem::remove(picture());
     engine::Object& root = engine::Object::Create("LaunchAdvert");
     root.SetActive(false);
-    panel = &engine::Object::Create("MenuAd", &root.transform());
+    panel = engine::Object::Create("MenuAd", &root.transform());
     panel->SetActive(false);
     engine::Image& image = engine::Object::Create("MenuAdPicture", &panel->transform()).AddComponent<engine::Image>();
-    handler = &root.AddComponent<MenuAdHandler_Quillon>();
+    handler = root.AddComponent<MenuAdHandler_Quillon>();
     handler->MenuAd = panel;
     handler->menuAd = &image;
     root.SetActive(true);
@@ -62,23 +63,25 @@ class LaunchAdvertTest : public ServicesSceneTest {
     std::ofstream(picture(), std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
   }
 
-  MenuAdHandler_Quillon* handler = nullptr;
-  engine::Object* panel = nullptr;
+  // The menu's scene load destroys the start scene's advert: these read as empty then.
+  bool shown() const { return panel && panel->activeSelf(); }
+  engine::Ref<MenuAdHandler_Quillon> handler;
+  engine::Ref<engine::Object> panel;
   int opened = 0;
   int loads = 0;
 };
 
 TEST_F(LaunchAdvertTest, WithoutItsPictureTheGameOpensDirectly) {
   Begin();
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(shown());
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(handler->finished());
+  EXPECT_TRUE(!handler || handler->finished());
 }
 
 TEST_F(LaunchAdvertTest, TheInHousePictureWaitsForItsCloseButton) {
   WritePicture();
   Begin();
-  ASSERT_TRUE(panel->activeSelf());
+  ASSERT_TRUE(shown());
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(AdCounters::shown["inHouse"], 1);
   handler->OnAdClick();
@@ -87,7 +90,7 @@ TEST_F(LaunchAdvertTest, TheInHousePictureWaitsForItsCloseButton) {
                 ServerDataHandler::Instance->CommonData.MenuAd.QuillonAd.PackageName);
   input().BackKey();  // the back key closes it like its button
   Frames(3);
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(shown());
   EXPECT_EQ(opened, 1);
   facade().LoadNextScene();
   Frames(2);
@@ -98,14 +101,14 @@ TEST_F(LaunchAdvertTest, ThisGameExcludedShowsNothing) {
   WritePicture();
   ServerDataHandler::Instance->CommonData.MenuAd.excludeMenuAds = {engine::Application::identifier()};
   Begin();
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(shown());
   EXPECT_EQ(opened, 1);
 }
 
 TEST_F(LaunchAdvertTest, APictureThatIsNoPictureIsPassedOver) {
   std::ofstream(picture()) << "<html><body>Service unavailable</body></html>";
   Begin();
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(shown());
   EXPECT_EQ(opened, 1);
 }
 
@@ -114,7 +117,7 @@ TEST_F(LaunchAdvertTest, AnInterstitialThatCannotLoadGivesWayToTheNextSource) {
   ServerDataHandler::Instance->BaseData.MenuAds = {ADS::ADMOB, ADS::UNITY, ADS::QUILLON};
   Begin();
   EXPECT_EQ(AdCounters::shown["interstitial"], 0);
-  EXPECT_TRUE(panel->activeSelf()) << "the in-house picture after the interstitial failed";
+  EXPECT_TRUE(shown()) << "the in-house picture after the interstitial failed";
 }
 
 TEST_F(LaunchAdvertTest, AHundredThousandSourcesWithoutAHandlerArePassedOver) {

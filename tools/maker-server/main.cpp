@@ -1,11 +1,13 @@
 // The maker's server for development and tests: serves the remote configuration document, the
 // time endpoint, promotion pictures and videos from a folder, counts installs and collects
-// analytics events. Switches make it answer slowly, with errors, with garbage, with huge bodies
+// analytics events, and stands in for the social network's graph API under /graph
+// (GraphStandIn). Switches make it answer slowly, with errors, with garbage, with huge bodies
 // or not at all, for every request or only for paths under a prefix.
 //
 //   maker-server --root DIR [--host 127.0.0.1] [--port 0] [--lifetime 300]
 //                [--slow SECONDS] [--error STATUS] [--garbage] [--huge MB] [--hang] [--only PREFIX]
 //                [--time "31-12-2024#23:59:59"]
+//                [--graph-token TOKEN] [--graph-approve] [--graph-interval SECONDS]
 //
 // It prints "maker-server: listening on http://HOST:PORT" once it listens (port 0 picks a free
 // one) and stops on SIGINT or SIGTERM, or by itself after --lifetime seconds.
@@ -28,6 +30,8 @@
 #include <thread>
 #include <vector>
 
+#include "GraphStandIn.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,6 +49,7 @@ struct Options {
   bool hang = false;
   std::string only;  // the switches apply to paths starting with this ("" = every path)
   std::string time;  // fixed answer of /time
+  GraphStandIn::Options graph;
 };
 
 std::atomic<bool> gStop{false};
@@ -82,6 +87,12 @@ bool Parse(int argc, char** argv, Options& o) {
         o.only = value();
       else if (a == "--time")
         o.time = value();
+      else if (a == "--graph-token")
+        o.graph.appToken = value();
+      else if (a == "--graph-approve")
+        o.graph.approve = true;
+      else if (a == "--graph-interval")
+        o.graph.interval = std::stod(value());
       else
         throw std::invalid_argument("unknown option " + a);
     } catch (const std::exception& e) {
@@ -245,6 +256,8 @@ int main(int argc, char** argv) {
   httplib::Server server;
   // Idle connections are closed soon, so that stopping is quick.
   server.set_keep_alive_timeout(1);
+  GraphStandIn graph(options.graph);
+  graph.Install(server);  // before the maker's routes, whose last one takes every other path
   MakerServer maker(options);
   maker.Install(server);
   std::signal(SIGINT, OnSignal);

@@ -29,4 +29,4 @@ class ComponentRegistry {
 #define ENGINE_CONCAT_(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_(a, b)
 #define ENGINE_REGISTER_COMPONENT(T) \
-  static const ::engine::ComponentRegistry::Registrar<T> ENGINE_CONCAT(engineRegistrar_, __LINE__) {}
+  static const ::engine::ComponentRegistry::Registrar<T> ENGINE_CONCAT(engineRegistrar_, __COUNTER__) {}

@@ -76,7 +76,11 @@ void Runner::Start(World& world) {
     // one, where the sound library waits for its device search): they open side by side.
     SDL_Init(0);
     std::string audioError;
-    auto audio = std::async(std::launch::async, [&audioError] { return MixerAudioBackend::Open(audioError); });
+    auto audio = std::async(std::launch::async, [&audioError] {
+      auto backend = MixerAudioBackend::Open(audioError);
+      SDL_TLSCleanup();  // SDL's per-thread error text, on a thread SDL did not start
+      return backend;
+    });
     Window::Options w;
     w.width = s.options.width;
     w.height = s.options.height;

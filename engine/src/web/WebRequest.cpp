@@ -106,6 +106,10 @@ struct WebRequest::Transfer {
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "RailRun");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    if (!options.bearerToken.empty()) {
+      curl_easy_setopt(easy, CURLOPT_HTTPAUTH, CURLAUTH_BEARER);
+      curl_easy_setopt(easy, CURLOPT_XOAUTH2_BEARER, options.bearerToken.c_str());
+    }
     if (post) {
       headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
       curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);

@@ -74,6 +74,9 @@ struct WebRequest::Options {
   Kind kind = Kind::Document;
   double connectTimeoutSeconds = 5.0;
   double timeoutSeconds = 10.0;  // the whole request, redirects included
+  // Sent as "Authorization: Bearer ..." to the request's own host only, never to one it is
+  // redirected to; kept out of the address so that it is never logged with it.
+  std::string bearerToken;
 };
 
 }  // namespace engine
