@@ -109,6 +109,8 @@ TEST_F(ResourceLoaderTest, APictureFromOutsideIsAPngOrJpegOfABoundedSize) {
       {"empty.png", png + std::string(8, '\0') + "\x08\x06\0\0\0", "a picture of 0x0 pixels"},
       {"small.bmp", "BM" + std::string(60, '\0'), "not a PNG or JPEG picture"},
       {"page.jpg", "<html>Service unavailable</html>", "not a PNG or JPEG picture"},
+      // A JPEG header with an SVG after it: only the JPEG decoder may look at it.
+      {"svg.jpg", std::string("\xFF\xD8\xFF\xC7\xF7\x60\x01\x01\x01\x01\x01", 11) + "<svg><rect/></svg>", "Texture '"},
   };
   for (const auto& c : cases) {
     std::ofstream(dir_.file(c.name), std::ios::binary) << c.bytes;

@@ -293,6 +293,19 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"AuthenticateFailed"},
                      "Social sign-in failed"},
+        Misbehaviour{"a poll refused with a subcode beyond any whole number",
+                     [](httplib::Server& s) {
+                       s.Post("/device/login", [](const httplib::Request& req, httplib::Response& res) {
+                         Json answer = kSignIn;
+                         answer["verification_uri"] = "http://" + req.get_header_value("Host") + "/device";
+                         AnswerJson(res, answer);
+                       });
+                       s.Post("/device/login_status", [](const httplib::Request&, httplib::Response& res) {
+                         AnswerJson(res, {{"error", {{"message", "Odd subcode"}, {"error_subcode", 1e300}}}}, 400);
+                       });
+                     },
+                     {"AuthenticateFailed"},
+                     "Social sign-in failed: Odd subcode"},
         Misbehaviour{"a name that is no text and a picture that is no picture",
                      Profile(
                          [](httplib::Response& res) {

@@ -195,8 +195,11 @@ std::shared_ptr<Texture> Texture::ReadFile(const std::string& path) {
                " a side are read");
     return nullptr;
   }
-  const char* type = static_cast<uint8_t>(bytes[0]) == 0xFF ? "JPG" : "PNG";  // the decoder the header was read for
-  return ToTexture(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, type), path);
+  // Only the decoder the header was read for: SDL_image on its own would try every format it knows.
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = static_cast<uint8_t>(bytes[0]) == 0xFF ? IMG_LoadJPG_RW(source) : IMG_LoadPNG_RW(source);
+  SDL_RWclose(source);
+  return ToTexture(loaded, path);
 }
 
 namespace {
