@@ -490,8 +490,11 @@ void LevelSelectionHandler::UnlockUsingCoins() {
   const int price = GlobalVariables::RequiredCoinsForLevel(gate);
   const int balance = SavedProgress::Coins();
   if (gate == 0 || balance < price) return CloseUnlockPopUp();
-  OpenGate(gate);
-  SavedProgress::AddCoins(-price);
+  {
+    const engine::Settings::Batch purchase;  // a kill keeps the open gate and the payment, or neither
+    OpenGate(gate);
+    SavedProgress::AddCoins(-price);
+  }
   RefreshLabels();
 }
 

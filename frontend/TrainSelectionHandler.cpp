@@ -273,8 +273,11 @@ void TrainSelectionHandler::Buy() {
   const int price = GlobalVariables::TrainPrice(number);
   const int balance = SavedProgress::Coins();
   if (balance < price) return;
-  OnUnlockTrain(number);
-  SavedProgress::AddCoins(-price);
+  {
+    const engine::Settings::Batch purchase;  // a kill keeps the train and the payment, or neither
+    OnUnlockTrain(number);
+    SavedProgress::AddCoins(-price);
+  }
   ShowLabels();
   ShowDetails(number);
   CheckAllTrains();

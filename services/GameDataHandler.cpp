@@ -88,7 +88,8 @@ std::optional<::GameData> GameDataHandler::Parse(const std::string& text, std::s
     problem = "not a JSON document";
     return std::nullopt;
   }
-  if (document.value("format", std::string()) != kFormat) {
+  const auto format = document.find("format");
+  if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat) {
     problem = "not of the format \"" + std::string(kFormat) + "\"";
     return std::nullopt;
   }

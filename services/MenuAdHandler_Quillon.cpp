@@ -71,25 +71,26 @@ void MenuAdHandler_Quillon::LoadMenuAd() {
 
 void MenuAdHandler_Quillon::LoadAd(int index) {
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  PresentAdIndex = index;
-  if (!config || PresentAdIndex >= TotalAdsCount) {
-    LoadGameScene();  // no source left: start-up goes on
-    return;
+  const auto& sources = config ? config->BaseData.MenuAds : std::vector<ADS>{};
+  // Sources without a handler are passed over here, not by calling back: a document may list thousands.
+  for (PresentAdIndex = index; PresentAdIndex < TotalAdsCount && static_cast<size_t>(PresentAdIndex) < sources.size();
+       ++PresentAdIndex) {
+    switch (sources[static_cast<size_t>(PresentAdIndex)]) {
+      case ADS::NONE:
+        LoadGameScene();
+        return;
+      case ADS::ADMOB:
+        StartCoroutine(LaunchInterstitial());
+        return;
+      case ADS::QUILLON:
+        isAdLoaded = true;
+        StartCoroutine(InHouseAdvert());
+        return;
+      default:
+        break;
+    }
   }
-  switch (config->BaseData.MenuAds[static_cast<size_t>(PresentAdIndex)]) {
-    case ADS::NONE:
-      LoadGameScene();
-      return;
-    case ADS::ADMOB:
-      StartCoroutine(LaunchInterstitial());
-      return;
-    case ADS::QUILLON:
-      isAdLoaded = true;
-      StartCoroutine(InHouseAdvert());
-      return;
-    default:
-      NextSource();  // no handler for it
-  }
+  LoadGameScene();  // no source left: start-up goes on
 }
 
 void MenuAdHandler_Quillon::NextSource() { LoadAd(PresentAdIndex + 1); }

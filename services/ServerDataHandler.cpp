@@ -5,6 +5,7 @@
 #include <engine/Log.h>
 #include <engine/web/WebRequest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,6 +17,45 @@
 
 ENGINE_REGISTER_COMPONENT(ServerDataHandler);
 RAILRUN_RUN_STATE(Process, ServerDataHandler::Instance);
+
+namespace {
+
+// Values of the right kind but no meaning (an unknown advert source, a delay below zero) are
+// put back to the default like values of the wrong kind.
+void KeepInRange(BaseData& data, std::vector<std::string>& problems) {
+  const auto type = [&](ADSHOWINGTYPE& value, const char* where) {
+    if (value >= ADSHOWINGTYPE::NORMAL && value <= ADSHOWINGTYPE::BACKUP_ROTATIONAL) return;
+    problems.push_back(std::string(where) + ": expected 0, 1 or 2");
+    value = ADSHOWINGTYPE::ROTATIONAL;
+  };
+  type(data.InterstitialAdsShowingType, "/InterstitialAdsShowingType");
+  type(data.RewardedAdsShowingType, "/RewardedAdsShowingType");
+  const auto sources = [&](std::vector<ADS>& list, const char* where) {
+    for (size_t i = list.size(); i-- > 0;)
+      if (list[i] < ADS::QUILLON || list[i] > ADS::NEWREQUEST) {
+        problems.push_back(std::string(where) + "/" + std::to_string(i) + ": expected an advert source, 0 to 10");
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+  };
+  sources(data.MenuAds, "/MenuAds");
+  sources(data.VideoAds, "/VideoAds");
+  sources(data.RewardVideoAds, "/RewardVideoAds");
+  sources(data.InterstitialAds, "/InterstitialAds");
+  const auto delay = [&](float& seconds, const char* where) {
+    if (std::isfinite(seconds) && seconds >= 0.0f) return;
+    problems.push_back(std::string(where) + ": expected a number of seconds, 0 or more");
+    seconds = 0.0f;
+  };
+  delay(data.AdsDelay.AdToAdDelay, "/AdsDelay/AdToAdDelay");
+  delay(data.AdsDelay.LevelCompletedDelay, "/AdsDelay/LevelCompletedDelay");
+  delay(data.AdsDelay.LevelFailedDelay, "/AdsDelay/LevelFailedDelay");
+  if (data.exitPageAdType < 0 || data.exitPageAdType > 2) {
+    problems.push_back("/exitPageAdType: expected 0, 1 or 2");
+    data.exitPageAdType = 0;
+  }
+}
+
+}  // namespace
 
 std::string_view ServerDataHandler::ToString(Source source) {
   switch (source) {
@@ -88,7 +128,9 @@ bool ServerDataHandler::ParseDocument(std::string_view text, std::string_view or
     return false;
   }
   ::BaseData loaded;
-  for (const std::string& problem : JsonRecord::Read(document, loaded))
+  std::vector<std::string> problems = JsonRecord::Read(document, loaded);
+  KeepInRange(loaded, problems);
+  for (const std::string& problem : problems)
     engine::Log::Warning(std::string(origin) + ": " + problem + "; the default is kept");
   BaseData = std::move(loaded);
   return true;

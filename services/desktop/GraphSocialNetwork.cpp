@@ -7,6 +7,7 @@
 #include <engine/web/Url.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "services/MakerServer.h"
 #include "services/QuillonLibHandler_Quillon.h"
@@ -50,7 +51,8 @@ std::string ErrorOf(const engine::WebRequest& request, const std::optional<nlohm
 int SubcodeOf(const std::optional<nlohmann::json>& json) {
   if (!json || !json->contains("error") || !(*json)["error"].is_object()) return 0;
   const auto subcode = NumberAt((*json)["error"], "error_subcode");
-  return subcode ? static_cast<int>(*subcode) : 0;
+  // Any number may come; one beyond an int is no subcode of ours (and no int to convert to).
+  return subcode && *subcode >= INT_MIN && *subcode <= INT_MAX ? static_cast<int>(*subcode) : 0;
 }
 
 std::string Joined(const std::vector<std::string>& parts) {

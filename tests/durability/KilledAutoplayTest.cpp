@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/WorldFixture.h"
@@ -21,10 +21,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Starts `railrun --headless --level N --autoplay` on the data folder and kills it with SIGKILL
-// either `after` its start or, when `nearTheEnd`, a moment after the autopilot reports its stop
-// at the last station: the level's results are written about a second of game time later.
-std::string PlayAndKill(const std::string& data, int level, std::chrono::microseconds after, bool nearTheEnd) {
+// When a run is killed: never (it ends by itself), a moment after its start, a moment after the
+// autopilot reports its stop at the last station (the results are written about a second of
+// game time later), or in the middle of the nth write to the store's log after that stop.
+struct Kill {
+  enum class When { Never, AfterStart, AfterLastStop, AtWrite } when = When::Never;
+  std::chrono::microseconds after{0};
+  int write = 0;
+};
+
+// What the autopilot says when it stops at the last station.
+constexpr const char* kLastStop = "stopped at station ([0-9]+) of \\1 ";
+
+// The stderr of `railrun --headless --level N --autoplay` on the data folder, run with the
+// kill-at-write library preloaded and killed with SIGKILL as `kill` says.
+std::string PlayAndKill(const std::string& data, int level, const Kill& kill) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   const pid_t child = fork();
@@ -33,36 +44,41 @@ std::string PlayAndKill(const std::string& data, int level, std::chrono::microse
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     close(fds[0]);
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    const std::string preload = std::string(KILL_AT_WRITE_LIBRARY) + (preloaded ? std::string(":") + preloaded : "");
+    setenv("LD_PRELOAD", preload.c_str(), 1);
+    if (kill.when == Kill::When::AtWrite) {
+      setenv("RAILRUN_KILL_AT_WRITE", std::to_string(kill.write).c_str(), 1);
+      setenv("RAILRUN_KILL_ARMED_BY", kLastStop, 1);
+    }
     const std::string levelText = std::to_string(level);
     execl(RAILRUN_BINARY, RAILRUN_BINARY, "--headless", "--data-dir", data.c_str(), "--level", levelText.c_str(),
-          "--autoplay", static_cast<char*>(nullptr));
+          "--autoplay", "--ads", "none", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
   std::string err;  // what the run said before it ended or was killed
-  const auto start = Clock::now();
-  const std::regex lastStop("stopped at station ([0-9]+) of \\1 ");
-  bool armed = !nearTheEnd;
-  auto deadline = start + after;
+  const std::regex lastStop(kLastStop);
+  bool timed = kill.when == Kill::When::AfterStart;
+  auto deadline = Clock::now() + kill.after;
   char buf[4096];
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     pollfd p{fds[0], POLLIN, 0};
-    const int ready = armed ? poll(&p, 1, static_cast<int>(std::max<long long>(left, 0))) : poll(&p, 1, 5000);
+    const int ready = poll(&p, 1, timed ? static_cast<int>(std::max<long long>(left, 0)) : 60000);
     if (ready > 0) {
       const ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;  // the run ended by itself
+      if (n <= 0) break;  // the run ended (or the preloaded library killed it)
       err.append(buf, static_cast<size_t>(n));
-      if (!armed && std::regex_search(err, lastStop)) {
-        armed = true;
-        deadline = Clock::now() + after;
+      if (kill.when == Kill::When::AfterLastStop && !timed && std::regex_search(err, lastStop)) {
+        timed = true;
+        deadline = Clock::now() + kill.after;
       }
       continue;
     }
-    if (!armed) break;  // no word from the run for seconds: let it be killed now
-    if (Clock::now() >= deadline) break;
+    if (ready == 0) break;  // the moment has come, or no word from the run for a minute
   }
-  kill(child, SIGKILL);
+  ::kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
   for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<size_t>(n));
   close(fds[0]);
@@ -80,32 +96,56 @@ std::string IntegrityOf(const std::string& file) {
   return verdict;
 }
 
-// Autoplayed levels killed at random moments, some just as their results are being written:
-// the store always opens cleanly, passes SQLite's integrity check, holds the results as one
-// whole (the score is the balance, the star total the sum of the levels' stars) and keeps
-// every result a run reported as saved.
+// Rounds of play and kill; RAILRUN_KILL_ROUNDS=200 makes a long run of it.
+int Rounds() {
+  const char* rounds = std::getenv("RAILRUN_KILL_ROUNDS");
+  return rounds ? std::max(2, std::atoi(rounds)) : 8;
+}
+
+// Autoplayed levels killed at random moments, some in the middle of writing their results: the
+// store always opens cleanly, passes SQLite's integrity check, holds the results as one whole
+// (the score is the balance, the star total the sum of the levels' stars) and keeps every
+// result a run reported as saved.
 TEST(KilledAutoplay, TheStoreSurvivesAndKeepsEveryAcknowledgedResult) {
+#ifdef RAILRUN_SANITIZED
+  // The sanitizers' own printf comes before the preloaded one; the store is the same in both builds.
+  GTEST_SKIP() << "runs in the build without sanitizers";
+#endif
   testing_support::TempDir dir;
   const std::string data = dir.file("data"), file = data + "/settings.db";
   std::mt19937 random(testing::UnitTest::GetInstance()->random_seed());
   const std::regex saved("Saved level ([0-9]+): ([0-9]+) stars, [0-9]+ coins, balance ([0-9]+)");
   std::vector<int> ackedStars(4, 0);
-  int ackedBalance = 0, acknowledged = 0;
-  for (int round = 0; round < 8; ++round) {
-    const int level = round % 3 + 1;
-    const bool nearTheEnd = round % 2 == 1;
-    // The first run is left to finish, so that there is a result to keep.
-    const auto after = std::chrono::microseconds(round == 0   ? 60000000
-                                                 : nearTheEnd ? random() % 20000
-                                                              : random() % 600000);
+  int ackedBalance = 0, acknowledged = 0, killedWhileSaving = 0;
+  const int rounds = Rounds();
+  for (int round = 0; round < rounds; ++round) {
+    const int level = (round / 3) % 3 + 1;
+    Kill kill;  // the first run is left to finish, so that there is a result to keep
+    if (round > 0) switch (round % 3) {
+        case 0:
+          kill = {Kill::When::AfterStart, std::chrono::microseconds(random() % 600000), 0};
+          break;
+        case 1:
+          kill = {Kill::When::AtWrite, {}, 1 + (round / 3) % 6};
+          break;
+        default:
+          kill = {Kill::When::AfterLastStop, std::chrono::microseconds(random() % 20000), 0};
+      }
     SCOPED_TRACE("round " + std::to_string(round) + ", level " + std::to_string(level) + ", killed " +
-                 std::to_string(after.count()) + " us " + (nearTheEnd ? "after the last stop" : "after the start"));
-    const std::string err = PlayAndKill(data, level, after, nearTheEnd);
+                 (kill.when == Kill::When::AtWrite
+                      ? "at write " + std::to_string(kill.write) + " after the last stop"
+                      : std::to_string(kill.after.count()) + " us after " +
+                            (kill.when == Kill::When::AfterStart ? "the start" : "the last stop")));
+    const std::string err = PlayAndKill(data, level, kill);
+    bool ackedNow = false;
     for (std::sregex_iterator it(err.begin(), err.end(), saved), end; it != end; ++it) {
       ackedStars[static_cast<size_t>(std::stoi((*it)[1]))] = std::stoi((*it)[2]);
       ackedBalance = std::stoi((*it)[3]);
       ++acknowledged;
+      ackedNow = true;
     }
+    if (kill.when == Kill::When::AtWrite && !ackedNow && err.find("kill-at-write: killed") != std::string::npos)
+      ++killedWhileSaving;
     if (!std::filesystem::exists(file)) continue;  // killed before the store was made
 
     EXPECT_EQ(IntegrityOf(file), "ok");
@@ -124,6 +164,7 @@ TEST(KilledAutoplay, TheStoreSurvivesAndKeepsEveryAcknowledgedResult) {
       EXPECT_GE(store.GetInt("StarsGainedInEachLevel" + std::to_string(l)), ackedStars[static_cast<size_t>(l)]) << l;
   }
   EXPECT_GT(acknowledged, 0) << "the first run saves its results";
+  EXPECT_GT(killedWhileSaving, 0) << "some run dies between its last stop and its results' acknowledgement";
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 // Textures, sprites, materials and models read from content files, and bad files refused.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-
-#include <cstring>
-#include <fstream>
-
 #include <engine/Application.h>
 #include <engine/Resource.h>
 #include <engine/render/Material.h>
 #include <engine/render/Model.h>
 #include <engine/render/Sprite.h>
 #include <engine/render/Texture.h>
+
+#include <cstring>
+#include <fstream>
 
 #include "support/WorldFixture.h"
 
@@ -88,6 +87,37 @@ TEST_F(ResourceLoaderTest, BadFilesAreLoggedAndGiveNothing) {
   EXPECT_TRUE(log.Contains(folder + "half.json: /unlit: expected true or false"));
   EXPECT_TRUE(log.Contains(folder + "half.json: /mainTexture: cannot load \"not-a-picture.png\""));
   EXPECT_TRUE(log.Contains(folder + "half.json: refused (2 errors)"));
+}
+
+TEST_F(ResourceLoaderTest, APictureFromOutsideIsAPngOrJpegOfABoundedSize) {
+  WritePng("good.png");
+  const auto good = engine::Texture::ReadFile(dir_.file("good.png"));
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->width, 2);
+  // Headers alone: a file of a few bytes that claims a picture of gigabytes is never decoded.
+  const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  const std::string jpeg =
+      "\xFF\xD8\xFF\xE0" + std::string("\0\x04\0\0", 4) + "\xFF\xC0" + std::string("\0\x11\x08", 3);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* logged;
+  } cases[] = {
+      {"huge.png", png + std::string("\0\x01\x86\xA0\0\x01\x86\xA0", 8) + "\x08\x06\0\0\0",
+       "a picture of 100000x100000 pixels; at most 4096 a side are read"},
+      {"wide.jpg", jpeg + std::string("\0\x10\xFF\xFF", 4), "a picture of 65535x16 pixels"},
+      {"empty.png", png + std::string(8, '\0') + "\x08\x06\0\0\0", "a picture of 0x0 pixels"},
+      {"small.bmp", "BM" + std::string(60, '\0'), "not a PNG or JPEG picture"},
+      {"page.jpg", "<html>Service unavailable</html>", "not a PNG or JPEG picture"},
+      // A JPEG header with an SVG after it: only the JPEG decoder may look at it.
+      {"svg.jpg", std::string("\xFF\xD8\xFF\xC7\xF7\x60\x01\x01\x01\x01\x01", 11) + "<svg><rect/></svg>", "Texture '"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir_.file(c.name), std::ios::binary) << c.bytes;
+    testing_support::LogCapture log;
+    EXPECT_FALSE(engine::Texture::ReadFile(dir_.file(c.name))) << c.name;
+    EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+  }
 }
 
 TEST_F(ResourceLoaderTest, ShippedModelsLoad) {

@@ -50,6 +50,30 @@ TEST_F(ConfigurationTest, TheDocumentIsReadByNameWithUnknownMembersIgnoredAndDef
   EXPECT_TRUE(log.Contains("test: /AdsDelay/AdToAdDelay: expected a number; the default is kept"));
 }
 
+TEST_F(ConfigurationTest, NumbersWithoutAMeaningAreLoggedAndTakeTheDefault) {
+  testing_support::LogCapture log;
+  ASSERT_TRUE(config->ParseDocument(R"({
+      "InterstitialAdsShowingType": 7, "RewardedAdsShowingType": -1, "MenuAds": [2, 99, 0, -3],
+      "AdsDelay": {"AdToAdDelay": -5, "LevelCompletedDelay": 1e300, "LevelFailedDelay": 1.5},
+      "exitPageAdType": 3})",
+                                    "remote"));
+  const BaseData& d = config->BaseData;
+  EXPECT_EQ(d.InterstitialAdsShowingType, ADSHOWINGTYPE::ROTATIONAL);
+  EXPECT_EQ(d.RewardedAdsShowingType, ADSHOWINGTYPE::ROTATIONAL);
+  EXPECT_EQ(d.MenuAds, (std::vector<ADS>{ADS::ADMOB, ADS::QUILLON})) << "unknown sources are dropped";
+  EXPECT_EQ(d.AdsDelay.AdToAdDelay, 0.0f);
+  EXPECT_EQ(d.AdsDelay.LevelCompletedDelay, 0.0f) << "too large for the delay: not infinite";
+  EXPECT_EQ(d.AdsDelay.LevelFailedDelay, 1.5f);
+  EXPECT_EQ(d.exitPageAdType, 0);
+  for (const char* line : {"remote: /InterstitialAdsShowingType: expected 0, 1 or 2; the default is kept",
+                           "remote: /MenuAds/1: expected an advert source, 0 to 10; the default is kept",
+                           "remote: /MenuAds/3: expected an advert source, 0 to 10; the default is kept",
+                           "remote: /AdsDelay/LevelCompletedDelay: expected a number of seconds, 0 or more; the "
+                           "default is kept",
+                           "remote: /exitPageAdType: expected 0, 1 or 2; the default is kept"})
+    EXPECT_TRUE(log.Contains(line)) << line;
+}
+
 TEST_F(ConfigurationTest, WhatIsNoDocumentChangesNothing) {
   config->BaseData.MoreGames = "kept";
   for (const char* text : {"", "<html>error</html>", "[1, 2]", "{\"MoreGames\": ", "null"})

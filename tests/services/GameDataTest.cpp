@@ -61,8 +61,12 @@ TEST_F(GameDataTest, NothingIsWrittenBeforeARecordIsLoaded) {
 }
 
 TEST_F(GameDataTest, AnUnreadableFileIsKeptAsideAndCountsAsNoFile) {
-  const char* contents[] = {"garbage \x01\x02", R"({"isRated": true})",
-                            R"({"format": "RailRun GameData 1", "isRated": "yes"})", "[]"};
+  const char* contents[] = {"garbage \x01\x02",
+                            R"({"isRated": true})",
+                            R"({"format": "RailRun GameData 1", "isRated": "yes"})",
+                            "[]",
+                            R"({"format": ["RailRun GameData 1"], "isRated": true})",
+                            R"({"format": 1})"};
   for (const char* content : contents) {
     { std::ofstream(path) << content; }
     handler->NoInternetLoadGameData();

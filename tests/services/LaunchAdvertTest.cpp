@@ -113,6 +113,14 @@ TEST_F(LaunchAdvertTest, AnInterstitialThatCannotLoadGivesWayToTheNextSource) {
   EXPECT_TRUE(shown()) << "the in-house picture after the interstitial failed";
 }
 
+TEST_F(LaunchAdvertTest, AHundredThousandSourcesWithoutAHandlerArePassedOver) {
+  WritePicture();
+  ServerDataHandler::Instance->BaseData.MenuAds.assign(100000, ADS::UNITY);
+  ServerDataHandler::Instance->BaseData.MenuAds.push_back(ADS::QUILLON);
+  Begin();
+  EXPECT_TRUE(panel->activeSelf()) << "the in-house picture, the last source";
+}
+
 TEST_F(LaunchAdvertTest, AnEmptyListOpensTheGame) {
   ServerDataHandler::Instance->BaseData.MenuAds = {};
   Begin();

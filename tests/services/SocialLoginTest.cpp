@@ -210,18 +210,26 @@ void AnswerJson(httplib::Response& res, const Json& body, int status = 200) {
   res.set_content(body.dump(), "application/json");
 }
 
+// The sign-in's first answer: its code and the page on this server.
+void AnswerSignIn(const httplib::Request& req, httplib::Response& res) {
+  Json answer = kSignIn;
+  answer["verification_uri"] = "http://" + req.get_header_value("Host") + "/device";
+  AnswerJson(res, answer);
+}
+
+// Sign-in whose polls `poll` answers.
+std::function<void(httplib::Server&)> Polled(std::function<void(httplib::Response&)> poll) {
+  return [poll](httplib::Server& s) {
+    s.Post("/device/login", AnswerSignIn);
+    s.Post("/device/login_status", [poll](const httplib::Request&, httplib::Response& res) { poll(res); });
+  };
+}
+
 // Sign-in that succeeds at the first poll, then the profile as `me` and `picture` answer.
 std::function<void(httplib::Server&)> Profile(std::function<void(httplib::Response&)> me,
                                               std::function<void(httplib::Response&)> picture) {
   return [me, picture](httplib::Server& s) {
-    s.Post("/device/login", [](const httplib::Request& req, httplib::Response& res) {
-      Json answer = kSignIn;
-      answer["verification_uri"] = "http://" + req.get_header_value("Host") + "/device";
-      AnswerJson(res, answer);
-    });
-    s.Post("/device/login_status", [](const httplib::Request&, httplib::Response& res) {
-      AnswerJson(res, {{"access_token", "p1"}});
-    });
+    Polled([](httplib::Response& res) { AnswerJson(res, {{"access_token", "p1"}}); })(s);
     s.Get("/me", [me](const httplib::Request&, httplib::Response& res) { me(res); });
     s.Get("/me/picture", [picture](const httplib::Request&, httplib::Response& res) { picture(res); });
   };
@@ -290,18 +298,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {"AuthenticateFailed"},
                      "Invalid OAuth access token."},
         Misbehaviour{"a poll answered with garbage",
-                     [](httplib::Server& s) {
-                       s.Post("/device/login", [](const httplib::Request& req, httplib::Response& res) {
-                         Json answer = kSignIn;
-                         answer["verification_uri"] = "http://" + req.get_header_value("Host") + "/device";
-                         AnswerJson(res, answer);
-                       });
-                       s.Post("/device/login_status", [](const httplib::Request&, httplib::Response& res) {
-                         res.set_content("{\"access_token\": ", "application/json");
-                       });
-                     },
+                     Polled([](httplib::Response& res) { res.set_content("{\"access_token\": ", "application/json"); }),
                      {"AuthenticateFailed"},
                      "Social sign-in failed"},
+        Misbehaviour{"a poll refused with a subcode beyond any whole number",
+                     Polled([](httplib::Response& res) {
+                       AnswerJson(res, {{"error", {{"message", "Odd subcode"}, {"error_subcode", 1e300}}}}, 400);
+                     }),
+                     {"AuthenticateFailed"},
+                     "Social sign-in failed: Odd subcode"},
         Misbehaviour{"a name that is no text and a picture that is no picture",
                      Profile(
                          [](httplib::Response& res) {

@@ -3,7 +3,7 @@
 
 namespace testing_support {
 
-// Writes a 2x2 picture to path (a BMP: the decoder goes by the content, not the name).
+// Writes a 2x2 picture to path (a PNG, the one kind of picture besides JPEG the game takes from outside).
 void WriteTinyPicture(const std::string& path);
 
 }  // namespace testing_support
