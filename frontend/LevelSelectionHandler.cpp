@@ -28,6 +28,7 @@
 #include "frontend/StorePage.h"
 #include "services/GameDataHandler.h"
 #include "services/PluginManager.h"
+#include "services/RatePopUp_Quillon.h"
 #include "services/ServerDataHandler.h"
 #include "sound/SoundController.h"
 
@@ -400,21 +401,37 @@ void LevelSelectionHandler::OnButtonClick(const std::string& str) {
       }
       break;
     case e_POPUP_STATE::ratepop:
-      if (str == "Cancel") {
-        engine::Settings::SetInt(GlobalVariables::_sRatingCancel, 1);
-        mPopUpState = e_POPUP_STATE::Levels;
-        CloseRatePopUp();
-      } else if (str == "RateIt") {
-        CloseRatePopUp();
-        engine::Settings::SetInt(GlobalVariables::_sRatingString, 1);
-        StorePage::Open();
-        mPopUpState = e_POPUP_STATE::Levels;
-        RefreshLabels();
-      }
+      RatePopUpClick(str);
       break;
     default:
       break;
   }
+}
+
+// The star-rating popup's own handlers hide it, mark the game rated and report the choice;
+// the saved keys keep a rated or declined game from being asked again after a restart.
+void LevelSelectionHandler::RatePopUpClick(const std::string& str) {
+  engine::Object* popup = _RatePopUp.get();
+  RatePopUp_Quillon* stars = popup ? popup->GetComponent<RatePopUp_Quillon>() : nullptr;
+  if (str == "Cancel") {
+    engine::Settings::SetInt(GlobalVariables::_sRatingCancel, 1);
+  } else if (str == "RateIt") {
+    engine::Settings::SetInt(GlobalVariables::_sRatingString, 1);
+    if (stars)
+      stars->RateButtonClicked(popup);
+    else
+      StorePage::Open();
+  } else if (str == "ThankYou" && stars) {
+    engine::Settings::SetInt(GlobalVariables::_sRatingString, 1);
+    stars->ThankYouButtonClicked(popup);
+  } else if (str == "Later" && stars) {
+    stars->CloseButton(popup);
+  } else {
+    return;
+  }
+  CloseRatePopUp();
+  mPopUpState = e_POPUP_STATE::Levels;
+  RefreshLabels();
 }
 
 void LevelSelectionHandler::LevelClick(const std::string& name) {
@@ -528,7 +545,9 @@ void LevelSelectionHandler::CloseRatePopUp() {
   inRatePop = false;
   SetMapShown(true);
   SetActive(_UnlockUsingStarsPopUp.get(), true);
-  if (engine::Object* popup = _RatePopUp.get())
+  if (engine::Object* popup = _RatePopUp.get()) {
     if (auto* canvas = popup->GetComponent<engine::Canvas>()) canvas->setEnabled(false);
+    popup->SetActive(false);  // shown again, it starts with no stars chosen
+  }
   GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
 }

@@ -99,6 +99,7 @@ class LevelSelectionHandler : public engine::Component, public ButtonClickHandle
   void OpenGate(int gate);
   void ShowRatePopUp();
   void CloseRatePopUp();
+  void RatePopUpClick(const std::string& str);
   void SetMapShown(bool shown);
   void RefreshLabels();
   // The gated level the open gate popup is for: the one after the highest open level, 0 when

@@ -1,6 +1,8 @@
 #include "services/ToastPopupScript.h"
 
 #include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
+#include <engine/ui/Text.h>
 #include <engine/tween/Tween.h>
 
 #include "core/RunState.h"
@@ -27,6 +29,8 @@ void ToastPopupScript::ShowToast() {
   engine::RectTransform* rect = rectTransform.get();
   if (!rect) return;
   gameObject().SetActive(true);
+  // A toast is all a player sees of many failures; the log keeps them for a bug report.
+  if (const engine::Text* text = GetComponentInChildren<engine::Text>(true)) engine::Log::Info("toast: " + text->text);
   engine::Tween::Stop(gameObject(), "toast");
   const auto moveY = [this](float from, float to, float delay, engine::Ease ease) {
     engine::TweenOptions options;

@@ -1,6 +1,6 @@
 // The whole game from its first screen against a local maker's server, with the test advert
 // provider: the menu's free-coins button plays a rewarded video that pays 500 coins once; with
-// no advert to fill the request it pays nothing.
+// no advert to fill the request it pays nothing and the toast asks the player to wait.
 #include <engine/SettingsStore.h>
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ TEST_P(FreeCoinsFromTheMenu, TheVideoPaysItsCoinsOnceOrNotAtAll) {
   EXPECT_NE(summary.find("\"rewardsPaid\":" + std::to_string(GetParam().rewards)), std::string::npos) << summary;
   EXPECT_EQ(engine::SettingsStore(data.file("settings.db")).GetInt("CoinsAvalaibleInGame"), GetParam().coins) << errors;
   if (GetParam().percent == 0) {
-    EXPECT_NE(errors.find("Admob Rewarded Video Request Failed"), std::string::npos) << "nothing filled";
+    EXPECT_NE(errors.find("toast: Please Wait Ad Loading"), std::string::npos) << "the player is told why";
+    EXPECT_EQ(summary.find("\"rewarded\":"), std::string::npos) << "no video was shown: " << summary;
   }
 }
 

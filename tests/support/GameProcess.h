@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -12,5 +13,9 @@ std::pair<int, std::string> RunGameHeadless(const std::string& binary, const std
 // The same with the data folder given (to seed saved progress first, or to read it after).
 std::pair<int, std::string> RunGameHeadlessIn(const std::string& dataDir, const std::string& binary,
                                               const std::string& arguments, std::string* errors = nullptr);
+// Starts the game headless on the data folder and kills it with SIGKILL the moment its log has
+// a line containing `line` (or once `limit` has passed); returns what it logged until then.
+std::string KillGameOnLogLine(const std::string& dataDir, const std::string& binary, const std::string& arguments,
+                              const std::string& line, std::chrono::milliseconds limit);
 
 }  // namespace testing_support
