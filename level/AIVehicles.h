@@ -2,6 +2,7 @@
 #include <engine/Object.h>
 #include <engine/Transform.h>
 
+#include <algorithm>
 #include <string>
 
 // The looks and bodies of the AI traffic: road cars and the cars of an AI train. Each is solid
@@ -14,4 +15,7 @@ class AIVehicles {
   static engine::Object& TrainCar(engine::Transform& parent, const std::string& name, bool locomotive, int seed);
   // Length of one car of an AI train, coupling to coupling.
   static constexpr float kTrainCarLength = 14.0f;
+  // Where the line beside the route begins for an AI train of `cars` wagons setting off at
+  // `from`: a little way behind its last wagon.
+  static double LineFrom(double from, int cars) { return std::max(0.0, from - (cars + 1) * kTrainCarLength - 20.0); }
 };

@@ -344,9 +344,8 @@ class Maker {
       }
       return points;
     };
-    const double length = TrainLength(t);
     Object& group = Object::Create("AITrain" + Index(i), &root_.transform());
-    TrackLook::Build(group.transform(), besides(std::max(0.0, t.from - length - 20.0), t.to + 20.0));
+    TrackLook::Build(group.transform(), besides(AIVehicles::LineFrom(t.from, t.cars), t.to + 20.0));
     Object& start = Volume("AITrainStart" + Index(i), t, LevelBuilder::kShortVolume, eTRIGGER_STATE::AITrainStart);
     auto& starter = start.AddComponent<TrainAIEnableOnTrigger>();
     for (int k = 0; k <= t.cars; ++k) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "level/AIVehicles.h"
 #include "level/SceneryProps.h"
 #include "level/SceneryStreamer.h"
 #include "level/SeededRandom.h"
@@ -206,10 +207,14 @@ class Maker final : public SceneryStreamer::Source {
       terrain_->AddFlat(s.route, s.at - s.length * 0.5 - 15.0, s.at + s.length * 0.5 + 15.0, 26.0f, Terrain::kFoot,
                         40.0f);
     for (const auto& g : level_.gates) terrain_->AddFlat(g.route, g.at - 9.0, g.at + 9.0, 40.0f, -0.05f, 45.0f);
+    // An AI train's line lies on the same embankment as the route beside it.
+    for (const auto& t : level_.aiTrains)
+      terrain_->AddFlat(t.route, AIVehicles::LineFrom(t.from, t.cars), t.to + 20.0,
+                        static_cast<float>(t.offset) + Terrain::kBeside, Terrain::kFoot);
   }
 
   // The stretches of each route where the level has something (stations, switches, signals,
-  // boards, crossings, cameras, obstacles, the start), with room around them.
+  // boards, crossings, cameras, obstacles, AI trains' lines, the start), with room around them.
   std::vector<Interval> Busy(const std::string& route) const {
     std::vector<Interval> busy;
     auto mark = [&](const std::string& r, double from, double to) {
@@ -222,6 +227,7 @@ class Maker final : public SceneryStreamer::Source {
     for (const auto& s : level_.speedLimits) mark(s.route, s.at - 30.0, s.at + 20.0);
     for (const auto& c : level_.cameras) mark(c.route, c.at - 80.0, c.at + c.length + 80.0);
     for (const auto& o : level_.obstacles) mark(o.route, o.at - 60.0, 1e9);
+    for (const auto& t : level_.aiTrains) mark(t.route, AIVehicles::LineFrom(t.from, t.cars) - 40.0, t.to + 60.0);
     for (const auto& s : level_.switches)
       if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name)) {
         mark(sw->route, sw->at - s.arm - 60.0, sw->at + sw->zoneLength + 80.0);
