@@ -50,11 +50,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (a == "--ads") {
       if (!value(ads)) return false;
       if (ads != "test" && ads != "none") {
-        error = "--ads takes test or none, not '" + ads + "'";
+        error = "--ads takes test or none, not " + Quoted(ads);
         return false;
       }
     } else if (a == "--until-scene") {
       if (!value(untilScene)) return false;
+    } else if (a == "--record") {
+      if (!value(recordFile)) return false;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -85,7 +87,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       int w = 0, h = 0;
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
           w < kMinWindowWidth || h < kMinWindowHeight || w > 16384 || h > 16384) {
-        error = "--window needs a size WIDTHxHEIGHT of at least 800x480, not '" + v + "'";
+        error = "--window needs a size WIDTHxHEIGHT of at least 800x480, not " + Quoted(v);
         return false;
       }
       windowWidth = w;
@@ -149,6 +151,7 @@ std::string CommandLine::Usage() {
          "  --log FILE        also write the log to FILE\n"
          "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"
          "  --input FILE      replay the timed touches and keys of FILE (see docs/input-script.md)\n"
+         "  --record FILE     write the touches and keys of this run to FILE as an input script\n"
          "  --server URL      the maker's server (configuration, time, promotions, analytics);\n"
          "                    without one (nor the setting \"MakerServer\") the game starts offline\n"
          "  --ads test|none   adverts from the test provider (settings AdFillRate, AdLatencyMs,\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include <engine/Application.h>
 #include <engine/Log.h>
@@ -10,12 +11,15 @@
 #include <engine/SettingsStore.h>
 #include <engine/Object.h>
 #include <engine/World.h>
+#include <engine/input/InputRecorder.h>
 #include <engine/input/InputSystem.h>
 #include <engine/input/ScriptedInputSource.h>
 #include <engine/render/Runner.h>
+#include <engine/render/Screen.h>
 #include <engine/web/Browser.h>
 
 #include "CommandLine.h"
+#include "behaviours/DontDestroy.h"
 #include "behaviours/FPSDisplay.h"
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
@@ -37,6 +41,23 @@
 #include "services/ServerDataHandler.h"
 #include "services/StartScene.h"
 #include "train/TrainAIEnableOnTrigger.h"
+
+namespace {
+
+// The first lines of a recording: how to play it again.
+std::string RecordingHeader(const CommandLine& options) {
+  const int width = engine::Screen::width(), height = engine::Screen::height();
+  std::string replay = "railrun --headless --input " + CommandLine::Quoted(options.recordFile);
+  if (width != 1280 || height != 720) replay += " --window " + std::to_string(width) + "x" + std::to_string(height);
+  if (!options.scene.empty()) replay += " --scene " + CommandLine::Quoted(options.scene);
+  if (options.level) replay += " --level " + std::to_string(*options.level);
+  if (options.train) replay += " --train " + std::to_string(*options.train);
+  return engine::Application::productName() + " " + engine::Application::version() + ", recorded on a " +
+         std::to_string(width) + "x" + std::to_string(height) +
+         " screen. Replay it on a copy of the data folder it started with:\n  " + replay + " --data-dir COPY";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CommandLine options;
@@ -147,9 +168,18 @@ int main(int argc, char** argv) {
     // F3's frame-rate read-out, on every screen.
     engine::Object& fps = engine::Object::Create("FPSDisplay");
     fps.AddComponent<FPSDisplay>();
-    engine::Object::DontDestroyOnLoad(fps);
+    fps.AddComponent<DontDestroy>();
   }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
+  if (!runner.windowed()) engine::Screen::SetResolution(options.windowWidth, options.windowHeight);
+  if (!options.recordFile.empty()) {
+    auto recorder = engine::InputRecorder::Open(options.recordFile, RecordingHeader(options));
+    if (!recorder) {
+      std::fprintf(stderr, "railrun: cannot write the recording %s\n", CommandLine::Quoted(options.recordFile).c_str());
+      return 2;
+    }
+    world.GetSystem<engine::InputSystem>()->Record(std::move(recorder));
+  }
   Autopilot* autopilot = nullptr;
   if (options.autoplay) {
     auto pilot = std::make_unique<Autopilot>(Autopilot::Options{true});

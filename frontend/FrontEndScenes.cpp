@@ -6,7 +6,6 @@
 #include <engine/SceneFile.h>
 #include <engine/SceneManager.h>
 
-#include <functional>
 #include <string>
 
 #include "frontend/LevelMap.h"
@@ -35,29 +34,27 @@ T* Find(std::string_view scene, std::string_view object) {
   return found;
 }
 
-void Register(std::string_view scene, std::function<bool()> build) {
-  if (!engine::SceneManager::Exists(scene)) engine::SceneManager::Register(std::string(scene), std::move(build));
-}
-
 }  // namespace
 
 void FrontEndScenes::RegisterAll() {
-  Register(kMenu, [] {
+  using engine::SceneManager;
+  // Registering again replaces a stand-in of the same name and keeps its build index.
+  SceneManager::Register(std::string(kMenu), [] {
     if (!LoadDocument(kMenu)) return false;
     MenuPageCamera* camera = Find<MenuPageCamera>(kMenu, "Main Camera");
     if (!camera) return false;
     MenuWorld::Build(*camera);
     return true;
   });
-  Register(LoadingPage::kSceneName, [] { return LoadDocument(LoadingPage::kSceneName); });
-  Register(kTrainSelection, [] {
+  SceneManager::Register(std::string(LoadingPage::kSceneName), [] { return LoadDocument(LoadingPage::kSceneName); });
+  SceneManager::Register(std::string(kTrainSelection), [] {
     if (!LoadDocument(kTrainSelection)) return false;
     TrainSelectionHandler* screen = Find<TrainSelectionHandler>(kTrainSelection, "TrainSelectionHandler");
     if (!screen) return false;
     Showroom::Build(*screen);
     return true;
   });
-  Register(kLevelSelection, [] {
+  SceneManager::Register(std::string(kLevelSelection), [] {
     if (!LoadDocument(kLevelSelection)) return false;
     LevelSelectionHandler* screen = Find<LevelSelectionHandler>(kLevelSelection, "LevelSelectionHandler");
     LevelSelectionCamera* camera = Find<LevelSelectionCamera>(kLevelSelection, "Main Camera");

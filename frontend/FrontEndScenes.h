@@ -9,6 +9,6 @@ class FrontEndScenes {
   static constexpr std::string_view kTrainSelection = "TrainSelection";
   static constexpr std::string_view kLevelSelection = "LevelSelection";
 
-  // Registers the scenes (once each).
+  // Registers the scenes; again, it replaces what was registered under their names.
   static void RegisterAll();
 };

@@ -40,6 +40,7 @@ const Color kGround[] = {{0.9f, 0.75f, 0.48f, 1},
                          {0.52f, 0.56f, 0.62f, 1},
                          {0.47f, 0.7f, 0.36f, 1}};
 const Color kPathDot{1.0f, 0.97f, 0.86f, 1};
+const Color kMeadow{0.55f, 0.76f, 0.42f, 1};
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
   return engine::Resources::Load<engine::Sprite>("ui/Sprites.png#" + name);
@@ -76,15 +77,20 @@ Object& Mesh(const std::string& name, const MeshBuilder& builder, Transform& par
 // The things of a theme around one level's place on the map.
 void Things(MeshBuilder& b, int theme, const Vector3& at, int seed) {
   const float side = (seed % 2 == 0) ? 1.0f : -1.0f;
-  const Vector3 p = at + Vector3(0.9f * side, -2.2f * side, kBackground - 0.5f);
-  const Vector3 q = at + Vector3(-0.6f * side, 2.6f * side, kBackground - 0.5f);
+  // Clear of the button's round and of the screen's top and bottom bars.
+  const auto keep = [](Vector3 v) {
+    v.y = std::clamp(v.y, LevelMap::kMiddle - 3.2f, LevelMap::kMiddle + 3.0f);
+    return v;
+  };
+  const Vector3 p = keep(at + Vector3(1.0f * side, -1.8f * side, kBackground - 0.5f));
+  const Vector3 q = keep(at + Vector3(-0.8f * side, 1.8f * side, kBackground - 0.5f));
   switch (theme) {
     case 0: {  // desert: cacti and dunes
       const Color cactus{0.25f, 0.52f, 0.27f, 1}, dune{0.95f, 0.8f, 0.52f, 1};
       b.Box({0.22f, 0.9f, 0.1f}, At(p), cactus).Box({0.5f, 0.14f, 0.1f}, At(p + Vector3(0, 0.1f, 0)), cactus);
       b.Box({0.12f, 0.35f, 0.1f}, At(p + Vector3(-0.22f, 0.3f, 0)), cactus);
       b.Box({0.12f, 0.3f, 0.1f}, At(p + Vector3(0.22f, 0.25f, 0)), cactus);
-      b.Sphere(1.2f, 12, 6, glm::scale(At(q + Vector3(0, -0.3f, 0.3f)), Vector3(1.4f, 0.45f, 0.2f)), dune);
+      b.Sphere(0.6f, 12, 6, glm::scale(At(q + Vector3(0, -0.3f, 0.3f)), Vector3(1.5f, 0.4f, 0.2f)), dune);
       break;
     }
     case 1: {  // night village: houses with lit windows
@@ -130,37 +136,40 @@ void Things(MeshBuilder& b, int theme, const Vector3& at, int seed) {
   }
 }
 
-// The country behind the buttons: a band per level in its theme's colour, blended into the
-// next, with the theme's things and the dotted path from each level to the next.
+// The country behind the buttons: meadows with fields, a round of each level's theme under
+// its button, the theme's things beside it and the dotted path from each level to the next.
 void Country(Transform& parent) {
   MeshBuilder ground, things, path;
   const auto material = Flat();
+  const float first = LevelMap::ButtonPosition(1).x, last = LevelMap::ButtonPosition(GlobalVariables::iTotalLevels).x;
+  const float width = last - first + 4.0f * kHalfVisible;
+  ground.Box({width, 16.0f, 0.1f}, At({(first + last) * 0.5f, LevelMap::kMiddle, kBackground + 0.3f}), kMeadow);
+  // Fields in two greens and a wheat colour, spread along the map.
+  const Color fields[] = {{0.5f, 0.72f, 0.38f, 1}, {0.62f, 0.8f, 0.44f, 1}, {0.84f, 0.78f, 0.46f, 1}};
+  for (int i = 0; i < 90; ++i) {
+    const float x = first - kHalfVisible + width * static_cast<float>((i * 37) % 90) / 90.0f;
+    const float y = LevelMap::kMiddle - 4.5f + 9.0f * static_cast<float>((i * 53) % 17) / 17.0f;
+    const Vector3 size{1.6f + static_cast<float>(i % 5) * 0.4f, 0.9f + static_cast<float>(i % 3) * 0.35f, 0.05f};
+    ground.Box(size,
+               glm::rotate(At({x, y, kBackground + 0.2f}), glm::radians(static_cast<float>(i % 7) * 6.0f - 18.0f),
+                           Vector3(0, 0, 1)),
+               fields[i % 3]);
+  }
   for (int level = 1; level <= GlobalVariables::iTotalLevels; ++level) {
     const Vector3 at = LevelMap::ButtonPosition(level);
-    const Color here = kGround[ThemeIndex(level)];
-    const Color next = kGround[ThemeIndex(std::min(level + 1, GlobalVariables::iTotalLevels))];
-    // Two bands: this level's colour, then half-way to the next.
-    const float left = at.x - LevelMap::kSpacing * 0.5f;
-    ground.Box({LevelMap::kSpacing * 0.5f + 0.02f, 16.0f, 0.1f},
-               At({left + LevelMap::kSpacing * 0.25f, LevelMap::kMiddle, kBackground}), here);
-    ground.Box({LevelMap::kSpacing * 0.5f + 0.02f, 16.0f, 0.1f},
-               At({at.x + LevelMap::kSpacing * 0.25f, LevelMap::kMiddle, kBackground}), glm::mix(here, next, 0.5f));
-    Things(things, ThemeIndex(level), at, level);
+    const int theme = ThemeIndex(level);
+    ground.Sphere(1.05f, 20, 6, glm::scale(At(at + Vector3(0, -0.05f, kBackground)), Vector3(1.0f, 0.95f, 0.05f)),
+                  glm::mix(kGround[theme], Color(0, 0, 0, 1), 0.25f));
+    ground.Sphere(0.96f, 20, 6, glm::scale(At(at + Vector3(0, 0, kBackground - 0.05f)), Vector3(1.0f, 0.95f, 0.05f)),
+                  kGround[theme]);
+    Things(things, theme, at, level);
     if (level == GlobalVariables::iTotalLevels) break;
     const Vector3 to = LevelMap::ButtonPosition(level + 1);
     for (int d = 1; d <= 4; ++d) {
       const Vector3 dot = glm::mix(at, to, static_cast<float>(d) / 5.0f) + Vector3(0, 0, 0.5f);
-      path.Cylinder(0.08f, 0.02f, 10, Facing(dot), kPathDot);
+      path.Cylinder(0.09f, 0.02f, 10, Facing(dot), kPathDot);
     }
   }
-  // Beyond the first and last level the land carries on to the edge of the view.
-  const float first = LevelMap::ButtonPosition(1).x, last = LevelMap::ButtonPosition(GlobalVariables::iTotalLevels).x;
-  ground.Box({kHalfVisible * 2.0f, 16.0f, 0.1f},
-             At({first - LevelMap::kSpacing * 0.5f - kHalfVisible, LevelMap::kMiddle, kBackground}),
-             kGround[ThemeIndex(1)]);
-  ground.Box({kHalfVisible * 2.0f, 16.0f, 0.1f},
-             At({last + LevelMap::kSpacing * 0.5f + kHalfVisible, LevelMap::kMiddle, kBackground}),
-             kGround[ThemeIndex(GlobalVariables::iTotalLevels)]);
   Mesh("Ground", ground, parent, material);
   Mesh("Things", things, parent, material);
   Mesh("Path", path, parent, material);

@@ -80,17 +80,10 @@ std::string_view LevelSelectionHandler::ThemeOfLevel(int level) {
 }
 
 std::string LevelSelectionHandler::SceneToLoad(int level) {
-  std::string_view theme = ThemeOfLevel(level);
-  if (theme.empty()) {
-    engine::Log::Error("Level " + std::to_string(level) + " has no theme scene; it opens in the desert");
-    theme = kThemeScenes[0];
-  }
-  if (engine::SceneManager::Exists(theme)) return std::string(theme);
-  // The night village is the nearest to the snow; the town and the day village to the desert.
-  const std::string_view fallback = theme == "GreenIland_theme" ? "SnowTheme_Oil" : "DesertTheme_Oil";
-  engine::Log::Warning("Theme scene \"" + std::string(theme) + "\" of level " + std::to_string(level) +
-                       " is not in the build; it opens in \"" + std::string(fallback) + "\"");
-  return std::string(fallback);
+  const std::string_view theme = ThemeOfLevel(level);
+  if (!theme.empty()) return std::string(theme);
+  engine::Log::Error("Level " + std::to_string(level) + " has no theme scene; it opens in the desert");
+  return std::string(kThemeScenes[0]);
 }
 
 LevelSelectionHandler::LevelSelectionHandler(const LevelSelectionHandler& other)
@@ -435,7 +428,8 @@ void LevelSelectionHandler::LevelClick(const std::string& name) {
   if (level <= SavedProgress::HighestUnlockedLevel()) {
     engine::Log::Info("clicked on level " + std::to_string(level));
     GlobalVariables::iCurrentLevel = level;
-    mPopUpState = e_POPUP_STATE::None;
+    // A state change still pending from the arrival must not open the map under the change.
+    mPopUpState = _state = e_POPUP_STATE::None;
     PlaceCurrentLevelMarker();
     Invoke("ShowPopUp", kChange);
   }
@@ -517,7 +511,8 @@ void LevelSelectionHandler::ShowRatePopUp() {
   if (!popup) return;
   popup->SetActive(true);
   if (auto* canvas = popup->GetComponent<engine::Canvas>()) canvas->setEnabled(true);
-  mPopUpState = e_POPUP_STATE::ratepop;
+  // The arrival's pending state change keeps the popup's state, or its buttons would be dead.
+  mPopUpState = _state = e_POPUP_STATE::ratepop;
   SetMapShown(false);
   SetActive(_UnlockUsingStarsPopUp.get(), false);
   engine::Log::Error("rate enable---- " + std::to_string(engine::Settings::GetInt(GlobalVariables::_sRatingString)));

@@ -34,8 +34,7 @@ class LevelSelectionHandler : public engine::Component, public ButtonClickHandle
   static const std::vector<std::string_view>& ThemeScenes();
   // The theme scene of a level, "" for a number outside 1-50.
   static std::string_view ThemeOfLevel(int level);
-  // Where Play on a level goes: its theme scene, or, while that scene is not in the build,
-  // the desert or snow scene (logged).
+  // Where Play on a level goes: its theme scene (the desert for a number outside 1-50, logged).
   static std::string SceneToLoad(int level);
 
   e_POPUP_STATE mPopUpState = e_POPUP_STATE::None;

@@ -10,7 +10,7 @@ class MenuWorld {
   // Distances along the line, metres.
   static constexpr double kTrainFront = 230.0;
   static constexpr double kStopVolume = 2400.0;
-  static constexpr float kTrainSpeedCap = 30.0f;  // speed-value units
+  static constexpr float kTrainSpeedCap = 14.0f;  // speed-value units
 
   static void Build(MenuPageCamera& camera);
 };

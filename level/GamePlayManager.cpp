@@ -18,6 +18,8 @@
 #include <engine/ui/Slider.h>
 #include <engine/ui/Text.h>
 
+#include "behaviours/CountUpText.h"
+#include "behaviours/StarsReveal.h"
 #include "camera/CameraSmoothFollowWithRotation.h"
 #include "camera/SmoothFollowCs.h"
 #include "core/ClickEventManager.h"
@@ -30,6 +32,7 @@
 #include "level/InstructionHandler.h"
 #include "level/LevelData.h"
 #include "level/LevelEnabler.h"
+#include "level/Levelcomplete_Action.h"
 #include "services/ExitPopUpHost.h"
 #include "services/ExternalInterfaceHandler.h"
 #include "services/PluginManager.h"
@@ -51,6 +54,8 @@ const engine::Color kGreen{0, 1, 0, 1};
 const std::string kBackKeyButton = "BackKeyButton";
 // Seconds from the level-complete popup to an offer over it: time to read the result first.
 constexpr float kOfferDelay = 2.5f;
+// The coins count up a little after the XP, while the stars are still coming in.
+constexpr float kCoinsCountDelay = 0.4f;
 
 // The camera mode a view tag stands for; other tags leave the mode alone.
 std::optional<e_CAMERA_MODE> ModeForTag(int tag) {
@@ -76,6 +81,15 @@ std::string Shortest(float v) {
 
 void SetText(engine::Text* text, std::string value) {
   if (text) text->text = std::move(value);
+}
+
+// A results number: counted up when the text counts, else written at once.
+void ShowResult(engine::Text* text, int value, float delay) {
+  if (!text) return;
+  if (auto* count = text->gameObject().GetComponent<CountUpText>())
+    count->CountTo(value, delay);
+  else
+    text->text = std::to_string(value);
 }
 
 void ShowImage(engine::Image* image, bool shown) {
@@ -236,6 +250,7 @@ void GamePlayManager::SetUpData() {
   _LC_XP = FindOnObject<Text>("LC_XPEarned");
   _LC_Rewards = FindOnObject<Text>("LC_RewardEarned");
   _LC_LevelNo = FindOnObject<Text>("LC_LevleNo");
+  if (_LevelComplete) _LC_StarsReveal = _LevelComplete->gameObject().GetComponentInChildren<StarsReveal>(true);
   _LF_LevelNo = FindOnObject<Text>("LF_LevelNo");
   _LF_Title = FindOnObject<Text>("LF_Title");
   _PauseLevelNo = FindOnObject<Text>("CurrentLevel");
@@ -674,14 +689,19 @@ void GamePlayManager::OnLevelCompleted() {
   GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
   CallServices(eBUTTON_CALL_STATE::ShowFullScreenAds, eADS_STATE::LevelComplete);
   CallServices(eBUTTON_CALL_STATE::SubmitScore);
+  if (Levelcomplete_Action* panel = Levelcomplete_Action::Instance.get()) panel->LevelPopupShow();
   Invoke("CheckForRateOrSharePopUp", kOfferDelay);
 }
 
 void GamePlayManager::FillLevelCompletePopUp() {
   for (engine::Text* t : {_LC_XP1.get(), _LC_XP2.get(), _LC_XP3.get()}) SetText(t, "");
-  SetText(_LC_XP.get(), std::to_string(mi_XPPoint));
-  SetText(_LC_Rewards.get(), std::to_string(coinsColledted));
+  ShowResult(_LC_XP.get(), mi_XPPoint, 0.0f);
+  ShowResult(_LC_Rewards.get(), coinsColledted, kCoinsCountDelay);
   SetStarImages(unlockedStars, _LC_S1.get(), _LC_S2.get(), _LC_S3.get());
+  if (StarsReveal* reveal = _LC_StarsReveal.get()) {
+    reveal->Reveal(unlockedStars);
+    return;
+  }
   engine::TweenOptions pop;
   pop.time = 0.1f;
   pop.ease = engine::Ease::Spring;

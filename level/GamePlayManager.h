@@ -23,6 +23,7 @@
 #include "train/TrainDriver.h"
 
 class LevelData;
+class StarsReveal;
 class TrainMovementScript;
 struct TrainControls;
 namespace engine {
@@ -104,6 +105,8 @@ class GamePlayManager : public engine::Component,
   engine::Ref<engine::Transform> _GamePlayUI;
   engine::Ref<engine::Image> _LC_S1, _LC_S2, _LC_S3;
   engine::Ref<engine::Text> _LC_Rewards, _LC_XP, _LC_XP1, _LC_XP2, _LC_XP3, _LC_LevelNo, _LF_LevelNo, _LF_Title;
+  // The level-complete popup's star row, when the scene gives it one: the stars come in one by one.
+  engine::Ref<StarsReveal> _LC_StarsReveal;
   bool mb_isCrashed = false;
   engine::Ref<engine::Text> _PauseLevelNo;
   eGAME_STATE _ExitState = eGAME_STATE::Pause;

@@ -421,10 +421,15 @@ void LevelBuilder::BuildTheme(std::string_view theme, LevelEnabler& enabler, Gam
   const ThemeScenery* scenery = Object::FindObjectOfType<ThemeScenery>();
   for (const LevelDescription& level : LevelDescription::LoadAll(LevelDescription::Folder())) {
     if (level.scene != theme) continue;
+    // The theme's other levels are only named: the enabler keeps them switched off, and
+    // building them would cost the load its time and memory.
+    if (level.number != GlobalVariables::iCurrentLevel) {
+      enabler.levels_all.emplace_back(&Object::Create("Level" + std::to_string(level.number)));
+      continue;
+    }
     const auto built = Build(level);
     if (!built) continue;
     enabler.levels_all.push_back(built->root);
-    if (level.number != GlobalVariables::iCurrentLevel) continue;
     HandOver(*built, manager);
     // Only the level being played is dressed (the others stay switched off), and only for the
     // eye: a headless run draws nothing.

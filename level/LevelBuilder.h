@@ -31,8 +31,8 @@ class LevelBuilder {
   // track. The root is active; its objects wake as any made then would.
   static std::optional<Built> Build(const LevelDescription& level, engine::Transform* parent = nullptr);
 
-  // Every good level file of a theme scene: built, listed with the level enabler, and the
-  // current level's stations handed to the gameplay manager.
+  // Every good level file of a theme scene listed with the level enabler; the current one
+  // built and dressed with the theme's scenery, its stations handed to the gameplay manager.
   static void BuildTheme(std::string_view theme, LevelEnabler& enabler, GamePlayManager& manager);
   static void HandOver(const Built& level, GamePlayManager& manager);
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "level/SceneryProps.h"
+#include "level/SceneryStreamer.h"
 #include "level/SeededRandom.h"
 #include "level/Terrain.h"
 #include "level/ThemeScenery.h"
@@ -48,6 +49,7 @@ constexpr float kFarCullDistance = 650.0f;
 // A town's streets run this far from the line, each side.
 constexpr float kStreet = 24.0f;
 constexpr float kCellSide = 160.0f;
+constexpr double kStretch = 200.0;       // metres of a route grown at a time
 constexpr double kTerrainRow = 10.0;     // metres between the land's cross-sections
 constexpr double kTerrainChunk = 200.0;  // metres of land per mesh
 // Where the land's cross-sections are sampled, metres right of the centre line (0 and ±3 lie
@@ -78,21 +80,22 @@ engine::MeshRenderer& ShowMesh(const std::string& name, engine::Transform& paren
 // cull away whole and a whole level costs few draws.
 class Cells {
  public:
-  explicit Cells(bool night) : night_(night) {}
+  Cells(bool night, float side) : night_(night), side_(side) {}
   SceneryProps::Target At(const Vector3& p, bool big) {
     Cell& c =
-        (big ? far_
-             : near_)[{static_cast<int>(std::floor(p.x / kCellSide)), static_cast<int>(std::floor(p.z / kCellSide))}];
+        (big ? far_ : near_)[{static_cast<int>(std::floor(p.x / side_)), static_cast<int>(std::floor(p.z / side_))}];
     return {c.lit, c.glow, night_};
   }
-  void Show(engine::Transform& parent) const {
-    for (const auto* cells : {&near_, &far_}) {
+  // Each square's meshes, its builders emptied as they go: a level's scenery is big.
+  void Show(engine::Transform& parent) {
+    for (auto* cells : {&near_, &far_}) {
       const int layer = cells == &near_ ? kNearLayer : 0;
-      for (const auto& [key, cell] : *cells) {
+      for (auto& [key, cell] : *cells) {
         if (!cell.lit.empty())
           ShowMesh("Props", parent, cell.lit, TrackLook::SharedMaterial(), layer).cullDistance = kFarCullDistance;
         if (!cell.glow.empty())
           ShowMesh("Lights", parent, cell.glow, GlowMaterial(), layer).cullDistance = kFarCullDistance;
+        cell = Cell();
       }
     }
   }
@@ -102,6 +105,7 @@ class Cells {
     MeshBuilder lit, glow;
   };
   bool night_;
+  float side_;
   std::map<std::pair<int, int>, Cell> near_, far_;
 };
 
@@ -119,42 +123,78 @@ struct Crossing {
 
 Color Mix(const Color& a, const Color& b, float t) { return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f)); }
 
-class Maker {
+// What of a theme's scenery set the stretches grown later still need.
+struct Palette {
+  int seed;
+  float band, density, hillHeight;
+  std::vector<Color> groundColors;
+  Color tracksideColor, hillColor;
+};
+
+// Grows a level's scenery: what stands at a place of its own (stations, bridges, tunnels, road
+// bridges, crossing roads, the horizon) at once, the land and the things along the line
+// stretch by stretch, each from a seed of its own, as the streamer asks for them.
+class Maker final : public SceneryStreamer::Source {
  public:
   Maker(const LevelDescription& level, Object& track, const ThemeScenery& theme)
       : level_(level),
         track_(track),
-        theme_(theme),
+        theme_{theme.seed,         theme.band,           theme.density,  theme.hillHeight,
+               theme.groundColors, theme.tracksideColor, theme.hillColor},
         layout_(*track.GetComponent<TrackLayout>()),
         style_(StyleOf(theme.style)),
         random_(static_cast<uint64_t>(theme.seed) * 7919u + static_cast<uint64_t>(level.number)),
-        cells_(style_ == Style::NightVillage) {}
+        cells_(style_ == Style::NightVillage, kCellSide) {
+    terrainSettings_.seed = theme.seed * 31 + level.number;
+    terrainSettings_.relief = theme.relief;
+    terrainSettings_.featureSize = theme.featureSize;
+    terrainSettings_.band = theme.band;
+  }
 
-  SceneryBuilder::Made Everything() {
+  size_t StretchCount() const override { return stretches_.size(); }
+  Vector3 StretchCentre(size_t index) const override { return stretches_[index].centre; }
+
+  Object& BuildStretch(size_t index, engine::Transform& parent) override {
+    const Stretch& s = stretches_[index];
+    const TrackLayout::Route& route = layout_.routes[s.route];
+    Object& root = Object::Create("Stretch", &parent);
+    // Its own seed: a stretch grows the same whenever, and in whatever order, it is built.
+    random_ = SeededRandom(static_cast<uint64_t>(theme_.seed) * 7919u + static_cast<uint64_t>(level_.number) +
+                           (static_cast<uint64_t>(s.route) << 40) + (static_cast<uint64_t>(index) << 20));
+    Cells cells(style_ == Style::NightVillage, 1e9f);
+    into_ = &cells;
+    Land(root.transform(), route, s.from, s.to);
+    if (style_ == Style::City) Streets(route, s.from, s.to);
+    Scatter(route, s.from, s.to);
+    cells.Show(root.transform());
+    into_ = &cells_;
+    return root;
+  }
+
+  SceneryBuilder::Made Start() {
     Object& root = Object::Create("Scenery", &track_.transform());
     made_.root = &root;
-    const engine::SceneAtmosphere& air = engine::SceneAtmosphere::Current();
-    Terrain::Settings settings;
-    settings.seed = theme_.seed * 31 + level_.number;
-    settings.relief = theme_.relief;
-    settings.featureSize = theme_.featureSize;
-    settings.band = theme_.band;
-    settings.groundHeight = air.groundHeight;
-    settings.dunes = style_ == Style::Desert;
-    terrain_ = std::make_unique<Terrain>(layout_, settings);
+    terrainSettings_.groundHeight = engine::SceneAtmosphere::Current().groundHeight;
+    terrainSettings_.dunes = style_ == Style::Desert;
+    terrain_ = std::make_unique<Terrain>(layout_, terrainSettings_);
+    light_ = FlatLight();
+    groundColor_ = engine::SceneAtmosphere::Current().groundColor;
+    fogColor_ = engine::SceneAtmosphere::Current().fogColor;
     Hold();
     PlanCrossings();
-    for (const TrackLayout::Route& r : layout_.routes) Land(root.transform(), r);
     Roads();
     for (size_t i = 0; i < level_.stations.size(); ++i) Station(level_.stations[i], i);
     for (const Crossing& c : crossings_) c.tunnel ? Tunnel(c) : Bridge(c);
-    if (style_ == Style::City) {
-      for (const TrackLayout::Route& r : layout_.routes) Streets(r);
-      Overpasses();
-    }
-    for (const TrackLayout::Route& r : layout_.routes) Scatter(r);
+    if (style_ == Style::City) Overpasses();
     Horizon();
     cells_.Show(root.transform());
+    for (size_t r = 0; r < layout_.routes.size(); ++r) {
+      const TrackPath& path = *layout_.routes[r].path;
+      for (double from = 0.0; from < path.length(); from += kStretch) {
+        const double to = std::min(from + kStretch, path.length());
+        stretches_.push_back({r, from, to, path.PositionAt((from + to) * 0.5)});
+      }
+    }
     return made_;
   }
 
@@ -248,7 +288,7 @@ class Maker {
     c = Mix(c, theme_.tracksideColor, terrain_->Beside(x, z));
     // Towards the band's edge the land takes the colour of the flat ground beyond it.
     const float edge = std::clamp((std::abs(lateral) - theme_.band * 0.6f) / (theme_.band * 0.4f), 0.0f, 1.0f);
-    return Mix(c, engine::SceneAtmosphere::Current().groundColor, edge);
+    return Mix(c, groundColor_, edge);
   }
 
   // What flat land is lit with, so that its vertex colours show the palette's as they are.
@@ -265,7 +305,7 @@ class Maker {
 
   // The land along one route: cross-sections every few metres, flat-shaded quads each of
   // one colour, leaving out those nearer another route (whose own land covers them).
-  void Land(engine::Transform& parent, const TrackLayout::Route& route) {
+  void Land(engine::Transform& parent, const TrackLayout::Route& route, double from, double to) {
     const TrackPath& path = *route.path;
     const int routeIndex = static_cast<int>(&route - layout_.routes.data());
     std::vector<float> laterals;
@@ -274,11 +314,12 @@ class Maker {
     for (float l : kLateral) laterals.push_back(std::min(l, theme_.band));
     // Cross-sections, with two close together at each tunnel mouth, where the land steps.
     std::vector<double> rows;
-    for (double s = 0.0; s < path.length(); s += kTerrainRow) rows.push_back(s);
-    rows.push_back(path.length());
+    for (double s = from; s < to; s += kTerrainRow) rows.push_back(s);
+    rows.push_back(to);
     for (const Crossing& c : crossings_)
       if (c.route == route.name && c.tunnel)
-        for (double mouth : {c.from, c.to}) rows.insert(rows.end(), {mouth - 0.05, mouth + 0.05});
+        for (double mouth : {c.from, c.to})
+          if (mouth - 0.05 > from && mouth + 0.05 < to) rows.insert(rows.end(), {mouth - 0.05, mouth + 0.05});
     std::sort(rows.begin(), rows.end());
     std::vector<double> mouths;
     for (const Crossing& c : crossings_)
@@ -286,7 +327,7 @@ class Maker {
     const auto atMouth = [&](double a, double b) {
       return std::any_of(mouths.begin(), mouths.end(), [&](double m) { return a < m && b > m && b - a < 0.2; });
     };
-    const Vector3 light = FlatLight();
+    const Vector3 light = light_;
     const size_t n = laterals.size();
     std::vector<Vector3> previous(n), current(n);
     auto section = [&](double s, std::vector<Vector3>& out) {
@@ -297,7 +338,7 @@ class Maker {
       }
     };
     engine::Mesh mesh;
-    double chunkStart = 0.0;
+    double chunkStart = from;
     auto flush = [&] {
       if (mesh.positions.empty()) return;
       mesh.version = 1;
@@ -347,7 +388,7 @@ class Maker {
 
   // A town's streets along the line on both sides, with parked cars and lamps, left out where
   // another route or a bridge comes near.
-  void Streets(const TrackLayout::Route& route) {
+  void Streets(const TrackLayout::Route& route, double from, double to) {
     const TrackPath& path = *route.path;
     const Color asphalt{0.26f, 0.26f, 0.27f, 1};
     for (float side : {-1.0f, 1.0f}) {
@@ -357,7 +398,7 @@ class Maker {
           Into(line[line.size() / 2], false).lit.Extrude({{{-3.5f, 0}, {3.5f, 0}}, line}, Matrix4(1.0f), asphalt);
         line.clear();
       };
-      for (double at = 0.0; at <= path.length(); at += 10.0) {
+      for (double at = from; at <= to; at += 10.0) {
         const Vector3 p = Ground(path, at, side * kStreet) + Vector3(0, 0.08f, 0);
         if (!terrain_->Clear(p.x, p.z, kStreet - 1.0f) || InCrossing(p)) {
           lay();
@@ -451,7 +492,7 @@ class Maker {
     }
   }
 
-  SceneryProps::Target Into(const Vector3& p, bool big) { return cells_.At(p, big); }
+  SceneryProps::Target Into(const Vector3& p, bool big) { return into_->At(p, big); }
 
   // A place on the land `lateral` metres right of a route at `at`, on the ground.
   Vector3 Ground(const TrackPath& path, double at, float lateral) const {
@@ -620,10 +661,10 @@ class Maker {
   }
 
   // The theme's things beside the line, walked along each route.
-  void Scatter(const TrackLayout::Route& route) {
+  void Scatter(const TrackLayout::Route& route, double from, double to) {
     const TrackPath& path = *route.path;
     const float density = std::max(theme_.density, 0.0f);
-    for (double at = 5.0; at < path.length(); at += 12.0) {
+    for (double at = 5.0 + 12.0 * std::ceil((from - 5.0) / 12.0); at < to; at += 12.0) {
       for (float side : {-1.0f, 1.0f}) {
         const int tries = static_cast<int>(density * 2.0f + random_.Unit());
         for (int k = 0; k < tries; ++k) Place(path, at + random_.Range(-6.0f, 6.0f), side);
@@ -693,7 +734,6 @@ class Maker {
         SceneryProps::At(p, kind == Kind::Small || kind == Kind::Tree ? random_.Range(0.0f, 360.0f) : yaw);
     const bool big = kind != Kind::Small;
     SceneryProps::Target t = Into(p, big);
-    ++made_.props;
     switch (style_) {
       case Style::Desert:
         if (kind == Kind::Small)
@@ -759,8 +799,7 @@ class Maker {
         SceneryProps::Target t = Into(foot, true);
         const float h = theme_.hillHeight * random_.Range(0.5f, 1.2f);
         const float r = std::min(h * random_.Range(1.8f, 3.2f), std::abs(lateral) - theme_.band - 40.0f);
-        const Color color =
-            Mix(theme_.hillColor, engine::SceneAtmosphere::Current().fogColor, random_.Range(0.0f, 0.25f));
+        const Color color = Mix(theme_.hillColor, fogColor_, random_.Range(0.0f, 0.25f));
         switch (style_) {
           case Style::Snow:
             SceneryProps::Mountain(t, m, r * 0.7f, h * 1.6f, color);
@@ -782,13 +821,24 @@ class Maker {
       }
   }
 
-  const LevelDescription& level_;
+  struct Stretch {
+    size_t route;
+    double from, to;
+    Vector3 centre;
+  };
+
+  const LevelDescription level_;
   Object& track_;
-  const ThemeScenery& theme_;
+  const Palette theme_;
   const TrackLayout& layout_;
   Style style_;
   SeededRandom random_;
   Cells cells_;
+  Cells* into_ = &cells_;
+  Terrain::Settings terrainSettings_;
+  Vector3 light_{1.0f};
+  Color groundColor_, fogColor_;
+  std::vector<Stretch> stretches_;
   std::unique_ptr<Terrain> terrain_;
   std::vector<Crossing> crossings_;
   SceneryBuilder::Made made_;
@@ -807,5 +857,11 @@ SceneryBuilder::Made SceneryBuilder::Build(const LevelDescription& level, Object
                        " is left bare");
     return {};
   }
-  return Maker(level, track, theme).Everything();
+  auto maker = std::make_shared<Maker>(level, track, theme);
+  SceneryBuilder::Made made = maker->Start();
+  made.streamer = &made.root->AddComponent<SceneryStreamer>();
+  made.streamer->SetSource(maker);
+  // The land round the start is there for the fly-in; the rest grows as the train goes.
+  made.streamer->BuildAround(track.GetComponent<TrackLayout>()->WorldPosition("main", level.start));
+  return made;
 }

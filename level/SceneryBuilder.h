@@ -4,6 +4,7 @@
 
 #include "level/LevelDescription.h"
 
+class SceneryStreamer;
 class ThemeScenery;
 namespace engine {
 class Object;
@@ -23,11 +24,13 @@ class SceneryBuilder {
 
   // What was made, for those that check it.
   struct Made {
-    engine::Object* root = nullptr;  // "Scenery", under the track root
+    engine::Object* root = nullptr;       // "Scenery", under the track root
+    SceneryStreamer* streamer = nullptr;  // on the root: the land and things along the line
     std::vector<std::string> stationNames;
-    int bridges = 0, tunnels = 0, overpasses = 0, props = 0;
+    int bridges = 0, tunnels = 0, overpasses = 0;
   };
-  // Under the level's track root (the object with its TrackLayout). An unknown style is
-  // logged and left bare.
+  // Under the level's track root (the object with its TrackLayout), with the land round the
+  // level's start; the rest of the land and the things along the line are grown as the
+  // camera comes near (SceneryStreamer). An unknown style is logged and left bare.
   static Made Build(const LevelDescription& level, engine::Object& track, const ThemeScenery& theme);
 };

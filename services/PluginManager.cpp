@@ -30,6 +30,8 @@
 #include "services/LoginHandler.h"
 #include "services/MakerServer.h"
 #include "services/MenuAdHandler_Quillon.h"
+#include "services/PromotionDownload.h"
+#include "services/QuillonAdHandler_Quillon.h"
 #include "services/QuillonLibHandler_Quillon.h"
 #include "services/ServerDataHandler.h"
 #include "services/SocialLoginService.h"
@@ -118,6 +120,7 @@ void PluginManager::Update() { lastShown += engine::Time::deltaTime(); }
 
 void PluginManager::OnDestroy() {
   if (timeRequest_) timeRequest_->Dispose();
+  if (exitPicture_) exitPicture_->Dispose();
 }
 
 void PluginManager::OnInternetChecked(bool available) {
@@ -153,6 +156,7 @@ engine::Coroutine PluginManager::FetchTime() {
 void PluginManager::OnServerDataLoaded() {
   if (const ServerDataHandler* config = ServerDataHandler::Instance.get())
     lastShown = config->BaseData.AdsDelay.AdToAdDelay;
+  loadExitGameTexture();
   CheckGameUpdatedVersion();
 }
 
@@ -197,7 +201,22 @@ void PluginManager::OnGifAdLoaded() {
 }
 
 void PluginManager::ExitPage() {
+  QuillonAdHandler_Quillon* promotion = QuillonAdHandler_Quillon::Instance.get();
+  if (engine::Object* page = promotion ? promotion->Screen("ExitGamePage") : nullptr; page && gameExitTexture) {
+    page->SetActive(true);
+    return;
+  }
   if (BridgeManager_Quillon* bridge = BridgeManager_Quillon::Instance.get()) bridge->ShowExitPage();
+}
+
+void PluginManager::loadExitGameTexture() {
+  const ServerDataHandler* config = ServerDataHandler::Instance.get();
+  if (!isInternetAvailable || !config || config->BaseData.ExitGame.gameLink.empty() || exitPicture_) return;
+  const std::string file = engine::Application::persistentDataPath() + "/quillon_exit_game.jpg";
+  exitPicture_ = PromotionDownload::Start(MakerServer::At(config->BaseData.ExitGame.gameLink), file, engine::WebRequest::Kind::Picture,
+                                          [this, file](bool ok) {
+                                            if (ok) gameExitTexture = engine::Texture::ReadFile(file);
+                                          });
 }
 
 void PluginManager::ShowAcheivments() {

@@ -84,7 +84,10 @@ class PluginManager : public engine::Component {
 
   // Cross-promotion.
   void OnGifAdLoaded();
+  // The exit page when its picture is here, else the bridge's hook.
   void ExitPage();
+  // Fetches the exit page's picture (ExitGame.gameLink) into gameExitTexture.
+  void loadExitGameTexture();
 
   // Games service.
   void OnSignIn(bool) {}
@@ -180,4 +183,5 @@ class PluginManager : public engine::Component {
   bool nextSceneLoaded_ = false;
   bool connectivityChecked_ = false;
   std::shared_ptr<engine::WebRequest> timeRequest_;
+  std::shared_ptr<engine::WebRequest> exitPicture_;
 };

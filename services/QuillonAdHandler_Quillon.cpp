@@ -42,7 +42,16 @@ QuillonAdHandler_Quillon::~QuillonAdHandler_Quillon() = default;
 
 void QuillonAdHandler_Quillon::Awake() { Instance = this; }
 
-void QuillonAdHandler_Quillon::Start() { Initialize(); }
+void QuillonAdHandler_Quillon::Start() {
+  screens_.Get();
+  Initialize();
+}
+
+engine::Object* QuillonAdHandler_Quillon::Screen(std::string_view path) {
+  engine::Object* overlay = screens_.Get();
+  engine::Transform* found = overlay ? overlay->transform().Find(path) : nullptr;
+  return found ? &found->gameObject() : nullptr;
+}
 
 void QuillonAdHandler_Quillon::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;

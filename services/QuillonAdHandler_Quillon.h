@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "services/desktop/OverlayScene.h"
+
 namespace engine {
 class WebRequest;
 }
@@ -33,6 +35,9 @@ class QuillonAdHandler_Quillon : public engine::Component {
   void DownloadMiniMoreGames();
   // The launch picture is being fetched.
   bool downloading() const;
+  // An object of the cross-promotion's screens (the overlay "PromotionOverlay": the floating
+  // icon and its panel, the video board, the exit page) by its path under the overlay.
+  engine::Object* Screen(std::string_view path);
 
   // Whole days from the stored date text to today; nothing when the text reads as no date
   // (it has neither "/" nor "-", or does not parse).
@@ -45,6 +50,7 @@ class QuillonAdHandler_Quillon : public engine::Component {
   engine::Coroutine IconSetSequence();
   void DownloadLaunchImage();
 
+  OverlayScene screens_{"PromotionOverlay"};
   std::shared_ptr<engine::WebRequest> launchImage_;
   std::vector<std::unique_ptr<DownloadMiniGamesTask>> tasks_;
 };

@@ -7,13 +7,13 @@ tools/install-deps.sh
 tools/check-layers.sh
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILRUN_WERROR=ON -DRAILRUN_TESTS=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILRUN_WERROR=ON -DRAILRUN_TESTS=ON -DRAILRUN_UNITY=ON >/dev/null
 cmake --build build -j"$jobs"
 
 # The same sources with clang, AddressSanitizer and UndefinedBehaviorSanitizer: clang's warnings,
 # the whole test suite once more, and the fuzz targets (fuzz/).
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-  -DRAILRUN_WERROR=ON -DCMAKE_CXX_COMPILER=clang++-14 -DRAILRUN_TESTS=ON -DRAILRUN_FUZZ=ON >/dev/null
+  -DRAILRUN_WERROR=ON -DCMAKE_CXX_COMPILER=clang++-14 -DRAILRUN_TESTS=ON -DRAILRUN_FUZZ=ON -DRAILRUN_UNITY=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 
 # Rendering tests need a display: use a virtual one when there is none.

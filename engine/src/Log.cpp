@@ -15,7 +15,7 @@ struct LogState {
     if (file) std::fclose(file);
   }
 };
-LogState& State() {
+LogState& TheLog() {
   static LogState s;
   return s;
 }
@@ -29,7 +29,7 @@ const char* Prefix(Log::Level level) {
 }  // namespace
 
 void Log::Write(Level level, std::string_view line) {
-  LogState& s = State();
+  LogState& s = TheLog();
   if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
   if (s.file) {
     std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
@@ -43,7 +43,7 @@ void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
 void Log::Error(std::string_view line) { Write(Level::Error, line); }
 
 bool Log::OpenFile(const std::string& path) {
-  LogState& s = State();
+  LogState& s = TheLog();
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   if (path.empty()) return true;
@@ -51,16 +51,16 @@ bool Log::OpenFile(const std::string& path) {
   return s.file != nullptr;
 }
 
-void Log::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
+void Log::SetStderrEnabled(bool enabled) { TheLog().toStderr = enabled; }
 
 int Log::AddListener(std::function<void(Level, std::string_view)> listener) {
-  LogState& s = State();
+  LogState& s = TheLog();
   s.listeners.emplace_back(++s.lastId, std::move(listener));
   return s.lastId;
 }
 
 void Log::RemoveListener(int id) {
-  std::erase_if(State().listeners, [id](const auto& l) { return l.first == id; });
+  std::erase_if(TheLog().listeners, [id](const auto& l) { return l.first == id; });
 }
 
 }  // namespace engine

@@ -12,13 +12,13 @@
 namespace engine {
 
 namespace {
-World* gCurrent = nullptr;
+World* gCurrentWorld = nullptr;
 constexpr double kMaxScaledFrame = 1.0 / 3.0;  // longest stretch of scaled time one frame may simulate
 // Delays and frame times are floats: a wait of 0.3 s is due after three frames of 0.1 s.
 constexpr double kDueTolerance = 1e-6;
 }  // namespace
 
-World::World() { gCurrent = this; }
+World::World() { gCurrentWorld = this; }
 
 World::~World() {
   // Tear down without events: the world is going away with everything in it.
@@ -32,14 +32,14 @@ World::~World() {
     }
   objects_.clear();
   systems_.clear();
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrentWorld == this) gCurrentWorld = nullptr;
 }
 
 World& World::Current() {
-  assert(gCurrent && "no world");
-  return *gCurrent;
+  assert(gCurrentWorld && "no world");
+  return *gCurrentWorld;
 }
-World* World::CurrentOrNull() { return gCurrent; }
+World* World::CurrentOrNull() { return gCurrentWorld; }
 
 // ---- objects ---------------------------------------------------------------
 

@@ -87,6 +87,9 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
       {"--window 640x480", "640x480"},
       {"--window big", "big"},
       {"--window 1280x", "1280x"},
+      {"--window \"$(printf '800x\\n600')\"", "not '800x\\n600'"},
+      {"--ads sometimes", "not 'sometimes'"},
+      {"--ads \"$(printf 'te\\nst')\"", "not 'te\\nst'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

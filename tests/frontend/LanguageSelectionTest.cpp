@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include <engine/Object.h>
 #include <engine/SettingsStore.h>
 #include <engine/ui/Dropdown.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
+#include <gtest/gtest.h>
 
-#include "languages/LocalizationFixture.h"
+#include <memory>
+
 #include "frontend/LanguageSelection.h"
+#include "languages/LocalizationFixture.h"
 #include "languages/SelectLanguageHandler.h"
 #include "services/StackManager.h"
 

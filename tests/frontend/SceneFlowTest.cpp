@@ -18,9 +18,11 @@ class SceneFlowTest : public ::testing::Test {
   nlohmann::json Play(const std::string& script, const std::string& arguments, int expectedExit = 0) {
     const std::string path = dir.file("script.txt");
     std::ofstream(path) << script;
+    return Run(data(), "--input '" + path + "' " + arguments, expectedExit);
+  }
+  static nlohmann::json Run(const std::string& data, const std::string& arguments, int expectedExit = 0) {
     std::string errors;
-    const auto [code, last] =
-        testing_support::RunGameHeadlessIn(data(), RAILRUN_BINARY, "--input '" + path + "' " + arguments, &errors);
+    const auto [code, last] = testing_support::RunGameHeadlessIn(data, RAILRUN_BINARY, arguments, &errors);
     EXPECT_EQ(code, expectedExit) << errors;
     return nlohmann::json::parse(last, nullptr, false);
   }
@@ -81,6 +83,32 @@ TEST_F(SceneFlowTest, EnoughStarsOpenTheGateOfLevelSixWithoutSpendingThem) {
   EXPECT_EQ(summary.at("totalStars"), 12);
   EXPECT_EQ(summary.at("coinBalance"), 500);
   EXPECT_EQ(Saved().GetInt("UnloackedLevelsCount"), 6);
+}
+
+TEST_F(SceneFlowTest, ARecordedRunPlaysTheSameWayAgain) {
+  const std::string recording = dir.file("recording.txt");
+  const auto recorded = Play(
+      "3.0 tap Settings\n"
+      "4.5 tap Sounds\n"
+      "5.0 tap Menu\n"
+      "6.5 tap Play\n"
+      "12.0 tap Next\n"
+      "13.0 key F3\n",
+      "--record '" + recording + "' --seconds 15");
+  ASSERT_EQ(recorded.at("train"), 2);
+  ASSERT_EQ(Saved().GetInt("CheckForSounds"), 1);
+
+  std::ifstream in(recording);
+  const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(lines.find(" tap "), std::string::npos) << "touches where they landed, not names:\n" << lines;
+  EXPECT_NE(lines.find(" keydown F3"), std::string::npos) << lines;
+
+  const std::string again = dir.file("again");
+  std::filesystem::create_directories(again);
+  const auto replayed = Run(again, "--input '" + recording + "' --seconds 15");
+  for (const char* field : {"scene", "frames", "train", "language"})
+    EXPECT_EQ(replayed.at(field), recorded.at(field)) << field;
+  EXPECT_EQ(engine::SettingsStore(again + "/settings.db").GetInt("CheckForSounds"), 1) << "muted in the replay too";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <engine/render/MeshRenderer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -15,6 +16,7 @@
 #include "LevelFixture.h"
 #include "level/LevelBuilder.h"
 #include "level/SceneryBuilder.h"
+#include "level/SceneryStreamer.h"
 #include "level/ThemeScenery.h"
 #include "support/WorldFixture.h"
 #include "track/TrackLayout.h"
@@ -55,19 +57,25 @@ class SceneryTest : public testing_support::WorldTest {
     for (auto* r : scenery.GetComponentsInChildren<engine::MeshRenderer>(true)) out.push_back(r);
     return out;
   }
-  // Every vertex, name, layer and colour of the scenery, folded into one number.
+  // Every vertex, name, layer and colour of the scenery, folded into one number that does not
+  // depend on the order its meshes were made in.
   static uint64_t Fingerprint(const Object& scenery) {
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    std::vector<uint64_t> meshes;
     for (const engine::MeshRenderer* r : Meshes(scenery)) {
+      uint64_t h = 1469598103934665603ull;
+      const auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
       for (char c : r->gameObject().name()) mix(static_cast<uint64_t>(c));
       mix(static_cast<uint64_t>(r->gameObject().layer()));
       for (const Vector3& p : r->mesh->positions)
         for (int i = 0; i < 3; ++i) mix(static_cast<uint64_t>(std::lround(p[i] * 100.0f)));
       for (const engine::Color& c : r->mesh->colors) mix(static_cast<uint64_t>(std::lround(c.r * 1000.0f)));
       for (uint32_t i : r->mesh->indices) mix(i);
+      meshes.push_back(h);
     }
-    return h;
+    std::sort(meshes.begin(), meshes.end());
+    uint64_t all = meshes.size();
+    for (uint64_t h : meshes) all = all * 31 + h;
+    return all;
   }
   TrackLayout* track_ = nullptr;
 };
@@ -101,17 +109,27 @@ class Lines {
 };
 
 TEST_F(SceneryTest, TheSameSeedGrowsTheSameWorldAndAnotherSeedAnother) {
-  const auto level = LevelDescription::Parse(SmallLevel().dump(), "small.json");
+  const auto level = LevelDescription::Find(13);
   ASSERT_TRUE(level);
   const SceneryBuilder::Made first = Dress(*level, "dayVillage", 5);
-  const SceneryBuilder::Made again = Dress(*level, "dayVillage", 5);
-  const SceneryBuilder::Made other = Dress(*level, "dayVillage", 6);
   ASSERT_NE(first.root, nullptr);
+  // At first only the land round the start; then all of it.
+  const size_t atStart = first.streamer->builtCount();
+  first.streamer->BuildAll();
+  EXPECT_LT(atStart, first.streamer->builtCount());
+  EXPECT_GT(atStart, 0u);
+  // Grown from the far end first, the same world.
+  const SceneryBuilder::Made again = Dress(*level, "dayVillage", 5);
   ASSERT_NE(again.root, nullptr);
-  ASSERT_NE(other.root, nullptr);
-  EXPECT_GT(first.props, 20);
+  const TrackLayout::Route& main = track_->routes.front();
+  again.streamer->BuildAround(main.path->PositionAt(main.path->length()));
+  again.streamer->BuildAll();
+  EXPECT_GT(Meshes(*first.root).size(), 20u);
   EXPECT_EQ(Fingerprint(*first.root), Fingerprint(*again.root));
   EXPECT_EQ(first.stationNames, again.stationNames);
+  const SceneryBuilder::Made other = Dress(*level, "dayVillage", 6);
+  ASSERT_NE(other.root, nullptr);
+  other.streamer->BuildAll();
   EXPECT_NE(Fingerprint(*first.root), Fingerprint(*other.root));
   // Every station has its name, on its boards.
   EXPECT_EQ(first.stationNames.size(), level->stations.size());
@@ -145,7 +163,8 @@ TEST_P(SceneryClearance, NothingStandsWhereATrainRuns) {
   ASSERT_NE(theme, nullptr);
   const SceneryBuilder::Made made = Dress(*level, *theme);
   ASSERT_NE(made.root, nullptr);
-  EXPECT_GT(made.props, 100);
+  made.streamer->BuildAll();
+  EXPECT_GT(Meshes(*made.root).size(), 100u);
   const Lines lines(*track_);
   int faults = 0;
   for (const engine::MeshRenderer* r : Meshes(*made.root)) {

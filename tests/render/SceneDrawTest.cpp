@@ -102,6 +102,28 @@ TEST_F(SceneDrawTest, MainTextureOffsetScrollsTheTexture) {
   EXPECT_TRUE(Near(PixelAt(probe), {0, 1, 0, 1}));
 }
 
+TEST_F(SceneDrawTest, ATextureSeenSmallIsItsAverageAndKeepsItsTopUp) {
+  // Black and white texels in turn over the lower half, red over the upper half, of a wide sheet.
+  auto t = std::make_shared<engine::Texture>();
+  t->width = 256;
+  t->height = 128;
+  for (int y = 0; y < t->height; ++y)
+    for (int x = 0; x < t->width; ++x) {
+      const bool top = y < t->height / 2;
+      const uint8_t v = (x + y) % 2 ? 255 : 0;
+      t->pixels.insert(t->pixels.end(), {top ? uint8_t{255} : v, top ? uint8_t{0} : v, top ? uint8_t{0} : v, 255});
+    }
+  t->version = 1;
+  auto material = Unlit({1, 1, 1, 1});
+  material->mainTexture = t;
+  // About 40 by 20 pixels on screen: each pixel covers dozens of texels.
+  Box({0, 0, 60}, {8, 4, 0.1f}, material);
+  Draw();
+  const engine::Vector4 below = PixelAt({0, -1.0f, 59.9f}), above = PixelAt({0, 1.0f, 59.9f});
+  EXPECT_TRUE(Near(below, {0.5f, 0.5f, 0.5f, 1}, 40.0f)) << below.r << " " << below.g << " " << below.b;
+  EXPECT_TRUE(Near(above, {1, 0, 0, 1}, 40.0f)) << above.r << " " << above.g << " " << above.b;
+}
+
 TEST_F(SceneDrawTest, LayerCullDistanceHidesFarObjectsOfThatLayerOnly) {
   Box({-3, 0, 50}, {2, 2, 2}, Unlit({1, 0, 0, 1}), 8);
   Box({3, 0, 50}, {2, 2, 2}, Unlit({1, 0, 0, 1}), 0);

@@ -16,6 +16,7 @@
 #include "services/MakerServer.h"
 #include "services/MenuAdHandler_Quillon.h"
 #include "services/ServerDataHandler.h"
+#include "support/TinyPicture.h"
 
 namespace {
 
@@ -53,15 +54,7 @@ class LaunchAdvertTest : public ServicesSceneTest {
     facade().LoadNextScene();  // start-up's hand-over
     Frames(10);
   }
-  // A 2x2 picture (a BMP: the decoder goes by the content, not the name).
-  static void WritePicture() {
-    const unsigned char bmp[] = {
-        'B', 'M', 70, 0, 0,   0, 0, 0, 0, 0, 54,  0,   0,   0,  // file header
-        40,  0,   0,  0, 2,   0, 0, 0, 2, 0, 0,   0,   1,   0,   24, 0, 0, 0, 0, 0,
-        16,  0,   0,  0, 0,   0, 0, 0, 0, 0, 0,   0,   0,   0,   0,  0, 0, 0, 0, 0,  // info header
-        255, 0,   0,  0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0,  0};             // rows of 8 bytes
-    std::ofstream(picture(), std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
-  }
+  static void WritePicture() { testing_support::WriteTinyPicture(picture()); }
 
   // The menu's scene load destroys the start scene's advert: these read as empty then.
   bool shown() const { return panel && panel->activeSelf(); }

@@ -172,17 +172,26 @@ TEST_F(SocialLoginAgainstGraphTest, ALoginAskedTwiceWhileTheBrowserIsOpenAnswers
 }
 
 TEST_F(SocialLoginAgainstGraphTest, AppEventsGoToTheGraphOnceInitialised) {
+  // The server is shared by the process's tests: only what this one sends counts.
+  const size_t before = Sent()["activities"].size();
   social().LogEvent("LC_page");  // before initialisation: nothing
   social().Initialize();
   Frames(2);
   ASSERT_TRUE(social().isInitialized);
   social().LogEvent("Level_Completed", 4);
-  ASSERT_TRUE(RunUntil([this] { return Sent()["activities"].size() >= 2; }));
-  const Json activities = Sent()["activities"];
+  ASSERT_TRUE(RunUntil([&] { return Sent()["activities"].size() >= before + 2; }));
+  const Json all = Sent()["activities"];
+  const Json activities(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
   ASSERT_EQ(activities.size(), 2u) << activities.dump();
-  EXPECT_EQ(activities[0]["event"], "fb_mobile_activate_app");
-  EXPECT_EQ(activities[1]["event"], "Level_Completed");
-  EXPECT_EQ(Json::parse(activities[1]["params"].get<std::string>()), Json({{"Level_Completed", 4}}));
+  // Each event is a request of its own: they may reach the server in either order.
+  auto sent = [&](const std::string& name) {
+    const auto it = std::find_if(activities.begin(), activities.end(), [&](const Json& a) { return a["event"] == name; });
+    return it == activities.end() ? Json() : *it;
+  };
+  EXPECT_FALSE(sent("fb_mobile_activate_app").is_null()) << activities.dump();
+  const Json completed = sent("Level_Completed");
+  ASSERT_FALSE(completed.is_null()) << activities.dump();
+  EXPECT_EQ(Json::parse(completed["params"].get<std::string>()), Json({{"Level_Completed", 4}}));
 }
 
 // A graph server of the test's own, answering as each case says.

@@ -130,7 +130,7 @@ TEST_F(ScriptedInputTest, TapOnANamedButtonReachesTheController) {
   testing_support::LogCapture log;
   Frames(40);
   EXPECT_EQ(controller.clicks, (std::vector<std::string>{"Play", "BackKeyButton", "Back"}));
-  EXPECT_TRUE(log.Contains(path + ":2: no active UI element named 'Nowhere' to tap"));
+  EXPECT_TRUE(log.Contains(path + ":2: no active UI element or collider named 'Nowhere' to tap"));
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ TEST_F(ScriptedInputTest, TapByNameFindsTheControlOnScreenAmongNamesakes) {
   Play("0.3 tap Horn\n");
   Frames(20);
   EXPECT_TRUE(controller.clicks.empty()) << "the hidden one is not on screen";
-  EXPECT_TRUE(log.Contains("no active UI element named 'Horn' to tap"));
+  EXPECT_TRUE(log.Contains("no active UI element or collider named 'Horn' to tap"));
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ Mix_Chunk* ChunkOf(const AudioClip& clip, std::shared_ptr<void>& slot, float pit
   cvt.len = static_cast<int>(bytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
   c.data.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes);
+  // The conversion needs room for its worst case; a long clip would keep it all.
+  c.data.shrink_to_fit();
   c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
   if (!c.chunk) return nullptr;
   return data->byPitch.emplace(key, std::move(c)).first->second.chunk;

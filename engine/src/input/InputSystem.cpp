@@ -4,20 +4,34 @@
 
 namespace engine {
 namespace {
-InputSystem* gCurrent = nullptr;
+InputSystem* gCurrentInput = nullptr;
 
 bool Finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
 }  // namespace
 
-InputSystem::InputSystem() { gCurrent = this; }
+InputSystem::InputSystem() { gCurrentInput = this; }
 InputSystem::~InputSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrentInput == this) gCurrentInput = nullptr;
 }
 
-InputSystem* InputSystem::Current() { return gCurrent; }
+InputSystem* InputSystem::Current() { return gCurrentInput; }
 
 void InputSystem::AddSource(std::unique_ptr<InputSource> source) {
   if (source) sources_.push_back(std::move(source));
+}
+
+void InputSystem::Record(std::unique_ptr<InputRecorder> recorder) { recorder_ = std::move(recorder); }
+
+void InputSystem::Recorded(const Event& e) {
+  if (!recorder_) return;
+  switch (e.kind) {
+    case EventKind::TouchDown: recorder_->TouchDown(e.id, e.position); break;
+    case EventKind::TouchMove: recorder_->TouchMove(e.id, e.position); break;
+    case EventKind::TouchUp: recorder_->TouchUp(e.id, e.position); break;
+    case EventKind::TouchCancel: recorder_->TouchCancel(e.id); break;
+    case EventKind::KeyDown: recorder_->KeyDown(static_cast<Key>(e.id)); break;
+    case EventKind::KeyUp: recorder_->KeyUp(static_cast<Key>(e.id)); break;
+  }
 }
 
 void InputSystem::TouchDown(int fingerId, Vector2 position) { queue_.push_back({EventKind::TouchDown, fingerId, position}); }
@@ -115,7 +129,10 @@ void InputSystem::BeginFrame() {
   for (const Event& e : events) {
     const bool blocked = std::any_of(deferred_.begin(), deferred_.end(),
                                      [&](const Event& d) { return d.id == e.id && isKey(d) == isKey(e); });
-    if (blocked || !Apply(e)) deferred_.push_back(e);
+    if (blocked || !Apply(e))
+      deferred_.push_back(e);
+    else
+      Recorded(e);
   }
 
   pressedThisFrame_ = false;

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -25,6 +28,21 @@ std::vector<std::string_view> Split(std::string_view s) {
     if (i > start) out.push_back(s.substr(start, i - start));
   }
   return out;
+}
+
+// Where a tap on the named thing lands: the centre of the shown UI element of that name, else
+// the screen point of the centre of an enabled collider of that name through the main camera
+// (what the tap then hits is the game's own ray test's business).
+std::optional<Vector2> NamedOnScreen(std::string_view name) {
+  if (const Graphic* element = UISystem::FindShown(name)) return element->ScreenRect().center();
+  const Camera* camera = Camera::main();
+  if (!camera) return std::nullopt;
+  for (const Collider* collider : Object::FindObjectsOfType<Collider>()) {
+    if (collider->gameObject().name() != name) continue;
+    const Vector3 screen = camera->WorldToScreenPoint(collider->transform().TransformPoint(collider->shape().center));
+    if (screen.z > 0.0f) return Vector2(screen.x, screen.y);
+  }
+  return std::nullopt;
 }
 
 template <class T>
@@ -153,13 +171,13 @@ void ScriptedInputSource::Fire(const Event& e, InputSystem& input) {
     case Kind::TapNamed: {
       Vector2 at = e.position;
       if (e.kind == Kind::TapNamed) {
-        const Graphic* target = UISystem::FindShown(e.name);
+        const std::optional<Vector2> target = NamedOnScreen(e.name);
         if (!target) {
-          Log::Error(source_ + ":" + std::to_string(e.line) + ": no active UI element named '" + e.name +
+          Log::Error(source_ + ":" + std::to_string(e.line) + ": no active UI element or collider named '" + e.name +
                      "' to tap (event skipped)");
           return;
         }
-        at = target->ScreenRect().center();
+        at = *target;
       }
       const int finger = nextTapFinger_++;
       input.TouchDown(finger, at);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "ColorBytes.h"
+
 namespace engine::render {
 
 namespace {
@@ -23,55 +25,84 @@ struct GpuMesh {
 struct GpuTexture {
   std::shared_ptr<bool> alive;
   GLuint id = 0;
+  int width = 0, height = 0;
   uint64_t version = 0;
   ~GpuTexture() {
     if (alive && *alive) glDeleteTextures(1, &id);
   }
 };
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
-// The smaller levels of a power-of-two picture, each the average of 2x2 texels of the one
-// above, made here rather than by glGenerateMipmap: a software driver would build and compile
-// a blitting program for it, which costs more at start-up than the averaging itself.
-void UploadMipmaps(std::vector<uint8_t> level, int width, int height) {
-  for (int mip = 1; width > 1 || height > 1; ++mip) {
-    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
-    std::vector<uint8_t> next(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-        const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
-        for (int c = 0; c < 4; ++c) {
-          const auto at = [&](int px, int py) {
-            return level[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4 +
-                         static_cast<size_t>(c)];
-          };
-          next[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
-              static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
-        }
-      }
-    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
-    level.swap(next);
-    width = w;
-    height = h;
+int MipLevels(int width, int height) {
+  int levels = 1;
+  for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+  return levels;
+}
+
+// One level's rows, given from the top, sent bottom first (texture coordinate v = 0 is the
+// bottom of the picture) a band at a time: a flipped copy of a whole sprite sheet would cost
+// the start-up its size again.
+void UploadLevel(int mip, int width, int height, const uint8_t* rows) {
+  constexpr int kBand = 64;
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> band(row * static_cast<size_t>(std::min(kBand, height)));
+  for (int y = 0; y < height; y += kBand) {
+    const int n = std::min(kBand, height - y);
+    for (int i = 0; i < n; ++i)
+      std::copy_n(rows + row * static_cast<size_t>(height - 1 - (y + i)), row,
+                  band.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(i)));
+    glTexSubImage2D(GL_TEXTURE_2D, mip, 0, y, width, n, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
   }
 }
 
-// Uploads rows bottom first, so that texture coordinate v = 0 is the bottom of the picture.
-void Upload(GLuint id, const engine::Texture& t) {
-  glBindTexture(GL_TEXTURE_2D, id);
-  const size_t row = static_cast<size_t>(t.width) * 4;
-  std::vector<uint8_t> flipped(t.pixels.size());
-  for (int y = 0; y < t.height; ++y)
-    std::copy_n(t.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(t.height - 1 - y)), row,
-                flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+// The next smaller level of a power-of-two picture into `out`, each texel the average of 2x2 of
+// the one above, made here rather than by glGenerateMipmap: a software driver would build and
+// compile a blitting program for it, which costs more at start-up than the averaging itself.
+// `out` may be `level` itself: each texel is written no later than the first it is read from.
+void HalveLevel(const uint8_t* level, int width, int height, uint8_t* out) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  const auto at = [&](int px, int py, int c) {
+    return level[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4 +
+                 static_cast<size_t>(c)];
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+      for (int c = 0; c < 4; ++c)
+        out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+            static_cast<uint8_t>((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
+    }
+}
+
+// The whole mipmap chain's storage is allocated at once: given a level at a time, a software
+// driver lays the texture out again for each, holding the old and the new copies together.
+void Upload(GpuTexture& gpu, const engine::Texture& t) {
   const bool mips = IsPowerOfTwo(t.width) && IsPowerOfTwo(t.height);
-  if (mips) UploadMipmaps(flipped, t.width, t.height);
+  if (gpu.id == 0 || gpu.width != t.width || gpu.height != t.height) {
+    if (gpu.id != 0) glDeleteTextures(1, &gpu.id);
+    glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glTexStorage2D(GL_TEXTURE_2D, mips ? MipLevels(t.width, t.height) : 1, GL_RGBA8, t.width, t.height);
+    gpu.width = t.width;
+    gpu.height = t.height;
+  }
+  glBindTexture(GL_TEXTURE_2D, gpu.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  UploadLevel(0, t.width, t.height, t.pixels.data());
+  if (mips && (t.width > 1 || t.height > 1)) {
+    int w = t.width, h = t.height;
+    std::vector<uint8_t> level(static_cast<size_t>(std::max(1, w / 2)) * static_cast<size_t>(std::max(1, h / 2)) * 4);
+    HalveLevel(t.pixels.data(), w, h, level.data());
+    for (int mip = 1;; ++mip) {
+      w = std::max(1, w / 2);
+      h = std::max(1, h / 2);
+      UploadLevel(mip, w, h, level.data());
+      if (w == 1 && h == 1) break;
+      HalveLevel(level.data(), w, h, level.data());
+    }
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Scrolling textures (offsets) repeat; the rest is harmless either way.
@@ -81,11 +112,13 @@ void Upload(GLuint id, const engine::Texture& t) {
 }  // namespace
 
 GpuCache::GpuCache() : alive_(std::make_shared<bool>(true)) {
-  glGenTextures(1, &white_);
   engine::Texture white;
   white.width = white.height = 1;
   white.pixels = {255, 255, 255, 255};
-  Upload(white_, white);
+  GpuTexture gpu;
+  Upload(gpu, white);
+  white_ = gpu.id;
+  gpu.id = 0;
 }
 
 GpuCache::~GpuCache() {
@@ -149,12 +182,11 @@ GLuint GpuCache::Texture(engine::Texture* texture) {
   if (!gpu || gpu->alive != alive_) {
     gpu = std::make_shared<GpuTexture>();
     gpu->alive = alive_;
-    glGenTextures(1, &gpu->id);
     gpu->version = texture->version + 1;
     texture->gpu_ = gpu;
   }
   if (gpu->version != texture->version) {
-    Upload(gpu->id, *texture);
+    Upload(*gpu, *texture);
     gpu->version = texture->version;
   }
   return gpu->id;

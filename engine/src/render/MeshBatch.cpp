@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace engine::render {
+#include "ColorBytes.h"
 
-namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-}  // namespace
+namespace engine::render {
 
 MeshBatch::MeshBatch() {
   glGenVertexArrays(1, &vao_);

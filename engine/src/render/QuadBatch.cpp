@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-namespace engine::render {
+#include "ColorBytes.h"
 
-namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-}  // namespace
+namespace engine::render {
 
 QuadBatch::QuadBatch(ShaderProgram& textured, ShaderProgram& plain) : textured_(textured), plain_(plain) {
   glGenVertexArrays(1, &vao_);

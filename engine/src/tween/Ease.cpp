@@ -40,7 +40,7 @@ float Power(float t, int n) {
   return r;
 }
 
-constexpr std::array<std::string_view, 33> kNames = {
+constexpr std::array<std::string_view, 33> kEaseNames = {
     "linear", "spring", "punch",
     "easeInQuad", "easeOutQuad", "easeInOutQuad",
     "easeInCubic", "easeOutCubic", "easeInOutCubic",
@@ -117,8 +117,8 @@ float Evaluate(Ease ease, float t) {
   return t;
 }
 
-std::optional<Ease> EaseFromName(std::string_view name) { return FromName<Ease>(kNames, name); }
-std::string_view EaseName(Ease ease) { return NameOf(kNames, static_cast<size_t>(ease)); }
-void Field(FieldVisitor& v, std::string_view name, Ease& ease) { VisitByName(v, name, ease, kNames); }
+std::optional<Ease> EaseFromName(std::string_view name) { return FromName<Ease>(kEaseNames, name); }
+std::string_view EaseName(Ease ease) { return NameOf(kEaseNames, static_cast<size_t>(ease)); }
+void Field(FieldVisitor& v, std::string_view name, Ease& ease) { VisitByName(v, name, ease, kEaseNames); }
 
 }  // namespace engine

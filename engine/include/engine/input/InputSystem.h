@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/System.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/Key.h"
 
@@ -27,6 +28,8 @@ class InputSystem : public System {
   static InputSystem* Current();
 
   void AddSource(std::unique_ptr<InputSource> source);
+  // From now on every event the system takes in is also written to the recorder.
+  void Record(std::unique_ptr<InputRecorder> recorder);
 
   // Raw events: finger ids are the source's own; positions in screen pixels, origin bottom left.
   void TouchDown(int fingerId, Vector2 position);
@@ -54,7 +57,10 @@ class InputSystem : public System {
   bool Apply(const Event& e);
   Touch* FindTouch(int fingerId);
 
+  void Recorded(const Event& e);
+
   std::vector<std::unique_ptr<InputSource>> sources_;
+  std::unique_ptr<InputRecorder> recorder_;
   std::vector<Event> queue_;
   std::vector<Event> deferred_;
   std::vector<Touch> touches_;

@@ -12,7 +12,8 @@ namespace engine {
 // Replays a text file of timed input events (the --input option); see docs/input-script.md.
 // Each line is "<when> <event> [arguments]": when is seconds of unscaled game time
 // ("1.5" or "1.5s") or a frame number ("f90"). Events: down/move/up <finger> <x> <y>,
-// cancel <finger>, key/keydown/keyup <Key>, back, tap <x> <y>, tap <ObjectName>.
+// cancel <finger>, key/keydown/keyup <Key>, back, tap <x> <y>, tap <ObjectName> (a shown UI
+// element, else a collider seen through the main camera).
 // Events fire in file order, each on the first frame at or after its time. A tap or key
 // press goes down on that frame and up on the next. Bad lines are logged with their line
 // number and skipped.

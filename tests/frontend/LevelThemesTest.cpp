@@ -1,0 +1,52 @@
+#include <engine/Application.h>
+#include <gtest/gtest.h>
+
+#include "frontend/LevelSelectionHandler.h"
+#include "level/LevelDescription.h"
+#include "level/ThemeScene.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+class LevelThemesTest : public testing_support::WorldTest {
+ protected:
+  LevelThemesTest() { engine::Application::setContentPath(RAILRUN_CONTENT_DIR); }
+};
+
+TEST_F(LevelThemesTest, EveryLevelFileIsInTheThemeSceneTheMapSendsItTo) {
+  int files = 0;
+  for (const LevelDescription& level : LevelDescription::LoadAll(LevelDescription::Folder())) {
+    ++files;
+    EXPECT_EQ(level.scene, LevelSelectionHandler::ThemeOfLevel(level.number)) << level.source;
+  }
+  EXPECT_GT(files, 0);
+}
+
+TEST_F(LevelThemesTest, TheTableGivesEachLevelOneOfTheFiveThemes) {
+  struct Case {
+    int level;
+    std::string_view theme;
+  };
+  // The map's first twenty as they always were, then blocks of five and the last five mixed.
+  const Case cases[] = {
+      {1, "DesertTheme_Oil"},   {2, "SnowTheme_Oil"},  {13, "DesertTheme_Oil"}, {14, "SnowTheme_Oil"},
+      {20, "DesertTheme_Oil"},  {21, "Daytheme"},      {25, "Daytheme"},        {26, "GreenIland_theme"},
+      {31, "City theme"},       {36, "SnowTheme_Oil"}, {41, "DesertTheme_Oil"}, {46, "Daytheme"},
+      {47, "GreenIland_theme"}, {48, "City theme"},    {49, "SnowTheme_Oil"},   {50, "DesertTheme_Oil"}};
+  for (const Case& c : cases) EXPECT_EQ(LevelSelectionHandler::ThemeOfLevel(c.level), c.theme) << c.level;
+  for (int level = 1; level <= 50; ++level) {
+    const std::string_view theme = LevelSelectionHandler::ThemeOfLevel(level);
+    EXPECT_TRUE(ThemeScene::IsTheme(theme)) << level << ": " << theme;
+  }
+  EXPECT_EQ(LevelSelectionHandler::ThemeOfLevel(0), "");
+  EXPECT_EQ(LevelSelectionHandler::ThemeOfLevel(51), "");
+}
+
+TEST_F(LevelThemesTest, PlayOnALevelOutsideTheMapGoesToTheDesertAndSaysSo) {
+  testing_support::LogCapture log;
+  EXPECT_EQ(LevelSelectionHandler::SceneToLoad(14), "SnowTheme_Oil");
+  EXPECT_EQ(LevelSelectionHandler::SceneToLoad(0), "DesertTheme_Oil");
+  EXPECT_TRUE(log.Contains("Level 0 has no theme scene")) << "logged";
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <engine/Application.h>
+#include <engine/ui/Button.h>
+#include <gtest/gtest.h>
+
+#include "FrontEndFixture.h"
+#include "core/GlobalVariables.h"
+#include "frontend/TrainSelectionHandler.h"
+#include "train/TrainDescription.h"
+
+namespace frontend_testing {
+namespace {
+
+class TrainSelectionTest : public FrontEndTest {
+ protected:
+  TrainSelectionHandler& Opened() {
+    Load("TrainSelection");
+    Seconds(2.0f);
+    EXPECT_EQ(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection);
+    return *TrainSelectionHandler::Instance;
+  }
+  // Browses to the train with this index and waits until the screen takes buttons again.
+  void BrowseTo(TrainSelectionHandler& screen, int index) {
+    while (GlobalVariables::i_CurrentTrainSelected != index) {
+      screen.OnButtonClick(GlobalVariables::i_CurrentTrainSelected < index ? "Next" : "Prev");
+      Seconds(2.4f);
+    }
+    EXPECT_EQ(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection);
+  }
+  static bool Shown(const engine::Ref<engine::Image>& image) { return image && image->enabled(); }
+  static bool Active(const engine::Ref<engine::Object>& obj) { return obj && obj->activeInHierarchy(); }
+};
+
+TEST_F(TrainSelectionTest, FreshGameShowsPlayForTrainOneShareForTrainTwoAndAPriceForTrainThree) {
+  TrainSelectionHandler& screen = Opened();
+  EXPECT_EQ(engine::Settings::GetString("UnlockedTrainString"), "1000000000");
+  EXPECT_EQ(engine::Settings::GetString("popupRaised"), "qwe");
+  EXPECT_TRUE(Shown(screen._gPlayButton));
+  EXPECT_FALSE(Shown(screen._gBuyButton));
+  EXPECT_FALSE(Shown(screen._PrevButton)) << "nothing before the first train";
+  EXPECT_EQ(screen.Train_name_txt->text, "Lanceman Scot");
+  EXPECT_EQ(screen.Train_pOut_txt->text, "750KW");
+
+  BrowseTo(screen, 1);
+  EXPECT_FALSE(Shown(screen._gPlayButton));
+  EXPECT_FALSE(Shown(screen._gBuyButton));
+  EXPECT_TRUE(Active(screen._fconnect_btn)) << "train 2 is unlocked by sharing";
+  EXPECT_FALSE(Active(screen.freeCash_btn));
+  EXPECT_EQ(screen._tTrainCost->text, "");
+
+  BrowseTo(screen, 2);
+  EXPECT_TRUE(Shown(screen._gBuyButton));
+  EXPECT_TRUE(Shown(screen._gPriceTag));
+  EXPECT_EQ(screen._tTrainCost->text, "10,000");
+  EXPECT_FALSE(Active(screen._fconnect_btn));
+
+  BrowseTo(screen, 9);
+  EXPECT_EQ(screen._tTrainCost->text, "1,50,000");
+  EXPECT_FALSE(Shown(screen._NextButton)) << "nothing after the last train";
+  screen.OnButtonClick("Next");
+  EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 9);
+  EXPECT_EQ(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection) << "no change to lock the screen for";
+}
+
+TEST_F(TrainSelectionTest, BuyingTakesThePriceWhenThereAreCoinsEnoughAndNothingOtherwise) {
+  engine::Settings::SetInt("CoinsAvalaibleInGame", 9999);
+  TrainSelectionHandler& screen = Opened();
+  BrowseTo(screen, 2);
+  screen.OnButtonClick("Buy");
+  EXPECT_EQ(Stored("CoinsAvalaibleInGame"), 9999);
+  EXPECT_EQ(engine::Settings::GetString("UnlockedTrainString"), "1000000000");
+
+  engine::Settings::SetInt("CoinsAvalaibleInGame", 10000);
+  screen.OnButtonClick("Buy");
+  EXPECT_EQ(Stored("CoinsAvalaibleInGame"), 0);
+  EXPECT_EQ(engine::Settings::GetString("UnlockedTrainString"), "1010000000");
+  EXPECT_EQ(Stored("UnlockedTrainCount"), 1);
+  EXPECT_TRUE(Shown(screen._gPlayButton));
+  EXPECT_FALSE(Shown(screen._gBuyButton));
+  EXPECT_EQ(screen._tAvaliableCoinCount->text, "0");
+}
+
+TEST_F(TrainSelectionTest, PlayOnALockedTrainDoesNothingAndOnAnUnlockedOneGoesToTheMapDirectly) {
+  TrainSelectionHandler& screen = Opened();
+  BrowseTo(screen, 2);
+  screen.OnButtonClick("Play");
+  Seconds(1.0f);
+  EXPECT_EQ(Scene(), "TrainSelection");
+  EXPECT_EQ(screen.mState, e_TRAINSELECTIONPAGE_sSTATE::ButtonEnabled);
+  BrowseTo(screen, 0);
+  screen.OnButtonClick("Play");
+  EXPECT_EQ(screen.mState, e_TRAINSELECTIONPAGE_sSTATE::Animating);
+  screen.OnButtonClick("Next");
+  EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 0) << "every button is dropped once Play is pressed";
+  Seconds(0.6f);
+  EXPECT_EQ(Scene(), "LevelSelection");
+}
+
+TEST_F(TrainSelectionTest, BackGoesToTheMenuThroughTheLoadingScene) {
+  TrainSelectionHandler& screen = Opened();
+  screen.OnButtonClick("BackKeyButton");
+  Seconds(0.6f);
+  EXPECT_EQ(Scene(), "LoadingScene");
+  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "MenuScene");
+}
+
+struct SavedUnlocks {
+  std::string string;
+  int count;
+  std::string repairedString;
+  int repairedCount;
+};
+
+class TrainUnlockRepairTest : public TrainSelectionTest, public ::testing::WithParamInterface<SavedUnlocks> {};
+
+TEST_P(TrainUnlockRepairTest, ShowroomRepairsItsSavedUnlocksWithoutLockingATrain) {
+  engine::Settings::SetString("UnlockedTrainString", GetParam().string);
+  engine::Settings::SetInt("UnlockedTrainCount", GetParam().count);
+  testing_support::LogCapture log;
+  Opened();
+  EXPECT_EQ(engine::Settings::GetString("UnlockedTrainString"), GetParam().repairedString);
+  EXPECT_EQ(Stored("UnlockedTrainCount"), GetParam().repairedCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saved, TrainUnlockRepairTest,
+    ::testing::Values(SavedUnlocks{"1000000001", 10, "1111111111", 10},      // a count of ten opens them all
+                      SavedUnlocks{"1111111111", 3, "1111111111", 10},       // and all of them counts ten
+                      SavedUnlocks{"10100", 1, "1010000000", 1},             // too short: kept as far as it goes
+                      SavedUnlocks{"1x1?0000011111", 1, "1010000001", 1}));  // too long, and not only 0 and 1
+
+TEST_F(TrainSelectionTest, SelectedTrainOutOfRangeShowsTheFirstAndSaysSo) {
+  GlobalVariables::i_CurrentTrainSelected = 14;
+  testing_support::LogCapture log;
+  TrainSelectionHandler& screen = Opened();
+  EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 0);
+  EXPECT_TRUE(log.Contains("Selected train index 14 is out of range"));
+  EXPECT_EQ(screen.Train_name_txt->text, "Lanceman Scot");
+}
+
+TEST_F(TrainSelectionTest, ANegativeSavedBalanceShowsAsNoCoinsAndBuysNothing) {
+  engine::Settings::SetInt("CoinsAvalaibleInGame", -50000);
+  TrainSelectionHandler& screen = Opened();
+  EXPECT_EQ(screen._tAvaliableCoinCount->text, "0");
+  BrowseTo(screen, 2);
+  screen.OnButtonClick("Buy");
+  EXPECT_EQ(engine::Settings::GetString("UnlockedTrainString"), "1000000000");
+  EXPECT_TRUE(Shown(screen._gBuyButton)) << "the screen stays usable";
+}
+
+TEST_F(TrainSelectionTest, FreeCoinsPopupLeavesOnlyItsLastButtonPressableWhenClosed) {
+  TrainSelectionHandler& screen = Opened();
+  ASSERT_FALSE(screen.btnsShare.empty());
+  screen.OnButtonClick("freeCash");
+  EXPECT_EQ(GlobalVariables::mMenuState, eMENU_STATE::Sharepop);
+  EXPECT_TRUE(CanvasOn("FreeCoins"));
+  screen.OnButtonClick("Next");
+  EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 0) << "only the popup's close is served";
+  screen.OnButtonClick("closeShare");
+  EXPECT_EQ(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection);
+  EXPECT_FALSE(screen._sharepop->gameObject().activeInHierarchy());
+  EXPECT_TRUE(screen.btnsShare.back()->interactable);
+}
+
+TEST_F(TrainSelectionTest, DragMovesTheViewpointOnlyFromInsideTheScreensMiddleAndWithinItsLimits) {
+  TrainSelectionHandler& screen = Opened();
+  Seconds(1.0f);
+  ASSERT_TRUE(screen.mb_IsCameraRotationEnable);
+  engine::Transform& view = *screen._cameraScr->_Target;
+  const engine::Vector3 rest = view.localPosition();
+  engine::InputSystem& input = *engine::InputSystem::Current();
+  const auto drag = [&](engine::Vector2 from, engine::Vector2 to) {
+    input.TouchDown(0, from);
+    Frames(1);
+    input.TouchMove(0, to);
+    Frames(1);
+    input.TouchUp(0, to);
+    Frames(1);
+  };
+  drag({40, 360}, {400, 100});  // starts in the outer eighth of the width
+  EXPECT_EQ(view.localPosition(), rest);
+  drag({640, 100}, {640, 600});  // upward by 500 pixels: the viewpoint goes down by 10, held at 0
+  EXPECT_FLOAT_EQ(view.localPosition().y, 0.0f);
+  drag({640, 360}, {840, 360});  // right by 200: 4 units, held at 2
+  EXPECT_FLOAT_EQ(view.localPosition().x, rest.x + 2.0f);
+  EXPECT_FLOAT_EQ(view.localPosition().z, rest.z);
+}
+
+TEST_F(TrainSelectionTest, ShowroomTablesAgreeWithTheTrainFiles) {
+  TrainSelectionHandler screen;
+  const auto trains = TrainDescription::LoadAll(std::string(RAILRUN_CONTENT_DIR) + "/trains");
+  ASSERT_EQ(trains.size(), 10u);
+  for (const TrainDescription& d : trains) {
+    const auto i = static_cast<size_t>(d.number - 1);
+    EXPECT_EQ(screen.Train_names[i], d.nameKey) << d.number;
+    EXPECT_EQ(screen.Train_ptype[i], d.powerType) << d.number;
+    EXPECT_EQ(screen.Train_Guage[i], d.gauge) << d.number;
+    EXPECT_EQ(screen.Train_pOut[i], d.output) << d.number;
+  }
+}
+
+}  // namespace
+}  // namespace frontend_testing
