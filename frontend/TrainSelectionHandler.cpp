@@ -33,6 +33,9 @@ const std::array<std::string, TrainSelectionHandler::kTrains> kPriceLabels = {
 const std::string kNoPrice;
 const std::string kAllUnlocked = "1111111111";
 constexpr float kBrowseSeconds = 1.5f;
+// Short enough that the old details are gone before the camera has turned to the next train.
+constexpr float kPageFadeSeconds = 0.2f;
+constexpr std::string_view kPageFadeTween = "ShowroomPageFade";
 
 void SetShown(engine::Image* image, bool shown) {
   if (image) image->setEnabled(shown);
@@ -128,6 +131,9 @@ void TrainSelectionHandler::OnDestroy() {
 }
 
 void TrainSelectionHandler::Start() {
+  if (ButtonAnims* page = _TrainSelectionUI.get())
+    for (engine::Graphic* graphic : page->gameObject().GetComponentsInChildren<engine::Graphic>(true))
+      pageAlphas_.emplace_back(graphic, graphic->color.a);
   isCallFromStart = true;
   ShowLabels();
   SetCameraToCurrentlySelectedTrain();
@@ -166,7 +172,7 @@ void TrainSelectionHandler::SetButtonvisibilityInStart() {
   if (isCallFromStart && engine::Settings::GetInt(GlobalVariables::sTotalTrainsUnlocked) != kTrains)
     engine::Settings::SetInt("UnlockTrainPopUpCount", engine::Settings::GetInt("UnlockTrainPopUpCount") + 1);
   // After a browse too: the page comes back and the screen takes buttons again.
-  ScreenPage::Show(_TrainSelectionUI.get());
+  ShowPage();
   _state = eMENU_STATE::TrainSelection;
   Invoke("ChnageState", 0.75f);
   isCallFromStart = false;
@@ -263,9 +269,28 @@ void TrainSelectionHandler::Browse(int step) {
   selected += step;
   multiplyVal = -step;
   if (ButtonAnims* page = _TrainSelectionUI.get()) page->ReverseAll();
+  FadeOutPage();
   Invoke("SetButtonvisibilityInStart", kBrowseSeconds);
   mb_IsCameraRotationEnable = true;
   cameraMoveFrame_ = engine::Time::frameCount() + 1;
+}
+
+void TrainSelectionHandler::FadeOutPage() {
+  engine::TweenOptions fade;
+  fade.time = kPageFadeSeconds;
+  fade.ease = engine::Ease::EaseOutQuad;
+  fade.name = kPageFadeTween;
+  for (const auto& [graphic, alpha] : pageAlphas_)
+    if (graphic) engine::Tween::FadeTo(graphic->gameObject(), 0.0f, fade);
+}
+
+void TrainSelectionHandler::ShowPage() {
+  for (const auto& [graphic, alpha] : pageAlphas_) {
+    if (!graphic) continue;
+    engine::Tween::Stop(graphic->gameObject(), kPageFadeTween);
+    graphic->setAlpha(alpha);
+  }
+  ScreenPage::Show(_TrainSelectionUI.get());
 }
 
 void TrainSelectionHandler::Buy() {
@@ -405,7 +430,7 @@ void TrainSelectionHandler::TurntableDone() {
   if (!base || !arriving) return;
   arriving->transform().SetParent(base);
   if (auto* turning = base->gameObject().GetComponent<CenterBaseRotation>()) turning->setEnabled(true);
-  ScreenPage::Show(_TrainSelectionUI.get());
+  ShowPage();
   _state = eMENU_STATE::TrainSelection;
   Invoke("ChnageState", 0.75f);
 }

@@ -2,11 +2,13 @@
 #include <engine/Component.h>
 #include <engine/Ref.h>
 #include <engine/ui/Button.h>
+#include <engine/ui/Graphic.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ButtonAnims.h"
@@ -96,9 +98,14 @@ class TrainSelectionHandler : public engine::Component, public ButtonClickHandle
   void CloseFreeCoins();
   void ShowLabels();
   void ShowDetails(int trainNumber);
+  // While browsing, the page fades out at once, so the old train's details never stand beside
+  // the new train; the page comes back with the new details at its authored alphas.
+  void FadeOutPage();
+  void ShowPage();
   static void CheckAllTrains();
   static void ClickSound();
   SelectionTrainScript* ShowroomTrain(int index) const;
 
   long long cameraMoveFrame_ = 0;  // the frame a browse moves the camera in; 0: none
+  std::vector<std::pair<engine::Ref<engine::Graphic>, float>> pageAlphas_;  // as the scene made them
 };

@@ -32,6 +32,7 @@ void FacebookFriendsHandler::OnFriendsLoaded(const FacebookFriends& friends) {
     if (engine::Toggle* all = screen->SelectAll.get()) all->interactable = true;
     if (engine::Button* ask = screen->AskSelectedButton.get()) ask->interactable = true;
   }
+  if (engine::Object* none = NoFriends.get()) none->SetActive(friends.data.empty());
   const engine::Object* rowTemplate = ItemTemplate.get();
   engine::Transform* content = Content.get();
   if (!rowTemplate || !content) return;
@@ -47,11 +48,10 @@ void FacebookFriendsHandler::OnFriendsLoaded(const FacebookFriends& friends) {
     item->itemIndex = static_cast<int>(i);
     item->userID = user.id;
     if (engine::Text* name = item->Name.get()) name->text = user.name;
-    if (!screen) continue;
-    if (const auto requests = screen->AppRequestsByFriend.find(user.id);
-        requests != screen->AppRequestsByFriend.end()) {
-      if (engine::Button* send = item->SendButton.get()) send->interactable = !requests->second.asks.empty();
-      if (engine::Button* receive = item->ReceiveButton.get()) receive->interactable = !requests->second.gives.empty();
-    }
+    const AppRequestsAskGet* requests = nullptr;
+    if (screen)
+      if (const auto found = screen->AppRequestsByFriend.find(user.id); found != screen->AppRequestsByFriend.end())
+        requests = &found->second;
+    item->SetRequests(requests);
   }
 }

@@ -14,11 +14,18 @@ class FacebookFriendsHandler : public engine::Component {
   engine::Ref<engine::Object> ScrollView;
   engine::Ref<engine::Transform> Content;
   engine::Ref<engine::Object> ItemTemplate;
-  ENGINE_REFLECT(("ScrollView", ScrollView), ("Content", Content), ("ItemTemplate", ItemTemplate))
+  // Shown when the friends have come and there are none.
+  engine::Ref<engine::Object> NoFriends;
+  ENGINE_REFLECT(("ScrollView", ScrollView), ("Content", Content), ("ItemTemplate", ItemTemplate),
+                 ("NoFriends", NoFriends))
 
   FacebookFriendsHandler() = default;
   FacebookFriendsHandler(const FacebookFriendsHandler& other)
-      : Component(other), ScrollView(other.ScrollView), Content(other.Content), ItemTemplate(other.ItemTemplate) {}
+      : Component(other),
+        ScrollView(other.ScrollView),
+        Content(other.Content),
+        ItemTemplate(other.ItemTemplate),
+        NoFriends(other.NoFriends) {}
 
   void Awake() override;
   void OnEnable() override;

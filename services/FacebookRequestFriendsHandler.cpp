@@ -18,6 +18,8 @@ FacebookRequestFriendsHandler::FacebookRequestFriendsHandler(const FacebookReque
     : Component(other),
       m_FacebookLoginButton(other.m_FacebookLoginButton),
       m_FacebookRequestButton(other.m_FacebookRequestButton),
+      SignedOutPage(other.SignedOutPage),
+      SignedInPage(other.SignedInPage),
       SelectAll(other.SelectAll),
       AskSelectedButton(other.AskSelectedButton),
       BackScene(other.BackScene) {}
@@ -71,6 +73,8 @@ bool FacebookRequestFriendsHandler::CallMethod(std::string_view method) {
 }
 
 void FacebookRequestFriendsHandler::ShowLoggedIn(bool loggedIn) {
+  if (SignedOutPage) SignedOutPage->SetActive(!loggedIn);
+  if (SignedInPage) SignedInPage->SetActive(loggedIn);
   if (m_FacebookLoginButton) m_FacebookLoginButton->SetActive(!loggedIn);
   if (m_FacebookRequestButton) m_FacebookRequestButton->SetActive(loggedIn);
 }

@@ -12,10 +12,11 @@
 
 #include "services/SocialRecords.h"
 
-// The friends screen: the social login button, or once logged in the request button, and the
-// player's friends with the app requests they sent, grouped by friend. After a login the
-// friends and requests are asked of the social network; when both have come,
-// OnFacebookFriendsLoaded hands the friends to the list.
+// The friends screen. Signed out it shows SignedOutPage (why there is nothing to see, and the
+// social login button); signed in, SignedInPage: the player's friends with the app requests
+// they sent, grouped by friend, select all, the request button (ask the selected friends) and
+// sign out. After a login the friends and requests are asked of the social network; when both
+// have come, OnFacebookFriendsLoaded hands the friends to the list.
 class FacebookRequestFriendsHandler : public engine::Component {
   ENGINE_COMPONENT(FacebookRequestFriendsHandler)
  public:
@@ -24,12 +25,14 @@ class FacebookRequestFriendsHandler : public engine::Component {
   static inline engine::Event<const ::FacebookFriends&> OnFacebookFriendsLoaded;
 
   engine::Ref<engine::Object> m_FacebookLoginButton, m_FacebookRequestButton;  // the buttons' objects
+  engine::Ref<engine::Object> SignedOutPage, SignedInPage;
   engine::Ref<engine::Toggle> SelectAll;
   engine::Ref<engine::Button> AskSelectedButton;
   // Where Back and the back key go.
   std::string BackScene = "MenuScene";
   ENGINE_REFLECT(("m_FacebookLoginButton", m_FacebookLoginButton), ("m_FacebookRequestButton", m_FacebookRequestButton),
-                 ("SelectAll", SelectAll), ("AskSelectedButton", AskSelectedButton), ("BackScene", BackScene))
+                 ("SignedOutPage", SignedOutPage), ("SignedInPage", SignedInPage), ("SelectAll", SelectAll),
+                 ("AskSelectedButton", AskSelectedButton), ("BackScene", BackScene))
 
   ::AppRequests AppRequests;
   ::FacebookFriends FacebookFriends;

@@ -10,6 +10,18 @@
 
 ENGINE_REGISTER_COMPONENT(UserItem);
 
+namespace {
+
+// A button that cannot be pressed fades, its label with it.
+void SetPressable(engine::Button* button, bool pressable) {
+  if (!button) return;
+  button->interactable = pressable;
+  for (engine::Graphic* shown : button->gameObject().GetComponentsInChildren<engine::Graphic>(true))
+    shown->setAlpha(pressable ? 1.0f : 0.4f);
+}
+
+}  // namespace
+
 UserItem::UserItem(const UserItem& other)
     : Component(other),
       Name(other.Name),
@@ -42,8 +54,13 @@ void UserItem::OnChecked(bool on) {
   if (on) selected.push_back(userID);
 }
 
+void UserItem::SetRequests(const AppRequestsAskGet* requests) {
+  SetPressable(SendButton.get(), requests && !requests->asks.empty());
+  SetPressable(ReceiveButton.get(), requests && !requests->gives.empty());
+}
+
 void UserItem::Receive() {
-  if (engine::Button* receive = ReceiveButton.get()) receive->interactable = false;
+  SetPressable(ReceiveButton.get(), false);
   const FacebookRequestFriendsHandler* screen = FacebookRequestFriendsHandler::Instance.get();
   if (!screen) return;
   const auto found = screen->AppRequestsByFriend.find(userID);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "services/SocialRecords.h"
+
 // One friend's row on the friends screen: name, picture, a check box that puts the friend
 // among the selected ones, and the buttons that take and send app requests.
 class UserItem : public engine::Component {
@@ -35,6 +37,9 @@ class UserItem : public engine::Component {
   bool CallMethod(std::string_view method) override;
 
   void Receive();
+  // The send button answers the friend's asks, the receive button takes their gifts; each can
+  // be pressed (and looks it) only when there is something to answer or take. Null: nothing.
+  void SetRequests(const AppRequestsAskGet* requests);
   // A downloaded picture becomes the row's.
   void SetPicture(std::shared_ptr<engine::Texture> picture);
 

@@ -1,5 +1,4 @@
 #include <engine/SettingsStore.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameProcess.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -36,14 +36,8 @@ constexpr const char* kLastStop = "stopped at station ([0-9]+) of \\1 ";
 // The stderr of `railrun --headless --level N --autoplay` on the data folder, run with the
 // kill-at-write library preloaded and killed with SIGKILL as `kill` says.
 std::string PlayAndKill(const std::string& data, int level, const Kill& kill) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(fds[1], STDERR_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(fds[0]);
+  int errorFd = -1;
+  const pid_t child = testing_support::SpawnWithErrorPipe(errorFd, [&] {
     const char* preloaded = std::getenv("LD_PRELOAD");
     const std::string preload = std::string(KILL_AT_WRITE_LIBRARY) + (preloaded ? std::string(":") + preloaded : "");
     setenv("LD_PRELOAD", preload.c_str(), 1);
@@ -54,9 +48,8 @@ std::string PlayAndKill(const std::string& data, int level, const Kill& kill) {
     const std::string levelText = std::to_string(level);
     execl(RAILRUN_BINARY, RAILRUN_BINARY, "--headless", "--data-dir", data.c_str(), "--level", levelText.c_str(),
           "--autoplay", "--ads", "none", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
+  });
+  if (child < 0) return {};
   std::string err;  // what the run said before it ended or was killed
   const std::regex lastStop(kLastStop);
   bool timed = kill.when == Kill::When::AfterStart;
@@ -64,10 +57,10 @@ std::string PlayAndKill(const std::string& data, int level, const Kill& kill) {
   char buf[4096];
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    pollfd p{fds[0], POLLIN, 0};
+    pollfd p{errorFd, POLLIN, 0};
     const int ready = poll(&p, 1, timed ? static_cast<int>(std::max<long long>(left, 0)) : 60000);
     if (ready > 0) {
-      const ssize_t n = read(fds[0], buf, sizeof buf);
+      const ssize_t n = read(errorFd, buf, sizeof buf);
       if (n <= 0) break;  // the run ended (or the preloaded library killed it)
       err.append(buf, static_cast<size_t>(n));
       if (kill.when == Kill::When::AfterLastStop && !timed && std::regex_search(err, lastStop)) {
@@ -80,8 +73,8 @@ std::string PlayAndKill(const std::string& data, int level, const Kill& kill) {
   }
   ::kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
+  for (ssize_t n; (n = read(errorFd, buf, sizeof buf)) > 0;) err.append(buf, static_cast<size_t>(n));
+  close(errorFd);
   return err;
 }
 

@@ -2,9 +2,14 @@
 #include <engine/ui/Button.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <set>
+
 #include "FrontEndFixture.h"
 #include "core/GlobalVariables.h"
 #include "frontend/TrainSelectionHandler.h"
+#include "languages/LanguageHandler.h"
 #include "train/TrainDescription.h"
 
 namespace frontend_testing {
@@ -59,6 +64,52 @@ TEST_F(TrainSelectionTest, FreshGameShowsPlayForTrainOneShareForTrainTwoAndAPric
   screen.OnButtonClick("Next");
   EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 9);
   EXPECT_EQ(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection) << "no change to lock the screen for";
+}
+
+// What the player can read of a label or see of a button: only while it is drawn.
+std::optional<std::string> Seen(const engine::Graphic* graphic) {
+  if (!graphic || !graphic->IsShown() || graphic->color.a <= 0.0f) return std::nullopt;
+  const auto* label = dynamic_cast<const engine::Text*>(graphic);
+  return label ? label->text : std::string("shown");
+}
+
+TEST_F(TrainSelectionTest, WhileBrowsingTheScreenNeverShowsTheOtherTrainsDetails) {
+  TrainSelectionHandler& screen = Opened();
+  const std::map<std::string, const engine::Graphic*> details = {
+      {"name", screen.Train_name_txt.get()},   {"power", screen.Train_pType_txt.get()},
+      {"gauge", screen.Train_Guage_txt.get()}, {"output", screen.Train_pOut_txt.get()},
+      {"price", screen._tTrainCost.get()},     {"play", screen._gPlayButton.get()},
+      {"buy", screen._gBuyButton.get()}};
+  const float infoAlpha = engine::Object::Find("Info")->GetComponent<engine::Image>()->color.a;
+  struct Browse {
+    const char* button;
+    int to;
+  };
+  // Play to share-only, share-only to for sale, and back.
+  for (const Browse browse : {Browse{"Next", 1}, Browse{"Next", 2}, Browse{"Prev", 1}}) {
+    SCOPED_TRACE(std::string(browse.button) + " to train " + std::to_string(browse.to + 1));
+    screen.OnButtonClick(browse.button);
+    ASSERT_EQ(GlobalVariables::i_CurrentTrainSelected, browse.to);
+    Seconds(0.25f);  // the old details fade out at once
+    std::map<std::string, std::set<std::optional<std::string>>> seen;
+    for (int frame = 0; frame < 130; ++frame) {
+      for (const auto& [what, graphic] : details) seen[what].insert(Seen(graphic));
+      Frames(1);
+    }
+    ASSERT_EQ(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection);
+    for (const auto& [what, graphic] : details) {
+      const std::optional<std::string> now = Seen(graphic);
+      for (const auto& before : seen[what]) {
+        if (before) {
+          EXPECT_EQ(before, now) << what << " showed another train's value mid-browse";
+        }
+      }
+    }
+    ASSERT_TRUE(Seen(details.at("name")));
+    EXPECT_EQ(*Seen(details.at("name")), LanguageHandler::GetCurrentLanguageText(screen.Train_names[browse.to]));
+    EXPECT_EQ(engine::Object::Find("Info")->GetComponent<engine::Image>()->color.a, infoAlpha)
+        << "the page comes back as the scene made it";
+  }
 }
 
 TEST_F(TrainSelectionTest, BuyingTakesThePriceWhenThereAreCoinsEnoughAndNothingOtherwise) {

@@ -42,37 +42,51 @@ std::pair<int, std::string> RunGameHeadlessIn(const std::string& dataDir, const 
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, last};
 }
 
-std::string KillGameOnLogLine(const std::string& dataDir, const std::string& binary, const std::string& arguments,
-                              const std::string& line, std::chrono::milliseconds limit) {
+int SpawnWithErrorPipe(int& errorFd, const std::function<void()>& exec) {
   int fds[2];
-  if (pipe(fds) != 0) return {};
-  const std::string command = "exec " + binary + " --headless --data-dir '" + dataDir + "' " + arguments;
+  if (pipe(fds) != 0) return -1;
   const pid_t child = fork();
   if (child == 0) {
     dup2(fds[1], STDERR_FILENO);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     close(fds[0]);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    exec();
     _exit(127);
   }
   close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    return -1;
+  }
+  errorFd = fds[0];
+  return child;
+}
+
+std::string KillGameOnLogLine(const std::string& dataDir, const std::string& binary, const std::string& arguments,
+                              const std::string& line, std::chrono::milliseconds limit) {
+  const std::string command = "exec " + binary + " --headless --data-dir '" + dataDir + "' " + arguments;
+  int errorFd = -1;
+  const pid_t child = SpawnWithErrorPipe(errorFd, [&] {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+  });
+  if (child < 0) return {};
   std::string log;
   const auto deadline = std::chrono::steady_clock::now() + limit;
   char buf[4096];
   for (std::size_t searched = 0; log.find(line, searched) == std::string::npos;) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    pollfd p{fds[0], POLLIN, 0};
+    pollfd p{errorFd, POLLIN, 0};
     if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
-    const ssize_t n = read(fds[0], buf, sizeof buf);
+    const ssize_t n = read(errorFd, buf, sizeof buf);
     if (n <= 0) break;  // it ended by itself
     searched = log.size() > line.size() ? log.size() - line.size() : 0;
     log.append(buf, static_cast<std::size_t>(n));
   }
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  close(fds[0]);
+  close(errorFd);
   return log;
 }
 

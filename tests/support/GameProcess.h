@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,9 @@ std::pair<int, std::string> RunGameHeadless(const std::string& binary, const std
 // The same with the data folder given (to seed saved progress first, or to read it after).
 std::pair<int, std::string> RunGameHeadlessIn(const std::string& dataDir, const std::string& binary,
                                               const std::string& arguments, std::string* errors = nullptr);
+// Forks a child that runs `exec` (which must not return) with its stderr sent back through
+// `errorFd` and its stdout thrown away. Returns the child's pid, or -1.
+int SpawnWithErrorPipe(int& errorFd, const std::function<void()>& exec);
 // Starts the game headless on the data folder and kills it with SIGKILL the moment its log has
 // a line containing `line` (or once `limit` has passed); returns what it logged until then.
 std::string KillGameOnLogLine(const std::string& dataDir, const std::string& binary, const std::string& arguments,

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
@@ -8,26 +9,42 @@
 namespace engine {
 
 // A check box: a release over its element flips it. The graphic (the tick) shows while it is
-// on; onValueChanged is told of every change, from a press or from setIsOn.
+// on; onValueChanged is told of every change, from a press or from setIsOn. While a finger
+// holds it down, targetGraphic (the box) is drawn tinted by pressedColor. The element may be
+// a whole row (box and label), so that a tap on the label ticks the box too.
 class Toggle : public Selectable, public PointerHandler {
   ENGINE_COMPONENT(Toggle)
  public:
   Ref<Graphic> graphic;
+  Ref<Graphic> targetGraphic;  // the box; the toggle's own graphic when unset
+  Color pressedColor{0.72f, 0.72f, 0.72f, 1.0f};
   Event<bool> onValueChanged;
   void Reflect(FieldVisitor& v) override;
 
   Toggle() = default;
-  Toggle(const Toggle& other) : Selectable(other), graphic(other.graphic), isOn_(other.isOn_) {}
+  Toggle(const Toggle& other)
+      : Selectable(other),
+        graphic(other.graphic),
+        targetGraphic(other.targetGraphic),
+        pressedColor(other.pressedColor),
+        isOn_(other.isOn_) {}
 
   bool isOn() const { return isOn_; }
   void setIsOn(bool on);
+  bool isPressed() const { return pressed_; }
 
   void Awake() override;
+  void OnDisable() override;
+  void OnPointerDown(const PointerEventData& event) override;
   void OnPointerUp(const PointerEventData& event) override;
 
  private:
   void UpdateVisual();
+  Graphic* box();
+  void SetPressed(bool pressed);
   bool isOn_ = false;
+  bool pressed_ = false;
+  Color releasedColor_;
 };
 
 }  // namespace engine
