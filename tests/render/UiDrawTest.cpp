@@ -194,19 +194,25 @@ void WriteQuadrants(const std::string& file) {
       p[2] = bottom && !right ? 255 : 0;
       p[3] = 255;
     }
-  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0);
   SDL_FreeSurface(s);
+}
+
+// The quadrants as a content picture of the folder `dir`, loaded as a sprite.
+std::shared_ptr<engine::Sprite> LoadQuadrants(const testing_support::TempDir& dir) {
+  WriteQuadrants(dir.file("q.png"));
+  const std::string content = engine::Application::contentPath();
+  engine::Application::setContentPath(dir.path().string());
+  auto sprite = engine::Resources::Load<engine::Sprite>("q.png");
+  engine::Application::setContentPath(content);
+  return sprite;
 }
 
 // A content picture is read from its file straight into the driver, again whenever it is
 // uploaded anew (as for another window), and looks the same as the same pixels held in memory.
 TEST_F(UiDrawTest, PictureReadFromItsFileDrawsAsItsPixels) {
   testing_support::TempDir dir;
-  WriteQuadrants(dir.file("q.png"));
-  const std::string content = engine::Application::contentPath();
-  engine::Application::setContentPath(dir.path().string());
-  auto fromFile = engine::Resources::Load<engine::Sprite>("q.png");
-  engine::Application::setContentPath(content);
+  auto fromFile = LoadQuadrants(dir);
   ASSERT_TRUE(fromFile);
   auto inMemory = std::make_shared<engine::Sprite>();
   inMemory->texture = engine::Texture::ReadFile(dir.file("q.png"));
@@ -232,11 +238,7 @@ TEST_F(UiDrawTest, PictureReadFromItsFileDrawsAsItsPixels) {
 
 TEST_F(UiDrawTest, PictureWhoseFileIsDamagedAfterLoadingIsDrawnWhiteAndLoggedOnce) {
   testing_support::TempDir dir;
-  WriteQuadrants(dir.file("q.png"));
-  const std::string content = engine::Application::contentPath();
-  engine::Application::setContentPath(dir.path().string());
-  auto sprite = engine::Resources::Load<engine::Sprite>("q.png");
-  engine::Application::setContentPath(content);
+  auto sprite = LoadQuadrants(dir);
   ASSERT_TRUE(sprite);
   std::filesystem::resize_file(dir.file("q.png"), 100);  // the header and no more
   Element("Damaged", {100, 100}, {256, 256}).AddComponent<engine::Image>().sprite = sprite;
