@@ -194,8 +194,8 @@ void BM_ThemeLevelPeakMemory(benchmark::State& state) {
   }
   for (auto _ : state) {
     const std::string program = RAILRUN_BINARY;
-    std::vector<std::string> args = {program, "--autoplay", "--level",    level,
-                                     "--train", std::to_string(kLongestTrain), "--data-dir", dataDir};
+    std::vector<std::string> args = {
+        program, "--autoplay", "--level", level, "--train", std::to_string(kLongestTrain), "--data-dir", dataDir};
     if (const char* seconds = std::getenv("RAILRUN_BENCH_SECONDS")) args.insert(args.end(), {"--seconds", seconds});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -223,7 +223,8 @@ TEST_F(UiDrawTest, PictureReadFromItsFileDrawsAsItsPixels) {
     const struct {
       int x, y;
       Color color;
-    } quadrants[] = {{64, 192, {1, 0, 0, 1}}, {192, 192, {0, 1, 0, 1}}, {64, 64, {0, 0, 1, 1}}, {192, 64, {1, 1, 0, 1}}};
+    } quadrants[] = {
+        {64, 192, {1, 0, 0, 1}}, {192, 192, {0, 1, 0, 1}}, {64, 64, {0, 0, 1, 1}}, {192, 64, {1, 1, 0, 1}}};
     for (const auto& q : quadrants) {
       EXPECT_TRUE(Near(Pixel(100 + q.x, 100 + q.y), q.color)) << when << " at " << q.x << "," << q.y;
       EXPECT_EQ(Pixel(100 + q.x, 100 + q.y), Pixel(500 + q.x, 100 + q.y)) << when;
