@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,8 +180,9 @@ void BM_ThemeLevelLoad(benchmark::State& state) {
   }
 }
 
-// Peak memory of the game playing the level in a window for its first 20 seconds: a process of
-// its own each, so that one level's peak is not another's.
+// Peak memory of the game playing the whole level in a window (ten minutes or more of real
+// time each: the streamed scenery comes and goes all along the line), a process of its own
+// each, so that one level's peak is not another's. RAILRUN_BENCH_SECONDS stops each run sooner.
 void BM_ThemeLevelPeakMemory(benchmark::State& state) {
   RegisterScenes();
   const std::string_view theme = ThemeOf(state);
@@ -193,8 +195,8 @@ void BM_ThemeLevelPeakMemory(benchmark::State& state) {
   for (auto _ : state) {
     const std::string program = RAILRUN_BINARY;
     std::vector<std::string> args = {
-        program,     "--autoplay", "--level",    level,  "--train", std::to_string(kLongestTrain),
-        "--seconds", "20",         "--data-dir", dataDir};
+        program, "--autoplay", "--level", level, "--train", std::to_string(kLongestTrain), "--data-dir", dataDir};
+    if (const char* seconds = std::getenv("RAILRUN_BENCH_SECONDS")) args.insert(args.end(), {"--seconds", seconds});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -1,5 +1,7 @@
 #include "engine/World.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cassert>
 #include <unordered_set>
@@ -374,6 +376,9 @@ bool World::LoadSceneNow(int buildIndex) {
     return false;
   }
   SceneManager::sceneLoaded().Invoke(activeScene_);
+  // The last scene's objects and this one's build-time scratch are freed by now: give the
+  // memory back rather than let the allocator sit on it for the whole scene.
+  malloc_trim(0);
   return true;
 }
 

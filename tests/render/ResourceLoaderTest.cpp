@@ -46,8 +46,10 @@ TEST_F(ResourceLoaderTest, PngBecomesATextureWithRowsFromTheTop) {
   ASSERT_TRUE(t);
   EXPECT_EQ(t->width, 2);
   EXPECT_EQ(t->height, 2);
+  EXPECT_TRUE(t->pixels.empty()) << "a content PNG is read when drawn, not held";
+  EXPECT_EQ(t->file, dir_.file("t.png"));
   const std::vector<uint8_t> expected = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-  EXPECT_EQ(t->pixels, expected);
+  EXPECT_EQ(engine::Texture::ReadFile(t->file)->pixels, expected);
   auto sprite = engine::Resources::Load<engine::Sprite>("t.png");
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->texture, t) << "a sprite shares its image's texture";

@@ -1,12 +1,19 @@
 // The screen UI lands where the layout puts it, on any window size.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <engine/Application.h>
 #include <engine/Object.h>
+#include <engine/Resource.h>
 #include <engine/render/Screen.h>
+#include <engine/render/Sprite.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 
 #include "RenderFixture.h"
+#include "support/WorldFixture.h"
 
 namespace {
 using engine::Color;
@@ -172,6 +179,77 @@ TEST_F(UiDrawTest, ResizedWindowKeepsTheLayoutScaled) {
   EXPECT_TRUE(Near(Pixel(640 - 20 - 50, 360 - 20 - 25), {1, 0, 0, 1}));
   EXPECT_TRUE(Near(Pixel(640 - 20 - 100 - 2, 360 - 20 - 25), {0, 0, 1, 1}));
   EXPECT_TRUE(Near(Pixel(640 - 18, 360 - 20 - 25), {0, 0, 1, 1}));
+}
+
+// A 256x256 PNG (four bands of rows, a mipmap chain): red top left, green top right, blue
+// bottom left, yellow bottom right.
+void WriteQuadrants(const std::string& file) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      const bool right = x >= 128, bottom = y >= 128;
+      p[0] = (!bottom && !right) || (bottom && right) ? 255 : 0;
+      p[1] = right ? 255 : 0;
+      p[2] = bottom && !right ? 255 : 0;
+      p[3] = 255;
+    }
+  EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
+// The quadrants as a content picture of the folder `dir`, loaded as a sprite.
+std::shared_ptr<engine::Sprite> LoadQuadrants(const testing_support::TempDir& dir) {
+  WriteQuadrants(dir.file("q.png"));
+  const std::string content = engine::Application::contentPath();
+  engine::Application::setContentPath(dir.path().string());
+  auto sprite = engine::Resources::Load<engine::Sprite>("q.png");
+  engine::Application::setContentPath(content);
+  return sprite;
+}
+
+// A content picture is read from its file straight into the driver, again whenever it is
+// uploaded anew (as for another window), and looks the same as the same pixels held in memory.
+TEST_F(UiDrawTest, PictureReadFromItsFileDrawsAsItsPixels) {
+  testing_support::TempDir dir;
+  auto fromFile = LoadQuadrants(dir);
+  ASSERT_TRUE(fromFile);
+  auto inMemory = std::make_shared<engine::Sprite>();
+  inMemory->texture = engine::Texture::ReadFile(dir.file("q.png"));
+  Element("File", {100, 100}, {256, 256}).AddComponent<engine::Image>().sprite = fromFile;
+  Element("Memory", {500, 100}, {256, 256}).AddComponent<engine::Image>().sprite = inMemory;
+  const auto expectQuadrants = [&](const char* when) {
+    Draw();
+    const struct {
+      int x, y;
+      Color color;
+    } quadrants[] = {
+        {64, 192, {1, 0, 0, 1}}, {192, 192, {0, 1, 0, 1}}, {64, 64, {0, 0, 1, 1}}, {192, 64, {1, 1, 0, 1}}};
+    for (const auto& q : quadrants) {
+      EXPECT_TRUE(Near(Pixel(100 + q.x, 100 + q.y), q.color)) << when << " at " << q.x << "," << q.y;
+      EXPECT_EQ(Pixel(100 + q.x, 100 + q.y), Pixel(500 + q.x, 100 + q.y)) << when;
+    }
+  };
+  expectQuadrants("first upload");
+  EXPECT_TRUE(fromFile->texture->pixels.empty()) << "the driver's copy is the only one";
+  EXPECT_FALSE(inMemory->texture->pixels.empty()) << "pixels with no file are the only copy";
+  ++fromFile->texture->version;
+  expectQuadrants("uploaded again");
+}
+
+TEST_F(UiDrawTest, PictureWhoseFileIsDamagedAfterLoadingIsDrawnWhiteAndLoggedOnce) {
+  testing_support::TempDir dir;
+  auto sprite = LoadQuadrants(dir);
+  ASSERT_TRUE(sprite);
+  std::filesystem::resize_file(dir.file("q.png"), 100);  // the header and no more
+  Element("Damaged", {100, 100}, {256, 256}).AddComponent<engine::Image>().sprite = sprite;
+  testing_support::LogCapture log;
+  Draw();
+  Draw();
+  EXPECT_TRUE(Near(Pixel(164, 292), {1, 1, 1, 1}));
+  size_t lines = 0;
+  for (const std::string& line : log.lines()) lines += line.find("q.png") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(lines, 1u);
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST_F(UiKitTest, SpritesAreDrawnAtTwiceTheirReferenceSizeAndKeepTheirSlices) {
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->border, engine::Vector4(64.0f));
   // The picture under the star's rectangle is not empty.
-  const engine::Texture& t = *star->texture;
+  const auto picture = engine::Texture::ReadFile(star->texture->file);
+  ASSERT_TRUE(picture);
+  const engine::Texture& t = *picture;
   const int cx = static_cast<int>(star->rect.x + star->rect.z / 2);
   const int cy = t.height - 1 - static_cast<int>(star->rect.y + star->rect.w / 2);  // pixels are stored top row first
   EXPECT_GT(t.pixels[(static_cast<size_t>(cy) * static_cast<size_t>(t.width) + static_cast<size_t>(cx)) * 4 + 3], 200);

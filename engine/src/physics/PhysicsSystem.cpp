@@ -208,9 +208,18 @@ struct PhysicsSystem::Impl {
     for (int i = objects.size() - 1; i >= 0; --i) world.removeCollisionObject(objects[i]);
   }
 
+  // Bullet's default pools hold 4096 contact manifolds and algorithms, over 3 MB touched up
+  // front; those beyond a smaller pool come from the heap, as Bullet allows by default.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   bool Ignores(int l0, int l1) const { return (ignore[static_cast<size_t>(l0 & 31)] >> (l1 & 31)) & 1u; }
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -40,7 +40,13 @@ FontAtlas::FontAtlas(const std::string& fontFolder) : folder_(fontFolder) {
   if (!ttfStarted_) Log::Error(std::string("Text: ") + TTF_GetError());
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Glyphs are white with coverage as alpha: one channel held, read back as (1, 1, 1, coverage),
+  // a quarter of the memory of RGBA.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -58,12 +64,11 @@ FontAtlas::~FontAtlas() {
 void FontAtlas::Clear() {
   glyphs_.clear();
   ++generation_;
-  // Clearing to transparent white keeps filtered glyph edges from darkening.
-  std::vector<uint8_t> blank(static_cast<size_t>(kSize) * kSize * 4, 0);
-  for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
+  // Transparent white (the swizzle's white): filtered glyph edges do not darken.
+  const std::vector<uint8_t> blank(static_cast<size_t>(kSize) * kSize, 0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, blank.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE, blank.data());
   shelfX_ = 0;
   shelfY_ = 0;
   shelfHeight_ = 0;
@@ -132,16 +137,13 @@ FontAtlas::Glyph FontAtlas::GlyphOf(int pixelSize, Face face, int outline, uint3
     if (argb && Pack(argb->w, argb->h, x, y)) {
       glBindTexture(GL_TEXTURE_2D, texture_);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      std::vector<uint8_t> texels(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h) * 4);
+      std::vector<uint8_t> coverage(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
       for (int row = 0; row < argb->h; ++row) {
         const auto* src = static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(row) * argb->pitch;
-        for (int col = 0; col < argb->w; ++col) {
-          uint8_t* dst = &texels[(static_cast<size_t>(row) * static_cast<size_t>(argb->w) + static_cast<size_t>(col)) * 4];
-          dst[0] = dst[1] = dst[2] = 255;
-          dst[3] = src[col * 4 + 3];
-        }
+        for (int col = 0; col < argb->w; ++col)
+          coverage[static_cast<size_t>(row) * static_cast<size_t>(argb->w) + static_cast<size_t>(col)] = src[col * 4 + 3];
       }
-      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, argb->w, argb->h, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, argb->w, argb->h, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
       g.width = argb->w;
       g.height = argb->h;
       g.uvMin = Vector2(static_cast<float>(x), static_cast<float>(y)) / static_cast<float>(kSize);

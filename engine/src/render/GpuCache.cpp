@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ColorBytes.h"
+#include "PngRows.h"
+#include "engine/Log.h"
 
 namespace engine::render {
 
@@ -32,6 +37,10 @@ struct GpuTexture {
   }
 };
 
+bool HasPixels(const engine::Texture& t) {
+  return t.pixels.size() >= static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+}
+
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 int MipLevels(int width, int height) {
@@ -40,19 +49,26 @@ int MipLevels(int width, int height) {
   return levels;
 }
 
-// One level's rows, given from the top, sent bottom first (texture coordinate v = 0 is the
-// bottom of the picture) a band at a time: a flipped copy of a whole sprite sheet would cost
-// the start-up its size again.
+constexpr int kBand = 64;
+
+// Rows [first, first + count) of a level of `height` rows, given from the top, sent bottom
+// first (texture coordinate v = 0 is the bottom of the picture): `rows` ends up flipped.
+void UploadBand(int mip, int width, int height, int first, int count, uint8_t* rows) {
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int i = 0, j = count - 1; i < j; ++i, --j)
+    std::swap_ranges(rows + row * static_cast<size_t>(i), rows + row * static_cast<size_t>(i + 1),
+                     rows + row * static_cast<size_t>(j));
+  glTexSubImage2D(GL_TEXTURE_2D, mip, 0, height - first - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+}
+
+// A whole level, a band at a time: a flipped copy of a big level would cost its size again.
 void UploadLevel(int mip, int width, int height, const uint8_t* rows) {
-  constexpr int kBand = 64;
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> band(row * static_cast<size_t>(std::min(kBand, height)));
   for (int y = 0; y < height; y += kBand) {
     const int n = std::min(kBand, height - y);
-    for (int i = 0; i < n; ++i)
-      std::copy_n(rows + row * static_cast<size_t>(height - 1 - (y + i)), row,
-                  band.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(i)));
-    glTexSubImage2D(GL_TEXTURE_2D, mip, 0, y, width, n, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    std::copy_n(rows + row * static_cast<size_t>(y), row * static_cast<size_t>(n), band.begin());
+    UploadBand(mip, width, height, y, n, band.data());
   }
 }
 
@@ -76,38 +92,71 @@ void HalveLevel(const uint8_t* level, int width, int height, uint8_t* out) {
     }
 }
 
+// Level 0's rows, from the top, `kBand` at a time into `band`; false when they cannot be had.
+using RowSource = std::function<bool(uint8_t* band, int first, int count)>;
+
 // The whole mipmap chain's storage is allocated at once: given a level at a time, a software
 // driver lays the texture out again for each, holding the old and the new copies together.
-void Upload(GpuTexture& gpu, const engine::Texture& t) {
-  const bool mips = IsPowerOfTwo(t.width) && IsPowerOfTwo(t.height);
-  if (gpu.id == 0 || gpu.width != t.width || gpu.height != t.height) {
+// Level 0 comes a band at a time, so that a picture read from its file is never whole in
+// memory next to the driver's copy; the next level is averaged from each band as it passes.
+bool Upload(GpuTexture& gpu, int width, int height, const RowSource& rows) {
+  const bool mips = IsPowerOfTwo(width) && IsPowerOfTwo(height);
+  if (gpu.id == 0 || gpu.width != width || gpu.height != height) {
     if (gpu.id != 0) glDeleteTextures(1, &gpu.id);
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
-    glTexStorage2D(GL_TEXTURE_2D, mips ? MipLevels(t.width, t.height) : 1, GL_RGBA8, t.width, t.height);
-    gpu.width = t.width;
-    gpu.height = t.height;
+    glTexStorage2D(GL_TEXTURE_2D, mips ? MipLevels(width, height) : 1, GL_RGBA8, width, height);
+    gpu.width = width;
+    gpu.height = height;
   }
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  UploadLevel(0, t.width, t.height, t.pixels.data());
-  if (mips && (t.width > 1 || t.height > 1)) {
-    int w = t.width, h = t.height;
-    std::vector<uint8_t> level(static_cast<size_t>(std::max(1, w / 2)) * static_cast<size_t>(std::max(1, h / 2)) * 4);
-    HalveLevel(t.pixels.data(), w, h, level.data());
-    for (int mip = 1;; ++mip) {
-      w = std::max(1, w / 2);
-      h = std::max(1, h / 2);
-      UploadLevel(mip, w, h, level.data());
-      if (w == 1 && h == 1) break;
-      HalveLevel(level.data(), w, h, level.data());
-    }
+  const size_t row = static_cast<size_t>(width) * 4;
+  const bool halve = mips && (width > 1 || height > 1);
+  int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  std::vector<uint8_t> band(row * static_cast<size_t>(std::min(kBand, height)));
+  std::vector<uint8_t> level(halve ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0);
+  for (int y = 0; y < height; y += kBand) {
+    const int n = std::min(kBand, height - y);
+    if (!rows(band.data(), y, n)) return false;
+    if (halve)
+      HalveLevel(band.data(), width, n, level.data() + static_cast<size_t>(y / 2) * static_cast<size_t>(w) * 4);
+    UploadBand(0, width, height, y, n, band.data());
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Scrolling textures (offsets) repeat; the rest is harmless either way.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (!halve) return true;
+  for (int mip = 1;; ++mip) {
+    UploadLevel(mip, w, h, level.data());
+    if (w == 1 && h == 1) break;
+    HalveLevel(level.data(), w, h, level.data());
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+  }
+  return true;
+}
+
+bool UploadPixels(GpuTexture& gpu, const engine::Texture& t) {
+  return Upload(gpu, t.width, t.height, [&](uint8_t* band, int first, int count) {
+    const size_t row = static_cast<size_t>(t.width) * 4;
+    std::copy_n(t.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(first)),
+                row * static_cast<size_t>(count), band);
+    return true;
+  });
+}
+
+// A picture whose pixels were let go of (or never held), straight from its file.
+bool UploadFile(GpuTexture& gpu, const engine::Texture& t) {
+  PngRows png(t.file, t.file);
+  if (!png.ok()) return false;
+  if (png.width() != t.width || png.height() != t.height) {
+    Log::Error("Texture '" + t.file + "': changed size since it was loaded");
+    return false;
+  }
+  return Upload(gpu, t.width, t.height, [&](uint8_t* band, int, int count) { return png.Read(band, count); });
 }
 }  // namespace
 
@@ -116,7 +165,7 @@ GpuCache::GpuCache() : alive_(std::make_shared<bool>(true)) {
   white.width = white.height = 1;
   white.pixels = {255, 255, 255, 255};
   GpuTexture gpu;
-  Upload(gpu, white);
+  UploadPixels(gpu, white);
   white_ = gpu.id;
   gpu.id = 0;
 }
@@ -175,9 +224,7 @@ GpuCache::MeshBuffers GpuCache::Mesh(engine::Mesh& mesh) {
 }
 
 GLuint GpuCache::Texture(engine::Texture* texture) {
-  if (!texture || texture->width <= 0 || texture->height <= 0 ||
-      texture->pixels.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
-    return white_;
+  if (!texture || texture->width <= 0 || texture->height <= 0) return white_;
   auto gpu = std::static_pointer_cast<GpuTexture>(texture->gpu_);
   if (!gpu || gpu->alive != alive_) {
     gpu = std::make_shared<GpuTexture>();
@@ -186,8 +233,14 @@ GLuint GpuCache::Texture(engine::Texture* texture) {
     texture->gpu_ = gpu;
   }
   if (gpu->version != texture->version) {
-    Upload(*gpu, *texture);
+    // A picture of a file is read from it again rather than kept: the driver has its copy.
+    const bool fromPixels = HasPixels(*texture);
+    if (!(fromPixels ? UploadPixels(*gpu, *texture) : !texture->file.empty() && UploadFile(*gpu, *texture))) {
+      texture->file.clear();  // logged once; white from now on
+      return white_;
+    }
     gpu->version = texture->version;
+    if (!texture->file.empty()) std::vector<uint8_t>().swap(texture->pixels);
   }
   return gpu->id;
 }

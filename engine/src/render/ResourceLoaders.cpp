@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -15,6 +16,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "render/PngRows.h"
 
 namespace engine {
 
@@ -24,14 +26,25 @@ constexpr uint32_t kLargestPicture = 4096;
 
 std::string FullPath(const std::string& path) { return Application::contentPath() + "/" + path; }
 
+bool IsPng(const std::string& path) {
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos) return false;
+  std::string extension = path.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == "png";
+}
+
 // The picture `loaded` (IMG_Load's, or null after its error) as a texture; path names it in the log.
 std::shared_ptr<Texture> ToTexture(SDL_Surface* loaded, const std::string& path) {
   if (!loaded) {
     Log::Error("Texture '" + path + "': " + IMG_GetError());
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  // Most pictures load as RGBA already: a converted copy would only add their size again.
+  SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? loaded
+                          : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba != loaded) SDL_FreeSurface(loaded);
   if (!rgba) {
     Log::Error("Texture '" + path + "': " + SDL_GetError());
     return nullptr;
@@ -83,7 +96,20 @@ std::optional<std::pair<uint32_t, uint32_t>> PictureSize(const std::string& byte
   return std::nullopt;
 }
 
-std::shared_ptr<Resource> LoadTexture(const std::string& path) { return DecodeFile(FullPath(path), path); }
+// A PNG is only looked at here: its rows are read when it is first drawn, straight into the
+// driver's copy, and again should another window need them. Other pictures are decoded whole.
+std::shared_ptr<Resource> LoadTexture(const std::string& path) {
+  const std::string file = FullPath(path);
+  if (!IsPng(path)) return DecodeFile(file, path);
+  const render::PngRows png(file, path);
+  if (!png.ok()) return nullptr;
+  auto texture = std::make_shared<Texture>();
+  texture->width = png.width();
+  texture->height = png.height();
+  texture->file = file;
+  texture->version = 1;
+  return texture;
+}
 
 // The index of a sprite sheet made by tools/ui: { "texture": "Sprites.png", "pixelsPerUnit": 200,
 //   "sprites": { "Star": { "rect": [x, y, w, h], "border": [l, b, r, t] } } }, loaded as the

@@ -21,7 +21,11 @@ class Texture : public Resource {
 
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;  // width * height * 4
+  std::vector<uint8_t> pixels;  // width * height * 4; empty for a picture of a `file` (below)
+  // The PNG content file the picture is read from whenever the renderer uploads it (a sprite
+  // sheet held here too would double its memory); pixels set here instead are uploaded and let
+  // go of. Empty: `pixels` is the only copy and is kept.
+  std::string file;
   // Bumped when pixels change so the renderer uploads them again.
   uint64_t version = 0;
 
