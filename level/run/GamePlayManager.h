@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <engine/Component.h>
-#include <engine/Coroutine.h>
 #include <engine/Event.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
@@ -19,7 +18,6 @@
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
 #include "level/run/StationCharacters.h"
-#include "services/ServiceEnums.h"
 #include "train/TrainDriver.h"
 
 class LevelData;
@@ -32,9 +30,11 @@ class Slider;
 class Text;
 }  // namespace engine
 
-// Runs one level of a theme scene: finds the head-up display and popups, places the
-// chosen train and runs it, owns the level-run state and turns the controls, stops and
-// scores into the results.
+// Runs one level of a theme scene: the face that the scene, the train, the camera rig and the
+// track see. It holds the run's fields and the driving controls; the work is done by its
+// collaborators in this folder (head-up display, train, stations, scoring, results, popups,
+// offers, tutorial, cameras, buttons, scene exits), and every change of the run's state goes
+// through LevelRun.
 class GamePlayManager : public engine::Component,
                         public ButtonClickHandler,
                         public TrainDriver,
@@ -154,6 +154,7 @@ class GamePlayManager : public engine::Component,
 
   // Stations, results and scoring.
   void OnStationStop() override;
+  void OnLevelCompleted();
   void OnLevelFailed();
   void calculateStarsCountInUpdate();
   // The passengers of the station reached and its platform side.
@@ -193,9 +194,6 @@ class GamePlayManager : public engine::Component,
 
  private:
   void SetUpData();
-  void StartLegTimer();
-  template <class T>
-  engine::Ref<T> FindOnObject(std::string_view name) const;
 
   // Every frame, in this order.
   void UpdatedSpeed();
@@ -203,36 +201,17 @@ class GamePlayManager : public engine::Component,
   void OnUpdatedXPValues();
   void OnDirectionChangeSlider();
 
+  // Reached later by name (see CallMethod).
   void ClearWarningText();
   void CheckForLevelComplete();
   void GoAheadForNextStation();
-  void OnLevelCompleted();
   void FillLevelCompletePopUp();
   void ShowLevelFailedPopUp();
   void AfterLevelFailedPopUp();
   void EnterDelayedState();
-  void EnablePausePopUp();
-  void ClosePausePopUp();
-  void RefreshSoundButton();
   void StopTimeForExitPopUp();
-  std::vector<engine::Ref<engine::Object>>* WaitingPassengers();
-  engine::Coroutine HidePassengersLater(std::vector<engine::Ref<engine::Object>> passengers);
-  void OpenOffer(ButtonAnims* offer, eGAME_STATE state);
-  void CloseOffer(ButtonAnims* offer);
-  void CloseOpenOffer();
-  void ShareFromOffer(eBUTTON_CALL_STATE request);
-  void RateGame();
-  void DeclineRating();
-  // Leaving the level through the loading scene.
-  void RetryLevel();
-  void GoHome();
-  void GoToNextLevel();
-  static void ShowPopUp(ButtonAnims* popup);
-  static void HidePopUp(ButtonAnims* popup);
-  void SetStarImages(int stars, engine::Image* a, engine::Image* b, engine::Image* c) const;
-  int SpeedLimit() const;
-  void SetTrainLights(bool on);
-  void CloseTrainDoors();
+
+  void EnablePausePopUp();
   // The live train's controls; null while there is no train.
   TrainControls* Controls() const;
 

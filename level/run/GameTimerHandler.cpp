@@ -11,6 +11,7 @@
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
 #include "level/run/GamePlayManager.h"
+#include "level/run/LevelRun.h"
 
 ENGINE_REGISTER_COMPONENT(GameTimerHandler);
 RAILRUN_RUN_STATE(Scene, GameTimerHandler::Instance);
@@ -40,7 +41,7 @@ void GameTimerHandler::Update() {
   if (!isStartUpdate || GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
   mf_LevelCompleteTimer -= engine::Time::deltaTime();
   if (mf_LevelCompleteTimer < 0.0f) {
-    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    LevelRun::Fail();
     if (GamePlayManager* manager = GamePlayManager::Instance.get()) {
       manager->mb_isCrashed = false;
       manager->OnLevelFailed();
