@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "level/world/AIVehicles.h"
+#include "level/world/SceneryCells.h"
+#include "level/world/SceneryLandmarks.h"
 #include "level/world/SceneryProps.h"
 #include "level/world/SceneryStreamer.h"
 #include "level/world/SeededRandom.h"
@@ -31,22 +33,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
+using Style = ThemeScenery::Style;
+using Crossing = SceneryLandmarks::Crossing;
 
-enum class Style { Desert, Snow, NightVillage, City, DayVillage };
-
-Style StyleOf(const std::string& name) {
-  if (name == "snow") return Style::Snow;
-  if (name == "nightVillage") return Style::NightVillage;
-  if (name == "city") return Style::City;
-  if (name == "dayVillage") return Style::DayVillage;
-  return Style::Desert;
-}
-
-// Small things are not drawn beyond 200 m (the gameplay camera culls layers 8 to 11 there),
-// where the fog has them anyway; big ones stand on the default layer.
-constexpr int kNearLayer = 9;
-// Big things are left out beyond this, where the fog all but hides them.
-constexpr float kFarCullDistance = 650.0f;
 // A town's streets run this far from the line, each side.
 constexpr float kStreet = 24.0f;
 constexpr float kCellSide = 160.0f;
@@ -57,69 +46,8 @@ constexpr double kTerrainChunk = 200.0;  // metres of land per mesh
 // under the embankment, and close the land under bridges).
 constexpr float kLateral[] = {0.0f, 3.0f, 5.5f, 9.0f, 14.0f, 21.0f, 30.0f, 42.0f, 58.0f, 80.0f, 108.0f, 140.0f};
 
-std::shared_ptr<engine::Material> GlowMaterial() {
-  static const auto material = [] {
-    auto m = std::make_shared<engine::Material>();
-    m->setName("SceneryGlow");
-    m->unlit = true;
-    return m;
-  }();
-  return material;
-}
-
-engine::MeshRenderer& ShowMesh(const std::string& name, engine::Transform& parent, const MeshBuilder& b,
-                               std::shared_ptr<engine::Material> material, int layer) {
-  Object& obj = Object::Create(name, &parent);
-  obj.setLayer(layer);
-  auto& r = obj.AddComponent<engine::MeshRenderer>();
-  r.mesh = b.Build();
-  r.sharedMaterial = std::move(material);
-  return r;
-}
-
-// Scenery merged into one mesh per square of land and kind, so that squares out of view
-// cull away whole and a whole level costs few draws.
-class Cells {
- public:
-  Cells(bool night, float side) : night_(night), side_(side) {}
-  SceneryProps::Target At(const Vector3& p, bool big) {
-    Cell& c =
-        (big ? far_ : near_)[{static_cast<int>(std::floor(p.x / side_)), static_cast<int>(std::floor(p.z / side_))}];
-    return {c.lit, c.glow, night_};
-  }
-  // Each square's meshes, its builders emptied as they go: a level's scenery is big.
-  void Show(engine::Transform& parent) {
-    for (auto* cells : {&near_, &far_}) {
-      const int layer = cells == &near_ ? kNearLayer : 0;
-      for (auto& [key, cell] : *cells) {
-        if (!cell.lit.empty())
-          ShowMesh("Props", parent, cell.lit, TrackLook::SharedMaterial(), layer).cullDistance = kFarCullDistance;
-        if (!cell.glow.empty())
-          ShowMesh("Lights", parent, cell.glow, GlowMaterial(), layer).cullDistance = kFarCullDistance;
-        cell = Cell();
-      }
-    }
-  }
-
- private:
-  struct Cell {
-    MeshBuilder lit, glow;
-  };
-  bool night_;
-  float side_;
-  std::map<std::pair<int, int>, Cell> near_, far_;
-};
-
 struct Interval {
   double from, to;
-};
-
-// A bridge or a tunnel on a route, from `from` to `to`.
-struct Crossing {
-  std::string route;
-  double from, to;
-  bool tunnel;
-  float depth;  // valley floor below, or hill top above, the rails
 };
 
 Color Mix(const Color& a, const Color& b, float t) { return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f)); }
@@ -143,7 +71,7 @@ class SceneryMaker final : public SceneryStreamer::Source {
         theme_{theme.seed,         theme.band,           theme.density,  theme.hillHeight,
                theme.groundColors, theme.tracksideColor, theme.hillColor},
         layout_(*track.GetComponent<TrackLayout>()),
-        style_(StyleOf(theme.style)),
+        style_(theme.StyleKind()),
         random_(static_cast<uint64_t>(theme.seed) * 7919u + static_cast<uint64_t>(level.number)),
         cells_(style_ == Style::NightVillage, kCellSide) {
     terrainSettings_.seed = theme.seed * 31 + level.number;
@@ -162,7 +90,7 @@ class SceneryMaker final : public SceneryStreamer::Source {
     // Its own seed: a stretch grows the same whenever, and in whatever order, it is built.
     random_ = SeededRandom(static_cast<uint64_t>(theme_.seed) * 7919u + static_cast<uint64_t>(level_.number) +
                            (static_cast<uint64_t>(s.route) << 40) + (static_cast<uint64_t>(index) << 20));
-    Cells cells(style_ == Style::NightVillage, 1e9f);
+    SceneryCells cells(style_ == Style::NightVillage, 1e9f);
     into_ = &cells;
     Land(root.transform(), route, s.from, s.to);
     if (style_ == Style::City) Streets(route, s.from, s.to);
@@ -184,8 +112,10 @@ class SceneryMaker final : public SceneryStreamer::Source {
     Hold();
     PlanCrossings();
     Roads();
-    for (size_t i = 0; i < level_.stations.size(); ++i) Station(level_.stations[i], i);
-    for (const Crossing& c : crossings_) c.tunnel ? Tunnel(c) : Bridge(c);
+    SceneryLandmarks landmarks({layout_, *terrain_, style_, theme_.seed, level_.number, theme_.band, random_, cells_,
+                                made_});
+    for (size_t i = 0; i < level_.stations.size(); ++i) landmarks.Station(level_.stations[i], i);
+    for (const Crossing& c : crossings_) c.tunnel ? landmarks.Tunnel(c) : landmarks.Bridge(c);
     if (style_ == Style::City) Overpasses();
     Horizon();
     cells_.Show(root.transform());
@@ -405,7 +335,7 @@ class SceneryMaker final : public SceneryStreamer::Source {
         line.clear();
       };
       for (double at = from; at <= to; at += 10.0) {
-        const Vector3 p = Ground(path, at, side * kStreet) + Vector3(0, 0.08f, 0);
+        const Vector3 p = terrain_->GroundBeside(path, at, side * kStreet) + Vector3(0, 0.08f, 0);
         if (!terrain_->Clear(p.x, p.z, kStreet - 1.0f) || InCrossing(p)) {
           lay();
           continue;
@@ -418,10 +348,10 @@ class SceneryMaker final : public SceneryStreamer::Source {
         }
         const float heading = path.HeadingAt(at);
         if (std::fmod(at, 40.0) < 10.0)
-          SceneryProps::StreetLamp(Into(p, false), SceneryProps::At(Ground(path, at, side * (kStreet - 4.2f)),
+          SceneryProps::StreetLamp(Into(p, false), SceneryProps::At(terrain_->GroundBeside(path, at, side * (kStreet - 4.2f)),
                                                                     heading + (side > 0.0f ? 90.0f : -90.0f)));
         if (random_.Chance(0.25f)) {
-          const Vector3 car = Ground(path, at, side * (kStreet + 2.2f));
+          const Vector3 car = terrain_->GroundBeside(path, at, side * (kStreet + 2.2f));
           SceneryProps::Car(Into(car, false), SceneryProps::At(car, heading + (random_.Chance(0.5f) ? 0.0f : 180.0f)),
                             random_);
         }
@@ -487,7 +417,7 @@ class SceneryMaker final : public SceneryStreamer::Source {
         if (side < 0.0f) std::reverse(line.begin(), line.end());
         MeshBuilder road;
         road.Extrude({{{-3.5f, 0.0f}, {3.5f, 0.0f}}, line}, Matrix4(1.0f), asphalt);
-        ShowMesh("Road", made_.root->transform(), road, TrackLook::SharedMaterial(), 0);
+        SceneryCells::ShowMesh("Road", made_.root->transform(), road, TrackLook::SharedMaterial(), 0);
         if (style_ == Style::City || style_ == Style::NightVillage)
           for (size_t i = 1; i < line.size(); i += 3) {
             const Vector3 foot = line[i] + glm::cross(right, Vector3(0, 1, 0)) * 4.5f;
@@ -500,171 +430,9 @@ class SceneryMaker final : public SceneryStreamer::Source {
 
   SceneryProps::Target Into(const Vector3& p, bool big) { return into_->At(p, big); }
 
-  // A place on the land `lateral` metres right of a route at `at`, on the ground.
-  Vector3 Ground(const TrackPath& path, double at, float lateral) const {
-    const Vector3 p = path.PositionAt(at) + path.RightAt(at) * lateral;
-    return {p.x, terrain_->Height(p.x, p.z), p.z};
-  }
 
-  std::string StationName(size_t index) {
-    static const char* kStarts[] = {"Ash", "Bel", "Cal", "Dun", "El",  "Fair", "Glen",  "Hol", "Kin",  "Lang",
-                                    "Mar", "Nor", "Oak", "Pen", "Red", "Sil",  "Thorn", "Wes", "York", "Brae"};
-    static const char* kEnds[] = {"ford", "mere",   "ton",   "field", "bury", "wick",  "dale", "stead",
-                                  "moor", "bridge", "haven", "ley",   "by",   "cross", "well"};
-    SeededRandom names(static_cast<uint64_t>(theme_.seed) * 104729u + static_cast<uint64_t>(level_.number) * 131u +
-                       index);
-    std::string name = std::string(kStarts[names.Below(20)]) + kEnds[names.Below(15)];
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return name;
-  }
 
-  // A shelter, benches, lamps and name boards on the platform, and a station house behind it.
-  void Station(const LevelDescription::Station& s, size_t index) {
-    const TrackLayout::Route* r = layout_.FindRoute(s.route);
-    if (!r) return;
-    const TrackPath& path = *r->path;
-    const float side = s.leftSide ? -1.0f : 1.0f;
-    const float back = 5.55f;  // the platform's back edge, from the centre line
-    const std::string name = StationName(index);
-    made_.stationNames.push_back(name);
-    const auto frame = [&](double at, float lateral) {
-      const Vector3 p = path.PositionAt(at) + path.RightAt(at) * (side * lateral);
-      return SceneryProps::At({p.x, p.y + 0.58f, p.z}, path.HeadingAt(at) + (side > 0.0f ? 0.0f : 180.0f));
-    };
-    const float shelter = std::min(30.0f, static_cast<float>(s.length) * 0.3f);
-    SceneryProps::Target t = Into(path.PositionAt(s.at), false);
-    SceneryProps::Shelter(t, frame(s.at, back), shelter);
-    for (double along : {-0.4, 0.4}) {
-      const double at = s.at + s.length * along;
-      SceneryProps::StreetLamp(
-          t, frame(at, back - 0.3f) * glm::rotate(Matrix4(1.0f), glm::radians(-90.0f), Vector3(0, 1, 0)));
-      Board(name, path, at + 6.0, side * (back - 0.4f), side);
-    }
-    const Vector3 house = Ground(path, s.at + s.length * 0.15, side * 14.0f);
-    const Color walls = style_ == Style::City ? Color(0.70f, 0.62f, 0.52f, 1) : Color(0.86f, 0.78f, 0.62f, 1);
-    SceneryProps::StationHouse(Into(house, true),
-                               SceneryProps::At(house, path.HeadingAt(s.at) + (side > 0.0f ? 0.0f : 180.0f)), random_,
-                               walls);
-    if (style_ == Style::NightVillage) {
-      // The platform lit for real: the train and the passengers show under the lamps.
-      for (double along : {-0.25, 0.25}) {
-        Object& lamp = Object::Create("PlatformLight", &made_.root->transform());
-        lamp.transform().setPosition(path.PositionAt(s.at + s.length * along) + path.RightAt(s.at) * (side * 3.5f) +
-                                     Vector3(0, 5.0f, 0));
-        auto& light = lamp.AddComponent<engine::Light>();
-        light.type = engine::Light::Type::Point;
-        light.color = {1.0f, 0.85f, 0.6f, 1};
-        light.intensity = 1.4f;
-        light.range = 26.0f;
-      }
-    }
-  }
 
-  // A station's name on a board on two posts, read from the train.
-  void Board(const std::string& name, const TrackPath& path, double at, float lateral, float side) {
-    const Vector3 p = path.PositionAt(at) + path.RightAt(at) * lateral + Vector3(0, 0.58f, 0);
-    const float heading = path.HeadingAt(at);
-    const Matrix4 m = SceneryProps::At(p, heading + 90.0f * side);
-    SceneryProps::Target t = Into(p, false);
-    for (float x : {-1.6f, 1.6f})
-      t.lit.Box({0.12f, 2.6f, 0.12f}, glm::translate(m, {x, 1.3f, 0.1f}), {0.2f, 0.22f, 0.25f, 1});
-    t.lit.Box({4.0f, 0.8f, 0.1f}, glm::translate(m, {0, 2.4f, 0.05f}), {0.10f, 0.20f, 0.42f, 1});
-    Object& sign = Object::Create("StationName", &made_.root->transform());
-    sign.transform().SetPositionAndRotation(Vector3(m * glm::vec4(0, 2.4f, -0.02f, 1)),
-                                            engine::math::AngleAxis(heading + 90.0f * side, Vector3(0, 1, 0)));
-    auto& text = sign.AddComponent<engine::TextMesh>();
-    text.text = name;
-    text.fontSize = 48;
-    text.characterSize = 0.1f;
-    text.color = {0.97f, 0.97f, 0.95f, 1};
-    text.bold = true;
-  }
-
-  void Bridge(const Crossing& c) {
-    const TrackPath& path = *layout_.FindRoute(c.route)->path;
-    const Color stone = style_ == Style::Snow ? Color(0.50f, 0.50f, 0.52f, 1) : Color(0.58f, 0.50f, 0.42f, 1);
-    const Color steel = style_ == Style::City ? Color(0.30f, 0.42f, 0.35f, 1) : Color(0.35f, 0.30f, 0.28f, 1);
-    SceneryProps::Target t = Into(path.PositionAt((c.from + c.to) * 0.5), true);
-    // Girders along both sides beside and under the rails, a railing on each, all clear of the
-    // room a train needs; the deck between them.
-    const std::vector<Vector3> line = path.Sample(c.from - 4.0, c.to + 4.0, 6.0);
-    const auto beam = [&](float centre, float half, float bottom, float top) {
-      t.lit.Extrude({{{centre - half, bottom}, {centre - half, top}, {centre + half, top}, {centre + half, bottom}},
-                     line,
-                     true,
-                     true},
-                    Matrix4(1.0f), steel);
-    };
-    for (float side : {-1.0f, 1.0f}) {
-      beam(side * 2.6f, 0.25f, -2.4f, 0.1f);
-      beam(side * 2.8f, 0.05f, 0.1f, 1.2f);
-    }
-    t.lit.Extrude({{{-2.6f, -1.6f}, {2.6f, -1.6f}}, line}, Matrix4(1.0f), Color(0.25f, 0.23f, 0.22f, 1));
-    // Abutments at the ends, piers between, each down to the ground under it.
-    const double span = c.to - c.from;
-    const int piers = std::max(1, static_cast<int>(span / 28.0));
-    for (int i = 0; i <= piers + 1; ++i) {
-      const double at = c.from + span * static_cast<double>(i) / static_cast<double>(piers + 1);
-      const Vector3 top = path.PositionAt(at);
-      const float ground = std::min(terrain_->Height(top.x, top.z), top.y - 2.0f);
-      const bool end = i == 0 || i == piers + 1;
-      const float height = top.y - 2.2f - ground + 1.5f;
-      const Matrix4 m = SceneryProps::At({top.x, ground - 1.5f + height * 0.5f, top.z}, path.HeadingAt(at));
-      t.lit.Box(end ? Vector3(9.0f, height, 4.0f) : Vector3(6.0f, height, 2.6f), m, stone);
-    }
-    // A river along the valley's floor.
-    if (style_ != Style::Desert) {
-      const double mid = (c.from + c.to) * 0.5;
-      const Vector3 centre = path.PositionAt(mid);
-      const float floor = terrain_->Height(centre.x, centre.z) + 0.6f;
-      const Color water = style_ == Style::Snow ? Color(0.80f, 0.88f, 0.95f, 1) : Color(0.22f, 0.38f, 0.52f, 1);
-      const Matrix4 m = glm::translate(Matrix4(1.0f), {centre.x, floor, centre.z}) *
-                        glm::mat4_cast(engine::math::AngleAxis(path.HeadingAt(mid), Vector3(0, 1, 0)));
-      t.lit.Box({theme_.band * 0.95f * 2.0f, 0.1f, 12.0f}, m, water);
-    }
-    ++made_.bridges;
-  }
-
-  void Tunnel(const Crossing& c) {
-    const TrackPath& path = *layout_.FindRoute(c.route)->path;
-    const Color rock = style_ == Style::Snow ? Color(0.42f, 0.42f, 0.45f, 1) : Color(0.55f, 0.42f, 0.32f, 1);
-    const Color lining{0.24f, 0.23f, 0.22f, 1};
-    SceneryProps::Target t = Into(path.PositionAt((c.from + c.to) * 0.5), true);
-    // The bore: walls and vault seen from inside (listed the other way round, so they face in).
-    const std::vector<Vector3> line = path.Sample(c.from - 0.3, c.to + 0.3, 8.0);
-    t.lit.Extrude({{{-3.0f, -1.5f}, {-3.0f, 5.0f}, {-1.6f, 6.6f}, {1.6f, 6.6f}, {3.0f, 5.0f}, {3.0f, -1.5f}},
-                   {line.rbegin(), line.rend()}},
-                  Matrix4(1.0f), lining);
-    // At each mouth, a face of stone from the cutting's floor up to the hill, with the bore's
-    // opening in it.
-    for (double mouth : {c.from, c.to}) {
-      const double outside = mouth == c.from ? mouth - 0.05 : mouth + 0.05;
-      const double inside = mouth == c.from ? mouth + 0.05 : mouth - 0.05;
-      const Vector3 centre = path.PositionAt(mouth), right = path.RightAt(mouth);
-      const Vector3 forward =
-          mouth == c.from ? path.RotationAt(mouth) * Vector3(0, 0, 1) : path.RotationAt(mouth) * Vector3(0, 0, -1);
-      for (float l = -12.0f; l < 12.0f; l += 3.0f) {
-        const float a = l, b = l + 3.0f;
-        if (b > -3.0f && a < 3.0f) continue;  // the opening
-        auto height = [&](double at, float lateral) {
-          const Vector3 p = path.PositionAt(at) + path.RightAt(at) * lateral;
-          return terrain_->Height(p.x, p.z);
-        };
-        const float lo = std::min(height(outside, a), height(outside, b)) - 0.5f;
-        const float hi = std::max(height(inside, a), height(inside, b)) + 0.3f;
-        const Vector3 p = centre + right * ((a + b) * 0.5f) - forward * 0.6f;
-        t.lit.Box({3.05f, hi - lo, 1.2f}, SceneryProps::At({p.x, (lo + hi) * 0.5f, p.z}, path.HeadingAt(mouth)), rock);
-      }
-      const Vector3 top = centre - forward * 0.6f;
-      const float hill = terrain_->Height(top.x, top.z);
-      if (hill > top.y + 6.8f)
-        t.lit.Box({6.2f, hill - top.y - 6.3f, 1.2f},
-                  SceneryProps::At({top.x, (top.y + 6.5f + hill) * 0.5f, top.z}, path.HeadingAt(mouth)), rock);
-      t.lit.Box({7.4f, 0.7f, 1.5f}, SceneryProps::At(top + Vector3(0, 6.9f, 0) - forward * 0.2f, path.HeadingAt(mouth)),
-                Color(0.62f, 0.58f, 0.52f, 1));
-    }
-    ++made_.tunnels;
-  }
 
   // The theme's things beside the line, walked along each route.
   void Scatter(const TrackLayout::Route& route, double from, double to) {
@@ -681,7 +449,7 @@ class SceneryMaker final : public SceneryStreamer::Source {
   }
 
   void Pole(const TrackPath& path, double at) {
-    const Vector3 p = Ground(path, at, -7.5f);
+    const Vector3 p = terrain_->GroundBeside(path, at, -7.5f);
     if (!terrain_->Clear(p.x, p.z, 7.0f) || InCrossing(p)) return;
     SceneryProps::Target t = Into(p, false);
     const Color wood{0.32f, 0.24f, 0.17f, 1};
@@ -733,7 +501,7 @@ class SceneryMaker final : public SceneryStreamer::Source {
       clearance = 18.0f;
     }
     const float lateral = side * random_.Range(near, far);
-    const Vector3 p = Ground(path, at, lateral);
+    const Vector3 p = terrain_->GroundBeside(path, at, lateral);
     if (!terrain_->Clear(p.x, p.z, std::max(clearance, near - 2.0f)) || InCrossing(p)) return;
     const float yaw = path.HeadingAt(at) + (random_.Chance(0.5f) ? 0.0f : 180.0f) + random_.Range(-8.0f, 8.0f);
     const Matrix4 m =
@@ -770,7 +538,7 @@ class SceneryMaker final : public SceneryStreamer::Source {
       case Style::NightVillage:
         if (kind == Kind::Small)
           random_.Chance(0.5f) ? SceneryProps::HayBale(t, m, random_)
-                               : SceneryProps::Fence(t, p, Ground(path, at + 24.0, lateral), {0.45f, 0.34f, 0.22f, 1});
+                               : SceneryProps::Fence(t, p, terrain_->GroundBeside(path, at + 24.0, lateral), {0.45f, 0.34f, 0.22f, 1});
         else if (kind == Kind::Tree)
           SceneryProps::Tree(t, m, random_);
         else if (kind == Kind::Building)
@@ -839,8 +607,8 @@ class SceneryMaker final : public SceneryStreamer::Source {
   const TrackLayout& layout_;
   Style style_;
   SeededRandom random_;
-  Cells cells_;
-  Cells* into_ = &cells_;
+  SceneryCells cells_;
+  SceneryCells* into_ = &cells_;
   Terrain::Settings terrainSettings_;
   Vector3 light_{1.0f};
   Color groundColor_, fogColor_;

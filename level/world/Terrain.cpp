@@ -185,3 +185,8 @@ float Terrain::Height(float x, float z) const {
 }
 
 float Terrain::Beside(float x, float z) const { return 1.0f - Smooth(4.0f, 6.5f, NearestLine(x, z).distance); }
+
+engine::Vector3 Terrain::GroundBeside(const TrackPath& path, double at, float lateral) const {
+  const engine::Vector3 p = path.PositionAt(at) + path.RightAt(at) * lateral;
+  return {p.x, Height(p.x, p.z), p.z};
+}

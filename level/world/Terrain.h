@@ -52,6 +52,8 @@ class Terrain {
   };
   Nearest NearestLine(float x, float z) const;
   float Height(float x, float z) const;
+  // The place on the land `lateral` metres right of a route's centre line at `at`.
+  engine::Vector3 GroundBeside(const TrackPath& path, double at, float lateral) const;
   // True when no route's centre line passes within `clearance` metres in plan.
   bool Clear(float x, float z, float clearance) const { return NearestLine(x, z).distance >= clearance; }
   // How much of the land at a point shows the line's own strip (1 right beside it, 0 away).

@@ -27,5 +27,8 @@ class ThemeScenery : public engine::Component {
                  ("hillColor", hillColor), ("hillHeight", hillHeight))
 
   static constexpr const char* kStyles[] = {"desert", "snow", "nightVillage", "city", "dayVillage"};
+  enum class Style { Desert, Snow, NightVillage, City, DayVillage };  // in the order of kStyles
   bool KnownStyle() const;
+  // The style named; an unknown name grows as the desert.
+  Style StyleKind() const;
 };
