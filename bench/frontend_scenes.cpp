@@ -24,7 +24,7 @@
 #include "frontend/FrontEndScenes.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/LoadingPage.h"
-#include "level/ThemeScene.h"
+#include "level/world/ThemeScene.h"
 
 namespace {
 

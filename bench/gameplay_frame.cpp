@@ -13,10 +13,10 @@
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
-#include "level/GamePlayManager.h"
-#include "level/LevelDescription.h"
-#include "level/PassengerFigure.h"
-#include "level/ThemeScene.h"
+#include "level/run/GamePlayManager.h"
+#include "level/world/LevelDescription.h"
+#include "level/world/PassengerFigure.h"
+#include "level/world/ThemeScene.h"
 #include "train/CharacterAnimSelector.h"
 #include "train/TrainAIEnableOnTrigger.h"
 

@@ -16,10 +16,10 @@
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
-#include "level/Autopilot.h"
-#include "level/LevelDescription.h"
-#include "level/LevelResult.h"
-#include "level/ThemeScene.h"
+#include "level/input/Autopilot.h"
+#include "level/world/LevelDescription.h"
+#include "level/run/LevelResult.h"
+#include "level/world/ThemeScene.h"
 
 namespace {
 

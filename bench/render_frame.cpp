@@ -27,9 +27,9 @@
 #include "ShowcaseScene.h"
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
-#include "level/Autopilot.h"
-#include "level/LevelDescription.h"
-#include "level/ThemeScene.h"
+#include "level/input/Autopilot.h"
+#include "level/world/LevelDescription.h"
+#include "level/world/ThemeScene.h"
 
 namespace {
 

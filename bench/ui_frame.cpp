@@ -16,8 +16,8 @@
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
-#include "level/GamePlayManager.h"
-#include "level/ThemeScene.h"
+#include "level/run/GamePlayManager.h"
+#include "level/world/ThemeScene.h"
 
 namespace {
 

@@ -53,10 +53,15 @@ CameraSmoothFollowWithRotation::CameraSmoothFollowWithRotation(const CameraSmoot
       mf_FreeHandResponse(other.mf_FreeHandResponse),
       limitOnDirection(other.limitOnDirection) {}
 
+engine::Event<>& CameraSmoothFollowWithRotation::flyInStarted() {
+  static engine::Event<> event;
+  return event;
+}
+
 void CameraSmoothFollowWithRotation::Awake() { Instance = this; }
 
 void CameraSmoothFollowWithRotation::Start() {
-  GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+  flyInStarted().Invoke();
   mf_TimerForCameraChange = 0.0f;
   _icurrentInitialCamera = 0;
   _arrInitialViewList.clear();

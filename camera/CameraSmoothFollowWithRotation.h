@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include <engine/Event.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Ref.h>
@@ -17,6 +18,9 @@ class CameraSmoothFollowWithRotation : public engine::Component {
   ENGINE_COMPONENT(CameraSmoothFollowWithRotation)
  public:
   static inline engine::Ref<CameraSmoothFollowWithRotation> Instance;
+  // Raised on the rig's first frame, as its fly-in opens the level: the level run takes its
+  // opening state from it.
+  static engine::Event<>& flyInStarted();
 
   std::vector<engine::Ref<engine::Transform>> _arrInitialViewList;
   engine::Ref<engine::Transform> _tDriverView, _tFreeHandView, _tLevelFailedView, _tBridgeView1, _tBridgeView2,

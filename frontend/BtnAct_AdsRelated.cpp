@@ -6,8 +6,8 @@
 
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
-#include "level/Levelcomplete_Action.h"
-#include "level/ShowVedioLCLF.h"
+#include "level/hud/Levelcomplete_Action.h"
+#include "level/hud/ShowVedioLCLF.h"
 #include "services/BridgeManager_Quillon.h"
 #include "services/PluginManager.h"
 #include "services/QuillonLibHandler_Quillon.h"

@@ -2,7 +2,7 @@
 
 #include <engine/ComponentRegistry.h>
 
-#include "level/LevelData.h"
+#include "level/run/LevelData.h"
 
 ENGINE_REGISTER_COMPONENT(LevelDetailsInLevelSelection);
 

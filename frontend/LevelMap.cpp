@@ -19,7 +19,7 @@
 #include "frontend/LevelDetailsInLevelSelection.h"
 #include "frontend/LevelSelectionCamera.h"
 #include "frontend/LevelSelectionHandler.h"
-#include "level/LevelDescription.h"
+#include "level/world/LevelDescription.h"
 
 namespace {
 using engine::Color;

@@ -26,6 +26,7 @@
 #include "frontend/LoadingPage.h"
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
+#include "level/run/LevelRun.h"
 #include "services/GameDataHandler.h"
 #include "services/PluginManager.h"
 #include "services/RatePopUp_Quillon.h"
@@ -537,7 +538,7 @@ void LevelSelectionHandler::ShowRatePopUp() {
   SetActive(_UnlockUsingStarsPopUp.get(), false);
   engine::Log::Error("rate enable---- " + std::to_string(engine::Settings::GetInt(GlobalVariables::_sRatingString)));
   engine::Log::Error("a rate enable----");
-  GlobalVariables::mGameState = eGAME_STATE::Rate;
+  LevelRun::OpenOffer(eGAME_STATE::Rate);
   inRatePop = true;
 }
 
@@ -549,5 +550,5 @@ void LevelSelectionHandler::CloseRatePopUp() {
     if (auto* canvas = popup->GetComponent<engine::Canvas>()) canvas->setEnabled(false);
     popup->SetActive(false);  // shown again, it starts with no stars chosen
   }
-  GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+  LevelRun::ReturnToResults(eGAME_STATE::LevelComplete);
 }

@@ -3,7 +3,7 @@
 #include <engine/World.h>
 
 #include "Fuzz.h"
-#include "level/LevelDescription.h"
+#include "level/world/LevelDescription.h"
 #include "track/TrackBuilder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

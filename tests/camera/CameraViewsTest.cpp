@@ -5,8 +5,8 @@
 #include <engine/tween/TweenSystem.h>
 
 #include "CameraFixture.h"
-#include "level/GamePlayManager.h"
-#include "level/LevelEnabler.h"
+#include "level/run/GamePlayManager.h"
+#include "level/run/LevelEnabler.h"
 #include "train/TrainMovementScript.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/LevelSelectionHandler.h"
-#include "level/LevelDescription.h"
-#include "level/ThemeScene.h"
+#include "level/world/LevelDescription.h"
+#include "level/world/ThemeScene.h"
 #include "support/WorldFixture.h"
 
 namespace {

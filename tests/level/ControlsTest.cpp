@@ -5,11 +5,11 @@
 
 #include "GamePlayFixture.h"
 #include "core/GlobalVariables.h"
-#include "level/GameTimerHandler.h"
-#include "level/HornCheckScript.h"
-#include "level/LevelEnabler.h"
-#include "level/TrainBreakScript.h"
-#include "level/TrainDirectionChangeController.h"
+#include "level/run/GameTimerHandler.h"
+#include "level/input/HornCheckScript.h"
+#include "level/run/LevelEnabler.h"
+#include "level/input/TrainBreakScript.h"
+#include "level/input/TrainDirectionChangeController.h"
 #include "sound/SoundController.h"
 #include "track/TrackChangeHandler.h"
 

@@ -5,7 +5,7 @@
 
 #include "GamePlayFixture.h"
 #include "core/GlobalVariables.h"
-#include "level/PassengerFigure.h"
+#include "level/world/PassengerFigure.h"
 #include "train/AIWayPointMovement.h"
 #include "train/CharacterAnimSelector.h"
 #include "train/TrainAIEnableOnTrigger.h"

@@ -8,8 +8,8 @@
 #include <engine/ui/Slider.h>
 #include <engine/ui/Text.h>
 
-#include "level/GamePlayManager.h"
-#include "level/LevelData.h"
+#include "level/run/GamePlayManager.h"
+#include "level/run/LevelData.h"
 #include "support/WorldFixture.h"
 
 namespace level_testing {

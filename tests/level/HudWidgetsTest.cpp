@@ -9,9 +9,9 @@
 #include "behaviours/FPSDisplay.h"
 #include "behaviours/SliderPercentText.h"
 #include "core/GlobalVariables.h"
-#include "level/GameTimerHandler.h"
-#include "level/SpeedGauge.h"
-#include "level/StationsLeftText.h"
+#include "level/run/GameTimerHandler.h"
+#include "level/hud/SpeedGauge.h"
+#include "level/hud/StationsLeftText.h"
 #include "train/TrainMovementScript.h"
 
 namespace level_testing {

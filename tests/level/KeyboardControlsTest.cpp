@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalVariables.h"
-#include "level/GamePlayManager.h"
-#include "level/HornCheckScript.h"
-#include "level/LevelEnabler.h"
-#include "level/ThemeScene.h"
+#include "level/run/GamePlayManager.h"
+#include "level/input/HornCheckScript.h"
+#include "level/run/LevelEnabler.h"
+#include "level/world/ThemeScene.h"
 #include "support/UiWorldTest.h"
 
 namespace {

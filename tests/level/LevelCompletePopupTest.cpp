@@ -11,8 +11,8 @@
 #include "behaviours/StarsReveal.h"
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
-#include "level/Levelcomplete_Action.h"
-#include "level/ThemeScene.h"
+#include "level/hud/Levelcomplete_Action.h"
+#include "level/world/ThemeScene.h"
 #include "services/BridgeManager_Quillon.h"
 #include "support/UiWorldTest.h"
 

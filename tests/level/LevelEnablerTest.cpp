@@ -2,7 +2,7 @@
 
 #include "GamePlayFixture.h"
 #include "core/GlobalVariables.h"
-#include "level/LevelEnabler.h"
+#include "level/run/LevelEnabler.h"
 #include "train/TrainMovementScript.h"
 
 namespace level_testing {

@@ -14,8 +14,8 @@
 
 #include "core/ButtonAnims.h"
 #include "core/GlobalVariables.h"
-#include "level/GamePlayManager.h"
-#include "level/ThemeScene.h"
+#include "level/run/GamePlayManager.h"
+#include "level/world/ThemeScene.h"
 #include "support/UiWorldTest.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "GamePlayFixture.h"
 #include "core/GlobalVariables.h"
-#include "level/LevelEnabler.h"
+#include "level/run/LevelEnabler.h"
 #include "support/HeadlessGame.h"
 #include "train/TrainMovementScript.h"
 

@@ -7,8 +7,8 @@
 #include "GamePlayFixture.h"
 #include "core/ButtonAnims.h"
 #include "core/GlobalVariables.h"
-#include "level/LevelEnabler.h"
-#include "level/ThemeScene.h"
+#include "level/run/LevelEnabler.h"
+#include "level/world/ThemeScene.h"
 #include "train/TrainMovementScript.h"
 
 namespace level_testing {

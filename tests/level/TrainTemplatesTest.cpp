@@ -8,7 +8,7 @@
 #include <engine/physics/Rigidbody.h>
 
 #include "GamePlayFixture.h"
-#include "level/TrainTemplates.h"
+#include "level/world/TrainTemplates.h"
 #include "train/TrainBuilder.h"
 #include "train/TrainCollisionHandler.h"
 #include "train/TrainDescription.h"

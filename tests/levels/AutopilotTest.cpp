@@ -9,12 +9,12 @@
 #include <engine/render/Runner.h>
 
 #include "core/GlobalVariables.h"
-#include "level/Autopilot.h"
-#include "level/GamePlayManager.h"
-#include "level/GameTimerHandler.h"
-#include "level/LevelEnabler.h"
-#include "level/LevelResult.h"
-#include "level/TrainBreakScript.h"
+#include "level/input/Autopilot.h"
+#include "level/run/GamePlayManager.h"
+#include "level/run/GameTimerHandler.h"
+#include "level/run/LevelEnabler.h"
+#include "level/run/LevelResult.h"
+#include "level/input/TrainBreakScript.h"
 #include "support/HeadlessGame.h"
 #include "support/WorldFixture.h"
 #include "track/TrackLayout.h"

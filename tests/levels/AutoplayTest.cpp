@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelDescription.h"
+#include "level/world/LevelDescription.h"
 #include "support/GameProcess.h"
 #include "support/WorldFixture.h"
 

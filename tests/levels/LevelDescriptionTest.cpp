@@ -8,7 +8,7 @@
 #include <engine/Application.h>
 
 #include "LevelFixture.h"
-#include "level/LevelDescription.h"
+#include "level/world/LevelDescription.h"
 #include "support/WorldFixture.h"
 
 namespace levels_testing {

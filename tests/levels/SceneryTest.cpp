@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "LevelFixture.h"
-#include "level/LevelBuilder.h"
-#include "level/SceneryBuilder.h"
-#include "level/SceneryStreamer.h"
-#include "level/ThemeScenery.h"
+#include "level/world/LevelBuilder.h"
+#include "level/world/SceneryBuilder.h"
+#include "level/world/SceneryStreamer.h"
+#include "level/world/ThemeScenery.h"
 #include "support/WorldFixture.h"
 #include "track/TrackLayout.h"
 #include "track/TrackPath.h"

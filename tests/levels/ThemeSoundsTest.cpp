@@ -6,7 +6,7 @@
 
 #include "core/GlobalVariables.h"
 #include "sound/SoundController.h"
-#include "level/ThemeScene.h"
+#include "level/world/ThemeScene.h"
 #include "support/HeadlessGame.h"
 #include "support/WorldFixture.h"
 

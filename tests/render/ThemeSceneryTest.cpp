@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/GlobalVariables.h"
-#include "level/Autopilot.h"
-#include "level/ThemeScene.h"
+#include "level/input/Autopilot.h"
+#include "level/world/ThemeScene.h"
 #include "support/WorldFixture.h"
 
 namespace {

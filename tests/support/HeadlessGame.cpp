@@ -3,7 +3,7 @@
 #include <engine/Application.h>
 #include <engine/render/Runner.h>
 
-#include "level/ThemeScene.h"
+#include "level/world/ThemeScene.h"
 
 namespace testing_support {
 

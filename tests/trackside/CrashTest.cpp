@@ -5,7 +5,7 @@
 #include <engine/ui/Text.h>
 
 #include "TracksideTest.h"
-#include "level/GamePlayManager.h"
+#include "level/run/GamePlayManager.h"
 #include "train/TrainCollisionHandler.h"
 #include "train/TrainMovementScript.h"
 

@@ -3,10 +3,10 @@
 #include <engine/ui/Text.h>
 
 #include "TracksideTest.h"
-#include "level/GameTimerHandler.h"
-#include "level/GamePlayManager.h"
+#include "level/run/GameTimerHandler.h"
+#include "level/run/GamePlayManager.h"
 #include "train/TrainMovementScript.h"
-#include "level/TimerForLevels.h"
+#include "level/run/TimerForLevels.h"
 
 namespace trackside_tests {
 namespace {

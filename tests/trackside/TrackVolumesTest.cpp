@@ -7,8 +7,8 @@
 #include <engine/ui/Slider.h>
 
 #include "TracksideTest.h"
-#include "level/GamePlayManager.h"
-#include "level/LevelEnabler.h"
+#include "level/run/GamePlayManager.h"
+#include "level/run/LevelEnabler.h"
 #include "track/InstructionTriggerScript.h"
 #include "track/OnTriggerFunctionalities.h"
 #include "track/TrackChangeHandler.h"

@@ -16,8 +16,8 @@
 #include "core/GlobalVariables.h"
 #include "languages/LanguageHandler.h"
 #include "languages/TextReader.h"
-#include "level/GamePlayManager.h"
-#include "level/InstructionHandler.h"
+#include "level/run/GamePlayManager.h"
+#include "level/run/InstructionHandler.h"
 #include "support/HeadlessGame.h"
 #include "support/WorldFixture.h"
 

@@ -1,0 +1,315 @@
+#include "level/input/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <engine/Application.h>
+#include <engine/Log.h>
+#include <engine/Object.h>
+#include <engine/Time.h>
+#include <engine/input/InputSystem.h>
+#include <engine/physics/BoxCollider.h>
+#include <engine/physics/Rigidbody.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Slider.h>
+
+#include "core/ClickEventManager.h"
+#include "core/GlobalVariables.h"
+#include "level/input/ControlFinger.h"
+#include "level/run/GamePlayManager.h"
+#include "level/run/GameTimerHandler.h"
+#include "level/run/LevelResult.h"
+#include "track/TrackLayout.h"
+#include "train/TrainMovementScript.h"
+#include "track/TrainSignalController.h"
+
+namespace {
+
+constexpr int kBrakeFinger = 2, kHornFinger = 3;
+constexpr double kTapInterval = 0.3, kThrottleInterval = 0.1;
+constexpr double kSignalStandOff = 15.0;  // the front stops this far before a red signal
+
+// Where a route starts on the level's line: the main line at 0, a branch where its switch is.
+double RouteOffset(const TrackLayout& layout, const std::string& route) {
+  const TrackLayout::Switch* sw = route == "main" ? nullptr : layout.FindSwitch(route);
+  return sw ? RouteOffset(layout, sw->route) + sw->at : 0.0;
+}
+
+// The highest speed now from which the train can still be at `speed` at `point`.
+float SpeedToReach(double point, double front, float now, float speed) {
+  const double room = point - front - now * Autopilot::kReactionSeconds;
+  return room <= 0.0 ? speed
+                     : std::sqrt(speed * speed + 2.0f * Autopilot::kPlanDeceleration * static_cast<float>(room));
+}
+
+float SpeedOfValue(float value) { return std::sqrt(5.0f * std::max(0.0f, value)); }
+
+}  // namespace
+
+std::optional<double> Autopilot::Plan::Along(const std::string& route, double at) const {
+  for (const Leg& leg : line)
+    if (leg.route == route) return at <= leg.leaves + 1e-6 ? std::optional<double>(leg.offset + at) : std::nullopt;
+  return std::nullopt;
+}
+
+bool Autopilot::MakePlan(GamePlayManager& run) {
+  plan_ = Plan{};
+  plan_.run = &run;
+  const int number = GlobalVariables::iCurrentLevel;
+  const auto level = LevelDescription::Find(number);
+  const engine::Object* root = engine::Object::Find("Level" + std::to_string(number));
+  TrackLayout* layout = root ? root->GetComponentInChildren<TrackLayout>() : nullptr;
+  if (!level || !layout) {
+    engine::Log::Error("Autopilot: no description or track for level " + std::to_string(number) + "; not driving");
+    return false;
+  }
+  plan_.level = number;
+  plan_.layout = layout;
+  // The line runs along the main line and each branch that leads on to the last station.
+  double leaves = 1e18;
+  for (std::string route = level->stations.back().route;;) {
+    plan_.line.insert(plan_.line.begin(), {route, RouteOffset(*layout, route), leaves});
+    const TrackLayout::Switch* sw = route == "main" ? nullptr : layout->FindSwitch(route);
+    if (!sw) break;
+    leaves = sw->at;
+    route = sw->route;
+  }
+  for (const auto& s : level->speedLimits)
+    if (auto at = plan_.Along(s.route, s.at)) plan_.limits.push_back({*at, s.limit});
+  std::sort(plan_.limits.begin(), plan_.limits.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+  for (const auto& h : level->hornZones)
+    if (auto at = plan_.Along(h.route, h.at)) plan_.horns.push_back({*at, *at + h.length});
+  for (const auto& s : level->stations) {
+    const auto at = plan_.Along(s.route, s.StopStart());
+    plan_.stops.push_back(at.value_or(0.0) + s.stopLength * 0.5);
+  }
+  std::vector<TrainSignalController*> controllers = root->GetComponentsInChildren<TrainSignalController>(true);
+  for (size_t i = 0; i < level->signals.size(); ++i) {
+    const auto& s = level->signals[i];
+    const auto at = plan_.Along(s.route, s.at);
+    const std::string name = "SignalAlert" + std::to_string(i + 1);
+    auto found = std::find_if(controllers.begin(), controllers.end(),
+                              [&](TrainSignalController* c) { return c->gameObject().name() == name; });
+    if (!at || found == controllers.end()) continue;
+    plan_.signals.push_back({*at - kSignalStandOff, *found, (*found)->GetComponent<engine::BoxCollider>()});
+  }
+  for (const auto& s : level->switches) {
+    const TrackLayout::Switch* sw = layout->FindSwitch(s.name);
+    const auto from = sw ? plan_.Along(sw->route, sw->at - s.arm - 2.0) : std::nullopt;
+    if (from) plan_.switches.push_back({*from, *from + s.arm, sw->object});
+  }
+  return true;
+}
+
+double Autopilot::FrontAlongLine(const TrainMovementScript& drive) const {
+  const engine::Rigidbody* body = drive._EngineRigidBody.get();
+  const TrackLayout* layout = plan_.layout.get();
+  if (!body || !layout) return 0.0;
+  const engine::Object& engineCar = body->gameObject();
+  float front = 0.0f;
+  if (const auto* box = engineCar.GetComponent<engine::BoxCollider>()) front = box->center().z + box->size().z * 0.5f;
+  const TrackLayout::Location at = layout->Locate(engineCar.transform().TransformPoint({0.0f, 0.0f, front}));
+  return at.route ? RouteOffset(*layout, at.route->name) + at.at.distance : 0.0;
+}
+
+void Autopilot::Poll(engine::InputSystem& input) {
+  GamePlayManager* run = GamePlayManager::Instance.get();
+  const TrainMovementScript* drive = TrainMovementScript::Instance.get();
+  if (!run) {
+    plan_.run.reset();
+    havePlan_ = false;
+    return;
+  }
+  if (plan_.run.get() != run) {
+    // A new level run: no finger stays on the controls of the last one.
+    ReleaseAll(input);
+    braking_ = false;
+    havePlan_ = MakePlan(*run);
+    cannotDrive_ = !havePlan_;
+    if (cannotDrive_ && options_.quitWhenDone) engine::Application::Quit();
+  }
+  if (LevelResult::Current().ended()) {
+    Ended(input);
+    return;
+  }
+  endedAt_ = -1.0;
+  done_ = false;
+  const eGAME_STATE state = GlobalVariables::mGameState;
+  if (state == eGAME_STATE::Station && lastState_ != eGAME_STATE::Station) Stopped(*run);
+  lastState_ = state;
+  switch (state) {
+    case eGAME_STATE::Instruction: Tutorial(input); break;
+    case eGAME_STATE::GamePlay:
+      if (GamePlayManager::IsInstructionAvlaiable)
+        Tutorial(input);
+      else if (havePlan_ && drive)
+        Apply(input, Drive(*run, *drive), *run);
+      break;
+    case eGAME_STATE::Station: Hold(input, kBrakeFinger, brakeHeld_, true, "BreakButton"); break;
+    default: break;
+  }
+}
+
+// Hands off; the run is done once the result's popup has had time to show.
+void Autopilot::Ended(engine::InputSystem& input) {
+  ReleaseAll(input);
+  const double now = engine::Time::unscaledTime();
+  if (endedAt_ < 0.0) endedAt_ = now;
+  if (done_ || now - endedAt_ < options_.quitDelay) return;
+  done_ = true;
+  if (options_.quitWhenDone) engine::Application::Quit();
+}
+
+void Autopilot::Stopped(const GamePlayManager& run) {
+  const GameTimerHandler* timer = GameTimerHandler::Instance.get();
+  engine::Log::Info("Autopilot: stopped at station " + std::to_string(run._iStationNo + 1) + " of " +
+                    std::to_string(plan_.stops.size()) + " with " +
+                    std::to_string(std::lround(timer ? timer->mf_LevelCompleteTimer : 0.0f)) + " s of the leg left, " +
+                    std::to_string(run.mi_XPPoint) + " xp");
+}
+
+// The tutorial's hints: each is answered with the control it teaches.
+void Autopilot::Tutorial(engine::InputSystem& input) {
+  using S = e_INSTRUCTION_STATE;
+  Hold(input, kHornFinger, hornHeld_, false, "Horn");
+  if (!Ready(kTapInterval)) return;
+  if (GlobalVariables::mGameState == eGAME_STATE::Instruction) {
+    Tap(input, "InsOkButton");
+    return;
+  }
+  switch (GlobalVariables::mInsState) {
+    case S::CameraButton: Tap(input, "CameraButton"); break;
+    case S::TimeForLevels:
+    case S::SpeedLimit:
+    case S::Speed:
+    case S::XpPoints: Tap(input, "InsOkButton"); break;
+    case S::Accelration: TapAt(input, "Accelerometer", 1.0f); break;
+    case S::Break: Hold(input, kBrakeFinger, brakeHeld_, true, "BreakButton"); break;
+    default: break;  // a triggered hint about to stop the game
+  }
+}
+
+Autopilot::Wants Autopilot::Drive(const GamePlayManager& run, const TrainMovementScript& drive) {
+  Wants w;
+  const double front = FrontAlongLine(drive);
+  const engine::Rigidbody* wheel = drive._WheelRigidBodys.empty() ? nullptr : drive._WheelRigidBodys[0].get();
+  const float v = wheel ? glm::length(wheel->velocity()) : 0.0f;
+  const float value = drive.m_fTrainSpeed;
+  const float limit = static_cast<float>(drive.m_iSpeedLimiterValue);
+  const float top = drive._fMaxSpeedOfTrain;
+
+  // The speed allowed here: the limit in force, lower limits ahead, the next stop and red signals.
+  float allowed = SpeedOfValue(std::min(limit, top) - kLimitMargin);
+  for (const Plan::Limit& l : plan_.limits)
+    if (l.at > front && l.limit < limit)
+      allowed =
+          std::min(allowed, SpeedToReach(l.at, front, v, SpeedOfValue(static_cast<float>(l.limit) - kLimitMargin)));
+  bool stopping = false;
+  auto stopAt = [&](double point) {
+    if (front >= point - 0.5) {
+      stopping = true;
+      allowed = 0.0f;
+    } else {
+      allowed = std::min(allowed, SpeedToReach(point, front, v, kFinalApproach));
+    }
+  };
+  const size_t next = static_cast<size_t>(std::max(0, run._iStationNo));
+  if (next < plan_.stops.size()) stopAt(plan_.stops[next]);
+  for (const Plan::Signal& s : plan_.signals) {
+    const TrainSignalController* c = s.controller.get();
+    if (!c || front > s.stopAt + kSignalStandOff) continue;
+    const bool alerted = !s.alert || !s.alert->enabled();
+    if (alerted && !c->mb_IsEnableUpdate) continue;  // green for good
+    // Stop for it unless it will have turned green by the time the train gets there.
+    const float redLeft = alerted ? c->mf_TargetTime - c->mf_Timer : c->mf_TargetTime;
+    const double toGo = s.stopAt - front;
+    if (v > 1.0f && toGo / v > redLeft + 2.0) continue;
+    stopAt(s.stopAt);
+  }
+
+  // Brake down to the allowed speed (and under the limit), with some slack either way.
+  const bool over = value > limit;
+  if (stopping || over || v > allowed + 0.3f)
+    braking_ = true;
+  else if (!braking_ || v < allowed - 0.3f)
+    braking_ = false;
+  w.brake = braking_;
+  if (!w.brake) {
+    const float cap = std::min(std::floor(allowed * allowed / 5.0f) - 1.0f, std::min(limit, top) - kLimitMargin);
+    // Full throttle builds the drive's torque fastest; near the cap the slider caps the speed.
+    if (cap >= 3.0f) w.throttle = cap - value > 8.0f ? 3.0f : std::min(3.0f, cap / top);
+  }
+
+  for (const Plan::Zone& z : plan_.horns) w.horn = w.horn || (front > z.from && front < z.to && run.mb_HornEnabled);
+  for (const Plan::Switch& s : plan_.switches) {
+    const engine::Object* sw = s.object.get();
+    const bool thrown =
+        sw && sw->transform().childCount() > 0 && !sw->transform().GetChild(0)->gameObject().activeSelf();
+    if (!thrown && front > s.from && front < s.to + 2.0 && run.PathChanger_obj) w.push = run.mDirectionToChange;
+  }
+  return w;
+}
+
+void Autopilot::Apply(engine::InputSystem& input, const Wants& w, const GamePlayManager& run) {
+  Hold(input, kBrakeFinger, brakeHeld_, w.brake, "BreakButton");
+  Hold(input, kHornFinger, hornHeld_, w.horn, "Horn");
+  if (w.push != eDIRECTION_TO_CHANGE::None && Ready(kTapInterval))
+    TapAt(input, "DirectionChangeSlider", w.push == eDIRECTION_TO_CHANGE::Left ? 0.0f : 1.0f);
+  if (w.brake) return;
+  const engine::Slider* slider = run._gAccelSlider.get();
+  const float now = slider ? slider->value() : 0.0f;
+  // Touching the slider also releases a train frozen at a stand.
+  const bool frozen = TrainMovementScript::InfreezeState && w.throttle > 0.0f;
+  const double t = engine::Time::unscaledTime();
+  if ((frozen || std::fabs(now - w.throttle) > 0.02f) && t - lastThrottle_ >= kThrottleInterval) {
+    lastThrottle_ = t;
+    TapAt(input, "Accelerometer", w.throttle / 3.0f);
+  }
+}
+
+void Autopilot::Hold(engine::InputSystem& input, int finger, bool& held, bool want, const char* control) {
+  if (want == held) return;
+  const std::optional<engine::Vector2> at = ControlFinger::At(control);
+  if (!at && want) return;
+  if (want)
+    input.TouchDown(finger, *at);
+  else
+    input.TouchUp(finger, at.value_or(engine::Vector2(0.0f)));
+  held = want;
+}
+
+// A touch at a fraction of the control's length (its height for an upright one).
+void Autopilot::TapAt(engine::InputSystem& input, const char* control, float along) {
+  // Just inside the ends.
+  const std::optional<engine::Vector2> at = ControlFinger::At(control, std::clamp(along, 0.002f, 0.998f));
+  if (!at) return;
+  const int finger = nextTapFinger_++;
+  input.TouchDown(finger, *at);
+  input.TouchUp(finger, *at);
+}
+
+void Autopilot::Tap(engine::InputSystem& input, const char* control) {
+  if (ControlFinger::At(control)) {
+    TapAt(input, control, 0.5f);
+    return;
+  }
+  // Without the tutorial's overlay on screen its OK button cannot be touched: answer by name.
+  if (std::string_view(control) == "InsOkButton") {
+    if (!answeredByName_) engine::Log::Info("Autopilot: no OK button on screen; answering the hints by its name");
+    answeredByName_ = true;
+    ClickEventManager::CheckGUIClick(control, nullptr);
+  }
+}
+
+void Autopilot::ReleaseAll(engine::InputSystem& input) {
+  Hold(input, kBrakeFinger, brakeHeld_, false, "BreakButton");
+  Hold(input, kHornFinger, hornHeld_, false, "Horn");
+}
+
+bool Autopilot::Ready(double interval) {
+  const double now = engine::Time::unscaledTime();
+  if (now - lastAction_ < interval) return false;
+  lastAction_ = now;
+  return true;
+}

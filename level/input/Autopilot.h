@@ -1,0 +1,117 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <engine/Math.h>
+#include <engine/Ref.h>
+#include <engine/input/InputSource.h>
+
+#include "level/world/LevelDescription.h"
+
+class GamePlayManager;
+class TrackLayout;
+class TrainMovementScript;
+class TrainSignalController;
+namespace engine {
+class Collider;
+class Object;
+}  // namespace engine
+
+// Drives a level run as a player would, through the on-screen controls: it touches the
+// throttle slider, holds the brake and horn buttons, pushes the switch slider and taps the
+// tutorial's buttons, reading from the level's description what lies ahead. It keeps under
+// the limits, sounds every horn zone, throws the level's switches, waits at red signals and
+// stops inside every platform.
+class Autopilot : public engine::InputSource {
+ public:
+  struct Options {
+    bool quitWhenDone = false;  // ask the application to quit once the level has ended
+    double quitDelay = 2.0;     // seconds of real time after the end, for the popups to show
+  };
+  Autopilot() = default;
+  explicit Autopilot(Options options) : options_(options) {}
+
+  void Poll(engine::InputSystem& input) override;
+
+  // The level in hand has ended at least quitDelay ago.
+  bool done() const { return done_; }
+  // The level run in hand has no description or track to drive by (with quitWhenDone, the
+  // application was asked to quit).
+  bool cannotDrive() const { return cannotDrive_; }
+
+  // Planning: the braking the autopilot counts on, and how far below a limit it runs.
+  static constexpr float kPlanDeceleration = 1.5f;  // m/s², well under what the brake gives
+  static constexpr float kReactionSeconds = 0.6f;   // the brake takes hold over its first half second
+  static constexpr float kLimitMargin = 3.0f;       // speed-value units
+  static constexpr float kFinalApproach = 2.5f;     // m/s at the stop point, where the brake freezes the train
+
+ private:
+  // The level's route from the start to its last station as one line: distances along it.
+  struct Plan {
+    int level = 0;
+    engine::Ref<GamePlayManager> run;  // reads empty once that level run is gone
+    engine::Ref<TrackLayout> layout;
+    struct Leg {
+      std::string route;
+      double offset = 0.0;   // of the route's start on the line
+      double leaves = 1e18;  // where (on the route) the line turns off onto the next
+    };
+    std::vector<Leg> line;
+    struct Limit {
+      double at;
+      int limit;
+    };
+    std::vector<Limit> limits;
+    struct Zone {
+      double from, to;
+    };
+    std::vector<Zone> horns;
+    std::vector<double> stops;  // front of the train at each station's stop point
+    struct Signal {
+      double stopAt;
+      engine::Ref<TrainSignalController> controller;
+      engine::Ref<engine::Collider> alert;
+    };
+    std::vector<Signal> signals;
+    struct Switch {
+      double from, to;
+      engine::Ref<engine::Object> object;
+    };
+    std::vector<Switch> switches;
+    std::optional<double> Along(const std::string& route, double at) const;
+  };
+  // Wanted positions of the controls this frame.
+  struct Wants {
+    bool brake = false;
+    bool horn = false;
+    float throttle = 0.0f;
+    eDIRECTION_TO_CHANGE push = eDIRECTION_TO_CHANGE::None;
+  };
+
+  bool MakePlan(GamePlayManager& run);
+  double FrontAlongLine(const TrainMovementScript& drive) const;
+  void Ended(engine::InputSystem& input);
+  void Stopped(const GamePlayManager& run);
+  void Tutorial(engine::InputSystem& input);
+  Wants Drive(const GamePlayManager& run, const TrainMovementScript& drive);
+  void Apply(engine::InputSystem& input, const Wants& wants, const GamePlayManager& run);
+  void Hold(engine::InputSystem& input, int finger, bool& held, bool want, const char* control);
+  void TapAt(engine::InputSystem& input, const char* control, float along);
+  void Tap(engine::InputSystem& input, const char* control);
+  void ReleaseAll(engine::InputSystem& input);
+  bool Ready(double interval);
+
+  Options options_;
+  Plan plan_;
+  bool havePlan_ = false;
+  bool brakeHeld_ = false, hornHeld_ = false;
+  bool braking_ = false;  // the speed loop's own brake state, with hysteresis
+  double lastAction_ = -1.0, lastThrottle_ = -1.0;
+  eGAME_STATE lastState_ = eGAME_STATE::None;
+  double endedAt_ = -1.0;
+  bool done_ = false;
+  bool cannotDrive_ = false;
+  bool answeredByName_ = false;
+  int nextTapFinger_ = 200;
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <engine/Object.h>
+#include <engine/Ref.h>
+#include <engine/physics/Collider.h>
+
+#include "level/world/LevelDescription.h"
+#include "level/run/StationCharacters.h"
+
+class GamePlayManager;
+class LevelEnabler;
+
+// Makes a level's objects from its description: the root "Level" + n with its "LevelData",
+// "TrainPos", the fly-in and trackside camera anchors, the track with its look, and every
+// volume, board, signal, gate, switch sign, platform, passenger, road blocker and obstacle
+// with its components and values.
+class LevelBuilder {
+ public:
+  // What the level run needs to know of a built level, station by station.
+  struct Built {
+    engine::Ref<engine::Object> root;
+    std::vector<engine::Ref<engine::Collider>> stationTriggers;  // the stop volumes
+    std::vector<engine::Ref<engine::Object>> roadBlockers;       // one per station but the last
+    std::vector<StationCharacters> characters;
+  };
+
+  // Null, with the reason logged and nothing left behind, when a placement does not fit the
+  // track. The root is active; its objects wake as any made then would.
+  static std::optional<Built> Build(const LevelDescription& level, engine::Transform* parent = nullptr);
+
+  // Every good level file of a theme scene listed with the level enabler; the current one
+  // built and dressed with the theme's scenery, its stations handed to the gameplay manager.
+  static void BuildTheme(std::string_view theme, LevelEnabler& enabler, GamePlayManager& manager);
+  static void HandOver(const Built& level, GamePlayManager& manager);
+
+  // Where the level's parts stand relative to their spot.
+  static constexpr float kVolumeWidth = 8.0f, kVolumeHeight = 6.0f, kShortVolume = 4.0f;
+  static constexpr double kSideTriggerAhead = 40.0;  // of the platform
+  static constexpr double kBlockerBeyond = 30.0;     // past the platform's end
+  static constexpr double kSwitchExitBeyond = 8.0;   // past the end of a switch
+};
