@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "services/MakerServer.h"
-#include "services/QuillonLibHandler_Quillon.h"
+#include "services/config/MakerServer.h"
+#include "services/bridge/QuillonLibHandler_Quillon.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "services/ExternalInterfaceHandler.h"
+#include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/desktop/GamesServiceView.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "services/GamesServiceSdk.h"
-#include "services/desktop/OverlayScene.h"
+#include "services/games/GamesServiceSdk.h"
+#include "services/bridge/OverlayScene.h"
 
 // The games service of the desktop: the local player is signed in at once; scores (the best
 // per leaderboard) and achievements are kept in the settings store ("GamesScore:<id>",

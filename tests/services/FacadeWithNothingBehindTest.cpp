@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalVariables.h"
-#include "services/ExitPopUpHost.h"
-#include "services/ExternalInterfaceHandler.h"
+#include "services/dispatch/ExitPopUpHost.h"
+#include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/PluginManager.h"
 #include "support/WorldFixture.h"
 

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "ServicesSceneFixture.h"
-#include "services/FacebookHandler_Quillon.h"
-#include "services/LoginHandler.h"
+#include "services/social/FacebookHandler_Quillon.h"
+#include "services/social/LoginHandler.h"
 #include "services/desktop/GraphSocialNetwork.h"
 #include "support/LocalServer.h"
 

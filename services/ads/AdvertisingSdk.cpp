@@ -1,0 +1,24 @@
+#include "services/ads/AdvertisingSdk.h"
+
+#include <engine/Log.h>
+#include <engine/SettingsStore.h>
+
+#include "core/RunState.h"
+#include "services/desktop/TestAdvertising.h"
+
+RAILRUN_RUN_STATE(Process, AdvertisingSdk::commandLineChoice);
+
+std::string AdvertisingSdk::Choice() {
+  std::string choice =
+      commandLineChoice.empty() ? engine::Settings::GetString("AdProvider", "test") : commandLineChoice;
+  if (choice != "test" && choice != "none") {
+    engine::Log::Warning("Unknown advert provider \"" + choice + "\"; using the test provider");
+    choice = "test";
+  }
+  return choice;
+}
+
+std::unique_ptr<AdvertisingSdk> AdvertisingSdk::Create() {
+  if (Choice() == "none") return std::make_unique<TestAdvertising>(TestAdvertising::None());
+  return std::make_unique<TestAdvertising>(TestAdvertising::FromSettings());
+}
