@@ -6,10 +6,11 @@
 #include <engine/SceneManager.h>
 
 #include "core/RunState.h"
+#include "services/StartUpState.h"
 #include "services/ads/AdCounters.h"
+#include "services/ads/AdvertPlacement.h"
 #include "services/ads/AdvertisingSdk.h"
 #include "services/ads/AppOpenAdManager.h"
-#include "services/PluginManager.h"
 #include "services/config/ServerDataHandler.h"
 
 ENGINE_REGISTER_COMPONENT(AdmobHandler_Quillon);
@@ -63,12 +64,12 @@ void AdmobHandler_Quillon::Start() {
 
 engine::Coroutine AdmobHandler_Quillon::LoadAppOpenOnceOnline() {
   co_await engine::WaitUntil([] {
-    const PluginManager* facade = PluginManager::Instance.get();
-    return !facade || facade->connectivityChecked();
+    const StartUpState* startUp = StartUpState::Instance.get();
+    return !startUp || startUp->connectivityChecked();
   });
-  const PluginManager* facade = PluginManager::Instance.get();
+  const StartUpState* startUp = StartUpState::Instance.get();
   AppOpenAdManager* appOpen = AppOpenAdManager::Instance.get();
-  if (!facade || !facade->isInternetAvailable || !appOpen) co_return;
+  if (!startUp || !startUp->internetAvailable() || !appOpen) co_return;
   appOpen->appOpenAdId = AppOpenAdId;
   appOpen->LoadAd(*sdk_);
 }
@@ -101,22 +102,23 @@ void AdmobHandler_Quillon::RequestInterstitial(RequestPage page) { StartCoroutin
 
 engine::Coroutine AdmobHandler_Quillon::InterstitialRequest(RequestPage page) {
   co_await engine::NextFrame();
-  PluginManager* facade = PluginManager::Instance.get();
-  if (!facade || !facade->isInternetAvailable || !interstitial) co_return;
+  const StartUpState* startUp = StartUpState::Instance.get();
+  AdvertPlacement* placement = AdvertPlacement::Instance.get();
+  if (!startUp || !startUp->internetAvailable() || !placement || !interstitial) co_return;
   if (page == RequestPage::Game_Page) {
     const ServerDataHandler* config = ServerDataHandler::Instance.get();
     const float delay = config ? config->BaseData.AdsDelay.AdToAdDelay : 0.0f;
-    if (facade->lastShown <= delay) {
+    if (placement->lastShown <= delay) {
       // Asked again every frame until the delay has passed; said once.
       if (!inDelay_) engine::Log::Info("Admob Request Still In Delay Time");
       inDelay_ = true;
-      facade->InterstitialRequestFailed(true);
+      placement->InterstitialRequestFailed(true);
       co_return;
     }
     inDelay_ = false;
     if (interstitial->IsLoaded()) {
       engine::Log::Info("Admob Request Loaded");
-      facade->LoadedAd = ADS::ADMOB;
+      placement->LoadedAd = ADS::ADMOB;
       co_return;
     }
   } else if (interstitial->IsLoaded()) {
@@ -130,29 +132,29 @@ engine::Coroutine AdmobHandler_Quillon::InterstitialRequest(RequestPage page) {
   interstitial->events.loaded = OnMain(self, [unsubscribe, page](AdmobHandler_Quillon& handler) {
     unsubscribe(handler);
     handler.menuRequestsAnswered_ += page == RequestPage::Menu_Page;
-    PluginManager* plugin = PluginManager::Instance.get();
-    if (!plugin) return;
+    AdvertPlacement* placement = AdvertPlacement::Instance.get();
+    if (!placement) return;
     if (InFirstScene()) {
       handler.isIntialized = true;
-      plugin->OnAdmobInitialized();
+      placement->OnAdmobInitialized();
     }
-    plugin->lastShown = 0.0f;
+    placement->lastShown = 0.0f;
     engine::Log::Info("Admob Request Loaded");
-    plugin->LoadedAd = ADS::ADMOB;
+    placement->LoadedAd = ADS::ADMOB;
   });
   interstitial->events.failedToLoad = [self, unsubscribe, page](const std::string&) {
     OnMain(self, [unsubscribe, page](AdmobHandler_Quillon& handler) {
       unsubscribe(handler);
       handler.menuRequestsAnswered_ += page == RequestPage::Menu_Page;
       engine::Log::Info("Admob Request Failed");
-      PluginManager* plugin = PluginManager::Instance.get();
-      if (!plugin) return;
+      AdvertPlacement* placement = AdvertPlacement::Instance.get();
+      if (!placement) return;
       if (InFirstScene()) {
         handler.isIntialized = true;
-        plugin->OnAdmobInitialized();
+        placement->OnAdmobInitialized();
         return;
       }
-      plugin->InterstitialRequestFailed();
+      placement->InterstitialRequestFailed();
     })();
   };
   interstitial->Load();
@@ -169,17 +171,17 @@ void AdmobHandler_Quillon::ShowInterstitial() {
   });
   interstitial->events.closed = OnMain(self, [](AdmobHandler_Quillon& handler) {
     handler.interstitial->events.closed = nullptr;
-    if (PluginManager* plugin = PluginManager::Instance.get()) plugin->OnInterstitialClosed();
+    if (AdvertPlacement* placement = AdvertPlacement::Instance.get()) placement->OnInterstitialClosed();
   });
   interstitial->Show();
 }
 
 void AdmobHandler_Quillon::RequestRewardedVideo() {
   if (!rewardBasedVideo) return;
-  PluginManager* facade = PluginManager::Instance.get();
+  AdvertPlacement* placement = AdvertPlacement::Instance.get();
   if (rewardBasedVideo->IsLoaded()) {
     engine::Log::Info("Admob Rewarded Video Request Loaded");
-    if (facade) facade->LoadedRewardedAd = ADS::ADMOB;
+    if (placement) placement->LoadedRewardedAd = ADS::ADMOB;
     return;
   }
   const engine::Ref<AdmobHandler_Quillon> self(this);
@@ -190,13 +192,13 @@ void AdmobHandler_Quillon::RequestRewardedVideo() {
   rewardBasedVideo->events.loaded = OnMain(self, [unsubscribe](AdmobHandler_Quillon& handler) {
     unsubscribe(handler);
     engine::Log::Info("Admob Rewarded Video Request Loaded");
-    if (PluginManager* plugin = PluginManager::Instance.get()) plugin->LoadedRewardedAd = ADS::ADMOB;
+    if (AdvertPlacement* placement = AdvertPlacement::Instance.get()) placement->LoadedRewardedAd = ADS::ADMOB;
   });
   rewardBasedVideo->events.failedToLoad = [self, unsubscribe](const std::string&) {
     OnMain(self, [unsubscribe](AdmobHandler_Quillon& handler) {
       unsubscribe(handler);
       engine::Log::Info("Admob Rewarded Video Request Failed");
-      if (PluginManager* plugin = PluginManager::Instance.get()) plugin->RewardedRequestFailed();
+      if (AdvertPlacement* placement = AdvertPlacement::Instance.get()) placement->RewardedRequestFailed();
     })();
   };
   rewardBasedVideo->Load();
@@ -220,15 +222,15 @@ void AdmobHandler_Quillon::ShowRewardedVideo() {
   });
   rewardBasedVideo->events.earnedReward = OnMain(self, [settle](AdmobHandler_Quillon& handler) {
     if (!settle(handler)) return;
-    if (PluginManager* plugin = PluginManager::Instance.get()) plugin->OnRewardedVideoFinished();
+    if (AdvertPlacement* placement = AdvertPlacement::Instance.get()) placement->OnRewardedVideoFinished();
   });
   rewardBasedVideo->events.closed = OnMain(self, [settle](AdmobHandler_Quillon& handler) {
     if (!settle(handler)) return;
-    PluginManager* plugin = PluginManager::Instance.get();
-    if (!plugin) return;
-    plugin->LoadedRewardedAd = ADS::NONE;
-    plugin->RequestRewardedVideoAd();
-    plugin->OnRewardVideoMiddleClosed();
+    AdvertPlacement* placement = AdvertPlacement::Instance.get();
+    if (!placement) return;
+    placement->LoadedRewardedAd = ADS::NONE;
+    placement->RequestRewardedVideoAd();
+    placement->OnRewardVideoMiddleClosed();
   });
   rewardBasedVideo->events.failedToPresent = [self, settle](const std::string& reason) {
     engine::MainThread::Call(
@@ -236,10 +238,10 @@ void AdmobHandler_Quillon::ShowRewardedVideo() {
           AdmobHandler_Quillon* handler = self.get();
           if (!handler || !settle(*handler)) return;
           engine::Log::Warning("The rewarded video could not be shown: " + why);
-          if (PluginManager* plugin = PluginManager::Instance.get()) {
-            plugin->LoadedRewardedAd = ADS::NONE;
-            plugin->RequestRewardedVideoAd();
-            plugin->VideoWatchedSuccessfully(false);
+          if (AdvertPlacement* placement = AdvertPlacement::Instance.get()) {
+            placement->LoadedRewardedAd = ADS::NONE;
+            placement->RequestRewardedVideoAd();
+            placement->VideoWatchedSuccessfully(false);
           }
         },
         reason);
@@ -263,9 +265,9 @@ std::unique_ptr<BannerAd>& AdmobHandler_Quillon::BannerOf(BannerType type, AdPos
 }
 
 void AdmobHandler_Quillon::ShowBanner(BannerType type, AdPosition position) {
-  const PluginManager* facade = PluginManager::Instance.get();
+  const StartUpState* startUp = StartUpState::Instance.get();
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  if (!sdk_ || !facade || !facade->isInternetAvailable || !config) return;
+  if (!sdk_ || !startUp || !startUp->internetAvailable() || !config) return;
   const BaseData& base = config->BaseData;
   const bool allowed = type == BannerType::Banner       ? base.isBannerAdAvailable
                        : type == BannerType::MiniBanner ? base.isMiniBannerAdAvailable

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "services/ads/AdvertService.h"
 #include "services/ServiceEnums.h"
+#include "services/ads/AdvertService.h"
 
 class AdvertisingSdk;
 class BannerAd;

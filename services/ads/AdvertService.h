@@ -4,7 +4,7 @@
 
 // What the facade's advert walks ask of the handler of the one source that delivers adverts
 // (ADMOB): requests, shows and banners. The component that carries it registers in Instance.
-// Answers come back through the facade's advert state (PluginManager).
+// Answers come back through the facade's advert state (AdvertPlacement).
 class AdvertService {
  public:
   virtual ~AdvertService() = default;

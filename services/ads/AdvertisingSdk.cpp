@@ -4,7 +4,6 @@
 #include <engine/SettingsStore.h>
 
 #include "core/RunState.h"
-#include "services/desktop/TestAdvertising.h"
 
 RAILRUN_RUN_STATE(Process, AdvertisingSdk::commandLineChoice);
 
@@ -16,9 +15,4 @@ std::string AdvertisingSdk::Choice() {
     choice = "test";
   }
   return choice;
-}
-
-std::unique_ptr<AdvertisingSdk> AdvertisingSdk::Create() {
-  if (Choice() == "none") return std::make_unique<TestAdvertising>(TestAdvertising::None());
-  return std::make_unique<TestAdvertising>(TestAdvertising::FromSettings());
 }

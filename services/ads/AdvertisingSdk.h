@@ -56,6 +56,6 @@ class AdvertisingSdk {
   static inline std::string commandLineChoice;
   static std::string Choice();
   // The SDK this build uses: the test provider, answering as the settings say, or for "none"
-  // one whose every request fails at once.
+  // one whose every request fails at once. Defined with the providers (desktop/).
   static std::unique_ptr<AdvertisingSdk> Create();
 };

@@ -5,8 +5,9 @@
 
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
+#include "services/FacadeRequests.h"
 #include "services/ads/AdCounters.h"
-#include "services/PluginManager.h"
+#include "services/ads/AdvertPlacement.h"
 
 ENGINE_REGISTER_COMPONENT(BridgeManager_Quillon);
 RAILRUN_RUN_STATE(Process, BridgeManager_Quillon::Instance, AdCounters::shown, AdCounters::rewardsPaid);
@@ -27,8 +28,8 @@ int BridgeManager_Quillon::AddCoins(int addCoins, bool showToast) {
   if (addCoins > 0) {
     ++AdCounters::rewardsPaid;
     if (showToast)
-      if (PluginManager* facade = PluginManager::Instance.get())
-        facade->ShowToast(std::to_string(addCoins) + " Coins added successfully");
+      if (FacadeRequests* requests = FacadeRequests::Instance.get())
+        requests->ShowToast(std::to_string(addCoins) + " Coins added successfully");
   }
   CoinsAddedEvent.Invoke(balance);
   return balance;
@@ -36,9 +37,9 @@ int BridgeManager_Quillon::AddCoins(int addCoins, bool showToast) {
 
 void BridgeManager_Quillon::MainThreadOnRewardedFinished() {
   if (engine::Time::timeScale() == 0.0f) engine::Time::setTimeScale(1.0f);
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->RequestRewardedVideoAd();
+  if (AdvertPlacement* placement = AdvertPlacement::Instance.get()) placement->RequestRewardedVideoAd();
 }
 
 void BridgeManager_Quillon::OnRewardVideoMiddleClosed() {
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->RequestRewardedVideoAd();
+  if (AdvertPlacement* placement = AdvertPlacement::Instance.get()) placement->RequestRewardedVideoAd();
 }

@@ -12,16 +12,18 @@
 #include <filesystem>
 
 #include "core/RunState.h"
+#include "services/FacadeRequests.h"
+#include "services/StartUpState.h"
 #include "services/ads/AdCounters.h"
 #include "services/ads/AdmobHandler_Quillon.h"
+#include "services/ads/AdvertPlacement.h"
 #include "services/bridge/CallMethod.h"
+#include "services/bridge/QuillonLibHandler_Quillon.h"
+#include "services/bridge/StackManager.h"
 #include "services/config/GameDataHandler.h"
 #include "services/config/MakerServer.h"
-#include "services/PluginManager.h"
-#include "services/promotion/QuillonAdHandler_Quillon.h"
-#include "services/bridge/QuillonLibHandler_Quillon.h"
 #include "services/config/ServerDataHandler.h"
-#include "services/bridge/StackManager.h"
+#include "services/promotion/QuillonAdHandler_Quillon.h"
 
 ENGINE_REGISTER_COMPONENT(MenuAdHandler_Quillon);
 RAILRUN_RUN_STATE(Process, MenuAdHandler_Quillon::Instance, MenuAdHandler_Quillon::isAdLoaded);
@@ -96,14 +98,15 @@ void MenuAdHandler_Quillon::LoadAd(int index) {
 void MenuAdHandler_Quillon::NextSource() { LoadAd(PresentAdIndex + 1); }
 
 engine::Coroutine MenuAdHandler_Quillon::LaunchInterstitial() {
-  PluginManager* facade = PluginManager::Instance.get();
+  const StartUpState* startUp = StartUpState::Instance.get();
+  AdvertPlacement* placement = AdvertPlacement::Instance.get();
   AdmobHandler_Quillon* admob = AdmobHandler_Quillon::Instance.get();
-  if (!facade || !admob || !facade->isInternetAvailable) {
+  if (!startUp || !placement || !admob || !startUp->internetAvailable()) {
     NextSource();
     co_return;
   }
   // Nothing asks for an interstitial before the menu but the launch advert itself.
-  if (facade->LoadedAd != ADS::ADMOB) {
+  if (placement->LoadedAd != ADS::ADMOB) {
     const int answered = admob->menuRequestsAnswered();
     admob->RequestInterstitial(RequestPage::Menu_Page);
     const double until = engine::Time::realtimeSinceStartup() + kInterstitialWaitSeconds;
@@ -112,17 +115,17 @@ engine::Coroutine MenuAdHandler_Quillon::LaunchInterstitial() {
       return !handler || handler->menuRequestsAnswered() > answered || handler->IsInterstitialLoaded() ||
              engine::Time::realtimeSinceStartup() > until;
     });
-    facade = PluginManager::Instance.get();
-    if (facade && AdmobHandler_Quillon::Instance && AdmobHandler_Quillon::Instance->IsInterstitialLoaded())
-      facade->LoadedAd = ADS::ADMOB;
+    placement = AdvertPlacement::Instance.get();
+    if (placement && AdmobHandler_Quillon::Instance && AdmobHandler_Quillon::Instance->IsInterstitialLoaded())
+      placement->LoadedAd = ADS::ADMOB;
   }
-  if (!facade || facade->LoadedAd != ADS::ADMOB) {
+  if (!placement || placement->LoadedAd != ADS::ADMOB) {
     NextSource();
     co_return;
   }
   waitingForInterstitial_ = true;
   isAdLoaded = true;
-  facade->ShowInterstialAd();
+  placement->ShowInterstialAd();
 }
 
 void MenuAdHandler_Quillon::OnAdCloseMainThread() {
@@ -198,30 +201,30 @@ void MenuAdHandler_Quillon::OnApplicationPause(bool paused) {
 void MenuAdHandler_Quillon::LoadGameScene() {
   if (finished_) return;
   finished_ = true;
-  PluginManager* facade = PluginManager::Instance.get();
+  StartUpState* startUp = StartUpState::Instance.get();
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   const GameDataHandler* data = GameDataHandler::Instance.get();
-  if (facade && facade->isInternetAvailable && config && data && data->GameData &&
+  if (startUp && startUp->internetAvailable() && config && data && data->GameData &&
       config->CommonData.MiniMoreGames.version != data->GameData->miniMoregamesVersion)
     if (QuillonAdHandler_Quillon* promotion = QuillonAdHandler_Quillon::Instance.get())
       promotion->DownloadMiniMoreGames();
-  if (facade) facade->LoadNextScene();
+  if (startUp) startUp->LoadNextScene();
 }
 
 void MenuAdHandler_Quillon::ShowInterstitial() {
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->ShowLevelCompletedInterstitialAd();
+  if (AdvertPlacement* placement = AdvertPlacement::Instance.get()) placement->ShowLevelCompletedInterstitialAd();
 }
 
 void MenuAdHandler_Quillon::ShowRewardedVideo() {
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->ShowRewardedVideoAd();
+  if (AdvertPlacement* placement = AdvertPlacement::Instance.get()) placement->ShowRewardedVideoAd();
 }
 
 void MenuAdHandler_Quillon::RequestInterstitial() {
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->RequestInterstitial();
+  if (AdvertPlacement* placement = AdvertPlacement::Instance.get()) placement->RequestInterstitial();
 }
 
 void MenuAdHandler_Quillon::Share() {
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->NativeShare(NativeShare::COMMON);
+  if (FacadeRequests* requests = FacadeRequests::Instance.get()) requests->NativeShare(NativeShare::COMMON);
 }
 
 void MenuAdHandler_Quillon::Download(const std::string&) { StartCoroutine(DownloadSequence()); }

@@ -14,8 +14,8 @@
 #include <random>
 
 #include "core/RunState.h"
+#include "services/StartUpState.h"
 #include "services/config/MakerServer.h"
-#include "services/PluginManager.h"
 
 ENGINE_REGISTER_COMPONENT(AnalyticsCollector);
 RAILRUN_RUN_STATE(Process, AnalyticsCollector::Instance);
@@ -175,8 +175,8 @@ void AnalyticsCollector::Update() {
 }
 
 void AnalyticsCollector::SendBatch() {
-  const PluginManager* facade = PluginManager::Instance.get();
-  if (!db_ || sending_ || !facade || !facade->isInternetAvailable || !facade->startupDone()) return;
+  const StartUpState* startUp = StartUpState::Instance.get();
+  if (!db_ || sending_ || !startUp || !startUp->internetAvailable() || !startUp->startupDone()) return;
   const std::string address = MakerServer::At(collectorURL);
   if (address.empty()) return;
   const std::vector<Json> events = Pending();

@@ -5,9 +5,9 @@
 #include <engine/MainThread.h>
 
 #include "core/RunState.h"
+#include "services/StartUpState.h"
 #include "services/analytics/AnalyticsCollector.h"
 #include "services/config/MakerServer.h"
-#include "services/PluginManager.h"
 
 ENGINE_REGISTER_COMPONENT(FirebaseAnalyticsHandler_Quillon);
 RAILRUN_RUN_STATE(Process, FirebaseAnalyticsHandler_Quillon::Instance);
@@ -35,7 +35,7 @@ void FirebaseAnalyticsHandler_Quillon::OnDependencyCheck(bool available) {
     return;
   }
   engine::Log::Info("Firebase Not Avaialble");
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->LoadNextScene();
+  if (StartUpState* startUp = StartUpState::Instance.get()) startUp->LoadNextScene();
   engine::Log::Info("Could not resolve all Firebase dependencies: UnavailableOther");
 }
 

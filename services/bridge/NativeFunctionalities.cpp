@@ -11,13 +11,13 @@
 #include <engine/web/Url.h>
 #include <sys/utsname.h>
 
-#include "services/bridge/NativeMessageReceiver.h"
-#include "services/PluginManager.h"
-#include "services/config/ServerDataHandler.h"
+#include "services/StartUpState.h"
 #include "services/bridge/NativeDialog.h"
 #include "services/bridge/NativeLoading.h"
+#include "services/bridge/NativeMessageReceiver.h"
 #include "services/bridge/NativeToast.h"
 #include "services/bridge/ScreenInputHold.h"
+#include "services/config/ServerDataHandler.h"
 
 namespace {
 
@@ -133,10 +133,10 @@ void NativeFunctionalities::showWebView() {
   std::string link = webViewLink_;
   if (link.empty()) {
     const ServerDataHandler* config = ServerDataHandler::Instance.get();
-    const PluginManager* facade = PluginManager::Instance.get();
+    const StartUpState* startUp = StartUpState::Instance.get();
     if (config) {
       const auto& page = config->CommonData.ExitPage;
-      link = facade && facade->isPotraitGame ? page.Portrait_Link : page.Landscape_Link;
+      link = startUp && startUp->portraitGame() ? page.Portrait_Link : page.Landscape_Link;
     }
   }
   if (link.empty()) {

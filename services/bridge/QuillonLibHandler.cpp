@@ -5,8 +5,8 @@
 #include <engine/Log.h>
 
 #include "core/RunState.h"
-#include "services/bridge/QuillonLibHandler_Quillon.h"
 #include "services/bridge/NativeFunctionalities.h"
+#include "services/bridge/QuillonLibHandler_Quillon.h"
 
 ENGINE_REGISTER_COMPONENT(QuillonLibHandler);
 RAILRUN_RUN_STATE(Process, QuillonLibHandler::Instance);

@@ -15,10 +15,11 @@
 
 #include "core/RunState.h"
 #include "languages/LanguageHandler.h"
-#include "services/config/GameDataHandler.h"
-#include "services/PluginManager.h"
-#include "services/config/ServerDataHandler.h"
+#include "services/FacadeRequests.h"
+#include "services/StartUpState.h"
 #include "services/bridge/NativeFunctionalities.h"
+#include "services/config/GameDataHandler.h"
+#include "services/config/ServerDataHandler.h"
 
 ENGINE_REGISTER_COMPONENT(QuillonLibHandler_Quillon);
 RAILRUN_RUN_STATE(Process, QuillonLibHandler_Quillon::Instance);
@@ -81,9 +82,9 @@ void QuillonLibHandler_Quillon::OnBackKey() {
     }
     return;
   }
-  const PluginManager* facade = PluginManager::Instance.get();
+  const StartUpState* startUp = StartUpState::Instance.get();
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  if (facade && facade->isInternetAvailable && config) {
+  if (startUp && startUp->internetAvailable() && config) {
     switch (config->BaseData.exitPageAdType) {
       case 0:
         break;
@@ -94,7 +95,7 @@ void QuillonLibHandler_Quillon::OnBackKey() {
           ShowWebView();
         return;
       case 2:
-        if (PluginManager* plugin = PluginManager::Instance.get()) plugin->ExitPage();
+        if (FacadeRequests* requests = FacadeRequests::Instance.get()) requests->ExitPage();
         return;
       default:
         return;
@@ -107,7 +108,7 @@ void QuillonLibHandler_Quillon::OnBackKey() {
 void QuillonLibHandler_Quillon::OnApplicationPause(bool paused) {
   if (paused || nativeDialogType != NativeDialogType::UPDATEPOPUP) return;
   nativeDialogType = NativeDialogType::NONE;
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->LoadNextScene();
+  if (StartUpState* startUp = StartUpState::Instance.get()) startUp->LoadNextScene();
 }
 
 void QuillonLibHandler_Quillon::OnApplicationQuit() { SaveLocalData(); }
@@ -137,9 +138,9 @@ std::string QuillonLibHandler_Quillon::StorePageAddress() {
 }
 
 void QuillonLibHandler_Quillon::NativeSharing(NativeShare target) {
-  PluginManager* facade = PluginManager::Instance.get();
-  if (!facade || !facade->isInternetAvailable) {
-    if (facade) facade->ShowToast("Internet Not Available");
+  const StartUpState* startUp = StartUpState::Instance.get();
+  if (!startUp || !startUp->internetAvailable()) {
+    if (FacadeRequests* requests = FacadeRequests::Instance.get()) requests->ShowToast("Internet Not Available");
     return;
   }
   if (!native_) return;
@@ -164,7 +165,8 @@ void QuillonLibHandler_Quillon::OnShareAppNotFound(const std::string& packageNam
     if (packageName != t.package) continue;
     // Before a scene has loaded the language table the English text stands in.
     const std::string text = LanguageHandler::GetCurrentLanguageText(t.notInstalled);
-    if (PluginManager* facade = PluginManager::Instance.get()) facade->ShowToast(text.empty() ? t.notInstalled : text);
+    if (FacadeRequests* requests = FacadeRequests::Instance.get())
+      requests->ShowToast(text.empty() ? t.notInstalled : text);
   }
 }
 
@@ -176,8 +178,8 @@ void QuillonLibHandler_Quillon::ShowAlertDialog(const std::string& msg, const st
 
 void QuillonLibHandler_Quillon::ShowWebView() {
   const std::string scene = engine::SceneManager::GetActiveScene().name;
-  const PluginManager* facade = PluginManager::Instance.get();
-  if (scene == "SampleScene" || scene == "BaseScene" || !facade || !facade->isInternetAvailable) return;
+  const StartUpState* startUp = StartUpState::Instance.get();
+  if (scene == "SampleScene" || scene == "BaseScene" || !startUp || !startUp->internetAvailable()) return;
   isWebViewShown = true;
   if (native_) native_->showWebView();
 }
@@ -187,18 +189,18 @@ void QuillonLibHandler_Quillon::OpenWebPage(const std::string& link) {
 }
 
 void QuillonLibHandler_Quillon::HideWebView() {
-  const PluginManager* facade = PluginManager::Instance.get();
-  if (!facade || !facade->isInternetAvailable) return;
+  const StartUpState* startUp = StartUpState::Instance.get();
+  if (!startUp || !startUp->internetAvailable()) return;
   isWebViewShown = false;
   if (native_) native_->hideWebView();
 }
 
 void QuillonLibHandler_Quillon::LoadWebView() {
-  const PluginManager* facade = PluginManager::Instance.get();
+  const StartUpState* startUp = StartUpState::Instance.get();
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   if (!native_ || !config) return;
   const auto& page = config->CommonData.ExitPage;
-  native_->showWebView(facade && facade->isPotraitGame ? page.Portrait_Link : page.Landscape_Link, kObjectName);
+  native_->showWebView(startUp && startUp->portraitGame() ? page.Portrait_Link : page.Landscape_Link, kObjectName);
 }
 
 void QuillonLibHandler_Quillon::HideIcon(int hideDelay, int unHideDelay) {
@@ -235,7 +237,7 @@ std::string QuillonLibHandler_Quillon::GetArchitecture() {
 
 void QuillonLibHandler_Quillon::AlertCallback(const std::string& eventName) {
   const bool yes = eventName == "yes";
-  PluginManager* facade = PluginManager::Instance.get();
+  FacadeRequests* requests = FacadeRequests::Instance.get();
   switch (nativeDialogType) {
     case NativeDialogType::EXITPAGE:
       if (yes)
@@ -244,24 +246,24 @@ void QuillonLibHandler_Quillon::AlertCallback(const std::string& eventName) {
         engine::Time::setTimeScale(1.0f);
       break;
     case NativeDialogType::SHAREPOPUP:
-      if (yes && facade) facade->NativeShare(NativeShare::COMMON);
+      if (yes && requests) requests->NativeShare(NativeShare::COMMON);
       break;
     case NativeDialogType::RATEPOPUP:
-      if (yes && facade) {
-        facade->RateUS();
+      if (yes && requests) {
+        requests->RateUS();
         if (GameDataHandler* data = GameDataHandler::Instance.get(); data && data->GameData)
           data->GameData->isRated = true;
       }
       break;
     case NativeDialogType::UPDATEPOPUP:
       if (yes) {
-        if (facade) facade->RateUS();
+        if (requests) requests->RateUS();
         // The game goes on when the player comes back from the store; a run without a window
         // has nothing to leave, so it is back at once.
         if (engine::Application::isHeadless()) OnApplicationPause(false);
       } else {
         nativeDialogType = NativeDialogType::NONE;
-        if (facade) facade->LoadNextScene();
+        if (StartUpState* startUp = StartUpState::Instance.get()) startUp->LoadNextScene();
       }
       break;
     case NativeDialogType::NONE:
@@ -270,14 +272,14 @@ void QuillonLibHandler_Quillon::AlertCallback(const std::string& eventName) {
 }
 
 void QuillonLibHandler_Quillon::WebViewCallback(const std::string& action) {
-  PluginManager* facade = PluginManager::Instance.get();
+  FacadeRequests* requests = FacadeRequests::Instance.get();
   if (action == "close") {
     SaveLocalData();
     engine::Application::Quit();
   } else if (action == "no") {
     HideWebView();
   } else if (action == "rateit") {
-    if (facade) facade->RateUS();
+    if (requests) requests->RateUS();
   } else {
     engine::Browser::Open("market://details?id=" + engine::Url::Encode(action));
   }

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "services/bridge/NativeMessageReceiver.h"
 #include "services/ServiceEnums.h"
+#include "services/bridge/NativeMessageReceiver.h"
 #include "services/bridge/StackManager.h"
 
 class NativeFunctionalities;

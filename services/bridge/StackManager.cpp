@@ -1,8 +1,8 @@
 #include "services/bridge/StackManager.h"
 
-#include <algorithm>
-
 #include <engine/ComponentRegistry.h>
+
+#include <algorithm>
 
 #include "core/RunState.h"
 

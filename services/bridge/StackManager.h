@@ -1,9 +1,9 @@
 #pragma once
-#include <memory>
-#include <vector>
-
 #include <engine/Component.h>
 #include <engine/Ref.h>
+
+#include <memory>
+#include <vector>
 
 #include "services/bridge/CallMethod.h"
 

@@ -2,8 +2,8 @@
 
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
-#include <engine/ui/Text.h>
 #include <engine/tween/Tween.h>
+#include <engine/ui/Text.h>
 
 #include "core/RunState.h"
 

@@ -12,8 +12,8 @@
 
 #include "core/RunState.h"
 #include "services/JsonRecord.h"
+#include "services/StartUpState.h"
 #include "services/config/MakerServer.h"
-#include "services/PluginManager.h"
 
 ENGINE_REGISTER_COMPONENT(ServerDataHandler);
 RAILRUN_RUN_STATE(Process, ServerDataHandler::Instance);
@@ -87,9 +87,9 @@ void ServerDataHandler::LoadServerData(const std::string& address, double timeou
 }
 
 engine::Coroutine ServerDataHandler::LoadSequence(std::string address, double timeoutSeconds) {
-  const PluginManager* facade = PluginManager::Instance.get();
+  const StartUpState* startUp = StartUpState::Instance.get();
   bool loaded = false;
-  if (facade && facade->isInternetAvailable && !address.empty()) {
+  if (startUp && startUp->internetAvailable() && !address.empty()) {
     engine::WebRequest::Options options;
     options.timeoutSeconds = timeoutSeconds;
     request_ = engine::WebRequest::Get(address, options);
@@ -106,7 +106,7 @@ engine::Coroutine ServerDataHandler::LoadSequence(std::string address, double ti
   co_await engine::NextFrame();
   AdjustForThisGame();
   isInitilized = true;
-  if (PluginManager* plugin = PluginManager::Instance.get()) plugin->OnServerDataLoaded();
+  if (StartUpState* startUp = StartUpState::Instance.get()) startUp->OnServerDataLoaded();
 }
 
 bool ServerDataHandler::ReadBuiltInDocument() {

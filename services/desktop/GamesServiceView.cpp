@@ -3,8 +3,8 @@
 #include <engine/ComponentRegistry.h>
 
 #include "services/bridge/CallMethod.h"
-#include "services/bridge/StackManager.h"
 #include "services/bridge/ScreenInputHold.h"
+#include "services/bridge/StackManager.h"
 
 ENGINE_REGISTER_COMPONENT(GamesServiceView);
 

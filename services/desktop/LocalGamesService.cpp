@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/desktop/GamesServiceView.h"
+#include "services/dispatch/ExternalInterfaceHandler.h"
 
 namespace {
 
@@ -75,6 +75,8 @@ void LocalGamesService::ShowAchievements() {
   }
   Show("Achievements", lines);
 }
+
+bool LocalGamesService::hasCloudStorage() const { return !engine::Settings::GetString(kCloudFolderKey).empty(); }
 
 void LocalGamesService::OpenSavedGame(const std::string& name, std::function<void(std::optional<SavedGame>)> done) {
   const std::string folder = engine::Settings::GetString(kCloudFolderKey);

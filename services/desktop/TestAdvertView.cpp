@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "services/bridge/CallMethod.h"
-#include "services/bridge/StackManager.h"
 #include "services/bridge/ScreenInputHold.h"
+#include "services/bridge/StackManager.h"
 
 ENGINE_REGISTER_COMPONENT(TestAdvertView);
 

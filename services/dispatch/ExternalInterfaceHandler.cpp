@@ -10,9 +10,9 @@
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
+#include "services/PluginManager.h"
 #include "services/dispatch/AdManger_Int.h"
 #include "services/dispatch/ExitPopUpHost.h"
-#include "services/PluginManager.h"
 
 ENGINE_REGISTER_COMPONENT(ExternalInterfaceHandler);
 RAILRUN_RUN_STATE(Process, ExternalInterfaceHandler::mInstance, ExternalInterfaceHandler::exitPopUpHost);

@@ -25,7 +25,9 @@ class GamesServiceSdk {
   // The saved game's bytes; nothing when it cannot be read.
   virtual void ReadSavedGame(const SavedGame& game, std::function<void(std::optional<std::string>)> done) = 0;
   virtual void CommitSavedGame(const SavedGame& game, const std::string& bytes, std::function<void(bool)> done) = 0;
+  // Whether the player's cloud storage is set up: then the saved game is synced at start.
+  virtual bool hasCloudStorage() const = 0;
 
-  // The games service of this build: the local one (desktop).
+  // The games service of this build: the local one, defined with the providers (desktop/).
   static std::unique_ptr<GamesServiceSdk> Create();
 };

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "core/RunState.h"
+#include "services/FacadeRequests.h"
 #include "services/GameConstants_Quillon.h"
+#include "services/StartUpState.h"
 #include "services/config/GameDataHandler.h"
-#include "services/PluginManager.h"
-#include "services/desktop/LocalGamesService.h"
 
 ENGINE_REGISTER_COMPONENT(GooglePlayGamesHandler);
 RAILRUN_RUN_STATE(Process, GooglePlayGamesHandler::Instance);
@@ -48,21 +48,21 @@ void GooglePlayGamesHandler::OnDestroy() {
 
 engine::Coroutine GooglePlayGamesHandler::SyncAtStartUp() {
   co_await engine::WaitUntil([] {
-    const PluginManager* facade = PluginManager::Instance.get();
-    return !facade || facade->connectivityChecked();
+    const StartUpState* startUp = StartUpState::Instance.get();
+    return !startUp || startUp->connectivityChecked();
   });
-  if (!engine::Settings::GetString(LocalGamesService::kCloudFolderKey).empty()) SignIn(SignInType::CLOUD_DATA);
+  if (sdk_->hasCloudStorage()) SignIn(SignInType::CLOUD_DATA);
 }
 
 bool GooglePlayGamesHandler::Online() const {
-  const PluginManager* facade = PluginManager::Instance.get();
-  return facade && facade->isInternetAvailable;
+  const StartUpState* startUp = StartUpState::Instance.get();
+  return startUp && startUp->internetAvailable();
 }
 
 void GooglePlayGamesHandler::SignIn(SignInType type) {
   if (!Online()) {
     if (type != SignInType::NONE)
-      if (PluginManager* facade = PluginManager::Instance.get()) facade->ShowToast("Internet Not Available");
+      if (FacadeRequests* requests = FacadeRequests::Instance.get()) requests->ShowToast("Internet Not Available");
     return;
   }
   signInType = type;
@@ -73,7 +73,7 @@ void GooglePlayGamesHandler::SignIn(SignInType type) {
 
 void GooglePlayGamesHandler::OnAuthenticated(bool success) {
   isSignInFlag = success;
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->OnSignIn(success);
+  if (FacadeRequests* requests = FacadeRequests::Instance.get()) requests->OnSignIn(success);
   engine::Log::Info(std::string("Authentication::::") + (success ? "True" : "False"));
   if (!success) return;
   switch (signInType) {
@@ -95,7 +95,7 @@ void GooglePlayGamesHandler::OnAuthenticated(bool success) {
 void GooglePlayGamesHandler::Logout() {
   isSignInFlag = false;
   sdk_->SignOut();
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->OnSignOut(true);
+  if (FacadeRequests* requests = FacadeRequests::Instance.get()) requests->OnSignOut(true);
 }
 
 void GooglePlayGamesHandler::ReportScore(const std::string& leaderboardId, long long score) {

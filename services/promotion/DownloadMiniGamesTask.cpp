@@ -7,8 +7,8 @@
 #include "core/RunState.h"
 #include "services/config/GameDataHandler.h"
 #include "services/config/MakerServer.h"
-#include "services/promotion/PromotionDownload.h"
 #include "services/config/ServerDataHandler.h"
+#include "services/promotion/PromotionDownload.h"
 
 RAILRUN_RUN_STATE(Process, DownloadMiniGamesTask::count);
 

@@ -6,19 +6,19 @@
 #include <engine/web/Browser.h>
 #include <engine/web/Url.h>
 
+#include "services/FacadeRequests.h"
 #include "services/bridge/CallMethod.h"
-#include "services/PluginManager.h"
-#include "services/config/ServerDataHandler.h"
 #include "services/bridge/StackManager.h"
+#include "services/config/ServerDataHandler.h"
 
 ENGINE_REGISTER_COMPONENT(ExitGamePage);
 
 void ExitGamePage::Start() {
-  const PluginManager* facade = PluginManager::Instance.get();
+  const FacadeRequests* requests = FacadeRequests::Instance.get();
   engine::Image* picture = exitTexture.get();
-  if (!facade || !facade->gameExitTexture || !picture) return;
+  if (!requests || !requests->exitPicture() || !picture) return;
   auto sprite = std::make_shared<engine::Sprite>();
-  sprite->texture = facade->gameExitTexture;
+  sprite->texture = requests->exitPicture();
   picture->sprite = sprite;
 }
 

@@ -6,10 +6,10 @@
 #include <engine/web/WebRequest.h>
 
 #include "core/RunState.h"
-#include "services/PluginManager.h"
+#include "services/StartUpState.h"
+#include "services/config/ServerDataHandler.h"
 #include "services/promotion/PromotionDownload.h"
 #include "services/promotion/QuillonAdHandler_Quillon.h"
-#include "services/config/ServerDataHandler.h"
 
 ENGINE_REGISTER_COMPONENT(GifAdLoadingHandler);
 RAILRUN_RUN_STATE(Process, GifAdLoadingHandler::Instance);
@@ -19,7 +19,7 @@ constexpr std::string_view kGifPackageKey = "previous_gif_pkg";
 constexpr std::string_view kGifDateKey = "gif_last_download_time";
 
 void MarkLoaded() {
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->OnGifAdLoaded();
+  if (CrossPromotionService* promotion = CrossPromotionService::Instance.get()) promotion->OnGifAdLoaded();
 }
 }  // namespace
 
@@ -40,8 +40,8 @@ void GifAdLoadingHandler::DownloadGifAd() { StartCoroutine(DownloadSequence()); 
 
 engine::Coroutine GifAdLoadingHandler::DownloadSequence() {
   co_await engine::WaitUntil([] {
-    const PluginManager* facade = PluginManager::Instance.get();
-    return !facade || facade->connectivityChecked();
+    const StartUpState* startUp = StartUpState::Instance.get();
+    return !startUp || startUp->connectivityChecked();
   });
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   if (!config) co_return;
@@ -61,10 +61,10 @@ engine::Coroutine GifAdLoadingHandler::DownloadSequence() {
 
 void GifAdLoadingHandler::Download() {
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  const PluginManager* facade = PluginManager::Instance.get();
+  const StartUpState* startUp = StartUpState::Instance.get();
   const auto& ad = config->CommonData.GifAd;
   // Without a network or a video to fetch there is nothing to wait for; the player stays hidden.
-  if (!facade || !facade->isInternetAvailable || ad.gameGifLink.empty()) {
+  if (!startUp || !startUp->internetAvailable() || ad.gameGifLink.empty()) {
     MarkLoaded();
     return;
   }

@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "core/RunState.h"
+#include "services/config/ServerDataHandler.h"
 #include "services/promotion/GifAdLoadingHandler.h"
 #include "services/promotion/PromotionPicture.h"
-#include "services/config/ServerDataHandler.h"
 #include "services/promotion/SliderMenuAdHandler.h"
 
 ENGINE_REGISTER_COMPONENT(GifAdShowingHandler);

@@ -12,10 +12,10 @@
 #include <ctime>
 
 #include "core/RunState.h"
-#include "services/promotion/DownloadMiniGamesTask.h"
-#include "services/PluginManager.h"
-#include "services/promotion/PromotionDownload.h"
+#include "services/StartUpState.h"
 #include "services/config/ServerDataHandler.h"
+#include "services/promotion/DownloadMiniGamesTask.h"
+#include "services/promotion/PromotionDownload.h"
 
 ENGINE_REGISTER_COMPONENT(QuillonAdHandler_Quillon);
 RAILRUN_RUN_STATE(Process, QuillonAdHandler_Quillon::Instance);
@@ -95,8 +95,8 @@ void QuillonAdHandler_Quillon::Initialize() { StartCoroutine(InitializeSequence(
 engine::Coroutine QuillonAdHandler_Quillon::InitializeSequence() {
   // Nothing is fetched before the connectivity check has found the server.
   co_await engine::WaitUntil([] {
-    const PluginManager* facade = PluginManager::Instance.get();
-    return !facade || facade->connectivityChecked();
+    const StartUpState* startUp = StartUpState::Instance.get();
+    return !startUp || startUp->connectivityChecked();
   });
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   if (!config) co_return;
@@ -118,13 +118,13 @@ engine::Coroutine QuillonAdHandler_Quillon::InitializeSequence() {
 
 void QuillonAdHandler_Quillon::DownloadLaunchImage() {
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  const PluginManager* facade = PluginManager::Instance.get();
-  if (!facade || !facade->isInternetAvailable || !config) {
+  const StartUpState* startUp = StartUpState::Instance.get();
+  if (!startUp || !startUp->internetAvailable() || !config) {
     isIntialized = true;
     return;
   }
   const auto& ad = config->CommonData.MenuAd.QuillonAd;
-  const std::string& link = facade && facade->isPotraitGame ? ad.Portrait_Link : ad.Landscape_Link;
+  const std::string& link = startUp && startUp->portraitGame() ? ad.Portrait_Link : ad.Landscape_Link;
   if (link.empty()) return;
   const std::string package = ad.PackageName;
   launchImage_ = PromotionDownload::Start(link, engine::Application::persistentDataPath() + "/quillon_ad.jpg",
@@ -142,8 +142,8 @@ engine::Coroutine QuillonAdHandler_Quillon::IconSetSequence() {
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   if (!config) co_return;
   const auto set = config->CommonData.MiniMoreGames;
-  const PluginManager* facade = PluginManager::Instance.get();
-  const bool portrait = facade && facade->isPotraitGame;
+  const StartUpState* startUp = StartUpState::Instance.get();
+  const bool portrait = startUp && startUp->portraitGame();
   for (size_t n = 0; n < set.miniGamesPkg.size(); ++n) {
     const std::string& pkg = set.miniGamesPkg[n];
     const std::string last = pkg.substr(pkg.find_last_of('.') + 1);

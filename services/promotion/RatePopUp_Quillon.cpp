@@ -6,8 +6,8 @@
 
 #include "core/RunState.h"
 #include "languages/LanguageHandler.h"
+#include "services/FacadeRequests.h"
 #include "services/config/GameDataHandler.h"
-#include "services/PluginManager.h"
 #include "services/config/ServerDataHandler.h"
 
 ENGINE_REGISTER_COMPONENT(RatePopUp_Quillon);
@@ -23,7 +23,7 @@ void MarkRated() {
 }
 
 void Report(const char* page) {
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->SetReachedPage(page);
+  if (FacadeRequests* requests = FacadeRequests::Instance.get()) requests->SetReachedPage(page);
 }
 }  // namespace
 
@@ -85,15 +85,15 @@ void RatePopUp_Quillon::RateButtonClicked(engine::Object* popup) {
   SetActive(popup, false);
   MarkRated();
   Report("New_RatePop_Rate_Button_Clicked");
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->RateUS();
+  if (FacadeRequests* requests = FacadeRequests::Instance.get()) requests->RateUS();
 }
 
 void RatePopUp_Quillon::ThankYouButtonClicked(engine::Object* popup) {
   SetActive(popup, false);
   MarkRated();
-  if (PluginManager* facade = PluginManager::Instance.get()) {
+  if (FacadeRequests* requests = FacadeRequests::Instance.get()) {
     const std::string text = LanguageHandler::GetCurrentLanguageText("Thank You for Your Feedback");
-    facade->ShowToast(text.empty() ? std::string("Thank You for Your Feedback") : text);
+    requests->ShowToast(text.empty() ? std::string("Thank You for Your Feedback") : text);
   }
   Report("New_RatePop_Thankyou_Button_Clicked");
 }

@@ -6,15 +6,15 @@
 #include <random>
 
 #include "core/RunState.h"
+#include "services/StartUpState.h"
 #include "services/bridge/CallMethod.h"
-#include "services/config/GameDataHandler.h"
-#include "services/promotion/GifAdShowingHandler.h"
-#include "services/PluginManager.h"
-#include "services/promotion/PromotionPicture.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
-#include "services/config/ServerDataHandler.h"
-#include "services/promotion/SliderView_Quillon.h"
 #include "services/bridge/StackManager.h"
+#include "services/config/GameDataHandler.h"
+#include "services/config/ServerDataHandler.h"
+#include "services/promotion/GifAdShowingHandler.h"
+#include "services/promotion/PromotionPicture.h"
+#include "services/promotion/SliderView_Quillon.h"
 
 ENGINE_REGISTER_COMPONENT(SliderMenuAdHandler);
 RAILRUN_RUN_STATE(Process, SliderMenuAdHandler::Instance);
@@ -68,15 +68,15 @@ bool SliderMenuAdHandler::Installed(const std::string& package) {
 }
 
 const std::vector<std::string>* SliderMenuAdHandler::ShownSet() {
-  const PluginManager* facade = PluginManager::Instance.get();
+  const StartUpState* startUp = StartUpState::Instance.get();
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   const GameDataHandler* data = GameDataHandler::Instance.get();
-  if (!facade || !config || !data || !data->GameData) return nullptr;
+  if (!startUp || !config || !data || !data->GameData) return nullptr;
   const auto& mini = config->CommonData.MiniMoreGames;
   const GameData& record = *data->GameData;
   if (record.miniMoregames.empty()) return nullptr;
   // Online with the promotion on, only the set of the current version; else whatever was kept.
-  if (facade->isInternetAvailable && mini.isEnabled && record.miniMoregamesVersion != mini.version) return nullptr;
+  if (startUp->internetAvailable() && mini.isEnabled && record.miniMoregamesVersion != mini.version) return nullptr;
   return &record.miniMoregames;
 }
 

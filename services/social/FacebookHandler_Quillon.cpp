@@ -8,7 +8,8 @@
 #include <filesystem>
 
 #include "core/RunState.h"
-#include "services/PluginManager.h"
+#include "services/FacadeRequests.h"
+#include "services/StartUpState.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
 #include "services/config/ServerDataHandler.h"
 
@@ -43,8 +44,8 @@ void FacebookHandler_Quillon::OnDestroy() {
 }
 
 bool FacebookHandler_Quillon::Online() const {
-  const PluginManager* facade = PluginManager::Instance.get();
-  return facade && facade->isInternetAvailable;
+  const StartUpState* startUp = StartUpState::Instance.get();
+  return startUp && startUp->internetAvailable();
 }
 
 void FacebookHandler_Quillon::Initialize() {
@@ -65,7 +66,7 @@ void FacebookHandler_Quillon::Login() {
   if (!bridge || !bridge->IsGameAlreadyInstalled(std::string(kAppPackage)))
     sdk_->SetShareDialogMode(SocialNetworkSdk::ShareDialogMode::Web);
   if (!Online()) {
-    if (PluginManager* facade = PluginManager::Instance.get()) facade->ShowToast("Internet Not Available");
+    if (FacadeRequests* requests = FacadeRequests::Instance.get()) requests->ShowToast("Internet Not Available");
     return;
   }
   if (sdk_->IsLoggedIn()) {

@@ -5,9 +5,9 @@
 #include <engine/SceneManager.h>
 
 #include "core/RunState.h"
+#include "services/config/StartScene.h"
 #include "services/social/FacebookHandler_Quillon.h"
 #include "services/social/LoginHandler.h"
-#include "services/config/StartScene.h"
 #include "services/social/UserItem.h"
 
 ENGINE_REGISTER_COMPONENT(FacebookRequestFriendsHandler);

@@ -6,8 +6,9 @@
 
 #include "core/RunState.h"
 #include "languages/LanguageHandler.h"
+#include "services/FacadeRequests.h"
+#include "services/StartUpState.h"
 #include "services/social/FacebookHandler_Quillon.h"
-#include "services/PluginManager.h"
 
 ENGINE_REGISTER_COMPONENT(LoginHandler);
 RAILRUN_RUN_STATE(Process, LoginHandler::Instance, LoginHandler::Authenticated, LoginHandler::AuthenticateFailed,
@@ -58,10 +59,10 @@ void LoginHandler::Login(LoginType type) {
   loginType = type;
   switch (type) {
     case LoginType::FACEBOOK: {
-      PluginManager* facade = PluginManager::Instance.get();
-      if (facade && facade->isInternetAvailable) {
+      const StartUpState* startUp = StartUpState::Instance.get();
+      if (startUp && startUp->internetAvailable()) {
         if (FacebookHandler_Quillon* social = FacebookHandler_Quillon::Instance.get()) social->Login();
-      } else if (facade) {
+      } else if (startUp) {
         ShowLocalizedToast("Network Not Available");
       }
       return;
@@ -98,5 +99,6 @@ void LoginHandler::OnSecondNetworkAuthenticated() {
 
 void LoginHandler::ShowLocalizedToast(std::string_view key) {
   const std::string text = LanguageHandler::GetCurrentLanguageText(key);
-  if (PluginManager* facade = PluginManager::Instance.get()) facade->ShowToast(text.empty() ? std::string(key) : text);
+  if (FacadeRequests* requests = FacadeRequests::Instance.get())
+    requests->ShowToast(text.empty() ? std::string(key) : text);
 }

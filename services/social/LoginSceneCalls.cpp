@@ -4,13 +4,13 @@
 #include <engine/Log.h>
 #include <engine/SceneManager.h>
 
-#include "services/social/FacebookHandler_Quillon.h"
-#include "services/social/LoginHandler.h"
-#include "services/config/MakerServer.h"
-#include "services/PluginManager.h"
+#include "services/StartUpState.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
 #include "services/bridge/StackManager.h"
+#include "services/config/MakerServer.h"
 #include "services/config/StartScene.h"
+#include "services/social/FacebookHandler_Quillon.h"
+#include "services/social/LoginHandler.h"
 
 ENGINE_REGISTER_COMPONENT(LoginSceneCalls);
 
@@ -131,8 +131,8 @@ void LoginSceneCalls::OnAuthenticateFailed() {
 void LoginSceneCalls::LoadNextScene() {
   if (leaving_) return;
   leaving_ = true;
-  const PluginManager* facade = PluginManager::Instance.get();
-  const std::string next = facade ? facade->NextScene : std::string("MenuScene");
+  const StartUpState* startUp = StartUpState::Instance.get();
+  const std::string next = startUp ? startUp->nextScene() : std::string("MenuScene");
   if (!engine::SceneManager::Exists(next))
     return engine::Log::Warning("The next scene \"" + next + "\" is not in the build");
   engine::SceneManager::LoadScene(next);

@@ -52,5 +52,6 @@ class SocialNetworkSdk {
   virtual void Update() {}
 
   // The social network of this build: on the desktop a client of a graph-style web API.
+  // Defined with the providers (desktop/).
   static std::unique_ptr<SocialNetworkSdk> Create();
 };

@@ -13,11 +13,11 @@
 #include "services/ads/AdmobHandler_Quillon.h"
 #include "services/ads/AppOpenAdManager.h"
 #include "services/ads/BridgeManager_Quillon.h"
+#include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
 #include "services/config/ServerDataHandler.h"
-#include "services/social/SocialLoginService.h"
-#include "services/bridge/NativeFunctionalities.h"
 #include "services/desktop/TestAdvertView.h"
+#include "services/social/SocialLoginService.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "ServicesSceneFixture.h"
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
-#include "services/dispatch/AchievementsHandler.h"
-#include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/GameConstants_Quillon.h"
 #include "services/config/GameDataHandler.h"
-#include "services/games/GooglePlayGamesHandler.h"
 #include "services/desktop/GamesServiceView.h"
 #include "services/desktop/LocalGamesService.h"
+#include "services/dispatch/AchievementsHandler.h"
+#include "services/dispatch/ExternalInterfaceHandler.h"
+#include "services/games/GooglePlayGamesHandler.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "ServicesSceneFixture.h"
 #include "services/ads/AdCounters.h"
-#include "services/config/MakerServer.h"
 #include "services/ads/MenuAdHandler_Quillon.h"
+#include "services/config/MakerServer.h"
 #include "services/config/ServerDataHandler.h"
 #include "support/TinyPicture.h"
 

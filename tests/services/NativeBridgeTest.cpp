@@ -9,15 +9,15 @@
 #include "ServicesSceneFixture.h"
 #include "core/GUIClickEvent.h"
 #include "services/GameConstants_Quillon.h"
-#include "services/config/GameDataHandler.h"
-#include "services/bridge/QuillonLibHandler.h"
-#include "services/bridge/QuillonLibHandler_Quillon.h"
-#include "services/config/ServerDataHandler.h"
-#include "services/bridge/StackManager.h"
 #include "services/bridge/NativeDialog.h"
 #include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/NativeLoading.h"
 #include "services/bridge/NativeToast.h"
+#include "services/bridge/QuillonLibHandler.h"
+#include "services/bridge/QuillonLibHandler_Quillon.h"
+#include "services/bridge/StackManager.h"
+#include "services/config/GameDataHandler.h"
+#include "services/config/ServerDataHandler.h"
 
 namespace {
 
