@@ -174,8 +174,8 @@ void PluginManager::loadExitGameTexture() {
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
   if (!isInternetAvailable || !config || config->BaseData.ExitGame.gameLink.empty() || exitPicture_) return;
   const std::string file = engine::Application::persistentDataPath() + "/quillon_exit_game.jpg";
-  exitPicture_ = PromotionDownload::Start(MakerServer::At(config->BaseData.ExitGame.gameLink), file, engine::WebRequest::Kind::Picture,
-                                          [this, file](bool ok) {
+  exitPicture_ = PromotionDownload::Start(MakerServer::At(config->BaseData.ExitGame.gameLink), file,
+                                          engine::WebRequest::Kind::Picture, [this, file](bool ok) {
                                             if (ok) gameExitTexture = engine::Texture::ReadFile(file);
                                           });
 }
