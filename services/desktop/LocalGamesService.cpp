@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "services/desktop/GamesServiceView.h"
-#include "services/dispatch/ExternalInterfaceHandler.h"
+#include "services/games/AchievementIds.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void LocalGamesService::ShowLeaderboard(const std::string& id) {
 void LocalGamesService::ShowAchievements() {
   std::string lines;
   for (int n = 1; n <= static_cast<int>(kAchievementNames.size()); ++n) {
-    const bool earned = Progress(ExternalInterfaceHandler::AchievementId(static_cast<eACHIEVEMENTS_STATE>(n))) >= 100;
+    const bool earned = Progress(AchievementIds::Of(static_cast<eACHIEVEMENTS_STATE>(n))) >= 100;
     lines += std::string(earned ? "[x]  " : "[  ]  ") + kAchievementNames[static_cast<size_t>(n - 1)] + "\n";
   }
   Show("Achievements", lines);

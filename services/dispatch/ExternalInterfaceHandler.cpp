@@ -4,7 +4,6 @@
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 
-#include <array>
 #include <charconv>
 
 #include "core/GlobalVariables.h"
@@ -13,25 +12,10 @@
 #include "services/PluginManager.h"
 #include "services/dispatch/AdManger_Int.h"
 #include "services/dispatch/ExitPopUpHost.h"
+#include "services/games/AchievementIds.h"
 
 ENGINE_REGISTER_COMPONENT(ExternalInterfaceHandler);
 RAILRUN_RUN_STATE(Process, ExternalInterfaceHandler::mInstance, ExternalInterfaceHandler::exitPopUpHost);
-
-namespace {
-
-// The games service's ids of Achievement1 ... Achievement10.
-const std::array<std::string, 10> kAchievementIds = {
-    "CgkI4tTrhJgMEAIQAg", "CgkI4tTrhJgMEAIQAw", "CgkI4tTrhJgMEAIQBA", "CgkI4tTrhJgMEAIQBQ", "CgkI4tTrhJgMEAIQBg",
-    "CgkI4tTrhJgMEAIQBw", "CgkI4tTrhJgMEAIQCA", "CgkI4tTrhJgMEAIQCQ", "CgkI4tTrhJgMEAIQCg", "CgkI4tTrhJgMEAIQCw",
-};
-const std::string kNoId;
-
-}  // namespace
-
-const std::string& ExternalInterfaceHandler::AchievementId(eACHIEVEMENTS_STATE achievement) {
-  const int number = static_cast<int>(achievement);
-  return number >= 1 && number <= static_cast<int>(kAchievementIds.size()) ? kAchievementIds[number - 1] : kNoId;
-}
 
 ExternalInterfaceHandler& ExternalInterfaceHandler::Instance() {
   if (ExternalInterfaceHandler* handler = mInstance.get()) return *handler;
@@ -49,8 +33,8 @@ void ExternalInterfaceHandler::OnDestroy() {
 }
 
 void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE request, const std::string& data,
-                                                      const std::function<void()>&,
-                                                      eACHIEVEMENTS_STATE achievement, eADS_STATE ads) {
+                                                      const std::function<void()>&, eACHIEVEMENTS_STATE achievement,
+                                                      eADS_STATE ads) {
   mButtonState = request;
   _status = data;
   engine::Log::Info("tstate " + std::string(ToString(request)));
@@ -94,7 +78,7 @@ void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE request
     }
     case eBUTTON_CALL_STATE::SubmitAchievement:
       // An earned achievement is reported: otherwise none would ever be unlocked.
-      if (const std::string& id = AchievementId(achievement); facade && !id.empty()) facade->UnlockAchievment(id);
+      if (const std::string& id = AchievementIds::Of(achievement); facade && !id.empty()) facade->UnlockAchievment(id);
       break;
     case eBUTTON_CALL_STATE::ShowFullScreenAds:
       ShowFullScreenAds(ads);

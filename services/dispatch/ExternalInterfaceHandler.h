@@ -16,8 +16,6 @@ class ExternalInterfaceHandler : public engine::Component {
   ENGINE_COMPONENT(ExternalInterfaceHandler)
  public:
   static inline engine::Ref<ExternalInterfaceHandler> mInstance;
-  // Achievement ids of Achievement1 ... Achievement10.
-  static const std::string& AchievementId(eACHIEVEMENTS_STATE achievement);
 
   eBUTTON_CALL_STATE mButtonState = eBUTTON_CALL_STATE::None;
   std::string _status;
