@@ -20,10 +20,10 @@
 #include <thread>
 
 #include "core/RunState.h"
-#include "services/MakerServer.h"
+#include "services/config/MakerServer.h"
 #include "services/PluginManager.h"
-#include "services/ServerDataHandler.h"
-#include "services/StartScene.h"
+#include "services/config/ServerDataHandler.h"
+#include "services/config/StartScene.h"
 
 namespace {
 

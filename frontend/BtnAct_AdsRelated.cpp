@@ -8,9 +8,9 @@
 #include "core/SavedProgress.h"
 #include "level/hud/Levelcomplete_Action.h"
 #include "level/hud/ShowVedioLCLF.h"
-#include "services/BridgeManager_Quillon.h"
+#include "services/ads/BridgeManager_Quillon.h"
 #include "services/PluginManager.h"
-#include "services/QuillonLibHandler_Quillon.h"
+#include "services/bridge/QuillonLibHandler_Quillon.h"
 
 ENGINE_REGISTER_COMPONENT(BtnAct_AdsRelated);
 RAILRUN_RUN_STATE(Process, BtnAct_AdsRelated::myScript);

@@ -4,7 +4,7 @@
 
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
-#include "services/BridgeManager_Quillon.h"
+#include "services/ads/BridgeManager_Quillon.h"
 
 ENGINE_REGISTER_COMPONENT(CoinsShow);
 RAILRUN_RUN_STATE(Scene, CoinsShow::Instance);

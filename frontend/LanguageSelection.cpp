@@ -6,7 +6,7 @@
 #include <engine/ui/Image.h>
 
 #include "languages/LanguageHandler.h"
-#include "services/StackManager.h"
+#include "services/bridge/StackManager.h"
 
 ENGINE_REGISTER_COMPONENT(LanguageSelection);
 

@@ -6,7 +6,7 @@
 #include <engine/Ref.h>
 #include <engine/render/Sprite.h>
 
-#include "services/CallMethod.h"
+#include "services/bridge/CallMethod.h"
 
 // The language panel: one button per language column under Board, the chosen one
 // highlighted; it is a closable page on the back-key page stack.

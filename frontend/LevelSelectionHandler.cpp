@@ -27,10 +27,10 @@
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
 #include "level/run/LevelRun.h"
-#include "services/GameDataHandler.h"
+#include "services/config/GameDataHandler.h"
 #include "services/PluginManager.h"
-#include "services/RatePopUp_Quillon.h"
-#include "services/ServerDataHandler.h"
+#include "services/promotion/RatePopUp_Quillon.h"
+#include "services/config/ServerDataHandler.h"
 #include "sound/SoundController.h"
 
 ENGINE_REGISTER_COMPONENT(LevelSelectionHandler);

@@ -2,7 +2,7 @@
 // The services' data record, "/GameData.dat", and the saved game in the cloud folder (the same
 // text): a record read back is written and read again unchanged.
 #include "Fuzz.h"
-#include "services/GameDataHandler.h"
+#include "services/config/GameDataHandler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string problem;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Fuzz.h"
-#include "services/SocialRecords.h"
+#include "services/social/SocialRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();

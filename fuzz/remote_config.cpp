@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "Fuzz.h"
-#include "services/ServerDataHandler.h"
+#include "services/config/ServerDataHandler.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // of the launch picture's download.
 #include "Fuzz.h"
 #include "services/PluginManager.h"
-#include "services/QuillonAdHandler_Quillon.h"
+#include "services/promotion/QuillonAdHandler_Quillon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::Text(data, size);

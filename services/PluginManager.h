@@ -3,32 +3,32 @@
 #include <engine/Ref.h>
 #include <engine/render/Texture.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "services/FacadeRequests.h"
 #include "services/ServiceEnums.h"
+#include "services/StartUpState.h"
+#include "services/ads/AdvertPlacement.h"
+#include "services/config/DateTimeText.h"
 
 namespace engine {
 class WebRequest;
 }
-
-// A civil date and time (no time zone), as the maker's time endpoint gives it.
-using DateTime = std::chrono::local_seconds;
 
 // The services facade, on the object "PluginManager" of the first scene, which survives every
 // later scene load. It runs start-up (connectivity, time, local data, remote configuration,
 // update check, then NextScene), holds the flags the services consult, shows toasts, opens
 // store pages and forwards every service request to the component that carries it; a request
 // whose component is absent does nothing. Callers that find no Instance do nothing either.
-class PluginManager : public engine::Component {
+// The service areas below it reach it only through the interfaces it carries: StartUpState,
+// FacadeRequests and AdvertPlacement (whose advert state and operations are the facade's own).
+class PluginManager : public engine::Component, public StartUpState, public FacadeRequests, public AdvertPlacement {
   ENGINE_COMPONENT(PluginManager)
  public:
   static inline engine::Ref<PluginManager> Instance;
-  static inline int LevelFailCount = 0;
 
   // Set with the scene. BaseDataURL may be a path on the maker's server.
   std::string BaseDataURL;
@@ -43,25 +43,8 @@ class PluginManager : public engine::Component {
                  ("NextScene", NextScene), ("toastPopUp", toastPopUp), ("gameExitTexture", gameExitTexture),
                  ("TimeURL", TimeURL))
 
-  float lastShown = 0.0f;  // seconds since the last interstitial loaded
   bool isInternetAvailable = false;
   DateTime currentDateTime{};
-
-  // Advert state: each slot is NONE, LOADING, NEWREQUEST (the last request failed) or ADMOB
-  // (an advert is ready); the indices say which entry of the configured list is requested.
-  ADS LoadedAd = ADS::NONE;
-  int RequestInterstitialIndex = 0;
-  static inline int RotationInterstitialAdsPreference = -1;
-  int BackupRotationalInterstitialAdsCountInGame = 0;
-  ADS LoadedRewardedAd = ADS::NONE;
-  int RewardedVideoAdIndex = 0;
-  static inline int RotationRewardedAdsPreference = -1;
-  int BackupRotationalRewardedAdsCountInGame = 0;
-  int RewardedVideoAdsCount = 0;
-  // The reward callback of the rewarded video being shown.
-  std::function<void(bool isRewarded)> RewardSuccessEvent;
-  // After a whole list has failed, the next round of requests waits this long.
-  static constexpr double kRetryPauseSeconds = 10.0;
 
   void Awake() override;
   void Start() override;
@@ -69,29 +52,31 @@ class PluginManager : public engine::Component {
   void OnDestroy() override;
 
   // Start-up and scene hand-over.
-  void LoadNextScene();
+  void LoadNextScene() override;
   void ContinueToGame() { LoadNextScene(); }
   void OnUpdateVersionCancel() { LoadNextScene(); }
-  void OnAdmobInitialized() { LoadNextScene(); }
   void OnQuillonAdLoaded() { LoadNextScene(); }
   void StartupInitializeTasks() { CheckGameUpdatedVersion(); }
-  void OnServerDataLoaded();
+  void OnServerDataLoaded() override;
   void CheckGameUpdatedVersion();
-  // Whether start-up has opened the next scene.
-  bool startupDone() const { return nextSceneLoaded_; }
+  bool startupDone() const override { return nextSceneLoaded_; }
   // Whether the connectivity check has answered (isInternetAvailable holds from then on).
-  bool connectivityChecked() const { return connectivityChecked_; }
+  bool connectivityChecked() const override { return connectivityChecked_; }
+  bool internetAvailable() const override { return isInternetAvailable; }
+  bool portraitGame() const override { return isPotraitGame; }
+  const std::string& nextScene() const override { return NextScene; }
 
   // Cross-promotion.
   void OnGifAdLoaded();
   // The exit page when its picture is here, else the bridge's hook.
-  void ExitPage();
+  void ExitPage() override;
+  std::shared_ptr<engine::Texture> exitPicture() const override { return gameExitTexture; }
   // Fetches the exit page's picture (ExitGame.gameLink) into gameExitTexture.
   void loadExitGameTexture();
 
   // Games service.
-  void OnSignIn(bool) {}
-  void OnSignOut(bool) {}
+  void OnSignIn(bool) override {}
+  void OnSignOut(bool) override {}
   void ShowAcheivments();
   void ShowLeaderboard();
   void UnlockAchievment(const std::string& id);
@@ -104,41 +89,23 @@ class PluginManager : public engine::Component {
 
   // Native side.
   void ShowLoading();
-  void DismissLoading();
-  void NativeShare(::NativeShare target);
+  void DismissLoading() override;
+  void NativeShare(::NativeShare target) override;
   void MoreGames();
-  void RateUS();
-  void ShowToast(const std::string& msg);
+  void RateUS() override;
+  void ShowToast(const std::string& msg) override;
   void ShowDelayToast(float delay, std::string msg);
   void ShowSharePopUp(int levelNumber);
   void ShowSharePopUp();
   void ShowRatePopUp(int levelNumber);
   void ShowRatePopUp();
 
-  // Adverts.
-  void RequestInterstitial();
-  void ShowInterstialAd();
-  void ShowLevelCompletedInterstitialAd();
-  void ShowLevelFailedInterstitialAd();
-  void ShowPauseToHomeInterstitalAd();
-  void RequestRewardedVideoAd();
-  void ShowRewardedVideoAd();
-  void ShowRewardVideoWithCallback(std::function<void(bool)> callback);
-  void VideoWatchedSuccessfully(bool isRewarded);
-  void OnRewardedVideoFinished();
-  void OnRewardVideoMiddleClosed();
-  void OnNoAdsFound();
-  void ShowBanner(BannerType bannerType, AdPosition adPosition);
-  void HideBanner(BannerType bannerType);
-  // Answers of the advert handler: a request that failed (or was held back by the delay
-  // between interstitials), and an interstitial that was closed.
-  void InterstitialRequestFailed(bool heldBack = false);
-  void RewardedRequestFailed();
-  void OnInterstitialClosed();
+  // Adverts: RequestInterstitial, ShowRewardVideoWithCallback, ShowBanner and the others, with
+  // the advert state (LoadedAd, lastShown, LevelFailCount...), come from AdvertPlacement.
 
   // Analytics.
-  void SetReachedPage(Page page);
-  void SetReachedPage(const std::string& page);
+  void SetReachedPage(Page page) override;
+  void SetReachedPage(const std::string& page) override;
   void SetReachedPage(Page page, int levelNo);
   void SetReachedPage(const std::string& page, int levelNo);
 
@@ -155,28 +122,7 @@ class PluginManager : public engine::Component {
   engine::Coroutine FetchTime();
   engine::Coroutine DelayToast(float delay, std::string msg);
   void OnInternetChecked(bool available);
-
-  // One list's walking state: the interstitial or the rewarded members.
-  struct AdWalk {
-    ADS& slot;
-    int& index;
-    int& preference;
-    int& countInGame;
-    ADSHOWINGTYPE type;
-    int backupCount;
-    const std::vector<ADS>& sources;
-  };
-  AdWalk InterstitialWalk();
-  AdWalk RewardedWalk();
-  // The index of the next request of a walk (rotating where its type says).
-  static int NextRequestIndex(AdWalk walk);
-  // The index to request after index k failed; wrapped is set when the list starts over.
-  static int IndexAfterFailure(AdWalk walk, bool& wrapped);
-  void RequestInterstitialAt(int k);
-  void RequestRewardedAt(int k);
-  bool ShowRewardedVideo();
-  engine::Coroutine LevelInterstitial(float delay);
-  engine::Coroutine RetryAfterPause(bool rewarded, int index);
+  engine::Component& carrier() override { return *this; }
 
   double startedAt_ = 0.0;          // real time when start-up began
   double dateTimeFetchedAt_ = 0.0;  // real time when currentDateTime was set

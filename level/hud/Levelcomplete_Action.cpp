@@ -7,7 +7,7 @@
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
 #include "level/run/GamePlayManager.h"
-#include "services/BridgeManager_Quillon.h"
+#include "services/ads/BridgeManager_Quillon.h"
 
 ENGINE_REGISTER_COMPONENT(Levelcomplete_Action);
 RAILRUN_RUN_STATE(Scene, Levelcomplete_Action::Instance);

@@ -27,7 +27,7 @@
 #include "level/run/RunTrain.h"
 #include "level/run/RunTutorial.h"
 #include "level/run/StationStops.h"
-#include "services/ExternalInterfaceHandler.h"
+#include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/PluginManager.h"
 #include "sound/SoundController.h"
 #include "track/TrackChangeHandler.h"

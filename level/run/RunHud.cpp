@@ -17,7 +17,7 @@
 #include "level/run/LevelEnabler.h"
 #include "level/run/RunServices.h"
 #include "level/run/RunTrain.h"
-#include "services/BaseData.h"
+#include "services/config/BaseData.h"
 #include "sound/SoundController.h"
 
 namespace {

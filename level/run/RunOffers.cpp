@@ -15,7 +15,7 @@
 #include "level/run/LevelRun.h"
 #include "level/run/RunHud.h"
 #include "level/run/RunServices.h"
-#include "services/BaseData.h"
+#include "services/config/BaseData.h"
 #include "services/PluginManager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "level/run/InstructionHandler.h"
 #include "level/run/LevelRun.h"
 #include "level/run/RunHud.h"
-#include "services/ExitPopUpHost.h"
+#include "services/dispatch/ExitPopUpHost.h"
 #include "sound/SoundController.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "level/run/RunServices.h"
 
-#include "services/ExternalInterfaceHandler.h"
-#include "services/ServerDataHandler.h"
+#include "services/dispatch/ExternalInterfaceHandler.h"
+#include "services/config/ServerDataHandler.h"
 
 void RunServices::Call(eBUTTON_CALL_STATE request, eADS_STATE ads) {
   ExternalInterfaceHandler::Instance().OnExternalCallFromGame(request, {}, {}, eACHIEVEMENTS_STATE::None, ads);

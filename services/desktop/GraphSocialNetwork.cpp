@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "services/MakerServer.h"
-#include "services/QuillonLibHandler_Quillon.h"
+#include "services/bridge/QuillonLibHandler_Quillon.h"
+#include "services/config/MakerServer.h"
 
 namespace {
 
@@ -62,6 +62,8 @@ std::string Joined(const std::vector<std::string>& parts) {
 }
 
 }  // namespace
+
+std::unique_ptr<SocialNetworkSdk> SocialNetworkSdk::Create() { return GraphSocialNetwork::FromSettings(); }
 
 struct GraphSocialNetwork::SignIn {
   std::function<void(const LoginResult&)> done;

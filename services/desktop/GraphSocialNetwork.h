@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/SocialNetworkSdk.h"
+#include "services/social/SocialNetworkSdk.h"
 
 // The social network of the desktop: a client of a graph-style web API at a configured address
 // (setting "SocialGraphURL", a full address or a path on the maker's server). The app's access

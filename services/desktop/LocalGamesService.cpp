@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "services/ExternalInterfaceHandler.h"
 #include "services/desktop/GamesServiceView.h"
+#include "services/games/AchievementIds.h"
 
 namespace {
 
@@ -70,11 +70,13 @@ void LocalGamesService::ShowLeaderboard(const std::string& id) {
 void LocalGamesService::ShowAchievements() {
   std::string lines;
   for (int n = 1; n <= static_cast<int>(kAchievementNames.size()); ++n) {
-    const bool earned = Progress(ExternalInterfaceHandler::AchievementId(static_cast<eACHIEVEMENTS_STATE>(n))) >= 100;
+    const bool earned = Progress(AchievementIds::Of(static_cast<eACHIEVEMENTS_STATE>(n))) >= 100;
     lines += std::string(earned ? "[x]  " : "[  ]  ") + kAchievementNames[static_cast<size_t>(n - 1)] + "\n";
   }
   Show("Achievements", lines);
 }
+
+bool LocalGamesService::hasCloudStorage() const { return !engine::Settings::GetString(kCloudFolderKey).empty(); }
 
 void LocalGamesService::OpenSavedGame(const std::string& name, std::function<void(std::optional<SavedGame>)> done) {
   const std::string folder = engine::Settings::GetString(kCloudFolderKey);

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "services/GamesServiceSdk.h"
-#include "services/desktop/OverlayScene.h"
+#include "services/bridge/OverlayScene.h"
+#include "services/games/GamesServiceSdk.h"
 
 // The games service of the desktop: the local player is signed in at once; scores (the best
 // per leaderboard) and achievements are kept in the settings store ("GamesScore:<id>",
@@ -24,6 +24,7 @@ class LocalGamesService : public GamesServiceSdk {
   void OpenSavedGame(const std::string& name, std::function<void(std::optional<SavedGame>)> done) override;
   void ReadSavedGame(const SavedGame& game, std::function<void(std::optional<std::string>)> done) override;
   void CommitSavedGame(const SavedGame& game, const std::string& bytes, std::function<void(bool)> done) override;
+  bool hasCloudStorage() const override;
 
   static int BestScore(const std::string& leaderboardId);
   static int Progress(const std::string& achievementId);

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "services/CallMethod.h"
-#include "services/StackManager.h"
-#include "services/desktop/ScreenInputHold.h"
+#include "services/bridge/CallMethod.h"
+#include "services/bridge/ScreenInputHold.h"
+#include "services/bridge/StackManager.h"
 
 ENGINE_REGISTER_COMPONENT(TestAdvertView);
 

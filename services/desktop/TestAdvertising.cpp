@@ -49,6 +49,11 @@ engine::RectTransform::Anchor AnchorOf(AdPosition position) {
 
 }  // namespace
 
+std::unique_ptr<AdvertisingSdk> AdvertisingSdk::Create() {
+  if (Choice() == "none") return std::make_unique<TestAdvertising>(TestAdvertising::None());
+  return std::make_unique<TestAdvertising>(TestAdvertising::FromSettings());
+}
+
 class TestAdvertising::Advert : public FullScreenAd {
  public:
   Advert(TestAdvertising& sdk, Kind kind) : sdk_(&sdk), kind_(kind) { sdk.adverts_.push_back(this); }

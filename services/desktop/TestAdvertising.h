@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "services/AdvertisingSdk.h"
-#include "services/desktop/OverlayScene.h"
+#include "services/ads/AdvertisingSdk.h"
+#include "services/bridge/OverlayScene.h"
 
 class TestAdvertView;
 

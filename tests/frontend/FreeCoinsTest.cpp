@@ -7,7 +7,7 @@
 #include "core/SavedProgress.h"
 #include "frontend/BtnAct_AdsRelated.h"
 #include "frontend/CoinsShow.h"
-#include "services/AdCounters.h"
+#include "services/ads/AdCounters.h"
 #include "services/ServicesSceneFixture.h"
 #include "services/desktop/TestAdvertView.h"
 

@@ -10,7 +10,7 @@
 #include "frontend/LanguageSelection.h"
 #include "languages/LocalizationFixture.h"
 #include "languages/SelectLanguageHandler.h"
-#include "services/StackManager.h"
+#include "services/bridge/StackManager.h"
 
 namespace {
 

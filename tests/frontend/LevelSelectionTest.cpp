@@ -9,8 +9,8 @@
 #include "frontend/LevelMap.h"
 #include "frontend/LevelSelectionCamera.h"
 #include "frontend/LevelSelectionHandler.h"
-#include "services/GameDataHandler.h"
-#include "services/ServerDataHandler.h"
+#include "services/config/GameDataHandler.h"
+#include "services/config/ServerDataHandler.h"
 
 namespace frontend_testing {
 namespace {

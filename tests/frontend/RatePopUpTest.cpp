@@ -11,12 +11,12 @@
 #include "FrontEndFixture.h"
 #include "core/GlobalVariables.h"
 #include "frontend/LevelSelectionHandler.h"
-#include "services/AnalyticsCollector.h"
-#include "services/GameDataHandler.h"
+#include "services/analytics/AnalyticsCollector.h"
+#include "services/config/GameDataHandler.h"
 #include "services/PluginManager.h"
-#include "services/RatePopUp_Quillon.h"
-#include "services/ServerDataHandler.h"
-#include "services/StartScene.h"
+#include "services/promotion/RatePopUp_Quillon.h"
+#include "services/config/ServerDataHandler.h"
+#include "services/config/StartScene.h"
 
 namespace frontend_testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/SavedProgress.h"
 #include "level/hud/Levelcomplete_Action.h"
 #include "level/world/ThemeScene.h"
-#include "services/BridgeManager_Quillon.h"
+#include "services/ads/BridgeManager_Quillon.h"
 #include "support/UiWorldTest.h"
 
 namespace level_testing {

@@ -6,8 +6,8 @@
 
 #include "GamePlayFixture.h"
 #include "core/GlobalVariables.h"
-#include "services/ExternalInterfaceHandler.h"
-#include "services/ServerDataHandler.h"
+#include "services/dispatch/ExternalInterfaceHandler.h"
+#include "services/config/ServerDataHandler.h"
 
 namespace level_testing {
 namespace {

@@ -9,15 +9,15 @@
 #include "ServicesSceneFixture.h"
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
-#include "services/AdCounters.h"
-#include "services/AdmobHandler_Quillon.h"
-#include "services/AppOpenAdManager.h"
-#include "services/BridgeManager_Quillon.h"
-#include "services/QuillonLibHandler_Quillon.h"
-#include "services/ServerDataHandler.h"
-#include "services/SocialLoginService.h"
-#include "services/desktop/NativeFunctionalities.h"
+#include "services/ads/AdCounters.h"
+#include "services/ads/AdmobHandler_Quillon.h"
+#include "services/ads/AppOpenAdManager.h"
+#include "services/ads/BridgeManager_Quillon.h"
+#include "services/bridge/NativeFunctionalities.h"
+#include "services/bridge/QuillonLibHandler_Quillon.h"
+#include "services/config/ServerDataHandler.h"
 #include "services/desktop/TestAdvertView.h"
+#include "services/social/SocialLoginService.h"
 
 namespace {
 

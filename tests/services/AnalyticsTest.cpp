@@ -11,13 +11,13 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "services/AdvertisingSdk.h"
-#include "services/AnalyticsCollector.h"
-#include "services/MakerServer.h"
 #include "services/PluginManager.h"
-#include "services/SocialLoginService.h"
-#include "services/StartScene.h"
-#include "services/TrackInstallsHandler.h"
+#include "services/ads/AdvertisingSdk.h"
+#include "services/analytics/AnalyticsCollector.h"
+#include "services/analytics/TrackInstallsHandler.h"
+#include "services/config/MakerServer.h"
+#include "services/config/StartScene.h"
+#include "services/social/SocialLoginService.h"
 #include "support/LocalServer.h"
 #include "support/WorldFixture.h"
 

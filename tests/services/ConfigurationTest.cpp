@@ -9,7 +9,7 @@
 
 #include "services/JsonRecord.h"
 #include "services/PluginManager.h"
-#include "services/ServerDataHandler.h"
+#include "services/config/ServerDataHandler.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <fstream>
 
 #include "ServicesSceneFixture.h"
-#include "services/GameDataHandler.h"
-#include "services/QuillonAdHandler_Quillon.h"
-#include "services/SliderMenuAdHandler.h"
-#include "services/SliderView_Quillon.h"
-#include "services/StackManager.h"
+#include "services/bridge/StackManager.h"
+#include "services/config/GameDataHandler.h"
+#include "services/promotion/QuillonAdHandler_Quillon.h"
+#include "services/promotion/SliderMenuAdHandler.h"
+#include "services/promotion/SliderView_Quillon.h"
 #include "support/TinyPicture.h"
 
 namespace {

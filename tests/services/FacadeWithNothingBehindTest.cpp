@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalVariables.h"
-#include "services/ExitPopUpHost.h"
-#include "services/ExternalInterfaceHandler.h"
 #include "services/PluginManager.h"
+#include "services/dispatch/ExitPopUpHost.h"
+#include "services/dispatch/ExternalInterfaceHandler.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "ServicesSceneFixture.h"
-#include "services/FacebookFriendsHandler.h"
-#include "services/FacebookRequestFriendsHandler.h"
-#include "services/LoginHandler.h"
-#include "services/UserItem.h"
+#include "services/social/FacebookFriendsHandler.h"
+#include "services/social/FacebookRequestFriendsHandler.h"
+#include "services/social/LoginHandler.h"
+#include "services/social/UserItem.h"
 
 namespace {
 

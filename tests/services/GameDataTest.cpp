@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "services/GameConstants_Quillon.h"
-#include "services/GameDataHandler.h"
+#include "services/config/GameDataHandler.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -12,13 +12,14 @@
 #include "ServicesSceneFixture.h"
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
-#include "services/AchievementsHandler.h"
-#include "services/ExternalInterfaceHandler.h"
 #include "services/GameConstants_Quillon.h"
-#include "services/GameDataHandler.h"
-#include "services/GooglePlayGamesHandler.h"
+#include "services/config/GameDataHandler.h"
 #include "services/desktop/GamesServiceView.h"
 #include "services/desktop/LocalGamesService.h"
+#include "services/dispatch/AchievementsHandler.h"
+#include "services/dispatch/ExternalInterfaceHandler.h"
+#include "services/games/AchievementIds.h"
+#include "services/games/GooglePlayGamesHandler.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ class GamesServiceTest : public ServicesSceneTest {
  protected:
   GamesServiceTest() { facade().isInternetAvailable = true; }
   GooglePlayGamesHandler& games() { return *GooglePlayGamesHandler::Instance; }
-  static const std::string& Id(int n) {
-    return ExternalInterfaceHandler::AchievementId(static_cast<eACHIEVEMENTS_STATE>(n));
-  }
+  static const std::string& Id(int n) { return AchievementIds::Of(static_cast<eACHIEVEMENTS_STATE>(n)); }
   GamesServiceView* screen() {
     engine::Object* overlay = engine::Object::Find("GamesOverlay");
     return overlay ? overlay->GetComponentInChildren<GamesServiceView>(true) : nullptr;

@@ -12,10 +12,10 @@
 #include <fstream>
 
 #include "ServicesSceneFixture.h"
-#include "services/AdCounters.h"
-#include "services/MakerServer.h"
-#include "services/MenuAdHandler_Quillon.h"
-#include "services/ServerDataHandler.h"
+#include "services/ads/AdCounters.h"
+#include "services/ads/MenuAdHandler_Quillon.h"
+#include "services/config/MakerServer.h"
+#include "services/config/ServerDataHandler.h"
 #include "support/TinyPicture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "services/MakerServer.h"
+#include "services/config/MakerServer.h"
 #include "support/LocalServer.h"
 #include "support/WorldFixture.h"
 

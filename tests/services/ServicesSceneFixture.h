@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "services/PluginManager.h"
-#include "services/StartScene.h"
+#include "services/config/StartScene.h"
 #include "support/UiWorldTest.h"
 
 // The first scene started offline and handed over to an empty stand-in "MenuScene" (the front

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "ServicesSceneFixture.h"
-#include "services/FacebookHandler_Quillon.h"
-#include "services/LoginHandler.h"
 #include "services/desktop/GraphSocialNetwork.h"
+#include "services/social/FacebookHandler_Quillon.h"
+#include "services/social/LoginHandler.h"
 #include "support/LocalServer.h"
 
 namespace {

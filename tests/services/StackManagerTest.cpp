@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "services/StackManager.h"
+#include "services/bridge/StackManager.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -8,16 +8,16 @@
 #include <fstream>
 #include <thread>
 
-#include "services/AnalyticsHandler_Quillon.h"
-#include "services/GameDataHandler.h"
-#include "services/InternetHandler.h"
-#include "services/MakerServer.h"
 #include "services/PluginManager.h"
-#include "services/QuillonLibHandler_Quillon.h"
-#include "services/ServerDataHandler.h"
-#include "services/StackManager.h"
-#include "services/StartScene.h"
-#include "services/ToastPopupScript.h"
+#include "services/analytics/AnalyticsHandler_Quillon.h"
+#include "services/bridge/QuillonLibHandler_Quillon.h"
+#include "services/bridge/StackManager.h"
+#include "services/bridge/ToastPopupScript.h"
+#include "services/config/GameDataHandler.h"
+#include "services/config/InternetHandler.h"
+#include "services/config/MakerServer.h"
+#include "services/config/ServerDataHandler.h"
+#include "services/config/StartScene.h"
 #include "support/LocalServer.h"
 #include "support/WorldFixture.h"
 

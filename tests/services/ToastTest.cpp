@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ServicesSceneFixture.h"
-#include "services/QuillonLibHandler_Quillon.h"
-#include "services/ToastPopupScript.h"
-#include "services/desktop/NativeFunctionalities.h"
-#include "services/desktop/NativeToast.h"
+#include "services/bridge/NativeFunctionalities.h"
+#include "services/bridge/NativeToast.h"
+#include "services/bridge/QuillonLibHandler_Quillon.h"
+#include "services/bridge/ToastPopupScript.h"
 
 namespace {
 

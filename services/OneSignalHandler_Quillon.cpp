@@ -1,5 +1,0 @@
-#include "services/OneSignalHandler_Quillon.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(OneSignalHandler_Quillon);

@@ -1,5 +1,0 @@
-#include "services/SocialNetworkSdk.h"
-
-#include "services/desktop/GraphSocialNetwork.h"
-
-std::unique_ptr<SocialNetworkSdk> SocialNetworkSdk::Create() { return GraphSocialNetwork::FromSettings(); }
