@@ -33,6 +33,7 @@
 #include "level/LevelData.h"
 #include "level/LevelEnabler.h"
 #include "level/Levelcomplete_Action.h"
+#include "level/TrainCab.h"
 #include "services/ExitPopUpHost.h"
 #include "services/ExternalInterfaceHandler.h"
 #include "services/PluginManager.h"
@@ -472,13 +473,7 @@ void GamePlayManager::UpdatedSpeed() {
   _gSpeed->color = v > static_cast<float>(SpeedLimit()) ? _cColorForWaringText : _cColorForNormalText;
 }
 
-void GamePlayManager::TouchHandler() {
-  if (!_gAccelSlider) return;
-  if (IsInstructionAvlaiable && GlobalVariables::mInsState != e_INSTRUCTION_STATE::Accelration) return;
-  const float value = _gAccelSlider->value();
-  f_DiffInSpeed((LevelEnabler::TrainDirection() == -1 && value <= 0.0f) ? 0.0f : value);
-  if (IsInstructionAvlaiable && f_DiffInSpeed() > 0.5f) ChangeInstructionState(e_INSTRUCTION_STATE::Break);
-}
+void GamePlayManager::TouchHandler() { TrainCab(*this).Update(); }
 
 void GamePlayManager::OnUpdatedXPValues() {
   mf_TimerToCalculateXP += engine::Time::deltaTime();

@@ -1,0 +1,117 @@
+#include "level/TrainCab.h"
+
+#include <engine/Log.h>
+#include <engine/ui/Slider.h>
+
+#include "core/GlobalVariables.h"
+#include "level/GamePlayManager.h"
+#include "level/GameTimerHandler.h"
+#include "level/LevelEnabler.h"
+#include "level/TrainBreakScript.h"
+#include "sound/SoundController.h"
+#include "train/TrainMovementScript.h"
+
+namespace {
+TrainControls* LiveControls() {
+  TrainMovementScript* train = TrainMovementScript::Instance.get();
+  return train ? &train->controls : nullptr;
+}
+void BrakeSound(bool on) {
+  if (auto* sound = SoundController::Instance.get()) on ? sound->PlayBreakSound() : sound->StopBreakSound();
+}
+}  // namespace
+
+float TrainCab::LeverShare() const {
+  const engine::Slider* lever = run_._gAccelSlider.get();
+  return lever ? lever->normalizedValue() : 0.0f;
+}
+
+void TrainCab::SetLever(float value) {
+  if (engine::Slider* lever = run_._gAccelSlider.get()) lever->setValue(value);
+}
+
+void TrainCab::TakeLever(float share) {
+  engine::Slider* lever = run_._gAccelSlider.get();
+  if (lever && lever->interactable) lever->setNormalizedValue(share);
+  run_.OnAccelSliderClick();
+}
+
+void TrainCab::HoldBrake(bool held) {
+  if (!held) {
+    if (!TrainBreakScript::waitForbreak) run_.mb_IsBreak(false);
+    BrakeSound(false);
+    return;
+  }
+  if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
+  using S = e_INSTRUCTION_STATE;
+  if (GlobalVariables::iCurrentLevel == 3) {
+    GamePlayManager::IsInstructionAvlaiable = false;
+    Brake(-1.0f);
+  } else if (!GamePlayManager::IsInstructionAvlaiable) {
+    Brake(-1.0f);
+  } else if (GlobalVariables::mInsState == S::Break) {
+    run_.ChangeInstructionState(S::NoInstruction);
+    Brake(0.0f);
+  }
+}
+
+void TrainCab::Brake(float demand) {
+  run_.f_DiffInSpeed(demand);
+  SetLever(0.0f);
+  run_.mb_IsBreak(true);
+  BrakeSound(true);
+}
+
+bool TrainCab::HornHeld() const { return LiveControls() && LiveControls()->horn; }
+
+void TrainCab::HoldHorn(bool held) {
+  if (TrainControls* controls = LiveControls()) controls->horn = held;
+  if (auto* sound = SoundController::Instance.get()) held ? sound->StartHorn() : sound->StopHorn();
+}
+
+void TrainCab::PushSwitchLever(eDIRECTION_TO_CHANGE way) {
+  engine::Slider* lever = run_._gDirectionChangeSlider.get();
+  if (lever && lever->interactable) lever->setNormalizedValue(way == eDIRECTION_TO_CHANGE::Left ? 0.0f : 1.0f);
+  run_.OnDirectionChnageSliderClick();
+}
+
+void TrainCab::LetGoSwitchLever() {
+  if (engine::Slider* lever = run_._gDirectionChangeSlider.get()) lever->setValue(0.0f);
+}
+
+bool TrainCab::ToggleDirection() {
+  const GameTimerHandler* timer = GameTimerHandler::Instance.get();
+  if (!timer || !timer->isStartUpdate) {
+    engine::Log::Info("reverse dont work");
+    return false;
+  }
+  LevelEnabler::ReverseDone(false);
+  LevelEnabler::TrainDirection(-LevelEnabler::TrainDirection());
+  run_.mb_IsBreak(true);
+  if (LevelEnabler::TrainDirection() == -1) {
+    SetLever(3.0f);
+    BrakeSound(true);
+  } else {
+    TrainBreakScript::waitForbreak = true;
+    SetLever(0.1f);
+  }
+  return true;
+}
+
+void TrainCab::SettleForward() {
+  run_.mb_IsBreak(false);
+  SetLever(3.0f);
+  TrainBreakScript::waitForbreak = false;
+}
+
+void TrainCab::Update() {
+  if (HornHeld()) run_.OnHornClick();
+  const engine::Slider* lever = run_._gAccelSlider.get();
+  if (!lever) return;
+  if (GamePlayManager::IsInstructionAvlaiable && GlobalVariables::mInsState != e_INSTRUCTION_STATE::Accelration)
+    return;
+  const float value = lever->value();
+  run_.f_DiffInSpeed((LevelEnabler::TrainDirection() == -1 && value <= 0.0f) ? 0.0f : value);
+  if (GamePlayManager::IsInstructionAvlaiable && run_.f_DiffInSpeed() > 0.5f)
+    run_.ChangeInstructionState(e_INSTRUCTION_STATE::Break);
+}
