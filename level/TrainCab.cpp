@@ -1,9 +1,12 @@
 #include "level/TrainCab.h"
 
 #include <engine/Log.h>
+#include <engine/ui/PointerEventData.h>
+#include <engine/ui/RectTransform.h>
 #include <engine/ui/Slider.h>
 
 #include "core/GlobalVariables.h"
+#include "level/ControlFinger.h"
 #include "level/GamePlayManager.h"
 #include "level/GameTimerHandler.h"
 #include "level/LevelEnabler.h"
@@ -16,14 +19,24 @@ TrainControls* LiveControls() {
   TrainMovementScript* train = TrainMovementScript::Instance.get();
   return train ? &train->controls : nullptr;
 }
+// A lever is a slider on the head-up display, its travel measured in screen pixels: a hand
+// put at a share of it moves it as a touch at that point would, whoever's hand it is.
+void PressAt(engine::Slider* lever, float share) {
+  const engine::RectTransform* rect = lever ? lever->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  engine::PointerEventData press;
+  press.position = ControlFinger::Along(rect->ScreenRect(), share);
+  lever->OnPointerDown(press);
+}
+
 void BrakeSound(bool on) {
   if (auto* sound = SoundController::Instance.get()) on ? sound->PlayBreakSound() : sound->StopBreakSound();
 }
 }  // namespace
 
-float TrainCab::LeverShare() const {
+float TrainCab::Lever() const {
   const engine::Slider* lever = run_._gAccelSlider.get();
-  return lever ? lever->normalizedValue() : 0.0f;
+  return lever ? lever->value() : 0.0f;
 }
 
 void TrainCab::SetLever(float value) {
@@ -31,8 +44,7 @@ void TrainCab::SetLever(float value) {
 }
 
 void TrainCab::TakeLever(float share) {
-  engine::Slider* lever = run_._gAccelSlider.get();
-  if (lever && lever->interactable) lever->setNormalizedValue(share);
+  PressAt(run_._gAccelSlider.get(), share);
   run_.OnAccelSliderClick();
 }
 
@@ -70,8 +82,7 @@ void TrainCab::HoldHorn(bool held) {
 }
 
 void TrainCab::PushSwitchLever(eDIRECTION_TO_CHANGE way) {
-  engine::Slider* lever = run_._gDirectionChangeSlider.get();
-  if (lever && lever->interactable) lever->setNormalizedValue(way == eDIRECTION_TO_CHANGE::Left ? 0.0f : 1.0f);
+  PressAt(run_._gDirectionChangeSlider.get(), way == eDIRECTION_TO_CHANGE::Left ? 0.0f : 1.0f);
   run_.OnDirectionChnageSliderClick();
 }
 

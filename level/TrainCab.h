@@ -15,8 +15,8 @@ class TrainCab {
  public:
   explicit TrainCab(GamePlayManager& run) : run_(run) {}
 
-  // Where the throttle lever stands, as a share of its travel; 0 without one.
-  float LeverShare() const;
+  // The throttle lever's value (the demand it gives); 0 without one.
+  float Lever() const;
   // A hand takes the lever at a share of its travel; taking hold of it releases a train
   // braked to a stand.
   void TakeLever(float share);
