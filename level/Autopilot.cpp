@@ -7,7 +7,6 @@
 #include <engine/Log.h>
 #include <engine/Object.h>
 #include <engine/Time.h>
-#include <engine/input/InputSystem.h>
 #include <engine/physics/BoxCollider.h>
 #include <engine/physics/Rigidbody.h>
 
@@ -192,6 +191,7 @@ void Autopilot::Tutorial() {
     default: break;  // a triggered hint about to stop the game
   }
 }
+
 Autopilot::Wants Autopilot::Drive(const GamePlayManager& run, const TrainMovementScript& drive) {
   Wants w;
   const double front = FrontAlongLine(drive);
