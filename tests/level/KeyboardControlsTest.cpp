@@ -1,5 +1,6 @@
 // The desktop keys on a theme scene's real head-up display: each works its control through a
-// touch on it, so the control's own rules (and the tutorial's locks) apply.
+// touch on it, so the control's own rules (and the tutorial's locks) apply. The cab's own
+// hands, which need no screen, must come to the same.
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/input/Key.h>
@@ -115,6 +116,18 @@ TEST_F(KeyboardControlsTest, TheTutorialLocksKeysAsItLocksTheControls) {
   EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
   Press(Key::C);
   EXPECT_EQ(GlobalVariables::mInsSubState, e_INSTRUCTION_STATE::CameraDriverMode);
+}
+
+TEST_F(KeyboardControlsTest, TheTutorialLocksTheCabsHandsAsItLocksAFinger) {
+  Play(1);
+  ASSERT_EQ(GlobalVariables::mInsState, e_INSTRUCTION_STATE::CameraButton);
+  CabHands hands;
+  hands.HoldBrake(true);
+  hands.TakeLever(1.0f);
+  Frames(3);
+  EXPECT_FALSE(run().mb_IsBreak()) << "the camera hint lets only the camera button work";
+  EXPECT_EQ(run().f_DiffInSpeed(), 0.0f) << "the lever moves, but the throttle waits for its hint";
+  EXPECT_EQ(throttle(), 3.0f);
 }
 
 // What the train's controls and the levers read after a control has been worked.
