@@ -8,7 +8,7 @@
 struct CommandLine {
   bool headless = false;
   bool help = false;
-  bool autoplay = false;  // the autopilot drives the level through the on-screen controls
+  bool autoplay = false;  // the autopilot drives the level
   std::string dataDir;
   std::string contentDir;  // the content folder instead of the one the game was built with
   std::string scene;

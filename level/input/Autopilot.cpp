@@ -7,26 +7,21 @@
 #include <engine/Log.h>
 #include <engine/Object.h>
 #include <engine/Time.h>
-#include <engine/input/InputSystem.h>
 #include <engine/physics/BoxCollider.h>
 #include <engine/physics/Rigidbody.h>
-#include <engine/ui/Image.h>
-#include <engine/ui/RectTransform.h>
-#include <engine/ui/Slider.h>
 
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
-#include "level/input/ControlFinger.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/GameTimerHandler.h"
 #include "level/run/LevelResult.h"
+#include "level/input/TrainCab.h"
 #include "track/TrackLayout.h"
 #include "train/TrainMovementScript.h"
 #include "track/TrainSignalController.h"
 
 namespace {
 
-constexpr int kBrakeFinger = 2, kHornFinger = 3;
 constexpr double kTapInterval = 0.3, kThrottleInterval = 0.1;
 constexpr double kSignalStandOff = 15.0;  // the front stops this far before a red signal
 
@@ -113,7 +108,8 @@ double Autopilot::FrontAlongLine(const TrainMovementScript& drive) const {
   return at.route ? RouteOffset(*layout, at.route->name) + at.at.distance : 0.0;
 }
 
-void Autopilot::Poll(engine::InputSystem& input) {
+void Autopilot::Poll(engine::InputSystem&) {
+  hands().NextFrame();
   GamePlayManager* run = GamePlayManager::Instance.get();
   const TrainMovementScript* drive = TrainMovementScript::Instance.get();
   if (!run) {
@@ -122,15 +118,15 @@ void Autopilot::Poll(engine::InputSystem& input) {
     return;
   }
   if (plan_.run.get() != run) {
-    // A new level run: no finger stays on the controls of the last one.
-    ReleaseAll(input);
+    // A new level run: no hand stays on the controls of the last one.
+    ReleaseAll();
     braking_ = false;
     havePlan_ = MakePlan(*run);
     cannotDrive_ = !havePlan_;
     if (cannotDrive_ && options_.quitWhenDone) engine::Application::Quit();
   }
   if (LevelResult::Current().ended()) {
-    Ended(input);
+    Ended();
     return;
   }
   endedAt_ = -1.0;
@@ -139,21 +135,26 @@ void Autopilot::Poll(engine::InputSystem& input) {
   if (state == eGAME_STATE::Station && lastState_ != eGAME_STATE::Station) Stopped(*run);
   lastState_ = state;
   switch (state) {
-    case eGAME_STATE::Instruction: Tutorial(input); break;
+    case eGAME_STATE::Instruction: Tutorial(); break;
     case eGAME_STATE::GamePlay:
       if (GamePlayManager::IsInstructionAvlaiable)
-        Tutorial(input);
+        Tutorial();
       else if (havePlan_ && drive)
-        Apply(input, Drive(*run, *drive), *run);
+        Apply(Drive(*run, *drive), *run);
       break;
-    case eGAME_STATE::Station: Hold(input, kBrakeFinger, brakeHeld_, true, "BreakButton"); break;
+    case eGAME_STATE::Station: HoldBrake(true); break;
     default: break;
   }
 }
 
+DriverHands& Autopilot::hands() {
+  if (options_.throughTheHud) return fingers_;
+  return cab_;
+}
+
 // Hands off; the run is done once the result's popup has had time to show.
-void Autopilot::Ended(engine::InputSystem& input) {
-  ReleaseAll(input);
+void Autopilot::Ended() {
+  ReleaseAll();
   const double now = engine::Time::unscaledTime();
   if (endedAt_ < 0.0) endedAt_ = now;
   if (done_ || now - endedAt_ < options_.quitDelay) return;
@@ -169,23 +170,24 @@ void Autopilot::Stopped(const GamePlayManager& run) {
                     std::to_string(run.mi_XPPoint) + " xp");
 }
 
-// The tutorial's hints: each is answered with the control it teaches.
-void Autopilot::Tutorial(engine::InputSystem& input) {
+// The tutorial's hints: each is answered with the control it teaches; its own buttons (OK, the
+// camera) are tapped on screen.
+void Autopilot::Tutorial() {
   using S = e_INSTRUCTION_STATE;
-  Hold(input, kHornFinger, hornHeld_, false, "Horn");
+  HoldHorn(false);
   if (!Ready(kTapInterval)) return;
   if (GlobalVariables::mGameState == eGAME_STATE::Instruction) {
-    Tap(input, "InsOkButton");
+    Tap("InsOkButton");
     return;
   }
   switch (GlobalVariables::mInsState) {
-    case S::CameraButton: Tap(input, "CameraButton"); break;
+    case S::CameraButton: Tap("CameraButton"); break;
     case S::TimeForLevels:
     case S::SpeedLimit:
     case S::Speed:
-    case S::XpPoints: Tap(input, "InsOkButton"); break;
-    case S::Accelration: TapAt(input, "Accelerometer", 1.0f); break;
-    case S::Break: Hold(input, kBrakeFinger, brakeHeld_, true, "BreakButton"); break;
+    case S::XpPoints: Tap("InsOkButton"); break;
+    case S::Accelration: TakeLever(3.0f); break;
+    case S::Break: HoldBrake(true); break;
     default: break;  // a triggered hint about to stop the game
   }
 }
@@ -251,49 +253,36 @@ Autopilot::Wants Autopilot::Drive(const GamePlayManager& run, const TrainMovemen
   return w;
 }
 
-void Autopilot::Apply(engine::InputSystem& input, const Wants& w, const GamePlayManager& run) {
-  Hold(input, kBrakeFinger, brakeHeld_, w.brake, "BreakButton");
-  Hold(input, kHornFinger, hornHeld_, w.horn, "Horn");
-  if (w.push != eDIRECTION_TO_CHANGE::None && Ready(kTapInterval))
-    TapAt(input, "DirectionChangeSlider", w.push == eDIRECTION_TO_CHANGE::Left ? 0.0f : 1.0f);
+void Autopilot::Apply(const Wants& w, GamePlayManager& run) {
+  HoldBrake(w.brake);
+  HoldHorn(w.horn);
+  if (w.push != eDIRECTION_TO_CHANGE::None && Ready(kTapInterval)) hands().PushSwitchLever(w.push);
   if (w.brake) return;
-  const engine::Slider* slider = run._gAccelSlider.get();
-  const float now = slider ? slider->value() : 0.0f;
-  // Touching the slider also releases a train frozen at a stand.
+  const float now = TrainCab(run).Lever();
+  // Taking the lever also releases a train frozen at a stand.
   const bool frozen = TrainMovementScript::InfreezeState && w.throttle > 0.0f;
   const double t = engine::Time::unscaledTime();
   if ((frozen || std::fabs(now - w.throttle) > 0.02f) && t - lastThrottle_ >= kThrottleInterval) {
     lastThrottle_ = t;
-    TapAt(input, "Accelerometer", w.throttle / 3.0f);
+    TakeLever(w.throttle);
   }
 }
 
-void Autopilot::Hold(engine::InputSystem& input, int finger, bool& held, bool want, const char* control) {
-  if (want == held) return;
-  const std::optional<engine::Vector2> at = ControlFinger::At(control);
-  if (!at && want) return;
-  if (want)
-    input.TouchDown(finger, *at);
-  else
-    input.TouchUp(finger, at.value_or(engine::Vector2(0.0f)));
-  held = want;
+void Autopilot::HoldBrake(bool want) {
+  if (want != brakeHeld_ && hands().HoldBrake(want)) brakeHeld_ = want;
 }
 
-// A touch at a fraction of the control's length (its height for an upright one).
-void Autopilot::TapAt(engine::InputSystem& input, const char* control, float along) {
-  // Just inside the ends.
-  const std::optional<engine::Vector2> at = ControlFinger::At(control, std::clamp(along, 0.002f, 0.998f));
-  if (!at) return;
-  const int finger = nextTapFinger_++;
-  input.TouchDown(finger, *at);
-  input.TouchUp(finger, *at);
+void Autopilot::HoldHorn(bool want) {
+  if (want != hornHeld_ && hands().HoldHorn(want)) hornHeld_ = want;
 }
 
-void Autopilot::Tap(engine::InputSystem& input, const char* control) {
-  if (ControlFinger::At(control)) {
-    TapAt(input, control, 0.5f);
-    return;
-  }
+// The lever's travel is a throttle of 0 to 3.
+void Autopilot::TakeLever(float throttle) {
+  hands().TakeLever(std::clamp(throttle / 3.0f, kLeverStopMargin, 1.0f - kLeverStopMargin));
+}
+
+void Autopilot::Tap(const char* control) {
+  if (fingers_.Tap(control)) return;
   // Without the tutorial's overlay on screen its OK button cannot be touched: answer by name.
   if (std::string_view(control) == "InsOkButton") {
     if (!answeredByName_) engine::Log::Info("Autopilot: no OK button on screen; answering the hints by its name");
@@ -302,9 +291,9 @@ void Autopilot::Tap(engine::InputSystem& input, const char* control) {
   }
 }
 
-void Autopilot::ReleaseAll(engine::InputSystem& input) {
-  Hold(input, kBrakeFinger, brakeHeld_, false, "BreakButton");
-  Hold(input, kHornFinger, hornHeld_, false, "Horn");
+void Autopilot::ReleaseAll() {
+  HoldBrake(false);
+  HoldHorn(false);
 }
 
 bool Autopilot::Ready(double interval) {

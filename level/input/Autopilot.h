@@ -7,6 +7,8 @@
 #include <engine/Ref.h>
 #include <engine/input/InputSource.h>
 
+#include "level/input/CabHands.h"
+#include "level/input/HudFingers.h"
 #include "level/world/LevelDescription.h"
 
 class GamePlayManager;
@@ -18,16 +20,19 @@ class Collider;
 class Object;
 }  // namespace engine
 
-// Drives a level run as a player would, through the on-screen controls: it touches the
-// throttle slider, holds the brake and horn buttons, pushes the switch slider and taps the
-// tutorial's buttons, reading from the level's description what lies ahead. It keeps under
-// the limits, sounds every horn zone, throws the level's switches, waits at red signals and
-// stops inside every platform.
+// Drives a level run as a player would, reading from the level's description what lies
+// ahead: it works the throttle lever, the brake, the horn and the switch lever, and answers
+// the tutorial's hints by tapping their buttons. It keeps under the limits, sounds every horn
+// zone, throws the level's switches, waits at red signals and stops inside every platform.
+// Its hands are on the train's cab, or, with throughTheHud, fingers on the head-up display's
+// controls (which then work the same cab, on the same frames). An input source: it acts at
+// the start of each frame, where touches are taken in.
 class Autopilot : public engine::InputSource {
  public:
   struct Options {
-    bool quitWhenDone = false;  // ask the application to quit once the level has ended
-    double quitDelay = 2.0;     // seconds of real time after the end, for the popups to show
+    bool quitWhenDone = false;   // ask the application to quit once the level has ended
+    double quitDelay = 2.0;      // seconds of real time after the end, for the popups to show
+    bool throughTheHud = false;  // drive by touching the on-screen controls
   };
   Autopilot() = default;
   explicit Autopilot(Options options) : options_(options) {}
@@ -45,6 +50,8 @@ class Autopilot : public engine::InputSource {
   static constexpr float kReactionSeconds = 0.6f;   // the brake takes hold over its first half second
   static constexpr float kLimitMargin = 3.0f;       // speed-value units
   static constexpr float kFinalApproach = 2.5f;     // m/s at the stop point, where the brake freezes the train
+  // The lever is never pushed hard against its stops, only this share of its travel short of them.
+  static constexpr float kLeverStopMargin = 0.002f;
 
  private:
   // The level's route from the start to its last station as one line: distances along it.
@@ -91,18 +98,22 @@ class Autopilot : public engine::InputSource {
 
   bool MakePlan(GamePlayManager& run);
   double FrontAlongLine(const TrainMovementScript& drive) const;
-  void Ended(engine::InputSystem& input);
+  void Ended();
   void Stopped(const GamePlayManager& run);
-  void Tutorial(engine::InputSystem& input);
+  void Tutorial();
   Wants Drive(const GamePlayManager& run, const TrainMovementScript& drive);
-  void Apply(engine::InputSystem& input, const Wants& wants, const GamePlayManager& run);
-  void Hold(engine::InputSystem& input, int finger, bool& held, bool want, const char* control);
-  void TapAt(engine::InputSystem& input, const char* control, float along);
-  void Tap(engine::InputSystem& input, const char* control);
-  void ReleaseAll(engine::InputSystem& input);
+  void Apply(const Wants& wants, GamePlayManager& run);
+  void HoldBrake(bool want);
+  void HoldHorn(bool want);
+  void TakeLever(float throttle);
+  void Tap(const char* control);
+  void ReleaseAll();
   bool Ready(double interval);
+  DriverHands& hands();
 
   Options options_;
+  HudFingers fingers_;
+  CabHands cab_;
   Plan plan_;
   bool havePlan_ = false;
   bool brakeHeld_ = false, hornHeld_ = false;
@@ -113,5 +124,4 @@ class Autopilot : public engine::InputSource {
   bool done_ = false;
   bool cannotDrive_ = false;
   bool answeredByName_ = false;
-  int nextTapFinger_ = 200;
 };

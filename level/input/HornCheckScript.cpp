@@ -2,22 +2,23 @@
 
 #include <engine/ComponentRegistry.h>
 
-#include "sound/SoundController.h"
 #include "level/run/GamePlayManager.h"
+#include "level/input/TrainCab.h"
 
 ENGINE_REGISTER_COMPONENT(HornCheckScript);
 
-void HornCheckScript::Update() {
-  if (isHornClick)
-    if (GamePlayManager* gm = GamePlayManager::Instance.get()) gm->OnHornClick();
+namespace {
+void HoldHorn(bool held) {
+  if (GamePlayManager* run = GamePlayManager::Instance.get()) TrainCab(*run).HoldHorn(held);
 }
+}  // namespace
 
 void HornCheckScript::OnPointerDown(const engine::PointerEventData&) {
   isHornClick = true;
-  if (auto* sound = SoundController::Instance.get()) sound->StartHorn();
+  HoldHorn(true);
 }
 
 void HornCheckScript::OnPointerUp(const engine::PointerEventData&) {
   isHornClick = false;
-  if (auto* sound = SoundController::Instance.get()) sound->StopHorn();
+  HoldHorn(false);
 }

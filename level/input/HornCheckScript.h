@@ -2,13 +2,12 @@
 #include <engine/Component.h>
 #include <engine/ui/PointerHandler.h>
 
-// The horn button: sounds while held, and earns the horn zone's points once.
+// The horn button: holds the cab's horn (TrainCab) while it is held.
 class HornCheckScript : public engine::Component, public engine::PointerHandler {
   ENGINE_COMPONENT(HornCheckScript)
  public:
   bool isHornClick = false;
 
-  void Update() override;
   void OnPointerDown(const engine::PointerEventData& event) override;
   void OnPointerUp(const engine::PointerEventData& event) override;
 };

@@ -22,25 +22,13 @@ bool Either(Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); }
 bool Pressed(Key k) { return Input::GetKeyDown(k); }
 }  // namespace
 
-void KeyboardControls::HoldWhile(Held& held, bool want, const char* control, float along) {
-  engine::InputSystem* input = engine::InputSystem::Current();
-  if (!input || want == held.down) return;
-  const std::optional<engine::Vector2> at = ControlFinger::At(control, along);
-  if (want && !at) return;
-  if (want)
-    input->TouchDown(held.finger, *at);
-  else
-    input->TouchUp(held.finger, at.value_or(engine::Vector2(0.0f)));
-  held.down = want;
+void KeyboardControls::HoldWhile(ControlFinger::Held& held, bool want, const char* control, float along) {
+  if (engine::InputSystem* input = engine::InputSystem::Current()) ControlFinger::Hold(*input, held, want, control, along);
 }
 
 void KeyboardControls::Tap(const char* control) {
   engine::InputSystem* input = engine::InputSystem::Current();
-  const std::optional<engine::Vector2> at = ControlFinger::At(control);
-  if (!input || !at) return;
-  const int finger = nextTapFinger_++;
-  input->TouchDown(finger, *at);
-  input->TouchUp(finger, *at);
+  if (input && ControlFinger::Tap(*input, nextTapFinger_, control)) ++nextTapFinger_;
 }
 
 // A finger goes down on the lever where its handle stands and drags it along.

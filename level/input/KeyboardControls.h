@@ -2,6 +2,8 @@
 #include <engine/Component.h>
 #include <engine/input/Key.h>
 
+#include "level/input/ControlFinger.h"
+
 // Desktop keys for the level's on-screen controls. Each key works its control as a finger
 // would (a touch on the control, held while the key is), so the controls' own rules apply:
 // the tutorial's locks, the states in which a button acts, the throttle's unfreezing.
@@ -25,16 +27,12 @@ class KeyboardControls : public engine::Component {
   void OnDisable() override;
 
  private:
-  struct Held {
-    bool down = false;
-    int finger = 0;
-  };
   // A finger held on a control while any of the keys is.
-  void HoldWhile(Held& held, bool want, const char* control, float along = 0.5f);
+  void HoldWhile(ControlFinger::Held& held, bool want, const char* control, float along = 0.5f);
   void Tap(const char* control);
   void MoveThrottle(float direction);
 
-  Held brake_{false, 401}, horn_{false, 402}, switch_{false, 403}, throttle_{false, 404};
+  ControlFinger::Held brake_{false, 401}, horn_{false, 402}, switch_{false, 403}, throttle_{false, 404};
   float throttleAt_ = 0.0f;  // where the throttle finger is, as a share of the lever
   int nextTapFinger_ = 420;
 };

@@ -8,7 +8,8 @@
 #include <engine/render/Sprite.h>
 #include <engine/ui/PointerHandler.h>
 
-// The brake button, and with isReverse set the forward/reverse button.
+// The brake button, and with isReverse set the forward/reverse button: a press and a release
+// work the cab's control (TrainCab); the button shows the direction.
 class TrainBreakScript : public engine::Component, public engine::PointerHandler {
   ENGINE_COMPONENT(TrainBreakScript)
  public:
@@ -28,8 +29,6 @@ class TrainBreakScript : public engine::Component, public engine::PointerHandler
   }
 
  private:
-  void Brake(float demand);
-  void ToggleDirection();
   void ReleaseAfterForward();
   void ShowSprite(size_t index);
 };

@@ -13,6 +13,7 @@
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
 #include "core/Saturating.h"
+#include "level/input/TrainCab.h"
 #include "level/run/LevelData.h"
 #include "level/run/LevelEnabler.h"
 #include "level/run/LevelRun.h"
@@ -181,13 +182,7 @@ void GamePlayManager::Update() {
 
 void GamePlayManager::UpdatedSpeed() { RunHud(*this).ShowSpeed(); }
 
-void GamePlayManager::TouchHandler() {
-  if (!_gAccelSlider) return;
-  if (IsInstructionAvlaiable && GlobalVariables::mInsState != e_INSTRUCTION_STATE::Accelration) return;
-  const float value = _gAccelSlider->value();
-  f_DiffInSpeed((LevelEnabler::TrainDirection() == -1 && value <= 0.0f) ? 0.0f : value);
-  if (IsInstructionAvlaiable && f_DiffInSpeed() > 0.5f) ChangeInstructionState(e_INSTRUCTION_STATE::Break);
-}
+void GamePlayManager::TouchHandler() { TrainCab(*this).Update(); }
 
 void GamePlayManager::OnUpdatedXPValues() { RunScoring(*this).AccrueDrivingXP(); }
 

@@ -1,17 +1,23 @@
 // The desktop keys on a theme scene's real head-up display: each works its control through a
-// touch on it, so the control's own rules (and the tutorial's locks) apply.
+// touch on it, so the control's own rules (and the tutorial's locks) apply. The cab's own
+// hands, which need no screen, must come to the same.
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/input/Key.h>
 #include <engine/ui/Slider.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/GlobalVariables.h"
+#include "level/input/CabHands.h"
+#include "level/input/ControlFinger.h"
 #include "level/run/GamePlayManager.h"
 #include "level/input/HornCheckScript.h"
 #include "level/run/LevelEnabler.h"
 #include "level/world/ThemeScene.h"
 #include "support/UiWorldTest.h"
+#include "train/TrainMovementScript.h"
 
 namespace {
 using engine::Key;
@@ -110,6 +116,82 @@ TEST_F(KeyboardControlsTest, TheTutorialLocksKeysAsItLocksTheControls) {
   EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
   Press(Key::C);
   EXPECT_EQ(GlobalVariables::mInsSubState, e_INSTRUCTION_STATE::CameraDriverMode);
+}
+
+TEST_F(KeyboardControlsTest, TheTutorialLocksTheCabsHandsAsItLocksAFinger) {
+  Play(1);
+  ASSERT_EQ(GlobalVariables::mInsState, e_INSTRUCTION_STATE::CameraButton);
+  CabHands hands;
+  hands.HoldBrake(true);
+  hands.TakeLever(1.0f);
+  Frames(3);
+  EXPECT_FALSE(run().mb_IsBreak()) << "the camera hint lets only the camera button work";
+  EXPECT_EQ(run().f_DiffInSpeed(), 0.0f) << "the lever moves, but the throttle waits for its hint";
+  EXPECT_EQ(throttle(), 3.0f);
+}
+
+// What the train's controls and the levers read after a control has been worked.
+struct Worked {
+  TrainControls controls;
+  float lever = 0.0f, switchLever = 0.0f;
+  int xp = 0;
+  bool operator==(const Worked& o) const {
+    const TrainControls& a = controls;
+    const TrainControls& b = o.controls;
+    return a.throttle == b.throttle && a.brake == b.brake && a.direction == b.direction &&
+           a.reverseDone == b.reverseDone && a.horn == b.horn && lever == o.lever && switchLever == o.switchLever &&
+           xp == o.xp;
+  }
+};
+
+void PrintTo(const Worked& w, std::ostream* out) {
+  *out << "throttle " << w.controls.throttle << ", brake " << w.controls.brake << ", horn " << w.controls.horn
+       << ", lever " << w.lever << ", switch lever " << w.switchLever << ", xp " << w.xp;
+}
+
+// A key, a finger on the head-up display and the cab's own hands work each control alike:
+// they all end in the cab, under its rules.
+TEST_F(KeyboardControlsTest, AKeyAFingerAndTheCabWorkEachControlAlike) {
+  struct Case {
+    const char* control;
+    Key key;
+    float along;  // where the finger goes down on the control
+    std::function<void(CabHands&)> byCab;
+    int frames;   // held this long (a key's finger lands a frame after the key)
+  };
+  constexpr int kFinger = 7;
+  const Case cases[] = {
+      {"BreakButton", Key::Space, 0.5f, [](CabHands& h) { h.HoldBrake(true); }, 3},
+      {"Horn", Key::H, 0.5f, [](CabHands& h) { h.HoldHorn(true); }, 3},
+      // Held long enough, the key takes the lever to its top.
+      {"Accelerometer", Key::Up, 1.0f, [](CabHands& h) { h.TakeLever(1.0f); }, 120},
+      {"DirectionChangeSlider", Key::Left, 0.0f, [](CabHands& h) { h.PushSwitchLever(eDIRECTION_TO_CHANGE::Left); },
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    auto worked = [&](const std::function<void()>& work) {
+      Play(3);
+      run().mb_HornEnabled = true;  // in a horn zone
+      run()._gAccelSlider->setValue(1.5f);
+      Frames(1);
+      work();
+      Frames(c.frames);
+      const Worked out{TrainMovementScript::Instance->controls, run()._gAccelSlider->value(),
+                       run()._gDirectionChangeSlider->value(), run().mi_XPPoint};
+      input().KeyUp(c.key);
+      input().TouchUp(kFinger, engine::Vector2(0.0f));
+      Frames(2);
+      return out;
+    };
+    const Worked byKey = worked([&] { input().KeyDown(c.key); });
+    const Worked byFinger = worked([&] { input().TouchDown(kFinger, *ControlFinger::At(c.control, c.along)); });
+    CabHands hands;
+    const Worked byCab = worked([&] { c.byCab(hands); });
+    EXPECT_EQ(byFinger, byKey);
+    EXPECT_EQ(byCab, byKey);
+    EXPECT_NE(byKey, Worked{}) << "the control did something";
+  }
 }
 
 }  // namespace

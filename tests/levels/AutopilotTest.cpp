@@ -2,13 +2,16 @@
 
 #include <functional>
 
+#include <engine/Application.h>
 #include <engine/SceneManager.h>
+#include <engine/SettingsStore.h>
 #include <engine/Time.h>
 #include <engine/input/Input.h>
 #include <engine/input/InputSystem.h>
 #include <engine/render/Runner.h>
 
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 #include "level/input/Autopilot.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/GameTimerHandler.h"
@@ -130,6 +133,66 @@ TEST_F(AutopilotRun, DrivesTheLastLevelWithoutAPenalty) {
   // Every horn zone was left behind (each is put away as the train leaves it).
   for (const char* zone : {"HornZone1", "HornZone2", "HornZone3"})
     EXPECT_EQ(engine::Object::Find(zone), nullptr) << zone;
+}
+
+// How a level driven to its end came out, and how many fingers were ever on the screen at once.
+struct Outcome {
+  long long frames = 0;
+  LevelResult result;
+  int xp = 0;
+  int mostTouches = 0;
+};
+
+// One level driven to its end by an autopilot with the given hands, in a world of its own.
+Outcome DriveToTheEnd(int level, bool throughTheHud) {
+  RunState::Reset();
+  engine::Settings::UseInMemory();
+  const testing_support::TempDir data;
+  engine::Application::setPersistentDataPath(data.path().string());
+  engine::World world;
+  const auto runner = testing_support::StartHeadlessGame(world, RAILRUN_CONTENT_DIR);
+  auto pilot = std::make_unique<Autopilot>(Autopilot::Options{.throughTheHud = throughTheHud});
+  const Autopilot& autopilot = *pilot;
+  engine::InputSystem::Current()->AddSource(std::move(pilot));
+  GlobalVariables::iCurrentLevel = level;
+  world.LoadSceneNow(engine::SceneManager::BuildIndexOf(LevelDescription::Find(level)->scene));
+  Outcome out;
+  while (!autopilot.done() && world.unscaledTime() < 900.0) {
+    world.Frame(1.0f / 60.0f);
+    out.mostTouches = std::max(out.mostTouches, engine::Input::touchCount());
+  }
+  out.frames = world.frameCount();
+  out.result = LevelResult::Current();
+  out.xp = GamePlayManager::Instance ? GamePlayManager::Instance->mi_XPPoint : -1;
+  return out;
+}
+
+// Its hands on the cab or its fingers on the head-up display, the autopilot works the same
+// controls on the same frames: the runs end alike, to the frame. Level 1 has the tutorial's
+// chain of hints, level 3 a switch with its hint, level 2 neither, so nothing there needs
+// the screen at all; on level 4 a lever a hair off where a finger would put it shows.
+TEST(AutopilotHands, OnTheCabOrOnTheScreenTheLevelEndsTheSame) {
+  struct Case {
+    int level;
+    bool tapsNothing;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}, Case{3, false}, Case{4, false}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    const Outcome cab = DriveToTheEnd(c.level, false);
+    const Outcome hud = DriveToTheEnd(c.level, true);
+    EXPECT_EQ(cab.result.result, "LevelComplete");
+    EXPECT_EQ(cab.result.stars, 3);
+    EXPECT_EQ(cab.frames, hud.frames);
+    EXPECT_EQ(cab.xp, hud.xp);
+    EXPECT_EQ(cab.result.result, hud.result.result);
+    EXPECT_EQ(cab.result.stars, hud.result.stars);
+    EXPECT_EQ(cab.result.coins, hud.result.coins);
+    EXPECT_EQ(cab.result.stationsServed, hud.result.stationsServed);
+    EXPECT_GT(hud.mostTouches, 0);
+    if (c.tapsNothing) {
+      EXPECT_EQ(cab.mostTouches, 0) << "the cab's hands touched the screen";
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -86,6 +87,28 @@ TEST(AutoplayCommandLine, ALevelWithoutAFileIsRefused) {
   EXPECT_EQ(
       testing_support::RunGameHeadless(RAILRUN_BINARY, "--frames 2 --level 31 --scene \"City theme\"" + folder).first,
       0);
+}
+
+// The third way in: a drive from a script (a finger pushing the throttle up, the keys braking
+// and sounding the horn) written down with --record plays again to the same end.
+TEST(RecordedDrive, ReplaysToTheSameEnd) {
+  const testing_support::TempDir dir;
+  const std::string script = dir.file("script.txt"), recording = dir.file("recording.txt");
+  std::ofstream(script) << "5.0 down 1 1198 362\n5.1 up 1 1198 362\n"  // the lever's top
+                           "40.0 keydown Space\n41.0 keyup Space\n"
+                           "41.5 keydown H\n42.0 keyup H\n";
+  const std::string level = " --level 2 --scene SnowTheme_Oil --seconds 43";
+  const auto [recordedCode, recorded] =
+      testing_support::RunGameHeadless(RAILRUN_BINARY, "--input '" + script + "' --record '" + recording + "'" + level);
+  ASSERT_EQ(recordedCode, 0) << recorded;
+  const auto [replayedCode, replayed] = testing_support::RunGameHeadless(RAILRUN_BINARY, "--input '" + recording + "'" + level);
+  ASSERT_EQ(replayedCode, 0) << replayed;
+  const nlohmann::json first = nlohmann::json::parse(recorded, nullptr, false);
+  const nlohmann::json again = nlohmann::json::parse(replayed, nullptr, false);
+  ASSERT_TRUE(first.is_object() && again.is_object()) << recorded << "\n" << replayed;
+  EXPECT_GT(first["speed"].get<float>(), 20.0f) << "the drive went somewhere";
+  for (const char* field : {"frames", "simTime", "state", "speed", "xp", "result", "stationsServed"})
+    EXPECT_EQ(again[field], first[field]) << field;
 }
 
 }  // namespace
