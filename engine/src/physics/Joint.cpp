@@ -8,13 +8,6 @@ namespace engine {
 
 Joint::Joint() = default;
 
-Joint::Joint(const Joint& other)
-    : Component(other),
-      connectedBody(other.connectedBody),
-      anchor(other.anchor),
-      breakForce(other.breakForce),
-      enableCollision(other.enableCollision) {}
-
 Joint::~Joint() { PhysicsSystem::Registry::Forget(*this); }
 
 void Joint::OnEnable() {
