@@ -31,6 +31,8 @@ class Component {
   virtual ~Component();
 
   Object& gameObject() const { return *object_; }
+  // False only for a component not yet added to an object (a fresh Clone).
+  bool hasObject() const { return object_ != nullptr; }
   Transform& transform() const;
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
