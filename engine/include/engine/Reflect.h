@@ -66,6 +66,9 @@ class FieldVisitor {
   // The name just read for a field is none of those it takes (`names`, an enumeration's).
   // Readers of documents count it as a mistake.
   virtual void Invalid(std::string_view /*name*/, const std::vector<std::string_view>& /*names*/) {}
+  // False for a visitor that only reads the fields (the original of a copy): Reflect then
+  // skips what it does after its fields change.
+  virtual bool writes() const { return true; }
 };
 
 namespace detail {

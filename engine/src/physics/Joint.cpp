@@ -22,7 +22,7 @@ void Joint::ReflectCommon(FieldVisitor& v) {
   Field(v, "anchor", anchor);
   Field(v, "breakForce", breakForce);
   Field(v, "enableCollision", enableCollision);
-  SettingsChanged();
+  if (v.writes()) SettingsChanged();
 }
 
 void Joint::SettingsChanged() {

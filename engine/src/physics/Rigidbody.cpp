@@ -27,7 +27,7 @@ void Rigidbody::Reflect(FieldVisitor& v) {
   Field(v, "maxAngularVelocity", maxAngularVelocity_);
   Field(v, "customCenterOfMass", customCenterOfMass_);
   Field(v, "centerOfMass", centerOfMass_);
-  PhysicsSystem::Registry::MarkDirty(*this);
+  if (v.writes()) PhysicsSystem::Registry::MarkDirty(*this);
 }
 
 void Rigidbody::OnEnable() { PhysicsSystem::Registry::Add(*this); }
