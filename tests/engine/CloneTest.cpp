@@ -1,16 +1,15 @@
 // Copies of components come from their reflected fields; content names may differ from C++ names.
+#include <engine/ComponentRegistry.h>
+#include <engine/Event.h>
+#include <engine/Mesh.h>
+#include <engine/Object.h>
+#include <engine/SceneFile.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include <engine/ComponentRegistry.h>
-#include <engine/Event.h>
-#include <engine/Mesh.h>
-#include <engine/Object.h>
-#include <engine/SceneFile.h>
 
 #include "Probe.h"
 
@@ -52,8 +51,7 @@ class Depot : public engine::Component {
   Siding mainLine;
   ENGINE_REFLECT(("open", open), ("bays", bays), ("rate", rate), ("title", title), ("size", size), ("offset", offset),
                  ("tint", tint), ("facing", facing), ("gauge", gauge), ("yard", yard), ("gate", gate),
-                 ("watcher", watcher), ("shed", shed), ("tracks", tracks), ("sidings", sidings),
-                 ("mainLine", mainLine))
+                 ("watcher", watcher), ("shed", shed), ("tracks", tracks), ("sidings", sidings), ("mainLine", mainLine))
 
   // Not reflected: a copy starts with these as constructed.
   int wakes = 0;

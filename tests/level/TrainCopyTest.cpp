@@ -2,18 +2,17 @@
 // reflected fields: a setting the builder gives that a component does not reflect would be
 // lost on the way. Each copy must match its template in every reflected field (references
 // moved into the copy) and in what physics and rendering read of the engine's components.
+#include <engine/Application.h>
+#include <engine/Object.h>
+#include <engine/physics/Collider.h>
+#include <engine/physics/Rigidbody.h>
+#include <engine/render/Renderer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <engine/Application.h>
-#include <engine/Object.h>
-#include <engine/physics/Collider.h>
-#include <engine/physics/Rigidbody.h>
-#include <engine/render/Renderer.h>
 
 #include "level/GamePlayManager.h"
 #include "level/TrainTemplates.h"
@@ -53,8 +52,12 @@ class Dump final : public engine::FieldVisitor {
   void Visit(std::string_view n, std::string& v) override { Add(n, v); }
   void Visit(std::string_view n, engine::Vector2& v) override { Add(n, Text({v.x, v.y, 0.0f})); }
   void Visit(std::string_view n, engine::Vector3& v) override { Add(n, Text(v)); }
-  void Visit(std::string_view n, engine::Vector4& v) override { Add(n, Text({v.x, v.y, v.z}) + "," + std::to_string(v.w)); }
-  void Visit(std::string_view n, engine::Quaternion& q) override { Add(n, Text({q.x, q.y, q.z}) + "," + std::to_string(q.w)); }
+  void Visit(std::string_view n, engine::Vector4& v) override {
+    Add(n, Text({v.x, v.y, v.z}) + "," + std::to_string(v.w));
+  }
+  void Visit(std::string_view n, engine::Quaternion& q) override {
+    Add(n, Text({q.x, q.y, q.z}) + "," + std::to_string(q.w));
+  }
   void Visit(std::string_view n, engine::Ref<Object>& r) override { Add(n, PathBelow(root_, r.get())); }
   void Visit(std::string_view n, engine::Ref<engine::Transform>& r) override {
     Add(n, PathBelow(root_, r ? &r->gameObject() : nullptr));
@@ -119,7 +122,8 @@ std::vector<std::string> Describe(const Object& root) {
       for (const std::string& line : dump.lines) out.push_back("  " + line);
       for (const std::string& line : Settings(*c)) out.push_back("  " + line);
     }
-    for (int i = obj->transform().childCount() - 1; i >= 0; --i) todo.push_back(&obj->transform().GetChild(i)->gameObject());
+    for (int i = obj->transform().childCount() - 1; i >= 0; --i)
+      todo.push_back(&obj->transform().GetChild(i)->gameObject());
   }
   return out;
 }

@@ -1,31 +1,27 @@
 // Every name the content and the code pass as text resolves: the component types, field keys and
-// press-binding operations of every scene document, the scene of every level file, and the
-// operations the code schedules by name (Invoke, CancelInvoke, IsInvoking). A misspelt name
-// would otherwise fail only when that screen, level or delayed call is reached.
-#include <gtest/gtest.h>
-
+// press-binding operations of every scene document, the scene of every level file (the level
+// reader checks the level's other names), and the operations the code schedules by name
+// (Invoke, CancelInvoke, IsInvoking). A misspelt name would otherwise fail only when that
+// screen, level or delayed call is reached.
 #include <cxxabi.h>
+#include <engine/Application.h>
+#include <engine/ComponentRegistry.h>
+#include <engine/Object.h>
+#include <engine/SceneFile.h>
+#include <engine/ui/EventTrigger.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include <engine/Application.h>
-#include <engine/ComponentRegistry.h>
-#include <engine/Object.h>
-#include <engine/SceneFile.h>
-#include <engine/ui/EventTrigger.h>
-
-#include "level/LevelDescription.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -74,7 +70,9 @@ class KeyCollector final : public engine::FieldVisitor {
 
  private:
   // List elements are unnamed: they add to the list's own tree.
-  KeyTree& Note(std::string_view name) { return name.empty() ? *stack_.back() : stack_.back()->keys[std::string(name)]; }
+  KeyTree& Note(std::string_view name) {
+    return name.empty() ? *stack_.back() : stack_.back()->keys[std::string(name)];
+  }
   std::vector<KeyTree*> stack_;
 };
 
@@ -187,15 +185,16 @@ INSTANTIATE_TEST_SUITE_P(Content, SceneDocumentNames, ::testing::ValuesIn(FilesI
                            return name;
                          });
 
-TEST_F(ContentNamesTest, EveryLevelNamesAThemeSceneThatHasADocument) {
+// The level reader knows the theme scenes by name; each must also have its document.
+TEST_F(ContentNamesTest, EveryLevelNamesASceneThatHasADocument) {
   const std::vector<std::string> levels = FilesIn(kContent / "levels");
   ASSERT_FALSE(levels.empty());
   for (const std::string& name : levels) {
     const std::string file = "levels/" + name + ".json";
-    const auto level = LevelDescription::Load((kContent / file).string());
-    ASSERT_TRUE(level) << file;
-    EXPECT_TRUE(fs::exists(kContent / "scenes" / (level->scene + ".json")))
-        << file << ": scene \"" << level->scene << "\" has no document";
+    std::ifstream in(kContent / file);
+    const std::string scene = Json::parse(in).value("scene", std::string());
+    EXPECT_TRUE(fs::exists(kContent / "scenes" / (scene + ".json")))
+        << file << ": scene \"" << scene << "\" has no document";
   }
 }
 
@@ -246,8 +245,8 @@ TEST_F(ContentNamesTest, EveryOperationTheCodeSchedulesByNameExists) {
             for (const auto& [name, c] : byClass) known = known || c->HasMethod(method);
           if (!known)
             problems.Add(fs::relative(entry.path(), root).string() + ":" + std::to_string(number) + ": " +
-                         std::string((*m)[2]) + "(\"" + method + "\"): " +
-                         (onSelf ? cls + " has no such operation" : "no component has such an operation"));
+                         std::string((*m)[2]) + "(\"" + method +
+                         "\"): " + (onSelf ? cls + " has no such operation" : "no component has such an operation"));
         }
       }
     }
