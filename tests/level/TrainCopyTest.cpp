@@ -1,7 +1,7 @@
-// The train a level places is a copy of a template built by code, and a copy takes only the
-// reflected fields: a setting the builder gives that a component does not reflect would be
-// lost on the way. Each copy must match its template in every reflected field (references
-// moved into the copy) and in what physics and rendering read of the engine's components.
+// The train a level places, and the crash effect it leaves, are copies of templates built by
+// code, and a copy takes only the reflected fields: a setting the builder gives that a
+// component does not reflect would be lost on the way. Each copy must match its template in every reflected field
+// (references moved into the copy) and in what physics and rendering read of the engine's components.
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/physics/Collider.h>
@@ -17,6 +17,7 @@
 #include "level/GamePlayManager.h"
 #include "level/TrainTemplates.h"
 #include "support/WorldFixture.h"
+#include "train/TrainCollisionHandler.h"
 
 namespace level_testing {
 namespace {
@@ -140,25 +141,32 @@ class TrainCopyTest : public testing_support::WorldTest {
   GamePlayManager* manager_ = nullptr;
 };
 
-TEST_F(TrainCopyTest, EveryTrainCopyMatchesItsTemplate) {
+// The first line where the copy's description leaves the template's, under its component's heading.
+void ExpectSameDescription(const Object& original, const Object& copy) {
+  const std::vector<std::string> want = Describe(original);
+  const std::vector<std::string> got = Describe(copy);
+  const auto [w, g] = std::mismatch(want.begin(), want.end(), got.begin(), got.end());
+  if (w == want.end() && g == got.end()) return;
+  auto header = w == want.end() ? want.end() - 1 : w;
+  while (header != want.begin() && header->starts_with(" ")) --header;
+  ADD_FAILURE() << original.name() << ": the copy differs in " << *header
+                << "\n  template: " << (w == want.end() ? "(end)" : *w)
+                << "\n  copy:     " << (g == got.end() ? "(end)" : *g);
+}
+
+TEST_F(TrainCopyTest, EveryTrainAndCrashEffectCopyMatchesItsTemplate) {
   Object& shelf = Object::Create("Shelf");
   shelf.SetActive(false);
   ASSERT_EQ(manager_->_DiffTrains.size(), static_cast<size_t>(TrainTemplates::kTrains));
   for (const engine::Ref<Object>& slot : manager_->_DiffTrains) {
     ASSERT_TRUE(slot);
-    const Object& original = *slot;
-    SCOPED_TRACE(original.name());
-    const Object& copy = Object::Instantiate(original, &shelf.transform());
-    const std::vector<std::string> want = Describe(original);
-    const std::vector<std::string> got = Describe(copy);
-    ASSERT_GT(want.size(), 100u) << "a whole train is described";
-    const auto [w, g] = std::mismatch(want.begin(), want.end(), got.begin(), got.end());
-    if (w == want.end() && g == got.end()) continue;
-    auto header = w == want.end() ? want.end() - 1 : w;
-    while (header != want.begin() && header->starts_with(" ")) --header;
-    ADD_FAILURE() << "the copy differs in " << *header << "\n  template: " << (w == want.end() ? "(end)" : *w)
-                  << "\n  copy:     " << (g == got.end() ? "(end)" : *g);
+    ASSERT_GT(Describe(*slot).size(), 100u) << "a whole train is described";
+    ExpectSameDescription(*slot, Object::Instantiate(*slot, &shelf.transform()));
   }
+  // What a train leaves where it hits something.
+  const auto* handler = manager_->_DiffTrains.front()->GetComponentInChildren<TrainCollisionHandler>(true);
+  ASSERT_TRUE(handler && handler->_Particle);
+  ExpectSameDescription(*handler->_Particle, Object::Instantiate(*handler->_Particle, &shelf.transform()));
 }
 
 }  // namespace
