@@ -93,14 +93,11 @@ class ShowcaseTrain : public engine::Component {
   std::vector<float> lengths;  // each car's front-to-back span for its heading
   std::vector<engine::Ref<engine::Transform>> wheels;
   float wheelRadius = 0.66f;
-  ENGINE_REFLECT(("speed", speed), ("distance", distance), ("cars", cars), ("behind", behind), ("lengths", lengths),
-                 ("wheels", wheels), ("wheelRadius", wheelRadius))
-
   std::vector<Vector3> path;
+  ENGINE_REFLECT(("speed", speed), ("distance", distance), ("cars", cars), ("behind", behind), ("lengths", lengths),
+                 ("wheels", wheels), ("wheelRadius", wheelRadius), ("path", path))
+
   ShowcaseTrain() = default;
-  ShowcaseTrain(const ShowcaseTrain& other)
-      : Component(other), speed(other.speed), distance(other.distance), cars(other.cars), behind(other.behind),
-        lengths(other.lengths), wheels(other.wheels), wheelRadius(other.wheelRadius), path(other.path) {}
 
   void Update() override {
     const float step = speed * engine::Time::deltaTime();

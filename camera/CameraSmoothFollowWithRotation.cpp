@@ -46,13 +46,6 @@ bool Finished(engine::TouchPhase phase) {
 engine::Vector3 ScreenPoint(const engine::Touch& touch) { return {touch.position.x, touch.position.y, 0.0f}; }
 }  // namespace
 
-CameraSmoothFollowWithRotation::CameraSmoothFollowWithRotation(const CameraSmoothFollowWithRotation& other)
-    : Component(other),
-      totalInitalViews(other.totalInitalViews),
-      mf_TargetTimerForCameraChange(other.mf_TargetTimerForCameraChange),
-      mf_FreeHandResponse(other.mf_FreeHandResponse),
-      limitOnDirection(other.limitOnDirection) {}
-
 engine::Event<>& CameraSmoothFollowWithRotation::flyInStarted() {
   static engine::Event<> event;
   return event;

@@ -50,9 +50,7 @@ class CameraSmoothFollowWithRotation : public engine::Component {
                  ("mf_TargetTimerForCameraChange", mf_TargetTimerForCameraChange),
                  ("mf_FreeHandResponse", mf_FreeHandResponse), ("limitOnDirection", limitOnDirection))
 
-  // A copy keeps the settings only; anchors and drag state belong to the scene it runs in.
   CameraSmoothFollowWithRotation() = default;
-  CameraSmoothFollowWithRotation(const CameraSmoothFollowWithRotation& other);
 
   void Awake() override;
   void Start() override;

@@ -6,13 +6,6 @@
 
 ENGINE_REGISTER_COMPONENT(ButtonAnims);
 
-ButtonAnims::ButtonAnims(const ButtonAnims& other)
-    : engine::Component(other),
-      firstTime(other.firstTime),
-      blackScreen(other.blackScreen),
-      mb_IsOnStart(other.mb_IsOnStart),
-      _blackTexture(other._blackTexture) {}
-
 void ButtonAnims::OnEnable() { firstTime = true; }
 
 void ButtonAnims::Start() {

@@ -20,7 +20,6 @@ class ButtonAnims : public engine::Component {
                  ("_blackTexture", _blackTexture))
 
   ButtonAnims() = default;
-  ButtonAnims(const ButtonAnims& other);
 
   void OnEnable() override;
   void Start() override;

@@ -22,12 +22,6 @@ std::vector<engine::Ref<T>> Refs(const std::vector<T*>& items) {
 
 }  // namespace
 
-GUIClickEvent::GUIClickEvent(const GUIClickEvent& other)
-    : engine::Component(other),
-      _textures(other.manualButtonAdd ? other._textures : std::vector<engine::Ref<engine::Image>>{}),
-      manualButtonAdd(other.manualButtonAdd),
-      popupEffect(other.popupEffect) {}
-
 void GUIClickEvent::OnEnable() {
   if (!manualButtonAdd) {
     _textures = Refs(engine::UISystem::ActiveImages());

@@ -26,7 +26,6 @@ class GUIClickEvent : public engine::Component {
   ENGINE_REFLECT(("_textures", _textures), ("manualButtonAdd", manualButtonAdd), ("popupEffect", popupEffect))
 
   GUIClickEvent() = default;
-  GUIClickEvent(const GUIClickEvent& other);
 
   void OnEnable() override;
   void Start() override;

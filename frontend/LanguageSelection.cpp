@@ -22,7 +22,7 @@ void LanguageSelection::OnCloseClick() {
 
 bool LanguageSelection::CallMethod(std::string_view method) {
   if (method == "OnCloseClick") {
-    OnCloseClick();
+    if (!Probing()) OnCloseClick();
     return true;
   }
   constexpr std::string_view kSelect = "OnLanguageSelect";
@@ -31,7 +31,7 @@ bool LanguageSelection::CallMethod(std::string_view method) {
   int indx = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), indx);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return false;
-  OnLanguageSelect(indx);
+  if (!Probing()) OnLanguageSelect(indx);
   return true;
 }
 

@@ -21,8 +21,6 @@ class LanguageSelection : public engine::Component {
   std::shared_ptr<::CallMethod> callMethod;
 
   LanguageSelection() = default;
-  LanguageSelection(const LanguageSelection& other)
-      : Component(other), Board(other.Board), normaltx(other.normaltx), hilighttx(other.hilighttx) {}
 
   void OnLanguageSelect(int indx);
   void OnCloseClick();

@@ -88,32 +88,6 @@ std::string LevelSelectionHandler::SceneToLoad(int level) {
   return std::string(kThemeScenes[0]);
 }
 
-LevelSelectionHandler::LevelSelectionHandler(const LevelSelectionHandler& other)
-    : Component(other),
-      _LevelDetailsPopUp(other._LevelDetailsPopUp),
-      _LevelPageUI(other._LevelPageUI),
-      _UnlockUsingStarsPopUp(other._UnlockUsingStarsPopUp),
-      AllLevels_obj(other.AllLevels_obj),
-      _LevelsButton(other._LevelsButton),
-      _UnlockLevels(other._UnlockLevels),
-      _TimerText(other._TimerText),
-      _StopsText(other._StopsText),
-      _XP1(other._XP1),
-      _XP2(other._XP2),
-      _XP3(other._XP3),
-      _LevelNo(other._LevelNo),
-      _TrainSelected(other._TrainSelected),
-      _ThemeSelected(other._ThemeSelected),
-      _StarsCount(other._StarsCount),
-      _CoinsText(other._CoinsText),
-      _TrainTextures(other._TrainTextures),
-      _ThemeTextures(other._ThemeTextures),
-      _AnimationObj(other._AnimationObj),
-      _RatePopUp(other._RatePopUp),
-      _sprites(other._sprites),
-      _StarReqText(other._StarReqText),
-      _CoinReqText(other._CoinReqText) {}
-
 bool LevelSelectionHandler::CallMethod(std::string_view method) {
   return Dispatch<LevelSelectionHandler>(
       method, {{"CallAnimAfterDelay", &LevelSelectionHandler::CallAnimAfterDelay},

@@ -58,10 +58,10 @@ class LevelSelectionHandler : public engine::Component, public ButtonClickHandle
                  ("_TrainSelected", _TrainSelected), ("_ThemeSelected", _ThemeSelected), ("_StarsCount", _StarsCount),
                  ("_CoinsText", _CoinsText), ("_TrainTextures", _TrainTextures), ("_ThemeTextures", _ThemeTextures),
                  ("_AnimationObj", _AnimationObj), ("_RatePopUp", _RatePopUp), ("_sprites", _sprites),
-                 ("_StarReqText", _StarReqText), ("_CoinReqText", _CoinReqText))
+                 ("_StarReqText", _StarReqText), ("_CoinReqText", _CoinReqText), ("AllLevels_obj", AllLevels_obj),
+                 ("_LevelsButton", _LevelsButton), ("_UnlockLevels", _UnlockLevels))
 
   LevelSelectionHandler() = default;
-  LevelSelectionHandler(const LevelSelectionHandler& other);
 
   void Awake() override;
   void Start() override;

@@ -33,13 +33,6 @@ class LoadingPage : public engine::Component {
                  ("IsRestMenuAnimation", IsRestMenuAnimation))
 
   LoadingPage() = default;
-  LoadingPage(const LoadingPage& other)
-      : Component(other),
-        Fact_text(other.Fact_text),
-        val(other.val),
-        Facts(other.Facts),
-        _ProgressBarSlider(other._ProgressBarSlider),
-        IsRestMenuAnimation(other.IsRestMenuAnimation) {}
 
   // How every screen leaves: the destination is noted and the loading scene opens at once.
   static void Open(const std::string& destination);

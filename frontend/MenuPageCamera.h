@@ -27,14 +27,6 @@ class MenuPageCamera : public engine::Component {
                  ("_easetype", _easetype), ("_scr", _scr), ("_FadeAnimation", _FadeAnimation))
 
   MenuPageCamera() = default;
-  MenuPageCamera(const MenuPageCamera& other)
-      : Component(other),
-        _SettingsTransform(other._SettingsTransform),
-        _MenuposTransform(other._MenuposTransform),
-        timer(other.timer),
-        _easetype(other._easetype),
-        _scr(other._scr),
-        _FadeAnimation(other._FadeAnimation) {}
 
   void Start() override;
   bool CallMethod(std::string_view method) override {

@@ -36,23 +36,6 @@ constexpr float kFadeSeconds = 0.5f;
 void Lock() { GlobalVariables::mMenuState = eMENU_STATE::LevelSelection; }
 }  // namespace
 
-MenuPageHandler::MenuPageHandler(const MenuPageHandler& other)
-    : Component(other),
-      objlanguagecanvas(other.objlanguagecanvas),
-      _tAvaliableCoinCount(other._tAvaliableCoinCount),
-      _SettingsBG(other._SettingsBG),
-      _cameraScr(other._cameraScr),
-      _MenuPage(other._MenuPage),
-      _SettingsPage(other._SettingsPage),
-      _ExitPopUp(other._ExitPopUp),
-      _UpdatePage(other._UpdatePage),
-      _SoundBtn(other._SoundBtn),
-      _SoundSpr(other._SoundSpr),
-      _GPGSSignInBtn(other._GPGSSignInBtn),
-      _GPGSSpr(other._GPGSSpr),
-      _CreditsPage(other._CreditsPage),
-      _LanguagePanel(other._LanguagePanel) {}
-
 bool MenuPageHandler::CallMethod(std::string_view method) {
   return Dispatch<MenuPageHandler>(method,
                                    {{"OnPlayClick", &MenuPageHandler::OnPlayClick},

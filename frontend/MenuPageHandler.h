@@ -48,7 +48,6 @@ class MenuPageHandler : public engine::Component, public ButtonClickHandler {
                  ("_GPGSSpr", _GPGSSpr), ("_CreditsPage", _CreditsPage), ("_LanguagePanel", _LanguagePanel))
 
   MenuPageHandler() = default;
-  MenuPageHandler(const MenuPageHandler& other);
 
   void Awake() override;
   void Start() override;

@@ -63,37 +63,6 @@ TrainSelectionHandler::TrainSelectionHandler()
       Train_Guage{"1800MM", "1970MM", "1625MM", "1762MM", "1824MM", "1400MM", "1600MM", "1700MM", "1865MM", "1926MM"},
       Train_pOut{"750", "820", "910", "980", "1050", "1110", "1200", "1510", "1715", "1900"} {}
 
-TrainSelectionHandler::TrainSelectionHandler(const TrainSelectionHandler& other)
-    : Component(other),
-      _cameraScr(other._cameraScr),
-      _selectionTrainScrs(other._selectionTrainScrs),
-      _TrainSelectionUI(other._TrainSelectionUI),
-      _sharepop(other._sharepop),
-      _NextButton(other._NextButton),
-      _PrevButton(other._PrevButton),
-      _centerPos(other._centerPos),
-      _CenterRotatingBase(other._CenterRotatingBase),
-      Train_name_txt(other.Train_name_txt),
-      Train_pType_txt(other.Train_pType_txt),
-      Train_Guage_txt(other.Train_Guage_txt),
-      Train_pOut_txt(other.Train_pOut_txt),
-      btnsShare(other.btnsShare),
-      Train_names(other.Train_names),
-      Train_ptype(other.Train_ptype),
-      Train_Guage(other.Train_Guage),
-      Train_pOut(other.Train_pOut),
-      _trainselectionpage(other._trainselectionpage),
-      _gPlayButton(other._gPlayButton),
-      _gBuyButton(other._gBuyButton),
-      _gBuyText(other._gBuyText),
-      _gplayText(other._gplayText),
-      _gPriceTag(other._gPriceTag),
-      _tTrainCost(other._tTrainCost),
-      _tAvaliableCoinCount(other._tAvaliableCoinCount),
-      _tAvaliableStarCount(other._tAvaliableStarCount),
-      _fconnect_btn(other._fconnect_btn),
-      freeCash_btn(other.freeCash_btn) {}
-
 bool TrainSelectionHandler::CallMethod(std::string_view method) {
   return Dispatch<TrainSelectionHandler>(
       method,

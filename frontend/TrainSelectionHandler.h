@@ -57,13 +57,14 @@ class TrainSelectionHandler : public engine::Component, public ButtonClickHandle
                  ("_gBuyButton", _gBuyButton), ("_gBuyText", _gBuyText), ("_gplayText", _gplayText),
                  ("_gPriceTag", _gPriceTag), ("_tTrainCost", _tTrainCost),
                  ("_tAvaliableCoinCount", _tAvaliableCoinCount), ("_tAvaliableStarCount", _tAvaliableStarCount),
-                 ("_fconnect_btn", _fconnect_btn), ("freeCash_btn", freeCash_btn))
+                 ("_fconnect_btn", _fconnect_btn), ("freeCash_btn", freeCash_btn),
+                 ("_selectionTrainScrs", _selectionTrainScrs), ("_centerPos", _centerPos),
+                 ("_CenterRotatingBase", _CenterRotatingBase))
 
   // The price label shown beside Buy for train n (1-10); empty for the others.
   static const std::string& PriceLabel(int trainNumber);
 
   TrainSelectionHandler();
-  TrainSelectionHandler(const TrainSelectionHandler& other);
 
   void Awake() override;
   void Start() override;

@@ -19,7 +19,6 @@ class LanguageHandler : public engine::Component {
   static inline engine::Ref<LanguageHandler> _instance;
 
   LanguageHandler() = default;
-  LanguageHandler(const LanguageHandler& other) : Component(other) {}
 
   // The registered handler, else the first one in the scene; null when there is none.
   static LanguageHandler* Instance();

@@ -13,7 +13,6 @@ class Observer : public engine::Component {
   std::string key;
 
   Observer() = default;
-  Observer(const Observer& other) : Component(other), key(other.key) {}
 
   virtual void OnLanguageChanged(const std::string& value) = 0;
   // Takes a new key and shows its text in the current language at once.

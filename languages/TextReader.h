@@ -22,8 +22,6 @@ class TextReader : public engine::Component {
   static inline engine::Ref<TextReader> Instance;
 
   TextReader() = default;
-  // A copy takes the settings, not the loaded table.
-  TextReader(const TextReader& other) : Component(other), resourceFileName(other.resourceFileName) {}
 
   void Awake() override;
 

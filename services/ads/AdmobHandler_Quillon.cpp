@@ -34,13 +34,6 @@ std::function<void()> OnMain(engine::Ref<AdmobHandler_Quillon> self, F handle) {
 
 AdmobHandler_Quillon::AdmobHandler_Quillon() = default;
 
-AdmobHandler_Quillon::AdmobHandler_Quillon(const AdmobHandler_Quillon& other)
-    : Component(other),
-      InterstitialAdID(other.InterstitialAdID),
-      rewardedVideoAdID(other.rewardedVideoAdID),
-      BannerAdId(other.BannerAdId),
-      AppOpenAdId(other.AppOpenAdId) {}
-
 AdmobHandler_Quillon::~AdmobHandler_Quillon() = default;
 
 void AdmobHandler_Quillon::Awake() {

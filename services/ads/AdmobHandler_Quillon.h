@@ -33,7 +33,6 @@ class AdmobHandler_Quillon : public engine::Component, public AdvertService {
   AdPosition PreviousAdapterBannerViewAdPosition = AdPosition::Bottom;
 
   AdmobHandler_Quillon();
-  AdmobHandler_Quillon(const AdmobHandler_Quillon& other);
   ~AdmobHandler_Quillon() override;
 
   void Awake() override;

@@ -12,8 +12,6 @@
 ENGINE_REGISTER_COMPONENT(AppOpenAdManager);
 RAILRUN_RUN_STATE(Process, AppOpenAdManager::Instance);
 
-AppOpenAdManager::AppOpenAdManager(const AppOpenAdManager& other) : Component(other), appOpenAdId(other.appOpenAdId) {}
-
 AppOpenAdManager::~AppOpenAdManager() = default;
 
 void AppOpenAdManager::Awake() { Instance = this; }

@@ -17,11 +17,11 @@ class AppOpenAdManager : public engine::Component {
 
   std::unique_ptr<FullScreenAd> ad;
   std::string appOpenAdId;
+  ENGINE_REFLECT(("appOpenAdId", appOpenAdId))
   bool isShowingAd = false;
   double loadTime = 0.0;  // real time when ad loaded
 
   AppOpenAdManager() = default;
-  AppOpenAdManager(const AppOpenAdManager& other);
   ~AppOpenAdManager() override;
 
   void Awake() override;

@@ -28,13 +28,6 @@
 ENGINE_REGISTER_COMPONENT(MenuAdHandler_Quillon);
 RAILRUN_RUN_STATE(Process, MenuAdHandler_Quillon::Instance, MenuAdHandler_Quillon::isAdLoaded);
 
-MenuAdHandler_Quillon::MenuAdHandler_Quillon(const MenuAdHandler_Quillon& other)
-    : Component(other),
-      MenuAd(other.MenuAd),
-      menuAd(other.menuAd),
-      progressBar(other.progressBar),
-      progressText(other.progressText) {}
-
 void MenuAdHandler_Quillon::Awake() { Instance = this; }
 
 void MenuAdHandler_Quillon::OnDestroy() {

@@ -36,7 +36,6 @@ class MenuAdHandler_Quillon : public engine::Component {
   ENGINE_REFLECT(("MenuAd", MenuAd), ("menuAd", menuAd), ("progressBar", progressBar), ("progressText", progressText))
 
   MenuAdHandler_Quillon() = default;
-  MenuAdHandler_Quillon(const MenuAdHandler_Quillon& other);
 
   void Awake() override;
   void OnDestroy() override;

@@ -33,8 +33,6 @@ class AnalyticsCollector : public engine::Component {
   ENGINE_REFLECT(("collectorURL", collectorURL), ("capacity", capacity))
 
   AnalyticsCollector() = default;
-  AnalyticsCollector(const AnalyticsCollector& other)
-      : engine::Component(other), collectorURL(other.collectorURL), capacity(other.capacity) {}
   ~AnalyticsCollector() override;
 
   void Awake() override;

@@ -43,8 +43,6 @@ constexpr ShareTarget kShareTargets[] = {
 }  // namespace
 
 QuillonLibHandler_Quillon::QuillonLibHandler_Quillon() = default;
-QuillonLibHandler_Quillon::QuillonLibHandler_Quillon(const QuillonLibHandler_Quillon& other)
-    : engine::Component(other), isWebViewShown(other.isWebViewShown), nativeDialogType(other.nativeDialogType) {}
 QuillonLibHandler_Quillon::~QuillonLibHandler_Quillon() = default;
 
 void QuillonLibHandler_Quillon::Awake() { Instance = this; }

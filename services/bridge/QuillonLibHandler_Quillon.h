@@ -24,7 +24,6 @@ class QuillonLibHandler_Quillon : public engine::Component, public NativeMessage
   NativeDialogType nativeDialogType = NativeDialogType::NONE;
 
   QuillonLibHandler_Quillon();
-  QuillonLibHandler_Quillon(const QuillonLibHandler_Quillon& other);
   ~QuillonLibHandler_Quillon() override;
 
   void Awake() override;

@@ -17,7 +17,6 @@ class StackManager : public engine::Component {
   static inline engine::Ref<StackManager> Instance;
 
   StackManager() = default;
-  StackManager(const StackManager& other) : Component(other) {}
 
   void Awake() override;
 

@@ -30,8 +30,6 @@ std::string ReadLocalText() {
 }  // namespace
 
 GooglePlayGamesHandler::GooglePlayGamesHandler() = default;
-GooglePlayGamesHandler::GooglePlayGamesHandler(const GooglePlayGamesHandler& other)
-    : Component(other), ShownLeaderboardId(other.ShownLeaderboardId) {}
 GooglePlayGamesHandler::~GooglePlayGamesHandler() = default;
 
 void GooglePlayGamesHandler::Awake() {

@@ -29,7 +29,6 @@ class GooglePlayGamesHandler : public engine::Component, public GamesService {
   std::optional<GamesServiceSdk::SavedGame> game;
 
   GooglePlayGamesHandler();
-  GooglePlayGamesHandler(const GooglePlayGamesHandler& other);
   ~GooglePlayGamesHandler() override;
 
   void Awake() override;

@@ -15,7 +15,6 @@ class ExitGamePage : public engine::Component {
   ENGINE_REFLECT(("exitTexture", exitTexture))
 
   ExitGamePage() = default;
-  ExitGamePage(const ExitGamePage& other) : Component(other), exitTexture(other.exitTexture) {}
 
   void Start() override;
   void OnEnable() override;

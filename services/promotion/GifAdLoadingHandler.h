@@ -21,7 +21,6 @@ class GifAdLoadingHandler : public engine::Component, public CrossPromotionServi
   bool isDownloaded = false;
 
   GifAdLoadingHandler() = default;
-  GifAdLoadingHandler(const GifAdLoadingHandler& other) : Component(other) {}
 
   void Awake() override;
   void Start() override;

@@ -10,7 +10,6 @@ class OnClickRate : public engine::Component, public engine::PointerHandler {
   engine::Ref<engine::Button> button;
 
   OnClickRate() = default;
-  OnClickRate(const OnClickRate& other) : Component(other), button(other.button) {}
 
   void Start() override;
   void OnPointerUp(const engine::PointerEventData& event) override;

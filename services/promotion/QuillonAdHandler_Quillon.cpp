@@ -37,7 +37,6 @@ std::chrono::sys_days Today() {
 }  // namespace
 
 QuillonAdHandler_Quillon::QuillonAdHandler_Quillon() = default;
-QuillonAdHandler_Quillon::QuillonAdHandler_Quillon(const QuillonAdHandler_Quillon& other) : Component(other) {}
 QuillonAdHandler_Quillon::~QuillonAdHandler_Quillon() = default;
 
 void QuillonAdHandler_Quillon::Awake() { Instance = this; }

@@ -24,7 +24,6 @@ class QuillonAdHandler_Quillon : public engine::Component {
   bool isIntialized = false;
 
   QuillonAdHandler_Quillon();
-  QuillonAdHandler_Quillon(const QuillonAdHandler_Quillon& other);
   ~QuillonAdHandler_Quillon() override;
 
   void Awake() override;

@@ -27,13 +27,6 @@ void Report(const char* page) {
 }
 }  // namespace
 
-RatePopUp_Quillon::RatePopUp_Quillon(const RatePopUp_Quillon& other)
-    : Component(other),
-      Stars(other.Stars),
-      RateButton(other.RateButton),
-      ThankYouButton(other.ThankYouButton),
-      LaterButton(other.LaterButton) {}
-
 void RatePopUp_Quillon::Awake() { Instance = this; }
 
 void RatePopUp_Quillon::OnDestroy() {

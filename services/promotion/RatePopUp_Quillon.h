@@ -20,7 +20,6 @@ class RatePopUp_Quillon : public engine::Component {
                  ("LaterButton", LaterButton))
 
   RatePopUp_Quillon() = default;
-  RatePopUp_Quillon(const RatePopUp_Quillon& other);
 
   void Awake() override;
   void Start() override;

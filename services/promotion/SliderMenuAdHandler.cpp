@@ -19,13 +19,6 @@
 ENGINE_REGISTER_COMPONENT(SliderMenuAdHandler);
 RAILRUN_RUN_STATE(Process, SliderMenuAdHandler::Instance);
 
-SliderMenuAdHandler::SliderMenuAdHandler(const SliderMenuAdHandler& other)
-    : Component(other),
-      SliderMenuAd(other.SliderMenuAd),
-      SliderMenuAdIcon(other.SliderMenuAdIcon),
-      iconPicture(other.iconPicture),
-      scenes(other.scenes) {}
-
 void SliderMenuAdHandler::Awake() {
   Instance = this;
   sceneLoaded_ = engine::SceneManager::sceneLoaded().Add(

@@ -26,7 +26,6 @@ class SliderMenuAdHandler : public engine::Component {
   std::vector<std::string> pkgs;  // the games on offer, in the record's order
 
   SliderMenuAdHandler() = default;
-  SliderMenuAdHandler(const SliderMenuAdHandler& other);
 
   void Awake() override;
   void OnDestroy() override;

@@ -20,16 +20,6 @@ constexpr float kMinSpeed = 30.0f, kMaxSpeed = 100.0f, kSlowSwipeSpeed = 50.0f;
 constexpr float kTapSlop = 12.0f;
 }  // namespace
 
-SliderView_Quillon::SliderView_Quillon(const SliderView_Quillon& other)
-    : Component(other),
-      Content(other.Content),
-      ItemTemplate(other.ItemTemplate),
-      Dots(other.Dots),
-      DotTemplate(other.DotTemplate),
-      CheckedImage(other.CheckedImage),
-      UnCheckedImage(other.UnCheckedImage),
-      spacing(other.spacing) {}
-
 void SliderView_Quillon::Awake() { Instance = this; }
 
 void SliderView_Quillon::OnDestroy() {
@@ -38,7 +28,7 @@ void SliderView_Quillon::OnDestroy() {
 
 bool SliderView_Quillon::CallMethod(std::string_view method) {
   if (method == "ArrowLeft" || method == "ArrowRight") {
-    Arrow(method.substr(5));
+    if (!Probing()) Arrow(method.substr(5));
     return true;
   }
   return false;

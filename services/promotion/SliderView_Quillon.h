@@ -35,7 +35,6 @@ class SliderView_Quillon : public engine::Component, public engine::PointerHandl
   engine::Vector2 firstPos{0.0f}, lastPos{0.0f};
 
   SliderView_Quillon() = default;
-  SliderView_Quillon(const SliderView_Quillon& other);
 
   void Awake() override;
   void OnEnable() override;

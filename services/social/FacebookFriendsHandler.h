@@ -20,12 +20,6 @@ class FacebookFriendsHandler : public engine::Component {
                  ("NoFriends", NoFriends))
 
   FacebookFriendsHandler() = default;
-  FacebookFriendsHandler(const FacebookFriendsHandler& other)
-      : Component(other),
-        ScrollView(other.ScrollView),
-        Content(other.Content),
-        ItemTemplate(other.ItemTemplate),
-        NoFriends(other.NoFriends) {}
 
   void Awake() override;
   void OnEnable() override;

@@ -26,7 +26,6 @@ constexpr const char* kNameQuery = "me?fields=name";
 }  // namespace
 
 FacebookHandler_Quillon::FacebookHandler_Quillon() = default;
-FacebookHandler_Quillon::FacebookHandler_Quillon(const FacebookHandler_Quillon& other) : Component(other) {}
 FacebookHandler_Quillon::~FacebookHandler_Quillon() = default;
 
 void FacebookHandler_Quillon::Awake() {

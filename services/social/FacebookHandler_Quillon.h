@@ -32,7 +32,6 @@ class FacebookHandler_Quillon : public engine::Component, public SocialLoginServ
   bool signIn = false;  // not used
 
   FacebookHandler_Quillon();
-  FacebookHandler_Quillon(const FacebookHandler_Quillon& other);
   ~FacebookHandler_Quillon() override;
 
   void Awake() override;

@@ -14,16 +14,6 @@ ENGINE_REGISTER_COMPONENT(FacebookRequestFriendsHandler);
 RAILRUN_RUN_STATE(Process, FacebookRequestFriendsHandler::Instance,
                   FacebookRequestFriendsHandler::OnFacebookFriendsLoaded);
 
-FacebookRequestFriendsHandler::FacebookRequestFriendsHandler(const FacebookRequestFriendsHandler& other)
-    : Component(other),
-      m_FacebookLoginButton(other.m_FacebookLoginButton),
-      m_FacebookRequestButton(other.m_FacebookRequestButton),
-      SignedOutPage(other.SignedOutPage),
-      SignedInPage(other.SignedInPage),
-      SelectAll(other.SelectAll),
-      AskSelectedButton(other.AskSelectedButton),
-      BackScene(other.BackScene) {}
-
 void FacebookRequestFriendsHandler::Register() { StartScene::RegisterDocument(kSceneName); }
 
 void FacebookRequestFriendsHandler::Awake() { Instance = this; }

@@ -40,7 +40,6 @@ class FacebookRequestFriendsHandler : public engine::Component {
   std::vector<std::string> selectedFriends;
 
   FacebookRequestFriendsHandler() = default;
-  FacebookRequestFriendsHandler(const FacebookRequestFriendsHandler& other);
 
   void Awake() override;
   void Start() override;

@@ -30,7 +30,6 @@ class LoginHandler : public engine::Component {
   LoginType loginType = LoginType::GUEST;
 
   LoginHandler() = default;
-  LoginHandler(const LoginHandler& other) : Component(other) {}
 
   void Awake() override;
   void OnEnable() override;

@@ -14,17 +14,6 @@
 
 ENGINE_REGISTER_COMPONENT(LoginSceneCalls);
 
-LoginSceneCalls::LoginSceneCalls(const LoginSceneCalls& other)
-    : Component(other),
-      Loading(other.Loading),
-      privacyPolicyCheckbox(other.privacyPolicyCheckbox),
-      userAgreementCheckbox(other.userAgreementCheckbox),
-      LanguageSelection(other.LanguageSelection),
-      WaitingPanel(other.WaitingPanel),
-      SocialNotAvailable(other.SocialNotAvailable),
-      PrivacyPolicyURL(other.PrivacyPolicyURL),
-      UserAgreementURL(other.UserAgreementURL) {}
-
 void LoginSceneCalls::Register() { StartScene::RegisterDocument(kSceneName); }
 
 void LoginSceneCalls::Start() {

@@ -34,7 +34,6 @@ class LoginSceneCalls : public engine::Component {
                  ("PrivacyPolicyURL", PrivacyPolicyURL), ("UserAgreementURL", UserAgreementURL))
 
   LoginSceneCalls() = default;
-  LoginSceneCalls(const LoginSceneCalls& other);
 
   void Start() override;
   void OnEnable() override;

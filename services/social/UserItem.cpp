@@ -22,14 +22,6 @@ void SetPressable(engine::Button* button, bool pressable) {
 
 }  // namespace
 
-UserItem::UserItem(const UserItem& other)
-    : Component(other),
-      Name(other.Name),
-      ProfilePicture(other.ProfilePicture),
-      checkBox(other.checkBox),
-      ReceiveButton(other.ReceiveButton),
-      SendButton(other.SendButton) {}
-
 void UserItem::Start() {
   if (engine::Toggle* box = checkBox.get())
     checkedId_ = box->onValueChanged.Add([self = engine::Ref<UserItem>(this)](bool on) {

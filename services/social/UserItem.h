@@ -29,7 +29,6 @@ class UserItem : public engine::Component {
   std::shared_ptr<engine::Texture> PlayerProfilePic;
 
   UserItem() = default;
-  UserItem(const UserItem& other);
 
   void Start() override;
   void OnDestroy() override;

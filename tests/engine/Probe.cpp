@@ -16,7 +16,7 @@ void Probe::Note(std::string_view event) {
 
 bool Probe::CallMethod(std::string_view method) {
   if (method != "Ping" && method != "Pong") return false;
-  Note(method);
+  if (!Probing()) Note(method);
   return true;
 }
 

@@ -25,12 +25,14 @@ struct Collision;
 class Component {
  public:
   Component() = default;
-  // Copies carry field values only: the copy belongs to no object and has not woken.
-  Component(const Component& other) : enabled_(other.enabled_) {}
+  // Components are copied by Clone only: from their reflected fields.
+  Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component();
 
   Object& gameObject() const { return *object_; }
+  // False only for a component not yet added to an object (a fresh Clone).
+  bool hasObject() const { return object_ != nullptr; }
   Transform& transform() const;
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -51,11 +53,16 @@ class Component {
   void StartCoroutine(Coroutine routine);
   void StopAllCoroutines();
 
+  // The name content files give the type (ComponentRegistry).
   virtual std::string_view typeName() const = 0;
+  // A component of the same type that belongs to no object and has not woken: its reflected
+  // fields and enabled flag copied, everything else as freshly constructed.
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual void Reflect(FieldVisitor&) {}
   // Runs the operation of this component named `method`; false when there is none.
   virtual bool CallMethod(std::string_view method);
+  // Whether CallMethod knows `method`, without running it.
+  bool HasMethod(std::string_view method);
 
   // Events; public so that the engine's systems can deliver them.
   virtual void Awake() {}
@@ -80,12 +87,17 @@ class Component {
   bool Dispatch(std::string_view method, std::initializer_list<std::pair<std::string_view, void (T::*)()>> table) {
     for (const auto& [name, fn] : table) {
       if (name == method) {
-        (static_cast<T*>(this)->*fn)();
+        if (!Probing()) (static_cast<T*>(this)->*fn)();
         return true;
       }
     }
     return false;
   }
+  // True while HasMethod asks: a CallMethod override that does not use Dispatch answers
+  // without running the operation.
+  static bool Probing();
+  // Clone's work: `copy` (freshly constructed, of this type) takes this one's reflected fields.
+  void CopyReflectedTo(Component& copy) const;
 
  private:
   friend class Object;
@@ -104,13 +116,20 @@ class Component {
 }  // namespace engine
 
 // Declares the type name and copy of a component class; put it first in the class body.
-#define ENGINE_COMPONENT(T)                                                                    \
- public:                                                                                       \
-  static constexpr std::string_view kTypeName = #T;                                            \
-  std::string_view typeName() const override { return kTypeName; }                             \
-  std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); } \
-                                                                                               \
+// The type is saved in content files under `savedName`.
+#define ENGINE_COMPONENT_NAMED(T, savedName)                           \
+ public:                                                               \
+  static constexpr std::string_view kTypeName = savedName;             \
+  std::string_view typeName() const override { return kTypeName; }     \
+  std::unique_ptr<::engine::Component> Clone() const override {        \
+    auto copy = std::make_unique<T>();                                 \
+    CopyReflectedTo(*copy);                                            \
+    return copy;                                                       \
+  }                                                                    \
+                                                                       \
  private:
+// The same, saved under the class's own name.
+#define ENGINE_COMPONENT(T) ENGINE_COMPONENT_NAMED(T, #T)
 
 // The lookup templates above are defined with Object; including it here lets a component
 // header alone use them.

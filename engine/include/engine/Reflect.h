@@ -1,6 +1,9 @@
 #pragma once
 // Field reflection: a component lists its fields once, and the same list serves
-// loading scenes from data, copying templates (with references remapped) and tools.
+// loading scenes from data, copying components (Clone, with references remapped when a
+// template is instantiated) and tools. Each field is listed under its saved name, which may
+// differ from the member's.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +24,9 @@ class ResourceAccess {
  public:
   virtual ~ResourceAccess() = default;
   virtual Resource* get() const = 0;
+  virtual std::shared_ptr<Resource> shared() const = 0;
+  // Stores resource if it is of the field's type (or null); returns false otherwise.
+  virtual bool set(std::shared_ptr<Resource> resource) = 0;
   // Loads the resource at path (relative to the content folder) into the field; false on failure.
   virtual bool load(const std::string& path) = 0;
 };
@@ -60,6 +66,9 @@ class FieldVisitor {
   // The name just read for a field is none of those it takes (`names`, an enumeration's).
   // Readers of documents count it as a mistake.
   virtual void Invalid(std::string_view /*name*/, const std::vector<std::string_view>& /*names*/) {}
+  // False for a visitor that only reads the fields (the original of a copy): Reflect then
+  // skips what it does after its fields change.
+  virtual bool writes() const { return true; }
 };
 
 namespace detail {
@@ -94,6 +103,13 @@ class ResourceAdapter final : public ResourceAccess {
  public:
   explicit ResourceAdapter(std::shared_ptr<T>& field) : field_(field) {}
   Resource* get() const override { return field_.get(); }
+  std::shared_ptr<Resource> shared() const override { return field_; }
+  bool set(std::shared_ptr<Resource> resource) override {
+    std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(resource);
+    if (resource && !typed) return false;
+    field_ = std::move(typed);
+    return true;
+  }
   bool load(const std::string& path) override {
     field_ = path.empty() ? nullptr : Resources::Load<T>(path);
     return path.empty() || field_ != nullptr;

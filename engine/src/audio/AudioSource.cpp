@@ -26,14 +26,6 @@ void AudioListener::setVolume(float v) {
   if (gBackend) gBackend->SetMasterVolume(gMasterVolume);
 }
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      volume(other.volume),
-      pitch(other.pitch),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake) {}
-
 AudioSource::~AudioSource() {
   if (playing_ && gBackend) gBackend->Stop(*this);
 }

@@ -8,7 +8,7 @@ void AxialCollider::Reflect(FieldVisitor& v) {
   Field(v, "radius", radius_);
   Field(v, "height", height_);
   Field(v, "direction", direction_);
-  ShapeChanged();
+  if (v.writes()) ShapeChanged();
 }
 
 }  // namespace engine

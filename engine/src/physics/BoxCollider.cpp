@@ -10,7 +10,7 @@ void BoxCollider::Reflect(FieldVisitor& v) {
   ReflectCommon(v);
   Field(v, "center", center_);
   Field(v, "size", size_);
-  ShapeChanged();
+  if (v.writes()) ShapeChanged();
 }
 
 }  // namespace engine

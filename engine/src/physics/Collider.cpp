@@ -40,14 +40,6 @@ ColliderShape ColliderShape::Triangles(Kind kind, std::shared_ptr<Mesh> mesh) {
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other)
-    : Component(other),
-      isTrigger_(other.isTrigger_),
-      friction_(other.friction_),
-      bounciness_(other.bounciness_),
-      frictionAxis_(other.frictionAxis_),
-      axisFriction_(other.axisFriction_) {}
-
 Collider::~Collider() { PhysicsSystem::Registry::Forget(*this); }
 
 void Collider::setIsTrigger(bool trigger) {

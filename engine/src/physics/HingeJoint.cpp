@@ -20,7 +20,7 @@ void HingeJoint::Reflect(FieldVisitor& v) {
   Field(v, "limits", limits_);
   Field(v, "useMotor", useMotor_);
   Field(v, "motor", motor_);
-  SettingsChanged();
+  if (v.writes()) SettingsChanged();
 }
 
 }  // namespace engine

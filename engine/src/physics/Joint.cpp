@@ -8,13 +8,6 @@ namespace engine {
 
 Joint::Joint() = default;
 
-Joint::Joint(const Joint& other)
-    : Component(other),
-      connectedBody(other.connectedBody),
-      anchor(other.anchor),
-      breakForce(other.breakForce),
-      enableCollision(other.enableCollision) {}
-
 Joint::~Joint() { PhysicsSystem::Registry::Forget(*this); }
 
 void Joint::OnEnable() {
@@ -29,7 +22,7 @@ void Joint::ReflectCommon(FieldVisitor& v) {
   Field(v, "anchor", anchor);
   Field(v, "breakForce", breakForce);
   Field(v, "enableCollision", enableCollision);
-  SettingsChanged();
+  if (v.writes()) SettingsChanged();
 }
 
 void Joint::SettingsChanged() {

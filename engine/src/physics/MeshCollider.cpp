@@ -10,7 +10,7 @@ void MeshCollider::Reflect(FieldVisitor& v) {
   ReflectCommon(v);
   Field(v, "sharedMesh", mesh_);
   Field(v, "convex", convex_);
-  ShapeChanged();
+  if (v.writes()) ShapeChanged();
 }
 
 }  // namespace engine

@@ -15,18 +15,6 @@ using physics_detail::ToGlm;
 
 Rigidbody::Rigidbody() = default;
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_),
-      isKinematic_(other.isKinematic_),
-      constraints_(other.constraints_),
-      maxAngularVelocity_(other.maxAngularVelocity_),
-      customCenterOfMass_(other.customCenterOfMass_),
-      centerOfMass_(other.centerOfMass_) {}
-
 Rigidbody::~Rigidbody() { PhysicsSystem::Registry::Forget(*this); }
 
 void Rigidbody::Reflect(FieldVisitor& v) {
@@ -37,7 +25,9 @@ void Rigidbody::Reflect(FieldVisitor& v) {
   Field(v, "isKinematic", isKinematic_);
   Field(v, "constraints", constraints_);
   Field(v, "maxAngularVelocity", maxAngularVelocity_);
-  PhysicsSystem::Registry::MarkDirty(*this);
+  Field(v, "customCenterOfMass", customCenterOfMass_);
+  Field(v, "centerOfMass", centerOfMass_);
+  if (v.writes()) PhysicsSystem::Registry::MarkDirty(*this);
 }
 
 void Rigidbody::OnEnable() { PhysicsSystem::Registry::Add(*this); }

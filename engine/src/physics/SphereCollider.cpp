@@ -10,7 +10,7 @@ void SphereCollider::Reflect(FieldVisitor& v) {
   ReflectCommon(v);
   Field(v, "center", center_);
   Field(v, "radius", radius_);
-  ShapeChanged();
+  if (v.writes()) ShapeChanged();
 }
 
 }  // namespace engine

@@ -8,9 +8,6 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(MeshRenderer);
 
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Renderer(other), mesh(other.mesh), sharedMaterial(other.sharedMaterial) {}
-
 Material& MeshRenderer::material() {
   // Someone may have put a different shared material in since the copy was made.
   if (!ownMaterial_ || sharedMaterial != ownMaterial_) {

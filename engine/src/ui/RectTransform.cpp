@@ -29,11 +29,13 @@ void RectTransform::Reflect(FieldVisitor& v) {
   Field(v, "anchorMax", anchorMax_);
   Field(v, "pivot", pivot_);
   Field(v, "sizeDelta", sizeDelta_);
-  Layout::Invalidate();
+  if (v.writes()) Layout::Invalidate();
   // Read from the transform and written back: a loaded value places the element at once
   // (scene documents list parents before children), other visitors leave it where it is.
-  Vector2 anchored = anchoredPosition();
+  // A copy not yet on an object takes its place with its object's transform.
+  Vector2 anchored = hasObject() ? anchoredPosition() : Vector2(0.0f);
   Field(v, "anchoredPosition", anchored);
+  if (!v.writes() || !hasObject()) return;
   if (Layout::IsRootCanvas(*this)) Layout::CoverScreen(*this);
   else setAnchoredPosition(anchored);
 }

@@ -19,7 +19,6 @@ class AudioSource : public Component {
   ENGINE_REFLECT(("clip", clip), ("volume", volume), ("pitch", pitch), ("loop", loop), ("playOnAwake", playOnAwake))
 
   AudioSource() = default;
-  AudioSource(const AudioSource& other);
   ~AudioSource() override;
 
   void Play();

@@ -41,7 +41,6 @@ struct ColliderShape {
 class Collider : public Component {
  public:
   Collider();
-  Collider(const Collider& other);
   ~Collider() override;
 
   bool isTrigger() const { return isTrigger_; }

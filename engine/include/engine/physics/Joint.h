@@ -20,7 +20,6 @@ struct JointState;
 class Joint : public Component {
  public:
   Joint();
-  Joint(const Joint& other);
   ~Joint() override;
 
   Ref<Rigidbody> connectedBody;

@@ -52,8 +52,6 @@ class Rigidbody : public Component {
   ENGINE_COMPONENT(Rigidbody)
  public:
   Rigidbody();
-  // A copy carries the settings only (a template instance gets a body of its own).
-  Rigidbody(const Rigidbody& other);
   ~Rigidbody() override;
 
   float mass() const { return mass_; }

@@ -15,10 +15,7 @@ class MeshRenderer : public Renderer {
  public:
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> sharedMaterial;
-  ENGINE_REFLECT(("mesh", mesh), ("sharedMaterial", sharedMaterial))
-
-  MeshRenderer() = default;
-  MeshRenderer(const MeshRenderer& other);
+  ENGINE_REFLECT(("mesh", mesh), ("sharedMaterial", sharedMaterial), ("cullDistance", cullDistance))
 
   // This renderer's own material: a copy of sharedMaterial made on the first call
   // (a white material when there is none) and used as sharedMaterial afterwards.

@@ -15,7 +15,8 @@ class SpriteRenderer : public Renderer {
   Color color{1, 1, 1, 1};
   bool flipX = false;
   bool flipY = false;
-  ENGINE_REFLECT(("sprite", sprite), ("color", color), ("flipX", flipX), ("flipY", flipY))
+  ENGINE_REFLECT(("sprite", sprite), ("color", color), ("flipX", flipX), ("flipY", flipY),
+                 ("cullDistance", cullDistance))
 
   // Width and height in local units (0 when there is no sprite).
   Vector2 size() const;

@@ -18,7 +18,7 @@ class TextMesh : public Renderer {
   Anchor anchor = Anchor::MiddleCenter;
   bool bold = false;
   ENGINE_REFLECT(("text", text), ("fontSize", fontSize), ("characterSize", characterSize), ("color", color),
-                 ("anchor", anchor), ("bold", bold))
+                 ("anchor", anchor), ("bold", bold), ("cullDistance", cullDistance))
 
   // Height of one line in local units.
   float lineHeight() const { return static_cast<float>(fontSize) * characterSize / 10.0f; }

@@ -18,9 +18,6 @@ class Graphic : public Component {
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   bool raycastTarget = true;  // takes pointer presses (see UISystem)
 
-  Graphic() = default;
-  Graphic(const Graphic& other) : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
-
   // Whether a screen point falls in the element's rectangle; never while a canvas above
   // it is disabled (a hidden canvas takes no touches).
   bool HitTest(Vector2 screenPoint) const;

@@ -21,14 +21,6 @@ class Toggle : public Selectable, public PointerHandler {
   Event<bool> onValueChanged;
   void Reflect(FieldVisitor& v) override;
 
-  Toggle() = default;
-  Toggle(const Toggle& other)
-      : Selectable(other),
-        graphic(other.graphic),
-        targetGraphic(other.targetGraphic),
-        pressedColor(other.pressedColor),
-        isOn_(other.isOn_) {}
-
   bool isOn() const { return isOn_; }
   void setIsOn(bool on);
   bool isPressed() const { return pressed_; }
