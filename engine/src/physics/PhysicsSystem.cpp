@@ -40,10 +40,10 @@ constexpr int kMaskBodyTrigger = kMaskDynamic;
 // while Bullet keeps contact points for the pair, so resting contacts do not flicker.
 constexpr float kTriggerEnterDistance = 0.0f;
 constexpr float kContactEnterDistance = 0.001f;
-// Unity-like sleeping: only bodies that have all but stopped fall asleep.
+// Sleeping thresholds kept low: only bodies that have all but stopped fall asleep.
 constexpr float kSleepLinear = 0.05f, kSleepAngular = 0.05f;
 constexpr float kMaxRayDistance = 1e5f;
-// As many solver passes as Unity makes by default; the trains' joints hold well with them.
+// Six solver passes a step: the trains' joints hold well with them at little cost.
 constexpr int kSolverIterations = 6;
 
 // A sphere touching a triangle of a mesh touches the triangle's plane at the foot of the
@@ -448,7 +448,7 @@ struct PhysicsSystem::Impl {
       info.m_linearSleepingThreshold = kSleepLinear;
       info.m_angularSleepingThreshold = kSleepAngular;
       s.rb = std::make_unique<btRigidBody>(info);
-      // No gyroscopic torque: a spinning wheel keeps its axle only through its joint, as in Unity.
+      // No gyroscopic torque: a spinning wheel keeps its axle only through its joint.
       s.rb->setFlags(s.rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
       s.rb->setUserPointer(&s.unit);
       s.unit.kind = Unit::Kind::Body;
