@@ -11,10 +11,10 @@
 #include <engine/SettingsStore.h>
 #include <engine/Object.h>
 #include <engine/World.h>
-#include <engine/input/InputRecorder.h>
+#include <engine/platform/InputRecorder.h>
 #include <engine/input/InputSystem.h>
-#include <engine/input/ScriptedInputSource.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/ScriptedInputSource.h>
+#include <engine/platform/Runner.h>
 #include <engine/render/Screen.h>
 #include <engine/web/Browser.h>
 

@@ -13,7 +13,7 @@
 #include <engine/physics/Collider.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/Camera.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 #include <engine/ui/UISystem.h>
 
 #include <chrono>

@@ -12,7 +12,7 @@
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"

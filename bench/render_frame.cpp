@@ -11,8 +11,8 @@
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/RenderSystem.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/RenderSystem.h>
+#include <engine/platform/Runner.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -9,8 +9,8 @@
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
-#include <engine/render/RenderSystem.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/RenderSystem.h>
+#include <engine/platform/Runner.h>
 #include <engine/ui/Canvas.h>
 #include <sys/resource.h>
 

@@ -4,8 +4,8 @@
 #include <engine/Resource.h>
 #include <engine/audio/AudioListener.h>
 #include <engine/audio/AudioSource.h>
-#include <engine/audio/MixerAudioBackend.h>
-#include <engine/audio/NullAudioBackend.h>
+#include <engine/platform/MixerAudioBackend.h>
+#include <engine/platform/NullAudioBackend.h>
 
 #include "support/WorldFixture.h"
 

@@ -3,7 +3,7 @@
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>

@@ -5,9 +5,9 @@
 
 #include <engine/SceneManager.h>
 #include <engine/input/InputSystem.h>
-#include <engine/input/ScriptedInputSource.h>
+#include <engine/platform/ScriptedInputSource.h>
 #include <engine/physics/Rigidbody.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Slider.h>
 

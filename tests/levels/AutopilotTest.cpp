@@ -6,7 +6,7 @@
 #include <engine/Time.h>
 #include <engine/input/Input.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 
 #include "core/GlobalVariables.h"
 #include "level/Autopilot.h"

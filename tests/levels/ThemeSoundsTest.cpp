@@ -2,7 +2,7 @@
 
 #include <engine/SceneManager.h>
 #include <engine/audio/AudioSource.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 
 #include "core/GlobalVariables.h"
 #include "sound/SoundController.h"

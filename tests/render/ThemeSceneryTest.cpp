@@ -4,9 +4,9 @@
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/RenderSystem.h>
-#include <engine/render/Runner.h>
-#include <engine/render/Window.h>
+#include <engine/platform/RenderSystem.h>
+#include <engine/platform/Runner.h>
+#include <engine/platform/Window.h>
 
 #include <cctype>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include <engine/Application.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 
 #include "level/ThemeScene.h"
 

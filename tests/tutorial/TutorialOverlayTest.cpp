@@ -6,8 +6,8 @@
 
 #include <engine/SceneManager.h>
 #include <engine/input/InputSystem.h>
-#include <engine/input/ScriptedInputSource.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/ScriptedInputSource.h>
+#include <engine/platform/Runner.h>
 #include <engine/tween/Tween.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
