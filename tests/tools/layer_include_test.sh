@@ -20,7 +20,7 @@ if ! out=$(preprocess "$own" "$@"); then
 fi
 for header in $forbidden; do
   if out=$(preprocess "$header" "$@"); then
-    echo "FAIL: $header is found from below its layer"
+    echo "FAIL: $header is found, though it lies in a layer this one may not use"
     failures=1
   elif ! grep -q "No such file" <<<"$out"; then
     echo "FAIL: $header fails for another reason than not being found:"
