@@ -17,6 +17,7 @@
 #include <engine/platform/Runner.h>
 #include <engine/render/Screen.h>
 #include <engine/web/Browser.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "CommandLine.h"
 #include "behaviours/DontDestroy.h"
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
   }
 
   // From here content is read: a refused file's mistakes are in the log (and on stderr).
-  engine::Application::setContentPath(options.contentDir.empty() ? RAILRUN_CONTENT_DIR : options.contentDir);
+  engine::ApplicationSetup::setContentPath(options.contentDir.empty() ? RAILRUN_CONTENT_DIR : options.contentDir);
   const int levelNumber = GlobalVariables::iCurrentLevel;
   const auto level = options.autoplay ? LevelDescription::Find(levelNumber) : std::nullopt;
   if (options.autoplay && options.scene.empty()) {
@@ -129,8 +130,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "railrun: the level file of level %d is refused\n", levelNumber);
     return 2;
   }
-  engine::Application::setHeadless(options.headless);
-  if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
+  engine::ApplicationSetup::setHeadless(options.headless);
+  if (!options.dataDir.empty()) engine::ApplicationSetup::setPersistentDataPath(options.dataDir);
   const std::string& dataPath = engine::Application::persistentDataPath();
   engine::Log::Info(engine::Application::productName() + " " + engine::Application::version() + ", data in " +
                     dataPath);

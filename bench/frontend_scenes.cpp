@@ -15,6 +15,7 @@
 #include <engine/render/Camera.h>
 #include <engine/platform/Runner.h>
 #include <engine/ui/UISystem.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include <chrono>
 #include <string>
@@ -30,7 +31,7 @@ namespace {
 
 void RegisterScenes() {
   static const bool done = [] {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Log::SetStderrEnabled(false);
     engine::Settings::UseInMemory();
     FrontEndScenes::RegisterAll();

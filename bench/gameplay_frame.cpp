@@ -8,6 +8,7 @@
 #include <engine/World.h>
 #include <engine/platform/Runner.h>
 #include <engine/ui/Slider.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include <memory>
 
@@ -74,8 +75,8 @@ struct Drive {
   // Traffic: -1 as the level is, 0 quiet, 1 busy.
   explicit Drive(int level = 1, int traffic = -1) {
     engine::Settings::UseInMemory();
-    engine::Application::setHeadless(true);
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setHeadless(true);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     RunState::Reset();
     ThemeScene::RegisterAll();
     engine::Runner::Options headless;

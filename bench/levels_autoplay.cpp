@@ -13,6 +13,7 @@
 #include <engine/World.h>
 #include <engine/input/InputSystem.h>
 #include <engine/platform/Runner.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
@@ -25,8 +26,8 @@ namespace {
 
 void AllTenLevels(benchmark::State& state) {
   engine::Settings::UseInMemory();
-  engine::Application::setHeadless(true);
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setHeadless(true);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   RunState::Reset();
   ThemeScene::RegisterAll();
   const auto levels = LevelDescription::LoadAll(LevelDescription::Folder());

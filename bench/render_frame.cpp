@@ -13,6 +13,7 @@
 #include <engine/input/InputSystem.h>
 #include <engine/platform/RenderSystem.h>
 #include <engine/platform/Runner.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,7 +39,7 @@ constexpr int kLongestTrain = 10;
 
 void RegisterScenes() {
   static const bool done = [] {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Log::SetStderrEnabled(false);
     engine::Settings::UseInMemory();
     engine::SceneManager::Register("Bare", [] { return true; });

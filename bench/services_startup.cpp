@@ -12,6 +12,7 @@
 #include <engine/World.h>
 #include <engine/platform/Runner.h>
 #include <engine/web/WebRequest.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <httplib.h>
 
 #include <algorithm>
@@ -31,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 void RegisterScenes() {
   static const bool done = [] {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Log::SetStderrEnabled(false);
     StartScene::Register();
     if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });
@@ -135,7 +136,7 @@ Run StartUp(const std::string& server, bool promote = false, int menuFrames = 0)
   const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                      ("railrun-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
   std::filesystem::create_directories(data);
-  engine::Application::setPersistentDataPath(data.string());
+  engine::ApplicationSetup::setPersistentDataPath(data.string());
   engine::Settings::UseInMemory();
   MakerServer::commandLineAddress = server;
   Run run;

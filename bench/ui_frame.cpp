@@ -12,6 +12,7 @@
 #include <engine/platform/RenderSystem.h>
 #include <engine/platform/Runner.h>
 #include <engine/ui/Canvas.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <sys/resource.h>
 
 #include "core/GlobalVariables.h"
@@ -32,7 +33,7 @@ enum class Ui { Hud, HudWithHint, Hidden };
 
 void RunLevel(benchmark::State& state, Ui ui) {
   engine::Settings::UseInMemory();
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   engine::Log::SetStderrEnabled(false);
   RunState::Reset();
   ThemeScene::RegisterAll();

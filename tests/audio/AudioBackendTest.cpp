@@ -6,6 +6,7 @@
 #include <engine/audio/AudioSource.h>
 #include <engine/platform/MixerAudioBackend.h>
 #include <engine/platform/NullAudioBackend.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "support/WorldFixture.h"
 
@@ -109,7 +110,7 @@ TEST_F(NullAudioTest, DisablingASourceStopsIt) {
 
 class WavTest : public testing_support::WorldTest {
  protected:
-  void SetUp() override { engine::Application::setContentPath(RAILRUN_CONTENT_DIR); }
+  void SetUp() override { engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR); }
   void TearDown() override { engine::Resources::Clear(); }
 };
 

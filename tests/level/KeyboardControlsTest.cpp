@@ -4,6 +4,7 @@
 #include <engine/SceneManager.h>
 #include <engine/input/Key.h>
 #include <engine/ui/Slider.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <gtest/gtest.h>
 
 #include "core/GlobalVariables.h"
@@ -20,7 +21,7 @@ class KeyboardControlsTest : public testing_support::UiWorldTest {
  protected:
   // Level 3 has no tutorial chain; level 1 opens on the camera hint.
   void Play(int level) {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = level;
     ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));

@@ -5,6 +5,7 @@
 #include <engine/SceneManager.h>
 #include <engine/audio/AudioSource.h>
 #include <engine/ui/Text.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <gtest/gtest.h>
 
 #include "GamePlayFixture.h"
@@ -22,7 +23,7 @@ namespace {
 class LevelCompletePopupTest : public testing_support::UiWorldTest {
  protected:
   void SetUp() override {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = 2;
     ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("SnowTheme_Oil")));

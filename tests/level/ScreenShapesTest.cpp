@@ -8,6 +8,7 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/PointerHandler.h>
 #include <engine/ui/UISystem.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -52,7 +53,7 @@ bool Interactive(const engine::Graphic& g) {
 class ScreenShapesTest : public testing_support::UiWorldTest, public testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = 1;
     ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
@@ -153,7 +154,7 @@ namespace {
 class DrivingViewTest : public testing_support::UiWorldTest {};
 
 TEST_F(DrivingViewTest, TheFreeViewLooksDownTheLineOverTheLocomotive) {
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   ThemeScene::RegisterAll();
   GlobalVariables::iCurrentLevel = 3;
   GlobalVariables::i_CurrentTrainSelected = 9;  // the longest train

@@ -3,6 +3,7 @@
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/ui/Canvas.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "GamePlayFixture.h"
 #include "core/ButtonAnims.h"
@@ -23,7 +24,7 @@ struct ThemeLevel {
 class ThemeSceneTest : public testing_support::WorldTest, public ::testing::WithParamInterface<ThemeLevel> {
  protected:
   void SetUp() override {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = GetParam().level;
   }

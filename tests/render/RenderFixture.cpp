@@ -3,6 +3,7 @@
 #include <engine/Application.h>
 #include <engine/render/Screen.h>
 #include <engine/ui/UISystem.h>
+#include <engine/platform/ApplicationSetup.h>
 
 namespace render_testing {
 
@@ -12,7 +13,7 @@ void RenderTest::SetUp() {
   options.vsync = false;
   window_ = engine::Window::Open(options, error);
   if (!window_) GTEST_SKIP() << "no display to render into: " << error;
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   world().AddSystem(std::make_unique<engine::UISystem>());
   renderer_ = &world().AddSystem(std::make_unique<engine::RenderSystem>(window_));
 }

@@ -2,6 +2,7 @@
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -64,7 +65,7 @@ class AnalyticsTest : public testing_support::WorldTest {
   AnalyticsTest() {
     RemoveQueue();
     AdvertisingSdk::commandLineChoice = "none";  // no launch advert to wait for
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     StartScene::Register();
     if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });
   }

@@ -2,6 +2,7 @@
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/web/Browser.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include <functional>
 
@@ -16,7 +17,7 @@ class ServicesSceneTest : public testing_support::UiWorldTest {
   // beforeStart runs on the fresh settings store before the first scene loads.
   explicit ServicesSceneTest(const std::function<void()>& beforeStart = {}) {
     if (beforeStart) beforeStart();
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Browser::ClearOpenedUrls();
     StartScene::Register();
     if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });

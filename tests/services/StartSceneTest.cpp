@@ -1,6 +1,7 @@
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,7 +27,7 @@ namespace {
 class StartSceneTest : public testing_support::WorldTest {
  protected:
   StartSceneTest() {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     StartScene::Register();
     // The menu belongs to the front end; an empty stand-in shows where start-up goes.
     if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });

@@ -10,6 +10,7 @@
 #include <engine/SettingsStore.h>
 #include <engine/audio/AudioListener.h>
 #include <engine/ui/Image.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "sound/SoundController.h"
 #include "sound/SoundTextureChanger.h"
@@ -197,7 +198,7 @@ TEST_F(SoundControllerTest, SoundIconTurnsTheSoundOnWhateverTheSetting) {
 
 TEST_F(SoundControllerTest, ShippedSoundsLoadAsClips) {
   const std::string oldContent = engine::Application::contentPath();
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   for (const char* name : {"ButtonClick", "ButtonClick2", "Horn", "Brake", "TrainIdle", "TrainSlow", "TrainFast",
                            "TrainCrowd", "LevelComplete", "LevelFailed", "BackgroundMusic"}) {
     SCOPED_TRACE(name);
@@ -205,7 +206,7 @@ TEST_F(SoundControllerTest, ShippedSoundsLoadAsClips) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->length(), 0.05f);
   }
-  engine::Application::setContentPath(oldContent);
+  engine::ApplicationSetup::setContentPath(oldContent);
 }
 
 }  // namespace

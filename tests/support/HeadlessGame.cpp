@@ -2,14 +2,15 @@
 
 #include <engine/Application.h>
 #include <engine/platform/Runner.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "level/ThemeScene.h"
 
 namespace testing_support {
 
 std::unique_ptr<engine::Runner> StartHeadlessGame(engine::World& world, const std::string& content) {
-  engine::Application::setContentPath(content);
-  engine::Application::setHeadless(true);
+  engine::ApplicationSetup::setContentPath(content);
+  engine::ApplicationSetup::setHeadless(true);
   ThemeScene::RegisterAll();
   engine::Runner::Options headless;
   headless.headless = true;
