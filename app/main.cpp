@@ -18,6 +18,7 @@
 #include <engine/render/Screen.h>
 #include <engine/web/Browser.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/ScreenSetup.h>
 
 #include "CommandLine.h"
 #include "behaviours/DontDestroy.h"
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
     fps.AddComponent<DontDestroy>();
   }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
-  if (!runner.windowed()) engine::Screen::SetResolution(options.windowWidth, options.windowHeight);
+  if (!runner.windowed()) engine::ScreenSetup::SetResolution(options.windowWidth, options.windowHeight);
   if (!options.recordFile.empty()) {
     auto recorder = engine::InputRecorder::Open(options.recordFile, RecordingHeader(options));
     if (!recorder) {

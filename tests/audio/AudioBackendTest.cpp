@@ -7,6 +7,7 @@
 #include <engine/platform/MixerAudioBackend.h>
 #include <engine/platform/NullAudioBackend.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/AudioTesting.h>
 
 #include "support/WorldFixture.h"
 
@@ -70,7 +71,7 @@ TEST_F(NullAudioTest, OneShotsOverlapAndStopWithTheirSource) {
   EXPECT_EQ(backend_.PlayingClips().size(), 2u);
   Frames(12);  // first ended, second still going
   EXPECT_EQ(backend_.PlayingClips().size(), 1u);
-  EXPECT_EQ(source.lastPlayed(), click);
+  EXPECT_EQ(engine::AudioTesting::LastPlayed(source), click);
   source.clip = Clip(5.0f, "Music");
   source.Play();
   source.Stop();

@@ -9,6 +9,7 @@
 #include <engine/ui/PointerHandler.h>
 #include <engine/ui/UISystem.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/ScreenSetup.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -58,7 +59,7 @@ class ScreenShapesTest : public testing_support::UiWorldTest, public testing::Wi
     GlobalVariables::iCurrentLevel = 1;
     ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
     Frames(2);
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
+    engine::ScreenSetup::SetResolution(GetParam().width, GetParam().height);
     Frames(1);
   }
 

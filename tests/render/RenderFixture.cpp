@@ -4,6 +4,7 @@
 #include <engine/render/Screen.h>
 #include <engine/ui/UISystem.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/ScreenSetup.h>
 
 namespace render_testing {
 
@@ -18,7 +19,7 @@ void RenderTest::SetUp() {
   renderer_ = &world().AddSystem(std::make_unique<engine::RenderSystem>(window_));
 }
 
-void RenderTest::TearDown() { engine::Screen::SetResolution(1280, 720); }
+void RenderTest::TearDown() { engine::ScreenSetup::SetResolution(1280, 720); }
 
 engine::Camera& RenderTest::AddCamera(const engine::Color& clear) {
   engine::Object& obj = engine::Object::Create("Camera");
