@@ -22,7 +22,7 @@ for header in $forbidden; do
   if out=$(preprocess "$header" "$@"); then
     echo "FAIL: $header is found, though it lies in a layer this one may not use"
     failures=1
-  elif ! grep -q "No such file" <<<"$out"; then
+  elif ! grep -qiE "no such file|file not found" <<<"$out"; then
     echo "FAIL: $header fails for another reason than not being found:"
     echo "$out" | head -5
     failures=1
