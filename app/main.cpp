@@ -11,14 +11,14 @@
 #include <engine/SettingsStore.h>
 #include <engine/Object.h>
 #include <engine/World.h>
-#include <engine/platform/InputRecorder.h>
 #include <engine/input/InputSystem.h>
-#include <engine/platform/ScriptedInputSource.h>
-#include <engine/platform/Runner.h>
 #include <engine/render/Screen.h>
 #include <engine/web/Browser.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/InputRecorder.h>
+#include <engine/platform/Runner.h>
 #include <engine/platform/ScreenSetup.h>
+#include <engine/platform/ScriptedInputSource.h>
 
 #include "CommandLine.h"
 #include "behaviours/DontDestroy.h"
