@@ -19,6 +19,7 @@
 #include <engine/platform/Runner.h>
 #include <engine/platform/ScreenSetup.h>
 #include <engine/platform/ScriptedInputSource.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "CommandLine.h"
 #include "behaviours/DontDestroy.h"
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
     world.GetSystem<engine::InputSystem>()->AddSource(std::move(pilot));
   }
   const std::string& sceneName = engine::SceneManager::NameOfBuildIndex(startScene);
-  if (!world.LoadSceneNow(startScene)) {
+  if (!engine::WorldSetup::LoadSceneNow(world, startScene)) {
     std::fprintf(stderr, "railrun: the scene '%s' is refused\n", sceneName.c_str());
     return 2;
   }

@@ -16,6 +16,7 @@
 #include <engine/platform/Runner.h>
 #include <engine/ui/UISystem.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include <chrono>
 #include <string>
@@ -88,7 +89,7 @@ void BM_SceneChange(benchmark::State& state) {
       state.SkipWithError("no display to render into");
       return;
     }
-    world.LoadSceneNow(engine::SceneManager::BuildIndexOf(change.from));
+    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(change.from));
     for (int i = 0; i < 30; ++i) runner.Step(world);  // the screen has settled
 
     auto start = std::chrono::steady_clock::now();
@@ -118,7 +119,7 @@ struct Map {
     headless.headless = true;
     runner = std::make_unique<engine::Runner>(headless);
     runner->Start(world);
-    world.LoadSceneNow(engine::SceneManager::BuildIndexOf(FrontEndScenes::kLevelSelection));
+    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(FrontEndScenes::kLevelSelection));
     for (int i = 0; i < 120; ++i) runner->Step(world);
     camera = engine::Camera::main();
   }

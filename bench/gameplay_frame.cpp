@@ -9,6 +9,7 @@
 #include <engine/platform/Runner.h>
 #include <engine/ui/Slider.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include <memory>
 
@@ -26,7 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The template with the most cars, found from a first load of the scene.
 int LongestTrain(engine::World& world, int scene) {
-  world.LoadSceneNow(scene);
+  engine::WorldSetup::LoadSceneNow(world, scene);
   int longest = 0, most = -1;
   const auto& trains = GamePlayManager::Instance->_DiffTrains;
   for (size_t i = 0; i < trains.size(); ++i)
@@ -87,7 +88,7 @@ struct Drive {
     const int scene = engine::SceneManager::BuildIndexOf(description ? description->scene : "DesertTheme_Oil");
     GlobalVariables::i_CurrentTrainSelected = LongestTrain(world, scene);
     GlobalVariables::iCurrentLevel = level;
-    world.LoadSceneNow(scene);
+    engine::WorldSetup::LoadSceneNow(world, scene);
     if (traffic >= 0) Traffic(world, traffic == 1);
     for (int i = 0; i < 240; ++i) world.Frame(kFrame);  // the camera fly-in
     gm = GamePlayManager::Instance.get();

@@ -14,6 +14,7 @@
 #include <engine/platform/RenderSystem.h>
 #include <engine/platform/Runner.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -77,7 +78,7 @@ struct Shown {
       state.SkipWithError("no display to render into");
       return false;
     }
-    world.LoadSceneNow(engine::SceneManager::BuildIndexOf(scene));
+    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(scene));
     return true;
   }
 };
@@ -174,7 +175,7 @@ void BM_ThemeLevelLoad(benchmark::State& state) {
     const int scene = engine::SceneManager::BuildIndexOf(theme);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    shown.world.LoadSceneNow(scene);
+    engine::WorldSetup::LoadSceneNow(shown.world, scene);
     shown.runner.Step(shown.world);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     state.SetLabel(std::string(theme) + " level " + std::to_string(GlobalVariables::iCurrentLevel));

@@ -13,6 +13,7 @@
 #include <engine/platform/Runner.h>
 #include <engine/web/WebRequest.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <httplib.h>
 
 #include <algorithm>
@@ -147,7 +148,7 @@ Run StartUp(const std::string& server, bool promote = false, int menuFrames = 0)
     engine::World world;
     const Clock::time_point started = Clock::now();
     runner.Start(world);
-    world.LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName));
+    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(StartScene::kName));
     if (promote) PromoteOn(server);
     const auto frame = [&world, &run] {
       const Clock::time_point before = Clock::now();

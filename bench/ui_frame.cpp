@@ -13,6 +13,7 @@
 #include <engine/platform/Runner.h>
 #include <engine/ui/Canvas.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <sys/resource.h>
 
 #include "core/GlobalVariables.h"
@@ -48,7 +49,7 @@ void RunLevel(benchmark::State& state, Ui ui) {
     return;
   }
   GlobalVariables::iCurrentLevel = 1;
-  world.LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
+  engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
   for (int i = 0; i < 240; ++i) runner.Step(world);  // the camera's fly-in, uploads, glyphs
   GamePlayManager* run = GamePlayManager::Instance.get();
   if (!run) {

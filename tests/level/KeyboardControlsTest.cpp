@@ -5,6 +5,7 @@
 #include <engine/input/Key.h>
 #include <engine/ui/Slider.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include "core/GlobalVariables.h"
@@ -24,7 +25,7 @@ class KeyboardControlsTest : public testing_support::UiWorldTest {
     engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = level;
-    ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
+    ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
     Frames(2);
     GamePlayManager::Instance->StartGamePlayAfterInitialCameraPos();
     Frames(1);

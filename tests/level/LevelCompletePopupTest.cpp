@@ -7,6 +7,7 @@
 #include <engine/ui/Text.h>
 #include <engine/platform/ApplicationSetup.h>
 #include <engine/platform/AudioTesting.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include "GamePlayFixture.h"
@@ -27,7 +28,7 @@ class LevelCompletePopupTest : public testing_support::UiWorldTest {
     engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = 2;
-    ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("SnowTheme_Oil")));
+    ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("SnowTheme_Oil")));
     engine::Object::Create("Services").AddComponent<BridgeManager_Quillon>();
     Frames(1);
     ASSERT_TRUE(GamePlayManager::Instance);

@@ -10,6 +10,7 @@
 #include <engine/ui/UISystem.h>
 #include <engine/platform/ApplicationSetup.h>
 #include <engine/platform/ScreenSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -57,7 +58,7 @@ class ScreenShapesTest : public testing_support::UiWorldTest, public testing::Wi
     engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = 1;
-    ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
+    ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
     Frames(2);
     engine::ScreenSetup::SetResolution(GetParam().width, GetParam().height);
     Frames(1);
@@ -159,7 +160,7 @@ TEST_F(DrivingViewTest, TheFreeViewLooksDownTheLineOverTheLocomotive) {
   ThemeScene::RegisterAll();
   GlobalVariables::iCurrentLevel = 3;
   GlobalVariables::i_CurrentTrainSelected = 9;  // the longest train
-  ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
+  ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
   Frames(60 * 8);  // the fly-in, then the free view settles behind the train
   ASSERT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
   const engine::Camera* camera = engine::Camera::main();

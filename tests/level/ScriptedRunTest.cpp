@@ -10,6 +10,7 @@
 #include <engine/platform/Runner.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Slider.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "GamePlayFixture.h"
 #include "core/GlobalVariables.h"
@@ -30,7 +31,7 @@ class ScriptedRunTest : public testing_support::WorldTest {
 
   void SetUp() override {
     runner_ = testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR);
-    world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
+    engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
   }
   // Plays input lines; each starts with its unscaled game time, or "now".
   void Play(const std::string& lines) {

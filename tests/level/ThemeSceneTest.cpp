@@ -4,6 +4,7 @@
 #include <engine/SceneManager.h>
 #include <engine/ui/Canvas.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "GamePlayFixture.h"
 #include "core/ButtonAnims.h"
@@ -28,7 +29,7 @@ class ThemeSceneTest : public testing_support::WorldTest, public ::testing::With
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = GetParam().level;
   }
-  void Load() { ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam().theme))); }
+  void Load() { ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(GetParam().theme))); }
 };
 
 TEST_P(ThemeSceneTest, EveryObjectOfTheContractIsThere) {

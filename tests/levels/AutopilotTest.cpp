@@ -7,6 +7,7 @@
 #include <engine/input/Input.h>
 #include <engine/input/InputSystem.h>
 #include <engine/platform/Runner.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "core/GlobalVariables.h"
 #include "level/Autopilot.h"
@@ -38,7 +39,7 @@ class AutopilotRun : public testing_support::WorldTest {
     GlobalVariables::i_CurrentTrainSelected = train - 1;
     const auto description = LevelDescription::Find(level);
     ASSERT_TRUE(description);
-    world().LoadSceneNow(engine::SceneManager::BuildIndexOf(description->scene));
+    engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(description->scene));
   }
 
   // Frames until `done` holds (true) or `seconds` of real game time have passed (false).

@@ -8,6 +8,7 @@
 #include <engine/platform/Runner.h>
 #include <engine/platform/Window.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -53,7 +54,7 @@ class ThemeSceneryTest : public testing_support::WorldTest, public ::testing::Wi
     GlobalVariables::iCurrentLevel = GetParam().level;
     GlobalVariables::i_CurrentTrainSelected = 0;
     world().GetSystem<engine::InputSystem>()->AddSource(std::make_unique<Autopilot>());
-    EXPECT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam().theme)));
+    EXPECT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(GetParam().theme)));
     Frames(static_cast<int>(seconds * 60.0));
     renderer_ = &world().AddSystem(std::make_unique<engine::RenderSystem>(window_));
     Frames(1);

@@ -3,6 +3,7 @@
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -73,7 +74,7 @@ class AnalyticsTest : public testing_support::WorldTest {
 
   // The first scene, run in real time until start-up is over and done() holds (at most 8 s).
   void StartGame(const std::function<bool()>& done = [] { return true; }) {
-    ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName)));
+    ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(StartScene::kName)));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (std::chrono::steady_clock::now() < until &&
            !(PluginManager::Instance && PluginManager::Instance->startupDone() && done())) {

@@ -3,6 +3,7 @@
 #include <engine/SceneManager.h>
 #include <engine/web/Browser.h>
 #include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include <functional>
 
@@ -21,7 +22,7 @@ class ServicesSceneTest : public testing_support::UiWorldTest {
     engine::Browser::ClearOpenedUrls();
     StartScene::Register();
     if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });
-    world().LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName));
+    engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(StartScene::kName));
     Frames(4);
   }
   PluginManager& facade() { return *PluginManager::Instance; }
