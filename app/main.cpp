@@ -11,12 +11,15 @@
 #include <engine/SettingsStore.h>
 #include <engine/Object.h>
 #include <engine/World.h>
-#include <engine/input/InputRecorder.h>
 #include <engine/input/InputSystem.h>
-#include <engine/input/ScriptedInputSource.h>
-#include <engine/render/Runner.h>
 #include <engine/render/Screen.h>
 #include <engine/web/Browser.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/InputRecorder.h>
+#include <engine/platform/Runner.h>
+#include <engine/platform/ScreenSetup.h>
+#include <engine/platform/ScriptedInputSource.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "CommandLine.h"
 #include "behaviours/DontDestroy.h"
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
   }
 
   // From here content is read: a refused file's mistakes are in the log (and on stderr).
-  engine::Application::setContentPath(options.contentDir.empty() ? RAILRUN_CONTENT_DIR : options.contentDir);
+  engine::ApplicationSetup::setContentPath(options.contentDir.empty() ? RAILRUN_CONTENT_DIR : options.contentDir);
   const int levelNumber = GlobalVariables::iCurrentLevel;
   const auto level = options.autoplay ? LevelDescription::Find(levelNumber) : std::nullopt;
   if (options.autoplay && options.scene.empty()) {
@@ -129,8 +132,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "railrun: the level file of level %d is refused\n", levelNumber);
     return 2;
   }
-  engine::Application::setHeadless(options.headless);
-  if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
+  engine::ApplicationSetup::setHeadless(options.headless);
+  if (!options.dataDir.empty()) engine::ApplicationSetup::setPersistentDataPath(options.dataDir);
   const std::string& dataPath = engine::Application::persistentDataPath();
   engine::Log::Info(engine::Application::productName() + " " + engine::Application::version() + ", data in " +
                     dataPath);
@@ -171,7 +174,7 @@ int main(int argc, char** argv) {
     fps.AddComponent<DontDestroy>();
   }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
-  if (!runner.windowed()) engine::Screen::SetResolution(options.windowWidth, options.windowHeight);
+  if (!runner.windowed()) engine::ScreenSetup::SetResolution(options.windowWidth, options.windowHeight);
   if (!options.recordFile.empty()) {
     auto recorder = engine::InputRecorder::Open(options.recordFile, RecordingHeader(options));
     if (!recorder) {
@@ -187,7 +190,7 @@ int main(int argc, char** argv) {
     world.GetSystem<engine::InputSystem>()->AddSource(std::move(pilot));
   }
   const std::string& sceneName = engine::SceneManager::NameOfBuildIndex(startScene);
-  if (!world.LoadSceneNow(startScene)) {
+  if (!engine::WorldSetup::LoadSceneNow(world, startScene)) {
     std::fprintf(stderr, "railrun: the scene '%s' is refused\n", sceneName.c_str());
     return 2;
   }

@@ -13,8 +13,10 @@
 #include <engine/physics/Collider.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/Camera.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 #include <engine/ui/UISystem.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include <chrono>
 #include <string>
@@ -30,7 +32,7 @@ namespace {
 
 void RegisterScenes() {
   static const bool done = [] {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Log::SetStderrEnabled(false);
     engine::Settings::UseInMemory();
     FrontEndScenes::RegisterAll();
@@ -87,7 +89,7 @@ void BM_SceneChange(benchmark::State& state) {
       state.SkipWithError("no display to render into");
       return;
     }
-    world.LoadSceneNow(engine::SceneManager::BuildIndexOf(change.from));
+    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(change.from));
     for (int i = 0; i < 30; ++i) runner.Step(world);  // the screen has settled
 
     auto start = std::chrono::steady_clock::now();
@@ -117,7 +119,7 @@ struct Map {
     headless.headless = true;
     runner = std::make_unique<engine::Runner>(headless);
     runner->Start(world);
-    world.LoadSceneNow(engine::SceneManager::BuildIndexOf(FrontEndScenes::kLevelSelection));
+    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(FrontEndScenes::kLevelSelection));
     for (int i = 0; i < 120; ++i) runner->Step(world);
     camera = engine::Camera::main();
   }

@@ -6,8 +6,10 @@
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 #include <engine/ui/Slider.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include <memory>
 
@@ -25,7 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The template with the most cars, found from a first load of the scene.
 int LongestTrain(engine::World& world, int scene) {
-  world.LoadSceneNow(scene);
+  engine::WorldSetup::LoadSceneNow(world, scene);
   int longest = 0, most = -1;
   const auto& trains = GamePlayManager::Instance->_DiffTrains;
   for (size_t i = 0; i < trains.size(); ++i)
@@ -74,8 +76,8 @@ struct Drive {
   // Traffic: -1 as the level is, 0 quiet, 1 busy.
   explicit Drive(int level = 1, int traffic = -1) {
     engine::Settings::UseInMemory();
-    engine::Application::setHeadless(true);
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setHeadless(true);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     RunState::Reset();
     ThemeScene::RegisterAll();
     engine::Runner::Options headless;
@@ -86,7 +88,7 @@ struct Drive {
     const int scene = engine::SceneManager::BuildIndexOf(description ? description->scene : "DesertTheme_Oil");
     GlobalVariables::i_CurrentTrainSelected = LongestTrain(world, scene);
     GlobalVariables::iCurrentLevel = level;
-    world.LoadSceneNow(scene);
+    engine::WorldSetup::LoadSceneNow(world, scene);
     if (traffic >= 0) Traffic(world, traffic == 1);
     for (int i = 0; i < 240; ++i) world.Frame(kFrame);  // the camera fly-in
     gm = GamePlayManager::Instance.get();

@@ -12,7 +12,9 @@
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
@@ -25,8 +27,8 @@ namespace {
 
 void AllTenLevels(benchmark::State& state) {
   engine::Settings::UseInMemory();
-  engine::Application::setHeadless(true);
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setHeadless(true);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   RunState::Reset();
   ThemeScene::RegisterAll();
   const auto levels = LevelDescription::LoadAll(LevelDescription::Folder());
@@ -44,7 +46,7 @@ void AllTenLevels(benchmark::State& state) {
       GlobalVariables::iCurrentLevel = level.number;
       GlobalVariables::i_CurrentTrainSelected = static_cast<int>(state.range(0)) - 1;
       const double from = world.unscaledTime();
-      world.LoadSceneNow(engine::SceneManager::BuildIndexOf(level.scene));
+      engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(level.scene));
       world.Frame(1.0f / 60.0f);  // the scene starts: the last level's result is over
       // A generous bound: the slowest level takes under ten minutes of game time.
       while (!LevelResult::Current().ended() && world.unscaledTime() - from < 900.0) world.Frame(1.0f / 60.0f);

@@ -6,7 +6,7 @@
 
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
-#include <engine/physics/PhysicsSystem.h>
+#include <engine/platform/PhysicsSystem.h>
 
 #include "train/TrainDescription.h"
 #include "train/TrainTrial.h"

@@ -11,8 +11,10 @@
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/RenderSystem.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/RenderSystem.h>
+#include <engine/platform/Runner.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,7 +40,7 @@ constexpr int kLongestTrain = 10;
 
 void RegisterScenes() {
   static const bool done = [] {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Log::SetStderrEnabled(false);
     engine::Settings::UseInMemory();
     engine::SceneManager::Register("Bare", [] { return true; });
@@ -76,7 +78,7 @@ struct Shown {
       state.SkipWithError("no display to render into");
       return false;
     }
-    world.LoadSceneNow(engine::SceneManager::BuildIndexOf(scene));
+    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(scene));
     return true;
   }
 };
@@ -173,7 +175,7 @@ void BM_ThemeLevelLoad(benchmark::State& state) {
     const int scene = engine::SceneManager::BuildIndexOf(theme);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    shown.world.LoadSceneNow(scene);
+    engine::WorldSetup::LoadSceneNow(shown.world, scene);
     shown.runner.Step(shown.world);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     state.SetLabel(std::string(theme) + " level " + std::to_string(GlobalVariables::iCurrentLevel));

@@ -10,8 +10,10 @@
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 #include <engine/web/WebRequest.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <httplib.h>
 
 #include <algorithm>
@@ -31,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 void RegisterScenes() {
   static const bool done = [] {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Log::SetStderrEnabled(false);
     StartScene::Register();
     if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });
@@ -135,7 +137,7 @@ Run StartUp(const std::string& server, bool promote = false, int menuFrames = 0)
   const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                      ("railrun-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
   std::filesystem::create_directories(data);
-  engine::Application::setPersistentDataPath(data.string());
+  engine::ApplicationSetup::setPersistentDataPath(data.string());
   engine::Settings::UseInMemory();
   MakerServer::commandLineAddress = server;
   Run run;
@@ -146,7 +148,7 @@ Run StartUp(const std::string& server, bool promote = false, int menuFrames = 0)
     engine::World world;
     const Clock::time_point started = Clock::now();
     runner.Start(world);
-    world.LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName));
+    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(StartScene::kName));
     if (promote) PromoteOn(server);
     const auto frame = [&world, &run] {
       const Clock::time_point before = Clock::now();

@@ -9,9 +9,11 @@
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
-#include <engine/render/RenderSystem.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/RenderSystem.h>
+#include <engine/platform/Runner.h>
 #include <engine/ui/Canvas.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <sys/resource.h>
 
 #include "core/GlobalVariables.h"
@@ -32,7 +34,7 @@ enum class Ui { Hud, HudWithHint, Hidden };
 
 void RunLevel(benchmark::State& state, Ui ui) {
   engine::Settings::UseInMemory();
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   engine::Log::SetStderrEnabled(false);
   RunState::Reset();
   ThemeScene::RegisterAll();
@@ -47,7 +49,7 @@ void RunLevel(benchmark::State& state, Ui ui) {
     return;
   }
   GlobalVariables::iCurrentLevel = 1;
-  world.LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
+  engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
   for (int i = 0; i < 240; ++i) runner.Step(world);  // the camera's fly-in, uploads, glyphs
   GamePlayManager* run = GamePlayManager::Instance.get();
   if (!run) {

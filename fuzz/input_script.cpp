@@ -2,7 +2,7 @@
 // An input script (--input), read and replayed into the input system for a few frames.
 #include <engine/World.h>
 #include <engine/input/InputSystem.h>
-#include <engine/input/ScriptedInputSource.h>
+#include <engine/platform/ScriptedInputSource.h>
 
 #include "Fuzz.h"
 

@@ -5,12 +5,13 @@
 #include <engine/Object.h>
 #include <engine/World.h>
 #include <engine/render/Model.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   engine::ContentReader file(fuzz::Text(data, size), "content/models/Fuzz.json");
   const auto model = engine::Model::Read(file);
   if (!model) return 0;

@@ -4,14 +4,15 @@
 #include <engine/SceneFile.h>
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "Fuzz.h"
 #include "core/RunState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
-  engine::Application::setHeadless(true);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setHeadless(true);
   RunState::Reset();
   engine::Settings::UseInMemory();
   engine::World world;

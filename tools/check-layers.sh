@@ -4,9 +4,12 @@
 #
 # Layers, lowest first; a folder may include itself, the engine's public headers and the
 # folders below it: engine; core; sound and languages (siblings, not each other); services;
-# behaviours; track; train; camera; level; frontend; app. tests, bench and tools may include
-# any of them (tests also their own relative paths). Only engine/ may include engine/src.
-# Both quoted and <...> includes are checked.
+# behaviours; track; train; camera; level; frontend; app. tests, bench, fuzz and tools may include
+# any of them (tests also their own relative paths). Only engine/ may include engine/src. The
+# engine's platform part (engine/platform: start-up, the frame runner, test hooks) is for
+# engine/src, app, tests, bench, fuzz and tools only; the engine's game-facing headers and the
+# game never include it. Both quoted and <...> includes are checked; the build's include roots
+# enforce the same layers, this gives the readable message.
 set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -15,7 +18,7 @@ if ! cd "$root" 2>/dev/null; then
   exit 2
 fi
 
-folders=(engine core sound languages services behaviours track train camera level frontend app tests bench tools)
+folders=(engine core sound languages services behaviours track train camera level frontend app tests bench fuzz tools)
 present=()
 for f in "${folders[@]}"; do
   if [ -d "$f" ]; then present+=("$f"); fi
@@ -38,6 +41,9 @@ xargs -d '\n' -r grep -nH -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]'
         split(layers[i], pair, ":")
         rank[pair[1]] = pair[2] + 0
       }
+      # Folders outside the game that build on all of it.
+      split("tests bench fuzz tools", names, " ")
+      for (i in names) outside[names[i]] = 1
       bad = 0
     }
     # Collapses "." and ".." in a relative path.
@@ -53,21 +59,24 @@ xargs -d '\n' -r grep -nH -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]'
       for (i = 1; i <= k; i++) path = path (i > 1 ? "/" : "") out[i]
       return path
     }
-    # The layer a path lies in: engine/src, engine, a game folder, tests, bench, tools, or "".
+    # The layer a path lies in: engine/src, engine/platform, engine, a game folder, tests,
+    # bench, fuzz, tools, or "".
     function layerOf(path,    top) {
       if (path ~ /^engine\/src\//) return "engine/src"
+      if (path ~ /^engine\/platform\//) return "engine/platform"
       top = path
       sub(/\/.*/, "", top)
-      if (top == "engine" || top in rank || top == "tests" || top == "bench" || top == "tools") return top
+      if (top == "engine" || top in rank || top in outside) return top
       return ""
     }
     function allowed(from, to) {
       if (to == "" || to == from) return 1
       if (to == "engine/src") return from == "engine" || from == "engine/src"
+      if (to == "engine/platform") return from == "engine/src" || from == "app" || from in outside
       if (to == "engine") return 1
-      if (from == "engine" || from == "engine/src") return 0
+      if (from ~ /^engine/) return 0
       if (from == "tests") return 1
-      if (from == "bench" || from == "tools") return to in rank
+      if (from in outside) return to in rank
       return (from in rank) && (to in rank) && rank[to] < rank[from]
     }
     {

@@ -9,6 +9,8 @@ tools/check-layers.sh
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILRUN_WERROR=ON -DRAILRUN_TESTS=ON -DRAILRUN_UNITY=ON >/dev/null
 cmake --build build -j"$jobs"
+# Every header of the engine and the game compiles on its own.
+cmake --build build -j"$jobs" --target railrun_header_check
 
 # The same sources with clang, AddressSanitizer and UndefinedBehaviorSanitizer: clang's warnings,
 # the whole test suite once more, and the fuzz targets (fuzz/).

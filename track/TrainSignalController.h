@@ -4,12 +4,9 @@
 #include <engine/Component.h>
 #include <engine/Object.h>
 #include <engine/Ref.h>
+#include <engine/physics/Collider.h>
 
 #include "core/GameEnums.h"
-
-namespace engine {
-class Collider;
-}
 
 // A signal post: turns red as the train approaches, stays red for mf_TargetTime seconds,
 // then turns green for good.

@@ -6,22 +6,16 @@
 #include <filesystem>
 #include <map>
 
+#include "ApplicationState.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
 
-namespace {
-struct AppState {
-  std::string dataPath;
-  std::string contentPath;
-  bool headless = false;
-};
-AppState& State() {
-  static AppState s;
+ApplicationState& ApplicationState::Get() {
+  static ApplicationState s;
   return s;
 }
-}  // namespace
 
 const std::string& Application::productName() {
   static const std::string name = "Rail Run";
@@ -41,7 +35,7 @@ const std::string& Application::companyName() {
 }
 
 const std::string& Application::persistentDataPath() {
-  AppState& s = State();
+  ApplicationState& s = ApplicationState::Get();
   if (s.dataPath.empty()) {
     if (char* pref = SDL_GetPrefPath("Quillon", "RailRun")) {
       s.dataPath = pref;
@@ -57,10 +51,17 @@ const std::string& Application::persistentDataPath() {
   return s.dataPath;
 }
 
-void Application::setPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
+const std::string& Application::contentPath() { return ApplicationState::Get().contentPath; }
+const std::string& Application::generatedContentPath() { return ApplicationState::Get().generatedContentPath; }
 
-const std::string& Application::contentPath() { return State().contentPath; }
-void Application::setContentPath(std::string path) { State().contentPath = std::move(path); }
+std::string Application::contentFile(const std::string& relative) {
+  const std::string packaged = contentPath() + "/" + relative;
+  if (generatedContentPath().empty()) return packaged;
+  std::error_code ec;
+  if (std::filesystem::exists(packaged, ec)) return packaged;
+  const std::string generated = generatedContentPath() + "/" + relative;
+  return std::filesystem::exists(generated, ec) ? generated : packaged;
+}
 
 std::string Application::LanguageNameOfLocale(const std::string& locale) {
   static const std::map<std::string, std::string> names = {
@@ -91,8 +92,7 @@ std::string Application::systemLanguage() {
   return "Unknown";
 }
 
-bool Application::isHeadless() { return State().headless; }
-void Application::setHeadless(bool headless) { State().headless = headless; }
+bool Application::isHeadless() { return ApplicationState::Get().headless; }
 
 void Application::Quit() {
   if (World* w = World::CurrentOrNull()) w->RequestQuit();

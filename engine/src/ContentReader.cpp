@@ -14,15 +14,18 @@ using Json = nlohmann::json;
 
 namespace {
 
+// A file inside a content folder is named from that folder's parent ("content/levels/Level04.json").
 std::string NameOf(const std::string& source) {
   namespace fs = std::filesystem;
-  if (Application::contentPath().empty()) return source;
-  std::error_code ec;
-  fs::path folder = fs::absolute(Application::contentPath(), ec).lexically_normal();
-  if (folder.filename().empty()) folder = folder.parent_path();  // written with a trailing slash
-  const fs::path inside = fs::absolute(source, ec).lexically_normal().lexically_relative(folder);
-  if (ec || inside.empty() || *inside.begin() == "..") return source;
-  return (folder.filename() / inside).generic_string();
+  for (const std::string& root : {Application::contentPath(), Application::generatedContentPath()}) {
+    if (root.empty()) continue;
+    std::error_code ec;
+    fs::path folder = fs::absolute(root, ec).lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();  // written with a trailing slash
+    const fs::path inside = fs::absolute(source, ec).lexically_normal().lexically_relative(folder);
+    if (!ec && !inside.empty() && *inside.begin() != "..") return (folder.filename() / inside).generic_string();
+  }
+  return source;
 }
 
 // Line and column (from 1) of the character at byte `byte` (from 1), as a text editor counts them.

@@ -4,8 +4,10 @@
 #include <engine/Resource.h>
 #include <engine/audio/AudioListener.h>
 #include <engine/audio/AudioSource.h>
-#include <engine/audio/MixerAudioBackend.h>
-#include <engine/audio/NullAudioBackend.h>
+#include <engine/platform/MixerAudioBackend.h>
+#include <engine/platform/NullAudioBackend.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/AudioTesting.h>
 
 #include "support/WorldFixture.h"
 
@@ -69,7 +71,7 @@ TEST_F(NullAudioTest, OneShotsOverlapAndStopWithTheirSource) {
   EXPECT_EQ(backend_.PlayingClips().size(), 2u);
   Frames(12);  // first ended, second still going
   EXPECT_EQ(backend_.PlayingClips().size(), 1u);
-  EXPECT_EQ(source.lastPlayed(), click);
+  EXPECT_EQ(engine::AudioTesting::LastPlayed(source), click);
   source.clip = Clip(5.0f, "Music");
   source.Play();
   source.Stop();
@@ -109,7 +111,7 @@ TEST_F(NullAudioTest, DisablingASourceStopsIt) {
 
 class WavTest : public testing_support::WorldTest {
  protected:
-  void SetUp() override { engine::Application::setContentPath(RAILRUN_CONTENT_DIR); }
+  void SetUp() override { engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR); }
   void TearDown() override { engine::Resources::Clear(); }
 };
 

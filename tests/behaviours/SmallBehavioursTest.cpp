@@ -10,6 +10,7 @@
 #include <engine/render/Texture.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Image.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -308,7 +309,7 @@ TEST_F(SmallBehavioursTest, DontDestroyKeepsItsObjectThroughASceneChange) {
   const engine::Ref<engine::Object> kept = &engine::Object::Create("Kept");
   kept->AddComponent<DontDestroy>();
   const engine::Ref<engine::Object> gone = &engine::Object::Create("Gone");
-  ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("BehaviourTestScene")));
+  ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("BehaviourTestScene")));
   Frames(1);
   EXPECT_TRUE(kept);
   EXPECT_FALSE(gone);

@@ -12,6 +12,7 @@
 #include <engine/input/InputSystem.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
+#include <engine/platform/ScreenSetup.h>
 
 #include "camera/CameraSmoothFollowWithRotation.h"
 #include "camera/SmoothFollowCs.h"
@@ -34,7 +35,7 @@ inline engine::Transform& Place(const std::string& name, engine::Vector3 pos, fl
 class CameraTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
-    engine::Screen::SetResolution(1280, 720);
+    engine::ScreenSetup::SetResolution(1280, 720);
     input = &world().AddSystem(std::make_unique<engine::InputSystem>());
   }
 

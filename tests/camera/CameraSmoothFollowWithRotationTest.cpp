@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <engine/Time.h>
+#include <engine/platform/ScreenSetup.h>
 
 #include "CameraFixture.h"
 
@@ -98,7 +99,7 @@ TEST_F(RigTest, FarLayersAreCulledAt200) {
 }
 
 TEST_F(RigTest, DragRectangleComesFromTheScreenSize) {
-  engine::Screen::SetResolution(1800, 1000);
+  engine::ScreenSetup::SetResolution(1800, 1000);
   BuildScene();
   Frames(1, kStep);
   EXPECT_FLOAT_EQ(rig->XTouchSwipeLowerLimit, 180.0f);

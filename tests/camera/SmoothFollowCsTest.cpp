@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <engine/SceneManager.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "CameraFixture.h"
 
@@ -28,7 +29,7 @@ TEST_F(SmoothFollowTest, FollowsTheTrainTwoSecondsAfterStart) {
 
 TEST_F(SmoothFollowTest, FindsNoTrainInTheMenu) {
   engine::SceneManager::Register("MenuScene", [] { return true; });
-  world().LoadSceneNow(engine::SceneManager::BuildIndexOf("MenuScene"));
+  engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("MenuScene"));
   BuildScene();
   Frames(150, kStep);
   EXPECT_FALSE(follow->player);

@@ -6,6 +6,7 @@
 #include <engine/Object.h>
 #include <engine/Ref.h>
 #include <engine/SceneManager.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "core/RunState.h"
 #include "support/WorldFixture.h"
@@ -46,10 +47,10 @@ TEST_F(RunStateTest, ResetPutsEveryValueBackToWhereItStarted) {
 TEST_F(RunStateTest, ASceneLoadPutsBackOnlyTheValuesOfOneScene) {
   engine::SceneManager::Register("RunState.First", [] { return true; });
   engine::SceneManager::Register("RunState.Second", [] { return true; });
-  world().LoadSceneNow(engine::SceneManager::BuildIndexOf("RunState.First"));
+  engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("RunState.First"));
   Change();
   engine::Object::DontDestroyOnLoad(*Kept::instance);  // even a surviving object's instance is the scene's
-  world().LoadSceneNow(engine::SceneManager::BuildIndexOf("RunState.Second"));
+  engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("RunState.Second"));
   EXPECT_EQ(Kept::level, 12) << "the current level travels across scene loads";
   EXPECT_EQ(Kept::scene, "TrainSelection");
   EXPECT_EQ(Kept::seen, (std::vector<int>{3, 4}));

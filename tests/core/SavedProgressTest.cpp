@@ -9,6 +9,7 @@
 
 #include <engine/Application.h>
 #include <engine/SettingsStore.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "core/GameConstants.h"
 #include "core/GlobalVariables.h"
@@ -243,10 +244,10 @@ TEST_F(SavedProgressTest, KilledLevelCompletionKeepsAllOrNoneOfItsResults) {
 // The paths are fixed on first use, so this is the one test that touches them.
 TEST(GameConstantsTest, PathsComeFromTheDataFolderOnFirstUse) {
   testing_support::TempDir dir;
-  engine::Application::setPersistentDataPath(dir.path().string());
+  engine::ApplicationSetup::setPersistentDataPath(dir.path().string());
   EXPECT_EQ(GameConstants::PERSISTENT_PATH(), dir.path().string());
   EXPECT_EQ(GameConstants_Quillon::LocalGameDataPath(), dir.path().string() + "/GameData.dat");
-  engine::Application::setPersistentDataPath(dir.file("elsewhere"));
+  engine::ApplicationSetup::setPersistentDataPath(dir.file("elsewhere"));
   EXPECT_EQ(GameConstants::PERSISTENT_PATH(), dir.path().string()) << "set once";
   EXPECT_EQ(GameConstants_Quillon::LocalGameDataPath(), dir.path().string() + "/GameData.dat");
   EXPECT_EQ(GameConstants_Quillon::RATED, "RATED");

@@ -6,6 +6,7 @@
 
 #include <engine/Application.h>
 #include <engine/ContentReader.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "support/WorldFixture.h"
 
@@ -148,9 +149,9 @@ class ContentFileNames : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(dir_.path() / "content" / "levels");
-    engine::Application::setContentPath((dir_.path() / "content").string() + "/");
+    engine::ApplicationSetup::setContentPath((dir_.path() / "content").string() + "/");
   }
-  void TearDown() override { engine::Application::setContentPath(RAILRUN_CONTENT_DIR); }
+  void TearDown() override { engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR); }
   testing_support::TempDir dir_;
 };
 

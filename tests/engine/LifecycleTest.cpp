@@ -5,6 +5,7 @@
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
 #include <engine/World.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "Probe.h"
 
@@ -21,7 +22,7 @@ class LifecycleTest : public JournalTest {
       build();
       return true;
     });
-    world().LoadSceneNow(engine::SceneManager::BuildIndexOf(name));
+    engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(name));
   }
   size_t IndexOf(const std::string& entry) const {
     return static_cast<size_t>(std::find(journal.begin(), journal.end(), entry) - journal.begin());

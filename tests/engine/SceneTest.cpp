@@ -3,6 +3,7 @@
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
 #include <engine/World.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "Probe.h"
 
@@ -57,7 +58,7 @@ TEST_F(SceneTest, LoadReplacesTheSceneAtFrameEndAndKeepsPersistentObjects) {
   world().setFixedDeltaTime(10.0f);  // no physics steps in the journal
   RegisterSimple("Scene.First");
   RegisterSimple("Scene.Second");
-  world().LoadSceneNow(SceneManager::BuildIndexOf("Scene.First"));
+  engine::WorldSetup::LoadSceneNow(world(), SceneManager::BuildIndexOf("Scene.First"));
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Scene.First");
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, SceneManager::BuildIndexOf("Scene.First"));
   Object& keeper = Object::Create("Keeper");
@@ -95,7 +96,7 @@ TEST_F(SceneTest, LoadReplacesTheSceneAtFrameEndAndKeepsPersistentObjects) {
 TEST_F(SceneTest, UnknownScenesAreLoggedAndIgnored) {
   testing_support::LogCapture log;
   RegisterSimple("Scene.Stay");
-  world().LoadSceneNow(SceneManager::BuildIndexOf("Scene.Stay"));
+  engine::WorldSetup::LoadSceneNow(world(), SceneManager::BuildIndexOf("Scene.Stay"));
   SceneManager::LoadScene("Scene.NotThere");
   SceneManager::LoadScene(9999);
   auto op = SceneManager::LoadSceneAsync("Scene.NotThereEither");
@@ -111,7 +112,7 @@ TEST_F(SceneTest, UnknownScenesAreLoggedAndIgnored) {
 // objects kept from before are left alone.
 TEST_F(SceneTest, ARefusedSceneLeavesNothingAndNoActiveScene) {
   RegisterSimple("Scene.Before");
-  world().LoadSceneNow(SceneManager::BuildIndexOf("Scene.Before"));
+  engine::WorldSetup::LoadSceneNow(world(), SceneManager::BuildIndexOf("Scene.Before"));
   Object& keeper = Object::Create("Keeper");
   Object::DontDestroyOnLoad(keeper);
   SceneManager::Register("Scene.Refused", [this] {
@@ -122,7 +123,7 @@ TEST_F(SceneTest, ARefusedSceneLeavesNothingAndNoActiveScene) {
   });
   journal.clear();
   testing_support::LogCapture log;
-  EXPECT_FALSE(world().LoadSceneNow(SceneManager::BuildIndexOf("Scene.Refused")));
+  EXPECT_FALSE(engine::WorldSetup::LoadSceneNow(world(), SceneManager::BuildIndexOf("Scene.Refused")));
   EXPECT_TRUE(log.Contains("Scene 'Scene.Refused' is refused"));
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, -1);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "");
@@ -133,13 +134,13 @@ TEST_F(SceneTest, ARefusedSceneLeavesNothingAndNoActiveScene) {
   Step(2);
   EXPECT_EQ(Only(journal, "half").size(), 0u) << "nothing of the refused scene woke";
   EXPECT_EQ(Only(journal, "loaded").size(), 0u);
-  EXPECT_TRUE(world().LoadSceneNow(SceneManager::BuildIndexOf("Scene.Before")));
+  EXPECT_TRUE(engine::WorldSetup::LoadSceneNow(world(), SceneManager::BuildIndexOf("Scene.Before")));
 }
 
 TEST_F(SceneTest, AsyncLoadReportsProgressWhileTheOldSceneRuns) {
   RegisterSimple("Scene.Menu");
   RegisterSimple("Scene.Level");
-  world().LoadSceneNow(SceneManager::BuildIndexOf("Scene.Menu"));
+  engine::WorldSetup::LoadSceneNow(world(), SceneManager::BuildIndexOf("Scene.Menu"));
   Step(1);
   auto op = SceneManager::LoadSceneAsync("Scene.Level");
   EXPECT_FLOAT_EQ(op->progress(), 0.0f);
@@ -164,7 +165,7 @@ TEST_F(SceneTest, AsyncLoadReportsProgressWhileTheOldSceneRuns) {
 TEST_F(SceneTest, WorkQueuedDuringALoadStillHappens) {
   RegisterSimple("Scene.Busy");
   RegisterSimple("Scene.Calm");
-  world().LoadSceneNow(SceneManager::BuildIndexOf("Scene.Busy"));
+  engine::WorldSetup::LoadSceneNow(world(), SceneManager::BuildIndexOf("Scene.Busy"));
   Object& keeper = Object::Create("Keeper");
   Object::DontDestroyOnLoad(keeper);
   Object& doomed = Object::Create("DoomedKeeper");

@@ -4,7 +4,7 @@
 #include <engine/System.h>
 #include <engine/Time.h>
 #include <engine/World.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 
 #include "Probe.h"
 

@@ -33,7 +33,7 @@ void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
 
 const Vector3 kRight(1, 0, 0), kUp(0, 1, 0), kForward(0, 0, 1);
 
-TEST(MathTest, AxesAreLeftHandedAndPositiveAnglesTurnTheUnityWay) {
+TEST(MathTest, AxesAreLeftHandedAndPositiveYawPitchRollTurnRightDownAndLiftTheRight) {
   EXPECT_VEC_NEAR(glm::cross(kUp, kForward), kRight);
   EXPECT_VEC_NEAR(math::Euler(0, 90, 0) * kForward, kRight) << "yaw +90 turns forward to the right";
   EXPECT_VEC_NEAR(math::Euler(90, 0, 0) * kForward, -kUp) << "pitch +90 looks down";

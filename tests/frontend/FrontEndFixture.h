@@ -3,10 +3,11 @@
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
+#include <engine/platform/WorldSetup.h>
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ class FrontEndTest : public testing_support::WorldTest {
   FrontEndTest() : runner_(testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR)) {
     FrontEndScenes::RegisterAll();
   }
-  void Load(std::string_view scene) { ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(scene))); }
+  void Load(std::string_view scene) { ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(scene))); }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
   // A finger down and up on the centre of the shown UI element of that name (two frames).

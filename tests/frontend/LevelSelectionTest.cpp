@@ -1,4 +1,4 @@
-#include <engine/input/ScriptedInputSource.h>
+#include <engine/platform/ScriptedInputSource.h>
 #include <engine/render/Camera.h>
 #include <engine/render/SpriteRenderer.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include <engine/Application.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <gtest/gtest.h>
 
 #include "frontend/LevelSelectionHandler.h"
@@ -10,7 +11,7 @@ namespace {
 
 class LevelThemesTest : public testing_support::WorldTest {
  protected:
-  LevelThemesTest() { engine::Application::setContentPath(RAILRUN_CONTENT_DIR); }
+  LevelThemesTest() { engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR); }
 };
 
 TEST_F(LevelThemesTest, EveryLevelFileIsInTheThemeSceneTheMapSendsItTo) {

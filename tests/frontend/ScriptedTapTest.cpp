@@ -1,5 +1,5 @@
 #include <engine/input/Input.h>
-#include <engine/input/ScriptedInputSource.h>
+#include <engine/platform/ScriptedInputSource.h>
 #include <engine/physics/BoxCollider.h>
 #include <engine/render/Camera.h>
 #include <engine/ui/Canvas.h>

@@ -5,6 +5,7 @@
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "languages/LanguageHandler.h"
 #include "LocalizationFixture.h"
@@ -182,13 +183,13 @@ TEST_F(SceneLoadingTest, ObserversOfALoadingSceneAreFilledOnceByTheSceneLoadedUp
   SetInt("LanguageIndex", 1);
   LanguageHandler::isSceneLoading = true;  // as at process start
 
-  world().LoadSceneNow(SceneIndex("LanguageSceneA"));
+  engine::WorldSetup::LoadSceneNow(world(), SceneIndex("LanguageSceneA"));
   ASSERT_NE(sceneLabel, nullptr);
   EXPECT_EQ(sceneLabel->received, std::vector<std::string>{"Bonjour"});
   EXPECT_FALSE(LanguageHandler::isSceneLoading);
 
   // The next scene: unloading marks loading again, so its label is filled once too.
-  world().LoadSceneNow(SceneIndex("LanguageSceneB"));
+  engine::WorldSetup::LoadSceneNow(world(), SceneIndex("LanguageSceneB"));
   EXPECT_EQ(sceneLabel->received, std::vector<std::string>{"Bonjour"});
   EXPECT_FALSE(LanguageHandler::isSceneLoading);
   EXPECT_EQ(LanguageHandler::observers.size(), 1u) << "the first scene's label left with its scene";
@@ -203,7 +204,7 @@ TEST_F(SceneLoadingTest, ObserverEnabledWhileLoadingWaitsForTheSceneLoadedUpdate
   RecordingObserver& early = NewObserver("hello", "Early");
   engine::Object::DontDestroyOnLoad(early.gameObject());
   EXPECT_TRUE(early.received.empty());
-  world().LoadSceneNow(SceneIndex("LanguageSceneA"));
+  engine::WorldSetup::LoadSceneNow(world(), SceneIndex("LanguageSceneA"));
   EXPECT_EQ(early.received, std::vector<std::string>{"Hello"});
   EXPECT_EQ(LanguageHandler::observers.size(), 2u);
 }

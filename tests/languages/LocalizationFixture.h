@@ -7,6 +7,7 @@
 
 #include <engine/Application.h>
 #include <engine/Object.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "languages/LanguageHandler.h"
 #include "languages/Observer.h"
@@ -52,11 +53,11 @@ class LocalizationTest : public testing_support::WorldTest {
   static constexpr const char* kTwoLanguages = "Key\tEnglish\tFrench\nhello\tHello\tBonjour\nbye\tBye\tAu revoir\n";
 
   LocalizationTest() : oldContentPath_(engine::Application::contentPath()) {
-    engine::Application::setContentPath(dir_.path().string());
+    engine::ApplicationSetup::setContentPath(dir_.path().string());
     LanguageHandler::observers.clear();
     LanguageHandler::isSceneLoading = false;
   }
-  ~LocalizationTest() override { engine::Application::setContentPath(oldContentPath_); }
+  ~LocalizationTest() override { engine::ApplicationSetup::setContentPath(oldContentPath_); }
 
   void WriteTable(const std::string& text, const std::string& name = "MultiLanguageData") {
     std::ofstream(dir_.file(name + ".txt"), std::ios::binary) << text;

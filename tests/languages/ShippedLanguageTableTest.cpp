@@ -7,6 +7,7 @@
 
 #include <engine/Application.h>
 #include <engine/Object.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "LocalizationFixture.h"
 
@@ -22,7 +23,7 @@ const std::vector<std::string> kGameKeys = {
     "Please Agree User Agreement", "Authentication Failed", "Please Select At Least One Friend"};
 
 TEST_F(LocalizationTest, ShippedTableHasEveryKeyInEveryLanguage) {
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   testing_support::LogCapture log;
   auto& reader = engine::Object::Create("TextReader").AddComponent<Localization::TextReader>();
   EXPECT_TRUE(log.lines().empty());
@@ -45,7 +46,7 @@ TEST_F(LocalizationTest, ShippedTableHasEveryKeyInEveryLanguage) {
 }
 
 TEST_F(LocalizationTest, ShippedTableHasAColumnForEachSupportedSystemLanguage) {
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   auto& reader = engine::Object::Create("TextReader").AddComponent<Localization::TextReader>();
   LanguageHandler& handler = StartedHandler();
   const std::pair<const char*, const char*> cases[] = {

@@ -5,6 +5,8 @@
 #include <engine/SceneManager.h>
 #include <engine/input/Key.h>
 #include <engine/ui/Slider.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,10 +28,10 @@ class KeyboardControlsTest : public testing_support::UiWorldTest {
  protected:
   // Level 3 has no tutorial chain; level 1 opens on the camera hint.
   void Play(int level) {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = level;
-    ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
+    ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
     Frames(2);
     GamePlayManager::Instance->StartGamePlayAfterInitialCameraPos();
     Frames(1);

@@ -5,6 +5,9 @@
 #include <engine/SceneManager.h>
 #include <engine/audio/AudioSource.h>
 #include <engine/ui/Text.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/AudioTesting.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include "GamePlayFixture.h"
@@ -22,10 +25,10 @@ namespace {
 class LevelCompletePopupTest : public testing_support::UiWorldTest {
  protected:
   void SetUp() override {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = 2;
-    ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("SnowTheme_Oil")));
+    ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("SnowTheme_Oil")));
     engine::Object::Create("Services").AddComponent<BridgeManager_Quillon>();
     Frames(1);
     ASSERT_TRUE(GamePlayManager::Instance);
@@ -68,7 +71,7 @@ TEST_P(StarRow, StarsComeInOneByOneAndTheNumbersCountUpToTheResult) {
   const int coins = run.coinsColledted;
   EXPECT_EQ(Row().shown(), 0) << "the stars wait a moment";
   for (int n = 1; n <= 3; ++n) EXPECT_FALSE(StarShown(n)) << n;
-  const int chimesBefore = Row().sound->playCount();
+  const int chimesBefore = engine::AudioTesting::PlayCount(*Row().sound);
 
   Frames(30);  // 0.5 s: the first star is in, the numbers are on their way
   EXPECT_EQ(Row().shown(), std::min(stars, 1));
@@ -78,7 +81,7 @@ TEST_P(StarRow, StarsComeInOneByOneAndTheNumbersCountUpToTheResult) {
 
   Frames(120);  // 2 s more: everything has landed
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(StarShown(n), n <= stars) << n;
-  EXPECT_EQ(Row().sound->playCount() - chimesBefore, stars) << "one chime a star";
+  EXPECT_EQ(engine::AudioTesting::PlayCount(*Row().sound) - chimesBefore, stars) << "one chime a star";
   EXPECT_EQ(Text("LC_XPEarned").text, std::to_string(xp));
   EXPECT_EQ(Text("LC_RewardEarned").text, std::to_string(coins));
   EXPECT_EQ(Balance(), std::to_string(SavedProgress::Coins())) << "the balance beside them";

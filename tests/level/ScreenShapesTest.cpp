@@ -8,6 +8,9 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/PointerHandler.h>
 #include <engine/ui/UISystem.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/ScreenSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -52,12 +55,12 @@ bool Interactive(const engine::Graphic& g) {
 class ScreenShapesTest : public testing_support::UiWorldTest, public testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = 1;
-    ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
+    ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
     Frames(2);
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
+    engine::ScreenSetup::SetResolution(GetParam().width, GetParam().height);
     Frames(1);
   }
 
@@ -153,11 +156,11 @@ namespace {
 class DrivingViewTest : public testing_support::UiWorldTest {};
 
 TEST_F(DrivingViewTest, TheFreeViewLooksDownTheLineOverTheLocomotive) {
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   ThemeScene::RegisterAll();
   GlobalVariables::iCurrentLevel = 3;
   GlobalVariables::i_CurrentTrainSelected = 9;  // the longest train
-  ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
+  ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
   Frames(60 * 8);  // the fly-in, then the free view settles behind the train
   ASSERT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
   const engine::Camera* camera = engine::Camera::main();

@@ -5,11 +5,12 @@
 
 #include <engine/SceneManager.h>
 #include <engine/input/InputSystem.h>
-#include <engine/input/ScriptedInputSource.h>
+#include <engine/platform/ScriptedInputSource.h>
 #include <engine/physics/Rigidbody.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Slider.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "GamePlayFixture.h"
 #include "core/GlobalVariables.h"
@@ -30,7 +31,7 @@ class ScriptedRunTest : public testing_support::WorldTest {
 
   void SetUp() override {
     runner_ = testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR);
-    world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
+    engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
   }
   // Plays input lines; each starts with its unscaled game time, or "now".
   void Play(const std::string& lines) {

@@ -3,6 +3,8 @@
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/ui/Canvas.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "GamePlayFixture.h"
 #include "core/ButtonAnims.h"
@@ -23,11 +25,11 @@ struct ThemeLevel {
 class ThemeSceneTest : public testing_support::WorldTest, public ::testing::WithParamInterface<ThemeLevel> {
  protected:
   void SetUp() override {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     GlobalVariables::iCurrentLevel = GetParam().level;
   }
-  void Load() { ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam().theme))); }
+  void Load() { ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(GetParam().theme))); }
 };
 
 TEST_P(ThemeSceneTest, EveryObjectOfTheContractIsThere) {

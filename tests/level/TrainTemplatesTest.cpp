@@ -6,6 +6,7 @@
 #include <engine/Object.h>
 #include <engine/physics/BoxCollider.h>
 #include <engine/physics/Rigidbody.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "GamePlayFixture.h"
 #include "level/world/TrainTemplates.h"
@@ -27,7 +28,7 @@ constexpr float kHalfFovY = 30.0f;
 class TrainTemplatesTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     // A manager that never starts, so nothing places a train.
     engine::Object& holder = engine::Object::Create("GamePlayManager");
     holder.SetActive(false);

@@ -8,7 +8,8 @@
 #include <engine/Time.h>
 #include <engine/input/Input.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
@@ -41,7 +42,7 @@ class AutopilotRun : public testing_support::WorldTest {
     GlobalVariables::i_CurrentTrainSelected = train - 1;
     const auto description = LevelDescription::Find(level);
     ASSERT_TRUE(description);
-    world().LoadSceneNow(engine::SceneManager::BuildIndexOf(description->scene));
+    engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(description->scene));
   }
 
   // Frames until `done` holds (true) or `seconds` of real game time have passed (false).

@@ -1,4 +1,5 @@
 #include <engine/Application.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ class Autoplay : public ::testing::TestWithParam<Run> {};
 
 TEST_P(Autoplay, CompletesTheLevel) {
   const auto [level, train] = GetParam();
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   const auto description = LevelDescription::Find(level);
   ASSERT_TRUE(description);
   const auto [code, out] = testing_support::RunGameHeadless(

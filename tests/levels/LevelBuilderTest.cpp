@@ -5,6 +5,7 @@
 #include <engine/Application.h>
 #include <engine/physics/BoxCollider.h>
 #include <engine/render/MeshRenderer.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "LevelFixture.h"
 #include "core/GlobalVariables.h"
@@ -267,9 +268,9 @@ class ThemeLevels : public testing_support::WorldTest {
       doc["scene"] = scene;
       std::ofstream(folder + "/Level" + std::to_string(number) + ".json") << doc.dump();
     }
-    engine::Application::setContentPath(dir_.path().string());
+    engine::ApplicationSetup::setContentPath(dir_.path().string());
   }
-  void TearDown() override { engine::Application::setContentPath(RAILRUN_CONTENT_DIR); }
+  void TearDown() override { engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR); }
   testing_support::TempDir dir_;
 };
 

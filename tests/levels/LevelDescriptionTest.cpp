@@ -6,6 +6,7 @@
 #include <set>
 
 #include <engine/Application.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "LevelFixture.h"
 #include "level/world/LevelDescription.h"
@@ -172,8 +173,8 @@ TEST(LevelDescription, TextThatIsNoObjectIsRefused) {
 
 class LevelFolder : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Application::setContentPath(dir_.path().string()); }
-  void TearDown() override { engine::Application::setContentPath(RAILRUN_CONTENT_DIR); }
+  void SetUp() override { engine::ApplicationSetup::setContentPath(dir_.path().string()); }
+  void TearDown() override { engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR); }
   std::string Folder(const std::string& name) const {
     std::filesystem::create_directories(dir_.path() / name);
     return (dir_.path() / name).string();
@@ -261,7 +262,7 @@ std::string ThemeOf(int level) {
 
 // The content every theme scene builds from, and the level map's details come from.
 TEST(ShippedLevels, FiftyLevelsEachInItsThemeScene) {
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   testing_support::LogCapture log;
   const auto levels = LevelDescription::LoadAll(LevelDescription::Folder());
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();

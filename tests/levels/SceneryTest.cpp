@@ -4,6 +4,7 @@
 #include <engine/Object.h>
 #include <engine/SceneFile.h>
 #include <engine/render/MeshRenderer.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,8 +36,8 @@ constexpr float kGaugeHalfWidth = 2.2f, kGaugeHeight = 5.5f;
 class SceneryTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
-    engine::Application::setHeadless(false);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setHeadless(false);
   }
   // The level built, and its scenery grown in the given style and seed.
   SceneryBuilder::Made Dress(const LevelDescription& level, const std::string& style, int seed) {

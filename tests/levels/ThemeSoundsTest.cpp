@@ -2,7 +2,8 @@
 
 #include <engine/SceneManager.h>
 #include <engine/audio/AudioSource.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/Runner.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "core/GlobalVariables.h"
 #include "sound/SoundController.h"
@@ -18,7 +19,7 @@ class ThemeSounds : public testing_support::WorldTest, public ::testing::WithPar
 // Every clip of the level run is there to play, and the sources that play their own clip have it.
 TEST_P(ThemeSounds, EveryClipIsWired) {
   const auto runner = testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR);
-  world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam()));
+  engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(GetParam()));
   const SoundController* sound = SoundController::Instance.get();
   ASSERT_NE(sound, nullptr);
   for (const auto* clip : {&sound->_ButtonClick, &sound->_ButtonClick2, &sound->_HornClip, &sound->_LFClip,

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <engine/physics/HingeJoint.h>
-#include <engine/physics/PhysicsSystem.h>
+#include <engine/platform/PhysicsSystem.h>
+#include <engine/platform/PhysicsTesting.h>
 
 #include "physics/PhysicsFixture.h"
 
@@ -173,7 +174,7 @@ TEST_F(PhysicsTest, TemplateCopiesGetBodiesOfTheirOwn) {
   auto& copied = *copy.GetComponent<Rigidbody>();
   EXPECT_FLOAT_EQ(copied.mass(), 3.0f);
   EXPECT_FLOAT_EQ(copied.drag(), 0.5f);
-  EXPECT_NE(copied.state(), rb.state());
+  EXPECT_NE(engine::PhysicsTesting::StateOf(copied), engine::PhysicsTesting::StateOf(rb));
   Steps(5);
   EXPECT_NEAR(copy.transform().position().x, 10.0f, 1e-4f);
   EXPECT_LT(copy.transform().position().y, 10.0f);

@@ -6,7 +6,8 @@
 #include <engine/physics/FixedJoint.h>
 #include <engine/physics/MeshCollider.h>
 #include <engine/physics/Physics.h>
-#include <engine/physics/PhysicsSystem.h>
+#include <engine/platform/PhysicsSystem.h>
+#include <engine/platform/PhysicsTesting.h>
 
 #include "physics/PhysicsFixture.h"
 
@@ -152,7 +153,7 @@ TEST_F(PhysicsTest, ColliderCopiesCarrySettingsOnly) {
   EXPECT_EQ(copied.size(), Vector3(1, 2, 3));
   EXPECT_TRUE(copied.isTrigger());
   EXPECT_EQ(copied.frictionAxis(), 2);
-  EXPECT_NE(copied.state(), box.state());
+  EXPECT_NE(engine::PhysicsTesting::StateOf(copied), engine::PhysicsTesting::StateOf(box));
   EXPECT_NE(copied.colliderId(), box.colliderId());
 }
 

@@ -2,6 +2,7 @@
 #include <engine/Object.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
+#include <engine/platform/ScreenSetup.h>
 
 #include "support/WorldFixture.h"
 
@@ -11,7 +12,7 @@ using engine::Vector3;
 
 class CameraTest : public testing_support::WorldTest {
  protected:
-  void TearDown() override { engine::Screen::SetResolution(1280, 720); }
+  void TearDown() override { engine::ScreenSetup::SetResolution(1280, 720); }
   engine::Camera& Make(const char* name, const char* tag = "Untagged") {
     engine::Object& obj = engine::Object::Create(name);
     obj.setTag(tag);
@@ -40,7 +41,7 @@ TEST_F(CameraTest, ScreenPointsAndWorldPointsRoundTrip) {
   const Case cases[] = {{false, {640, 360}, 1280, 720}, {false, {10, 700}, 1280, 720},
                         {false, {300, 50}, 800, 600},   {true, {1000, 100}, 1280, 720}};
   for (const Case& c : cases) {
-    engine::Screen::SetResolution(c.width, c.height);
+    engine::ScreenSetup::SetResolution(c.width, c.height);
     auto& cam = Make("Cam");
     cam.orthographic = c.orthographic;
     cam.transform().SetPositionAndRotation({3, 2, -5}, engine::math::Euler(10, 30, 0));

@@ -3,6 +3,8 @@
 #include <engine/Application.h>
 #include <engine/render/Screen.h>
 #include <engine/ui/UISystem.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/ScreenSetup.h>
 
 namespace render_testing {
 
@@ -12,12 +14,12 @@ void RenderTest::SetUp() {
   options.vsync = false;
   window_ = engine::Window::Open(options, error);
   if (!window_) GTEST_SKIP() << "no display to render into: " << error;
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   world().AddSystem(std::make_unique<engine::UISystem>());
   renderer_ = &world().AddSystem(std::make_unique<engine::RenderSystem>(window_));
 }
 
-void RenderTest::TearDown() { engine::Screen::SetResolution(1280, 720); }
+void RenderTest::TearDown() { engine::ScreenSetup::SetResolution(1280, 720); }
 
 engine::Camera& RenderTest::AddCamera(const engine::Color& clear) {
   engine::Object& obj = engine::Object::Create("Camera");

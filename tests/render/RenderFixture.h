@@ -6,8 +6,8 @@
 
 #include <engine/Object.h>
 #include <engine/render/Camera.h>
-#include <engine/render/RenderSystem.h>
-#include <engine/render/Window.h>
+#include <engine/platform/RenderSystem.h>
+#include <engine/platform/Window.h>
 
 #include "support/WorldFixture.h"
 

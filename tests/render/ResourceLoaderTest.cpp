@@ -7,6 +7,7 @@
 #include <engine/render/Model.h>
 #include <engine/render/Sprite.h>
 #include <engine/render/Texture.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include <cstring>
 #include <fstream>
@@ -19,12 +20,12 @@ class ResourceLoaderTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
     previous_ = engine::Application::contentPath();
-    engine::Application::setContentPath(dir_.path().string());
+    engine::ApplicationSetup::setContentPath(dir_.path().string());
     engine::Resources::Clear();
   }
   void TearDown() override {
     engine::Resources::Clear();
-    engine::Application::setContentPath(previous_);
+    engine::ApplicationSetup::setContentPath(previous_);
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir_.file(name)) << text; }
   // A 2x2 PNG: red, green on the top row; blue, white below.
@@ -123,7 +124,7 @@ TEST_F(ResourceLoaderTest, APictureFromOutsideIsAPngOrJpegOfABoundedSize) {
 }
 
 TEST_F(ResourceLoaderTest, ShippedModelsLoad) {
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   for (const char* name : {"SteamLocomotive", "Coach", "ElectricLocomotive", "SolarLocomotive"}) {
     auto model = engine::Resources::Load<engine::Model>(std::string("models/") + name + ".json");
     ASSERT_TRUE(model) << name;

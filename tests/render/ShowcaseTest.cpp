@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include <engine/render/Window.h>
+#include <engine/platform/Window.h>
 
 #include "support/WorldFixture.h"
 

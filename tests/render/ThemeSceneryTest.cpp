@@ -4,9 +4,11 @@
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/RenderSystem.h>
-#include <engine/render/Runner.h>
-#include <engine/render/Window.h>
+#include <engine/platform/RenderSystem.h>
+#include <engine/platform/Runner.h>
+#include <engine/platform/Window.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -37,14 +39,14 @@ class ThemeSceneryTest : public testing_support::WorldTest, public ::testing::Wi
     options.vsync = false;
     window_ = engine::Window::Open(options, error);
     if (!window_) GTEST_SKIP() << "no display to render into: " << error;
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     ThemeScene::RegisterAll();
     // The systems of a run, but no renderer yet: the drive up to mid-level needs no drawing.
     engine::Runner::Options headless;
     headless.headless = true;
     runner_ = std::make_unique<engine::Runner>(headless);
     runner_->Start(world());
-    engine::Application::setHeadless(false);  // the scenery is built for a window
+    engine::ApplicationSetup::setHeadless(false);  // the scenery is built for a window
   }
 
   // The pixels of the frame, RGBA rows from the bottom, after `seconds` of the autopilot's driving.
@@ -52,7 +54,7 @@ class ThemeSceneryTest : public testing_support::WorldTest, public ::testing::Wi
     GlobalVariables::iCurrentLevel = GetParam().level;
     GlobalVariables::i_CurrentTrainSelected = 0;
     world().GetSystem<engine::InputSystem>()->AddSource(std::make_unique<Autopilot>());
-    EXPECT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(GetParam().theme)));
+    EXPECT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(GetParam().theme)));
     Frames(static_cast<int>(seconds * 60.0));
     renderer_ = &world().AddSystem(std::make_unique<engine::RenderSystem>(window_));
     Frames(1);

@@ -11,6 +11,7 @@
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "RenderFixture.h"
 #include "support/WorldFixture.h"
@@ -202,9 +203,9 @@ void WriteQuadrants(const std::string& file) {
 std::shared_ptr<engine::Sprite> LoadQuadrants(const testing_support::TempDir& dir) {
   WriteQuadrants(dir.file("q.png"));
   const std::string content = engine::Application::contentPath();
-  engine::Application::setContentPath(dir.path().string());
+  engine::ApplicationSetup::setContentPath(dir.path().string());
   auto sprite = engine::Resources::Load<engine::Sprite>("q.png");
-  engine::Application::setContentPath(content);
+  engine::ApplicationSetup::setContentPath(content);
   return sprite;
 }
 

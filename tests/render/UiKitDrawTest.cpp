@@ -8,6 +8,7 @@
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
+#include <engine/platform/ScreenSetup.h>
 
 #include "RenderFixture.h"
 
@@ -99,7 +100,7 @@ TEST_F(UiKitDrawTest, SlicedImagesKeepTheirBordersWhateverTheirSize) {
 }
 
 TEST_F(UiKitDrawTest, SlicedBordersScaleWithTheScreenAndShrinkToFit) {
-  engine::Screen::SetResolution(1920, 1080);  // 1.5 screen pixels per reference pixel
+  engine::ScreenSetup::SetResolution(1920, 1080);  // 1.5 screen pixels per reference pixel
   engine::Image& image = Sliced({100, 100}, {300, 200}, 100);
   Draw();
   EXPECT_TRUE(FrameEndsAt(150 + 30, 300, +1));

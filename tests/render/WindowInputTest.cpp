@@ -5,7 +5,7 @@
 #include <engine/Object.h>
 #include <engine/input/Input.h>
 #include <engine/input/InputSystem.h>
-#include <engine/render/Window.h>
+#include <engine/platform/Window.h>
 
 #include "support/WorldFixture.h"
 

@@ -2,6 +2,8 @@
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -64,7 +66,7 @@ class AnalyticsTest : public testing_support::WorldTest {
   AnalyticsTest() {
     RemoveQueue();
     AdvertisingSdk::commandLineChoice = "none";  // no launch advert to wait for
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     StartScene::Register();
     if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });
   }
@@ -72,7 +74,7 @@ class AnalyticsTest : public testing_support::WorldTest {
 
   // The first scene, run in real time until start-up is over and done() holds (at most 8 s).
   void StartGame(const std::function<bool()>& done = [] { return true; }) {
-    ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName)));
+    ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(StartScene::kName)));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (std::chrono::steady_clock::now() < until &&
            !(PluginManager::Instance && PluginManager::Instance->startupDone() && done())) {

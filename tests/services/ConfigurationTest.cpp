@@ -1,6 +1,7 @@
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/web/Browser.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -99,7 +100,7 @@ TEST_F(ConfigurationTest, LoadingAdjustsTheAdvertSetUpForThisGame) {
 
 TEST_F(ConfigurationTest, AnUnreadableBuiltInDocumentKeepsTheSceneValues) {
   testing_support::TempDir content;
-  engine::Application::setContentPath(content.path().string());
+  engine::ApplicationSetup::setContentPath(content.path().string());
   config->BaseData.MoreGames = "from the scene";
   testing_support::LogCapture log;
   config->LoadServerData("", 5.0);
@@ -109,7 +110,7 @@ TEST_F(ConfigurationTest, AnUnreadableBuiltInDocumentKeepsTheSceneValues) {
   EXPECT_EQ(config->BaseData.MoreGames, "from the scene");
   EXPECT_TRUE(log.Contains("BaseData.txt cannot be read"));
   EXPECT_TRUE(facade->startupDone()) << "start-up goes on all the same";
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
 }
 
 TEST_F(ConfigurationTest, SameVersionGoesStraightOnAndAnOfflineStartOffersNoUpdate) {

@@ -4,6 +4,7 @@
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/web/Browser.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,7 +31,7 @@ class CrossPromotionScreensTest : public ServicesSceneTest {
     GameDataHandler::Instance->GameData->miniMoregames = {"com.quillon.a", "com.quillon.b", "com.quillon.c"};
   }
   void OpenMenu() {
-    world().LoadSceneNow(engine::SceneManager::BuildIndexOf("MenuScene"));
+    engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("MenuScene"));
     Frames(2);
   }
   static engine::Object* Screen(std::string_view path) { return QuillonAdHandler_Quillon::Instance->Screen(path); }
@@ -89,7 +90,7 @@ TEST_F(CrossPromotionScreensTest, TheIconStaysInTheScenesItIsMeantFor) {
   OpenMenu();
   ASSERT_TRUE(Shown("SliderMenuAdIcon"));
   engine::SceneManager::Register("PromotionElsewhere", [] { return true; });
-  world().LoadSceneNow(engine::SceneManager::BuildIndexOf("PromotionElsewhere"));
+  engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("PromotionElsewhere"));
   Frames(1);
   EXPECT_FALSE(Shown("SliderMenuAdIcon"));
 }

@@ -1,6 +1,7 @@
 // The friends screen from its scene document: what it shows signed out and signed in, the rows
 // made for the friends the social network answers with, and select all.
 #include <engine/ui/Image.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@ class FriendsScreenTest : public ServicesSceneTest {
  protected:
   FriendsScreenTest() {
     FacebookRequestFriendsHandler::Register();
-    EXPECT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(FacebookRequestFriendsHandler::kSceneName)));
+    EXPECT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(FacebookRequestFriendsHandler::kSceneName)));
     Frames(2);
   }
   static FacebookRequestFriendsHandler& screen() { return *FacebookRequestFriendsHandler::Instance; }

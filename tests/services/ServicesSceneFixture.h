@@ -2,6 +2,8 @@
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/web/Browser.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 
 #include <functional>
 
@@ -16,11 +18,11 @@ class ServicesSceneTest : public testing_support::UiWorldTest {
   // beforeStart runs on the fresh settings store before the first scene loads.
   explicit ServicesSceneTest(const std::function<void()>& beforeStart = {}) {
     if (beforeStart) beforeStart();
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     engine::Browser::ClearOpenedUrls();
     StartScene::Register();
     if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });
-    world().LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName));
+    engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(StartScene::kName));
     Frames(4);
   }
   PluginManager& facade() { return *PluginManager::Instance; }

@@ -1,6 +1,8 @@
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,7 +28,7 @@ namespace {
 class StartSceneTest : public testing_support::WorldTest {
  protected:
   StartSceneTest() {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     StartScene::Register();
     // The menu belongs to the front end; an empty stand-in shows where start-up goes.
     if (!engine::SceneManager::Exists("MenuScene")) engine::SceneManager::Register("MenuScene", [] { return true; });
@@ -34,7 +36,7 @@ class StartSceneTest : public testing_support::WorldTest {
 };
 
 TEST_F(StartSceneTest, HoldsTheServicesOnTheSurvivingPluginManagerObject) {
-  ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName)));
+  ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(StartScene::kName)));
   engine::Object* plugin = engine::Object::Find("PluginManager");
   ASSERT_NE(plugin, nullptr);
   EXPECT_EQ(PluginManager::Instance.get(), plugin->GetComponent<PluginManager>());
@@ -49,7 +51,7 @@ TEST_F(StartSceneTest, HoldsTheServicesOnTheSurvivingPluginManagerObject) {
 }
 
 TEST_F(StartSceneTest, WithoutAServerGoesOfflineToTheMenuAtOnceOnTheBuiltInDocument) {
-  ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName)));
+  ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(StartScene::kName)));
   int frames = 0;
   while (engine::SceneManager::GetActiveScene().name != "MenuScene" && frames < 10) {
     Frames(1);
@@ -76,7 +78,7 @@ TEST_F(StartSceneTest, OnlineStartUpTakesTheMakersTimeAndDocument) {
   std::ofstream(root.file("config/BaseData.json")) << R"({"MoreGames": "com.quillon.remote", "exitPageAdType": 1})";
   testing_support::MakerServerProcess server(root.path().string(), "--time 31-12-2024#23:59:59");
   MakerServer::commandLineAddress = server.address();
-  ASSERT_TRUE(world().LoadSceneNow(engine::SceneManager::BuildIndexOf(StartScene::kName)));
+  ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf(StartScene::kName)));
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   // The time is fetched beside the rest of start-up and may come after the hand-over.
   const auto finished = [] {

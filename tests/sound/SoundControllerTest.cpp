@@ -10,6 +10,8 @@
 #include <engine/SettingsStore.h>
 #include <engine/audio/AudioListener.h>
 #include <engine/ui/Image.h>
+#include <engine/platform/ApplicationSetup.h>
+#include <engine/platform/AudioTesting.h>
 
 #include "sound/SoundController.h"
 #include "sound/SoundTextureChanger.h"
@@ -119,7 +121,7 @@ TEST_F(SoundControllerTest, RunningSoundsShareOneSource) {
   sound.playTrainCrowd();
   EXPECT_EQ(train.clip, sound.TrainCrowd);
   EXPECT_FLOAT_EQ(train.pitch, 1.0f);
-  EXPECT_EQ(train.playCount(), 6);
+  EXPECT_EQ(engine::AudioTesting::PlayCount(train), 6);
 }
 
 TEST_F(SoundControllerTest, ClicksAndJinglesPlayOnceOnTheirSources) {
@@ -128,15 +130,15 @@ TEST_F(SoundControllerTest, ClicksAndJinglesPlayOnceOnTheirSources) {
   sound.OnButtonClick();
   sound.OnButtonClick();
   EXPECT_EQ(log.Count("button sound"), 2u);
-  EXPECT_EQ(sound._ButtonSource->playCount(), 2) << "clicks may overlap";
-  EXPECT_EQ(sound._ButtonSource->lastPlayed(), sound._ButtonClick);
+  EXPECT_EQ(engine::AudioTesting::PlayCount(*sound._ButtonSource), 2) << "clicks may overlap";
+  EXPECT_EQ(engine::AudioTesting::LastPlayed(*sound._ButtonSource), sound._ButtonClick);
 
   sound.OnButtonClick2();
-  EXPECT_EQ(sound._ButtonSource2->lastPlayed(), sound._ButtonClick2);
+  EXPECT_EQ(engine::AudioTesting::LastPlayed(*sound._ButtonSource2), sound._ButtonClick2);
   sound.PlayLevelFailed();
-  EXPECT_EQ(sound._LevelFailed->lastPlayed(), sound._LFClip);
+  EXPECT_EQ(engine::AudioTesting::LastPlayed(*sound._LevelFailed), sound._LFClip);
   sound.PlayLevelComplete();
-  EXPECT_EQ(sound._LevelCompleted->lastPlayed(), sound._LCClip);
+  EXPECT_EQ(engine::AudioTesting::LastPlayed(*sound._LevelCompleted), sound._LCClip);
 }
 
 TEST_F(SoundControllerTest, HornAndBrakeStartAndStopAndTheBrakeSoundIsAnnounced) {
@@ -197,7 +199,7 @@ TEST_F(SoundControllerTest, SoundIconTurnsTheSoundOnWhateverTheSetting) {
 
 TEST_F(SoundControllerTest, ShippedSoundsLoadAsClips) {
   const std::string oldContent = engine::Application::contentPath();
-  engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   for (const char* name : {"ButtonClick", "ButtonClick2", "Horn", "Brake", "TrainIdle", "TrainSlow", "TrainFast",
                            "TrainCrowd", "LevelComplete", "LevelFailed", "BackgroundMusic"}) {
     SCOPED_TRACE(name);
@@ -205,7 +207,7 @@ TEST_F(SoundControllerTest, ShippedSoundsLoadAsClips) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->length(), 0.05f);
   }
-  engine::Application::setContentPath(oldContent);
+  engine::ApplicationSetup::setContentPath(oldContent);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/UiWorldTest.h"
 
 #include <engine/render/Screen.h>
+#include <engine/platform/ScreenSetup.h>
 
 namespace testing_support {
 
@@ -11,10 +12,10 @@ UiWorldTest::UiWorldTest()
       savedHeight_(engine::Screen::height()) {
   world().AddSystem(std::make_unique<engine::UISystem>());
   tweens_ = &world().AddSystem(std::make_unique<engine::TweenSystem>());
-  engine::Screen::SetResolution(1280, 720);
+  engine::ScreenSetup::SetResolution(1280, 720);
 }
 
-UiWorldTest::~UiWorldTest() { engine::Screen::SetResolution(savedWidth_, savedHeight_); }
+UiWorldTest::~UiWorldTest() { engine::ScreenSetup::SetResolution(savedWidth_, savedHeight_); }
 
 engine::Object& UiWorldTest::MakeElement(const std::string& name, float x, float y, float w, float h, float z,
                                          engine::Transform* parent, bool withImage) {

@@ -5,6 +5,7 @@
 
 #include <engine/Application.h>
 #include <engine/SettingsStore.h>
+#include <engine/platform/ApplicationSetup.h>
 
 #include "core/RunState.h"
 
@@ -15,7 +16,7 @@ WorldTest::WorldTest() : world_(std::make_unique<engine::World>()) {
   engine::Settings::UseInMemory();
   // Whatever a test asks for the data folder, it never gets the player's real one.
   static const TempDir dataDir;
-  engine::Application::setPersistentDataPath(dataDir.path().string());
+  engine::ApplicationSetup::setPersistentDataPath(dataDir.path().string());
 }
 WorldTest::~WorldTest() { world_.reset(); }
 

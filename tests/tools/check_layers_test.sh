@@ -21,6 +21,13 @@ level/Game.cpp|../engine/src/WorldHooks.h|level/Game.cpp:2: #include "../engine/
 tests/engine/HookTest.cpp|engine/src/WorldHooks.h|tests/engine/HookTest.cpp:2: #include "engine/src/WorldHooks.h" — tests may not include engine/src
 track/Rail.cpp|<train/Train.h>|track/Rail.cpp:2: #include <train/Train.h> — track may not include train
 bench/frame.cpp|<engine/src/World.h>|bench/frame.cpp:2: #include <engine/src/World.h> — bench may not include engine/src
+level/Run.cpp|engine/platform/Runner.h|level/Run.cpp:2: #include "engine/platform/Runner.h" — level may not include engine/platform
+engine/include/engine/input/Input.h|<engine/platform/InputRecorder.h>|engine/include/engine/input/Input.h:2: #include <engine/platform/InputRecorder.h> — engine may not include engine/platform
+engine/platform/include/engine/platform/Runner.h|core/GlobalVariables.h|engine/platform/include/engine/platform/Runner.h:2: #include "core/GlobalVariables.h" — engine/platform may not include core
+engine/src/input/InputSystem.cpp|engine/platform/InputRecorder.h|
+app/main.cpp|<engine/platform/Runner.h>|
+fuzz/scene.cpp|level/ThemeScene.h|
+fuzz/scene.cpp|engine/src/WorldHooks.h|fuzz/scene.cpp:2: #include "engine/src/WorldHooks.h" — fuzz may not include engine/src
 TABLE
 )
 

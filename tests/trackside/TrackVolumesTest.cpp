@@ -5,6 +5,7 @@
 #include <engine/SceneManager.h>
 #include <engine/physics/Rigidbody.h>
 #include <engine/ui/Slider.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "TracksideTest.h"
 #include "level/run/GamePlayManager.h"
@@ -257,7 +258,7 @@ TEST_F(TrackVolumesTest, StaticCameraVolumesHandTheViewOverAndBack) {
 
 TEST_F(TrackVolumesTest, StaticCameraVolumesDoNothingInTheMenu) {
   engine::SceneManager::Register("MenuScene", [] { return true; });
-  world().LoadSceneNow(engine::SceneManager::BuildIndexOf("MenuScene"));
+  engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("MenuScene"));
   MakeRun();
   engine::BoxCollider& entry = Volume(eTRIGGER_STATE::StaticCameraEntry);
   entry.gameObject().AddComponent<TrainStaticCamera>();

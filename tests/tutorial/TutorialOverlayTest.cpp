@@ -6,12 +6,13 @@
 
 #include <engine/SceneManager.h>
 #include <engine/input/InputSystem.h>
-#include <engine/input/ScriptedInputSource.h>
-#include <engine/render/Runner.h>
+#include <engine/platform/ScriptedInputSource.h>
+#include <engine/platform/Runner.h>
 #include <engine/tween/Tween.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
+#include <engine/platform/WorldSetup.h>
 
 #include "core/GlobalVariables.h"
 #include "languages/LanguageHandler.h"
@@ -30,7 +31,7 @@ class TutorialOverlayTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
     runner_ = testing_support::StartHeadlessGame(world(), RAILRUN_CONTENT_DIR);
-    world().LoadSceneNow(engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
+    engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("DesertTheme_Oil"));
     // The language table comes with the menus; a run started straight into a level loads its own.
     engine::Object::Create("TextReader").AddComponent<Localization::TextReader>();
   }

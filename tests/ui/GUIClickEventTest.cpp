@@ -4,6 +4,8 @@
 #include <engine/render/Screen.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Text.h>
+#include <engine/platform/AudioTesting.h>
+#include <engine/platform/ScreenSetup.h>
 
 #include "FakeController.h"
 #include "core/GUIClickEvent.h"
@@ -78,7 +80,7 @@ TEST_F(GUIClickEventTest, ReleaseDispatchesTheNameAndPressGivesFeedback) {
   EXPECT_TRUE(highlight->enabled());
   EXPECT_EQ(highlight->transform().parent(), &play.transform());
   EXPECT_EQ(highlight->transform().localPosition(), Vector3(0, 0, 10));
-  EXPECT_EQ(sound->playCount(), 1);
+  EXPECT_EQ(engine::AudioTesting::PlayCount(*sound), 1);
   EXPECT_TRUE(controller->clicks.empty());
 
   Release(centre);
@@ -136,7 +138,7 @@ TEST_P(QuietPressTest, NoHighlightNoSoundButStillClicked) {
   Reader();
   Press(centre);
   EXPECT_FALSE(highlight->enabled());
-  EXPECT_EQ(sound->playCount(), 0);
+  EXPECT_EQ(engine::AudioTesting::PlayCount(*sound), 0);
   Release(centre);
   EXPECT_EQ(controller->clicks, std::vector<std::string>{GetParam().name});
 }
@@ -150,7 +152,7 @@ TEST_F(GUIClickEventTest, NoTouchEffectTagIsClickedWithoutHighlightButWithSound)
   Reader();
   Press(centre);
   EXPECT_FALSE(highlight->enabled());
-  EXPECT_EQ(sound->playCount(), 1);
+  EXPECT_EQ(engine::AudioTesting::PlayCount(*sound), 1);
   Release(centre);
   EXPECT_EQ(controller->clicks, std::vector<std::string>{"Quiet"});
 }
@@ -172,7 +174,7 @@ TEST_P(InvisibleTest, IgnoredByPressAndRelease) {
   Reader();
   Press(centre);
   EXPECT_FALSE(highlight->enabled());
-  EXPECT_EQ(sound->playCount(), 0);
+  EXPECT_EQ(engine::AudioTesting::PlayCount(*sound), 0);
   Release(centre);
   EXPECT_TRUE(controller->clicks.empty());
 }
@@ -203,7 +205,7 @@ TEST_F(GUIClickEventTest, SoundPlaysOncePerPressWhateverTheCandidates) {
   Button("B", 640, 360, 1);
   Reader();
   Press(centre);
-  EXPECT_EQ(sound->playCount(), 1);
+  EXPECT_EQ(engine::AudioTesting::PlayCount(*sound), 1);
 }
 
 TEST_F(GUIClickEventTest, PopupEffectPopsTheWinnerAndStillClicks) {
@@ -344,7 +346,7 @@ struct FontCase {
 class FontScalingTest : public GUIClickEventTest, public testing::WithParamInterface<FontCase> {};
 
 TEST_P(FontScalingTest, ScalesOnceOnTheFirstFrame) {
-  engine::Screen::SetResolution(GetParam().width, 1080);
+  engine::ScreenSetup::SetResolution(GetParam().width, 1080);
   auto& text = engine::Object::Create("Label").AddComponent<engine::Text>();
   text.fontSize = GetParam().size;
   Reader();

@@ -5,6 +5,7 @@
 #include <engine/tween/Tween.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasScaler.h>
+#include <engine/platform/ScreenSetup.h>
 
 #include "support/UiWorldTest.h"
 
@@ -51,7 +52,7 @@ TEST_F(LayoutTest, AnchorsPivotAndSizeAtTheReferenceResolution) {
 }
 
 TEST_F(LayoutTest, ScalesToAnotherScreenSize) {
-  engine::Screen::SetResolution(1920, 1080);
+  engine::ScreenSetup::SetResolution(1920, 1080);
   EXPECT_FLOAT_EQ(engine::CanvasScaler::ScaleFactor(), 1.5f);
   RectTransform& corner = Anchored({1, 0}, {1, 0}, {1, 0}, {100, 50}, {-10, 10});
   ExpectRect(corner.ScreenRect(), 1905 - 150, 15, 150, 75);
@@ -62,7 +63,7 @@ TEST_F(LayoutTest, ScalesToAnotherScreenSize) {
 TEST_F(LayoutTest, ResizingTheScreenKeepsElementsAtTheirAnchors) {
   RectTransform& corner = Anchored({1, 1}, {1, 1}, {1, 1}, {100, 100}, {-20, -20});
   RectTransform& centre = Anchored({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {50, 0});
-  engine::Screen::SetResolution(2560, 1440);
+  engine::ScreenSetup::SetResolution(2560, 1440);
   Frames(1);
   ExpectRect(corner.ScreenRect(), 2560 - 40 - 200, 1440 - 40 - 200, 200, 200);
   EXPECT_NEAR(centre.transform().position().x, 1280 + 100, 1e-3f);

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include <engine/input/Input.h>
-#include <engine/input/ScriptedInputSource.h>
+#include <engine/platform/ScriptedInputSource.h>
 #include <engine/ui/Canvas.h>
 
 #include "FakeController.h"

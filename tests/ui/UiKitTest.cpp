@@ -9,6 +9,7 @@
 #include <engine/ui/CanvasScaler.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Palette.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 class UiKitTest : public testing_support::UiWorldTest {
  protected:
-  UiKitTest() { engine::Application::setContentPath(RAILRUN_CONTENT_DIR); }
+  UiKitTest() { engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR); }
   ~UiKitTest() override { engine::Resources::Clear(); }
 };
 
@@ -75,10 +76,10 @@ TEST_F(UiKitTest, ANameTheSheetLacksIsLoggedAndLoadsNothing) {
 TEST_F(UiKitTest, ABrokenSheetIndexIsRefusedWithWhereItIsWrong) {
   testing_support::TempDir dir;
   fs::create_directories(dir.path() / "ui");
-  fs::copy_file(fs::path(RAILRUN_CONTENT_DIR) / "ui" / "Sprites.png", dir.path() / "ui" / "Sheet.png");
+  fs::copy_file(fs::path(RAILRUN_GENERATED_CONTENT_DIR) / "ui" / "Sprites.png", dir.path() / "ui" / "Sheet.png");
   std::ofstream(dir.path() / "ui" / "Sheet.json")
       << R"({"texture": "Sheet.png", "sprites": {"A": {"rect": [0, 0, 8, 8]}, "B": {"rect": [0, 0, 99999, 8]}}})";
-  engine::Application::setContentPath(dir.path().string());
+  engine::ApplicationSetup::setContentPath(dir.path().string());
   testing_support::LogCapture log;
   EXPECT_FALSE(engine::Resources::Load<engine::Sprite>("ui/Sheet.png#A")) << "a file with any mistake is refused whole";
   EXPECT_TRUE(log.Contains("/sprites/B/rect: expected a rectangle inside the picture"));

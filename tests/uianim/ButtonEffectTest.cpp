@@ -2,7 +2,7 @@
 
 #include <engine/Time.h>
 #include <engine/physics/BoxCollider.h>
-#include <engine/physics/PhysicsSystem.h>
+#include <engine/platform/PhysicsSystem.h>
 #include <engine/render/Camera.h>
 #include <engine/render/SpriteRenderer.h>
 #include <engine/tween/Tween.h>

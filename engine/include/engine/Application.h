@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// Facts about the running application.
+// Facts about the running application (set at start-up through ApplicationSetup).
 class Application {
  public:
   static const std::string& productName();  // "Rail Run"
@@ -13,17 +13,18 @@ class Application {
 
   // The per-user folder for saved data (created on first use); --data-dir overrides it.
   static const std::string& persistentDataPath();
-  static void setPersistentDataPath(std::string path);
-  // Folder of the packaged content (scenes, levels, language table, sounds).
+  // Folder of the packaged content (scenes, levels, language table, models...).
   static const std::string& contentPath();
-  static void setContentPath(std::string path);
+  // Folder of the content the build makes (the sounds, the UI's sprite sheet).
+  static const std::string& generatedContentPath();
+  // Full path of a content file: in contentPath() when it is there, else in generatedContentPath().
+  static std::string contentFile(const std::string& relative);
   // English name of the system language from the locale ("English", "French", ...).
   static std::string systemLanguage();
   // Name of a language from a locale string such as "fr_FR.UTF-8"; "Unknown" when not known.
   static std::string LanguageNameOfLocale(const std::string& locale);
 
   static bool isHeadless();
-  static void setHeadless(bool headless);
   // Ask the application to quit at the end of the frame.
   static void Quit();
 };

@@ -64,10 +64,6 @@ class World {
   // Scene state.
   const SceneInfo& activeScene() const { return activeScene_; }
   int activeSceneHandle() const { return sceneHandle_; }
-  // Loads a scene now (used at start-up and by tests); the scene's objects wake. False when
-  // the scene is not registered or its builder refuses it: then nothing it made is left and
-  // no scene is active.
-  bool LoadSceneNow(int buildIndex);
 
   // While building, new objects do not wake; EndBuild wakes what was made.
   void BeginBuild() { ++building_; }
@@ -80,6 +76,7 @@ class World {
   struct Hooks;
 
  private:
+  friend class WorldSetup;  // the first scene, loaded outside the frame loop
   static constexpr int kPersistentScene = -1;
   struct Scheduled {
     Ref<Component> target;
@@ -114,6 +111,8 @@ class World {
   void UnloadScene();
   std::vector<Object*> SceneRoots() const;
   void FinishBuild(const std::vector<Object*>& made);
+  // Loads a scene now (see WorldSetup::LoadSceneNow).
+  bool LoadSceneNow(int buildIndex);
 
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<std::unique_ptr<Object>> objects_;

@@ -2,7 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
-#include "engine/audio/AudioBackend.h"
+#include "engine/platform/AudioBackend.h"
 #include "engine/audio/AudioListener.h"
 
 namespace engine {

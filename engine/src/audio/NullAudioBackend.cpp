@@ -1,4 +1,4 @@
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/platform/NullAudioBackend.h"
 
 #include <algorithm>
 #include <limits>

@@ -14,7 +14,7 @@ std::shared_ptr<Resource> LoadWav(const std::string& path) {
   SDL_AudioSpec spec;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV((Application::contentPath() + "/" + path).c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(Application::contentFile(path).c_str(), &spec, &data, &length)) {
     Log::Error("Audio clip '" + path + "': " + SDL_GetError());
     return nullptr;
   }

@@ -1,4 +1,4 @@
-#include "engine/input/InputRecorder.h"
+#include "engine/platform/InputRecorder.h"
 
 #include <cmath>
 #include <cstdio>

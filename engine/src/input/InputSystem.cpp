@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/platform/InputRecorder.h"
+
 #include <algorithm>
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/input/ScriptedInputSource.h"
+#include "engine/platform/ScriptedInputSource.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,7 +8,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(HingeJoint);
 
 float HingeJoint::angle() const {
-  const auto* s = state();
+  const auto* s = physics_detail::StateOf(*this);
   if (!s || !s->constraint) return 0.0f;
   return static_cast<btHingeConstraint&>(*s->constraint).getHingeAngle() * math::kRad2Deg;
 }

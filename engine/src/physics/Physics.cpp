@@ -3,7 +3,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/PhysicsSystem.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/PhysicsSystem.h"
 
 namespace engine {
 

@@ -89,3 +89,23 @@ struct JointState {
 };
 
 }  // namespace engine::physics_detail
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics_detail {
+
+// The simulation state behind a component: null until the physics system has taken it in.
+struct StateAccess {
+  static BodyState* Of(const Rigidbody& body) { return body.state_.get(); }
+  static ColliderState* Of(const Collider& collider) { return collider.state_.get(); }
+  static JointState* Of(const Joint& joint) { return joint.state_.get(); }
+};
+
+template <class T>
+auto* StateOf(const T& component) {
+  return StateAccess::Of(component);
+}
+
+}  // namespace engine::physics_detail

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/PhysicsSystem.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
@@ -40,10 +40,10 @@ constexpr int kMaskBodyTrigger = kMaskDynamic;
 // while Bullet keeps contact points for the pair, so resting contacts do not flicker.
 constexpr float kTriggerEnterDistance = 0.0f;
 constexpr float kContactEnterDistance = 0.001f;
-// Unity-like sleeping: only bodies that have all but stopped fall asleep.
+// Sleeping thresholds kept low: only bodies that have all but stopped fall asleep.
 constexpr float kSleepLinear = 0.05f, kSleepAngular = 0.05f;
 constexpr float kMaxRayDistance = 1e5f;
-// As many solver passes as Unity makes by default; the trains' joints hold well with them.
+// Six solver passes a step: the trains' joints hold well with them at little cost.
 constexpr int kSolverIterations = 6;
 
 // A sphere touching a triangle of a mesh touches the triangle's plane at the foot of the
@@ -255,7 +255,7 @@ struct PhysicsSystem::Impl {
   static Rigidbody* FindBody(const Collider& c) {
     for (const Transform* t = &c.transform(); t; t = t->parent())
       for (const auto& comp : t->gameObject().components())
-        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state() && !rb->destroyed()) return rb;
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && StateOf(*rb) && !rb->destroyed()) return rb;
     return nullptr;
   }
 
@@ -278,7 +278,7 @@ struct PhysicsSystem::Impl {
 
   void Attach(ColliderState& s) {
     Rigidbody* rb = FindBody(*s.owner);
-    BodyState* target = rb ? rb->state() : nullptr;
+    BodyState* target = rb ? StateOf(*rb) : nullptr;
     if (target == s.body && !s.needsBuild) return;
     Detach(s);
     s.body = target;
@@ -353,7 +353,7 @@ struct PhysicsSystem::Impl {
       t.localToWorldMatrix();
       // Moved by its parents or game code: it may have been re-parented onto another body.
       Rigidbody* rb = FindBody(c);
-      if ((rb ? rb->state() : nullptr) != s.body) Attach(s);
+      if ((rb ? StateOf(*rb) : nullptr) != s.body) Attach(s);
       const bool meshChanged = s.builtMesh && static_cast<const Mesh*>(s.builtMesh)->version != s.builtMeshVersion;
       const Vector3 scale = glm::abs(t.lossyScale());
       if (meshChanged || glm::any(glm::greaterThan(glm::abs(scale - s.builtScale), Vector3(1e-5f)))) s.needsBuild = true;
@@ -396,7 +396,7 @@ struct PhysicsSystem::Impl {
     Rigidbody& b = *s.owner;
     std::vector<ColliderState*> parts;
     for (Collider* c : colliders)
-      if (ColliderState* cs = c->state(); cs->body == &s && cs->unit.kind == Unit::Kind::Body && cs->shape)
+      if (ColliderState* cs = StateOf(*c); cs->body == &s && cs->unit.kind == Unit::Kind::Body && cs->shape)
         parts.push_back(cs);
     s.parts = parts;
     const bool wasIn = s.inWorld;
@@ -448,7 +448,7 @@ struct PhysicsSystem::Impl {
       info.m_linearSleepingThreshold = kSleepLinear;
       info.m_angularSleepingThreshold = kSleepAngular;
       s.rb = std::make_unique<btRigidBody>(info);
-      // No gyroscopic torque: a spinning wheel keeps its axle only through its joint, as in Unity.
+      // No gyroscopic torque: a spinning wheel keeps its axle only through its joint.
       s.rb->setFlags(s.rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
       s.rb->setUserPointer(&s.unit);
       s.unit.kind = Unit::Kind::Body;
@@ -488,7 +488,7 @@ struct PhysicsSystem::Impl {
     (void)wasIn;
     AddBodyToWorld(s);
     for (Joint* j : joints)
-      if (JointState* js = j->state(); js->a == &s || js->b == &s) js->dirty = true;
+      if (JointState* js = StateOf(*j); js->a == &s || js->b == &s) js->dirty = true;
   }
 
   void ApplySettings(BodyState& s) {
@@ -577,15 +577,15 @@ struct PhysicsSystem::Impl {
     const bool bodiesChanged = topologyDirty;
     if (topologyDirty) {
       topologyDirty = false;
-      for (Collider* c : colliders) Attach(*c->state());
+      for (Collider* c : colliders) Attach(*StateOf(*c));
     }
-    for (Collider* c : colliders) SyncCollider(*c->state());
-    for (Rigidbody* b : bodies) SyncBody(*b->state(), dt);
+    for (Collider* c : colliders) SyncCollider(*StateOf(*c));
+    for (Rigidbody* b : bodies) SyncBody(*StateOf(*b), dt);
     for (Joint* j : joints) SyncJoint(*j, bodiesChanged);
     if (wakeAll) {
       wakeAll = false;
       for (Rigidbody* b : bodies)
-        if (!b->isKinematic()) b->state()->rb->activate(true);
+        if (!b->isKinematic()) StateOf(*b)->rb->activate(true);
     }
   }
 
@@ -596,7 +596,7 @@ struct PhysicsSystem::Impl {
       if (btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle())
         world.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
     for (Collider* c : colliders) {
-      ColliderState& s = *c->state();
+      ColliderState& s = *StateOf(*c);
       if (s.inWorld) {
         const int group = s.object->getBroadphaseHandle()->m_collisionFilterGroup;
         const int mask = s.object->getBroadphaseHandle()->m_collisionFilterMask;
@@ -605,7 +605,7 @@ struct PhysicsSystem::Impl {
       }
     }
     for (Rigidbody* b : bodies)
-      if (BodyState& s = *b->state(); s.inWorld) {
+      if (BodyState& s = *StateOf(*b); s.inWorld) {
         RemoveBodyFromWorld(s);
         AddBodyToWorld(s);
       }
@@ -619,12 +619,12 @@ struct PhysicsSystem::Impl {
   }
 
   void SyncJoint(Joint& j, bool bodiesChanged) {
-    JointState& js = *j.state();
+    JointState& js = *StateOf(j);
     if (!bodiesChanged && !js.dirty && js.a && (js.b ? js.b->owner : nullptr) == j.connectedBody.get()) return;
     Rigidbody* own = j.GetComponent<Rigidbody>();
-    BodyState* a = own ? own->state() : nullptr;
+    BodyState* a = own ? StateOf(*own) : nullptr;
     Rigidbody* other = j.connectedBody.get();
-    BodyState* b = other ? other->state() : nullptr;
+    BodyState* b = other ? StateOf(*other) : nullptr;
     const bool wantsOther = other != nullptr;
     if (a != js.a || b != js.b) js.dirty = true;
     if (!js.dirty) return;
@@ -655,7 +655,7 @@ struct PhysicsSystem::Impl {
 
   void CheckBrokenJoints() {
     for (Joint* j : joints) {
-      JointState& js = *j->state();
+      JointState& js = *StateOf(*j);
       if (js.constraint && !js.constraint->isEnabled() && !j->broken_) {
         j->broken_ = true;
         RemoveConstraint(js);
@@ -668,7 +668,7 @@ struct PhysicsSystem::Impl {
 
   void ApplyDragAndForces(float dt) {
     for (Rigidbody* b : bodies) {
-      BodyState& s = *b->state();
+      BodyState& s = *StateOf(*b);
       btRigidBody& rb = *s.rb;
       if (b->isKinematic()) {
         b->force_ = b->torque_ = Vector3(0.0f);
@@ -690,7 +690,7 @@ struct PhysicsSystem::Impl {
 
   void ClampAngularVelocities() {
     for (Rigidbody* b : bodies) {
-      btRigidBody& rb = *b->state()->rb;
+      btRigidBody& rb = *StateOf(*b)->rb;
       const btScalar limit = b->maxAngularVelocity();
       const btScalar w2 = rb.getAngularVelocity().length2();
       if (w2 > limit * limit) rb.setAngularVelocity(rb.getAngularVelocity() * (limit / std::sqrt(w2)));
@@ -701,7 +701,7 @@ struct PhysicsSystem::Impl {
     if (writeOrderDirty) {
       // Parents first, so that a child body's pose is set relative to where its parent now is.
       writeOrder.clear();
-      for (Rigidbody* b : bodies) writeOrder.push_back(b->state());
+      for (Rigidbody* b : bodies) writeOrder.push_back(StateOf(*b));
       std::stable_sort(writeOrder.begin(), writeOrder.end(),
                        [](const BodyState* x, const BodyState* y) { return x->depth < y->depth; });
       writeOrderDirty = false;
@@ -819,8 +819,8 @@ struct PhysicsSystem::Impl {
 
   static Vector3 PointVelocity(Collider& c, const Vector3& point) {
     Rigidbody* rb = c.attachedRigidbody();
-    if (!rb || !rb->state() || !rb->state()->rb) return Vector3(0.0f);
-    const BodyState& s = *rb->state();
+    if (!rb || !StateOf(*rb) || !StateOf(*rb)->rb) return Vector3(0.0f);
+    const BodyState& s = *StateOf(*rb);
     const btVector3 arm = ToBt(point) - s.rb->getCenterOfMassPosition();
     return ToGlm(s.stepStartVelocity + s.stepStartAngular.cross(arm));
   }
@@ -936,7 +936,7 @@ Vector3 PhysicsSystem::gravity() const { return impl_->gravity; }
 void PhysicsSystem::setGravity(const Vector3& g) {
   impl_->gravity = g;
   impl_->world.setGravity(ToBt(g));
-  for (Rigidbody* b : impl_->bodies) b->state()->settingsDirty = true;
+  for (Rigidbody* b : impl_->bodies) StateOf(*b)->settingsDirty = true;
 }
 
 void PhysicsSystem::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -1053,13 +1053,13 @@ void Registry::Forget(Rigidbody& body) {
   Impl& m = *body.system_->impl_;
   BodyState& s = *body.state_;
   for (Joint* j : m.joints)
-    if (JointState* js = j->state(); js->a == &s || js->b == &s) {
+    if (JointState* js = StateOf(*j); js->a == &s || js->b == &s) {
       m.RemoveConstraint(*js);
       js->a = js->b = nullptr;
       js->dirty = true;
     }
   for (Collider* c : m.colliders)
-    if (ColliderState* cs = c->state(); cs->body == &s) {
+    if (ColliderState* cs = StateOf(*c); cs->body == &s) {
       cs->body = nullptr;
       cs->childIndex = -1;
       cs->needsBuild = true;
@@ -1138,12 +1138,12 @@ PhysicsSystem::Stats PhysicsSystem::stats() const {
   Stats s;
   s.bodies = static_cast<int>(impl_->bodies.size());
   for (Collider* c : impl_->colliders) {
-    const ColliderState& cs = *c->state();
+    const ColliderState& cs = *StateOf(*c);
     if (cs.unit.kind == Unit::Kind::Trigger && cs.inWorld) ++s.triggers;
     if (cs.unit.kind == Unit::Kind::Static && cs.inWorld) ++s.staticColliders;
   }
   for (Joint* j : impl_->joints)
-    if (j->state()->constraint) ++s.joints;
+    if (StateOf(*j)->constraint) ++s.joints;
   s.contactPairs = static_cast<int>(impl_->contactPairs.size());
   return s;
 }

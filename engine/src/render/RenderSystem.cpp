@@ -1,4 +1,4 @@
-#include "engine/render/RenderSystem.h"
+#include "engine/platform/RenderSystem.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -18,7 +18,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 namespace engine {
 

@@ -24,7 +24,7 @@ namespace {
 // The largest side of a picture read from outside the content (a download).
 constexpr uint32_t kLargestPicture = 4096;
 
-std::string FullPath(const std::string& path) { return Application::contentPath() + "/" + path; }
+std::string FullPath(const std::string& path) { return Application::contentFile(path); }
 
 bool IsPng(const std::string& path) {
   const size_t dot = path.find_last_of('.');

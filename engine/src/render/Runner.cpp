@@ -1,4 +1,4 @@
-#include "engine/render/Runner.h"
+#include "engine/platform/Runner.h"
 
 #include <SDL2/SDL.h>
 
@@ -9,12 +9,12 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/MixerAudioBackend.h"
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/platform/AudioBackend.h"
+#include "engine/platform/MixerAudioBackend.h"
+#include "engine/platform/NullAudioBackend.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
+#include "engine/platform/RenderSystem.h"
+#include "engine/platform/Window.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebRequest.h"

@@ -1,5 +1,7 @@
 #include "engine/render/Screen.h"
 
+#include "engine/platform/ScreenSetup.h"
+
 namespace engine {
 
 namespace {
@@ -12,7 +14,8 @@ int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }
 bool Screen::fullScreen() { return gFullScreen; }
 
-void Screen::SetResolution(int width, int height, bool fullScreen) {
+// Set beside what reads it: the size is this file's own.
+void ScreenSetup::SetResolution(int width, int height, bool fullScreen) {
   // A minimised window reports 0x0; keep layouts and projections finite.
   gWidth = width > 0 ? width : 1;
   gHeight = height > 0 ? height : 1;

@@ -1,4 +1,4 @@
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 #include <SDL2/SDL.h>
 
@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/ScreenSetup.h"
 
 namespace engine {
 
@@ -56,7 +56,7 @@ struct Window::Impl {
   }
   void UpdateScreen() const {
     const Vector2 d = Drawable();
-    Screen::SetResolution(static_cast<int>(d.x), static_cast<int>(d.y), fullscreen);
+    ScreenSetup::SetResolution(static_cast<int>(d.x), static_cast<int>(d.y), fullscreen);
   }
   // Window points (origin top left) to drawable pixels (origin bottom left).
   Vector2 FromWindow(int x, int y) const {

@@ -11,7 +11,7 @@ using Impl = TweenSystem::Impl;
 using Property = Impl::Property;
 using Mode = Impl::Mode;
 
-Impl* Runner() {
+Impl* CurrentTweens() {
   Impl* impl = Impl::Current();
   if (!impl) {
     static bool warned = false;
@@ -23,7 +23,7 @@ Impl* Runner() {
 
 TweenHandle Start(Object& obj, Property property, Mode mode, const Vector4& value, const TweenOptions& options,
                   uint8_t channels = 0xF) {
-  Impl* impl = Runner();
+  Impl* impl = CurrentTweens();
   if (!impl) return TweenHandle();
   Impl::Request request;
   request.property = property;
@@ -81,7 +81,7 @@ TweenHandle Tween::FadeFrom(Object& obj, float alpha, const TweenOptions& option
 
 TweenHandle Tween::ValueTo(Object& obj, float from, float to, std::function<void(float)> onValue,
                            const TweenOptions& options) {
-  Impl* impl = Runner();
+  Impl* impl = CurrentTweens();
   if (!impl) return TweenHandle();
   Impl::Request request;
   request.property = Property::Value;
@@ -92,15 +92,15 @@ TweenHandle Tween::ValueTo(Object& obj, float from, float to, std::function<void
 }
 
 void Tween::Stop(Object& obj) {
-  if (Impl* impl = Runner()) impl->StopIf([&](const Impl::Running& t) { return t.object == &obj; });
+  if (Impl* impl = CurrentTweens()) impl->StopIf([&](const Impl::Running& t) { return t.object == &obj; });
 }
 
 void Tween::StopByName(std::string_view name) {
-  if (Impl* impl = Runner()) impl->StopIf([&](const Impl::Running& t) { return t.options.name == name; });
+  if (Impl* impl = CurrentTweens()) impl->StopIf([&](const Impl::Running& t) { return t.options.name == name; });
 }
 
 void Tween::Stop(Object& obj, std::string_view name) {
-  if (Impl* impl = Runner())
+  if (Impl* impl = CurrentTweens())
     impl->StopIf([&](const Impl::Running& t) { return t.object == &obj && t.options.name == name; });
 }
 

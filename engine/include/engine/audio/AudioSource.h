@@ -25,9 +25,6 @@ class AudioSource : public Component {
   void Stop();
   void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
   bool isPlaying() const;
-  // The clip of the last Play() or PlayOneShot(), for tests and tools.
-  const std::shared_ptr<AudioClip>& lastPlayed() const { return lastPlayed_; }
-  int playCount() const { return playCount_; }
 
   void Awake() override;
   void Update() override;
@@ -35,6 +32,7 @@ class AudioSource : public Component {
 
  private:
   friend class MixerAudioBackend;
+  friend class AudioTesting;  // what was played, for tests
   int channel_ = -1;  // the mixer channel it plays on
   bool playing_ = false;
   double startedAt_ = 0.0;

@@ -6,11 +6,12 @@
 #include "engine/Math.h"
 #include "engine/System.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputRecorder.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/Key.h"
 
 namespace engine {
+
+class InputRecorder;
 
 // Turns raw events into each frame's touches and keys (read through Input). Add it to the
 // world before the UI and tween systems so that they see this frame's input.

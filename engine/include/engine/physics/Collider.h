@@ -11,6 +11,7 @@ class Mesh;
 class PhysicsSystem;
 class Rigidbody;
 namespace physics_detail {
+struct StateAccess;
 struct ColliderState;
 }
 
@@ -67,9 +68,6 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Physics-system bookkeeping.
-  physics_detail::ColliderState* state() const { return state_.get(); }
-
  protected:
   // Subclasses call this when their geometry changes.
   void ShapeChanged();
@@ -82,6 +80,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
+  friend struct physics_detail::StateAccess;
 
   bool isTrigger_ = false;
   float friction_ = 0.6f;

@@ -11,6 +11,7 @@ namespace engine {
 class PhysicsSystem;
 class Rigidbody;
 namespace physics_detail {
+struct StateAccess;
 struct JointState;
 }
 
@@ -35,8 +36,6 @@ class Joint : public Component {
   void OnDisable() override;
 
  protected:
-  // The simulation's constraint, while the joint is made.
-  physics_detail::JointState* state() const { return state_.get(); }
   void ReflectCommon(FieldVisitor& v);
   // Subclasses call this when a setting changes; the joint is rebuilt before the next step.
   void SettingsChanged();
@@ -48,6 +47,7 @@ class Joint : public Component {
 
  private:
   friend class PhysicsSystem;
+  friend struct physics_detail::StateAccess;
   bool broken_ = false;
   PhysicsSystem* system_ = nullptr;
   std::unique_ptr<physics_detail::JointState> state_;

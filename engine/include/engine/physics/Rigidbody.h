@@ -7,6 +7,7 @@
 namespace engine {
 
 namespace physics_detail {
+struct StateAccess;
 struct BodyState;
 }
 class PhysicsSystem;
@@ -95,11 +96,9 @@ class Rigidbody : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Physics-system bookkeeping.
-  physics_detail::BodyState* state() const { return state_.get(); }
-
  private:
   friend class PhysicsSystem;
+  friend struct physics_detail::StateAccess;
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;

@@ -2,14 +2,13 @@
 
 namespace engine {
 
-// The size of the drawing surface in pixels: the window's, or 1280x720 without one.
+// The size of the drawing surface in pixels: the window's, or 1280x720 without one (set through
+// ScreenSetup).
 class Screen {
  public:
   static int width();
   static int height();
   static bool fullScreen();
-  // Set by the window when it opens or is resized (and by tests).
-  static void SetResolution(int width, int height, bool fullScreen = false);
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/platform/AudioBackend.h"
 
 struct Mix_Chunk;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/platform/AudioBackend.h"
 
 namespace engine {
 

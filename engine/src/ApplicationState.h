@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// What Application reports and ApplicationSetup sets.
+struct ApplicationState {
+  std::string dataPath;
+  std::string contentPath;
+  std::string generatedContentPath = RAILRUN_GENERATED_CONTENT_DIR;
+  bool headless = false;
+
+  static ApplicationState& Get();
+};
+
+}  // namespace engine
