@@ -12,6 +12,7 @@
 ENGINE_REGISTER_COMPONENT(AppOpenAdManager);
 RAILRUN_RUN_STATE(Process, AppOpenAdManager::Instance);
 
+AppOpenAdManager::AppOpenAdManager() = default;
 AppOpenAdManager::~AppOpenAdManager() = default;
 
 void AppOpenAdManager::Awake() { Instance = this; }

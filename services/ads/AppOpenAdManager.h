@@ -21,7 +21,7 @@ class AppOpenAdManager : public engine::Component {
   bool isShowingAd = false;
   double loadTime = 0.0;  // real time when ad loaded
 
-  AppOpenAdManager() = default;
+  AppOpenAdManager();
   ~AppOpenAdManager() override;
 
   void Awake() override;

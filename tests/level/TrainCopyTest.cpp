@@ -3,6 +3,7 @@
 // component does not reflect would be lost on the way. Each copy must match its template in every reflected field
 // (references moved into the copy) and in what physics and rendering read of the engine's components.
 #include <engine/Application.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <engine/Object.h>
 #include <engine/physics/Collider.h>
 #include <engine/physics/Rigidbody.h>
@@ -132,7 +133,7 @@ std::vector<std::string> Describe(const Object& root) {
 class TrainCopyTest : public testing_support::WorldTest {
  protected:
   void SetUp() override {
-    engine::Application::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
     Object& holder = Object::Create("GamePlayManager");
     holder.SetActive(false);
     manager_ = &holder.AddComponent<GamePlayManager>();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <engine/Application.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <engine/SceneManager.h>
 #include <engine/SettingsStore.h>
 #include <engine/Time.h>
@@ -149,14 +150,14 @@ Outcome DriveToTheEnd(int level, bool throughTheHud) {
   RunState::Reset();
   engine::Settings::UseInMemory();
   const testing_support::TempDir data;
-  engine::Application::setPersistentDataPath(data.path().string());
+  engine::ApplicationSetup::setPersistentDataPath(data.path().string());
   engine::World world;
   const auto runner = testing_support::StartHeadlessGame(world, RAILRUN_CONTENT_DIR);
   auto pilot = std::make_unique<Autopilot>(Autopilot::Options{.throughTheHud = throughTheHud});
   const Autopilot& autopilot = *pilot;
   engine::InputSystem::Current()->AddSource(std::move(pilot));
   GlobalVariables::iCurrentLevel = level;
-  world.LoadSceneNow(engine::SceneManager::BuildIndexOf(LevelDescription::Find(level)->scene));
+  engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(LevelDescription::Find(level)->scene));
   Outcome out;
   while (!autopilot.done() && world.unscaledTime() < 900.0) {
     world.Frame(1.0f / 60.0f);

@@ -5,6 +5,7 @@
 // screen, level or delayed call is reached.
 #include <cxxabi.h>
 #include <engine/Application.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Object.h>
 #include <engine/SceneFile.h>
@@ -155,7 +156,7 @@ void CheckBindings(const std::string& file, engine::Object& holder, Problems& pr
 
 class ContentNamesTest : public testing_support::WorldTest {
  protected:
-  ContentNamesTest() { engine::Application::setContentPath(kContent.string()); }
+  ContentNamesTest() { engine::ApplicationSetup::setContentPath(kContent.string()); }
 };
 
 class SceneDocumentNames : public ContentNamesTest, public ::testing::WithParamInterface<std::string> {};
