@@ -23,13 +23,6 @@ T* ElementAt(std::vector<engine::Ref<T>>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
   return list[static_cast<size_t>(index)].get();
 }
-
-// Gone 12 s after the walk starts, whether they reached the train or not.
-engine::Coroutine HidePassengersLater(std::vector<engine::Ref<engine::Object>> passengers) {
-  co_await engine::WaitForSeconds(12.0);
-  for (const auto& passenger : passengers)
-    if (passenger) passenger->SetActive(false);
-}
 }  // namespace
 
 void StationStops::Stop() {
@@ -111,7 +104,13 @@ void StationStops::BoardPassengers() {
     walk.ease = engine::Ease::Linear;
     engine::Tween::MoveTo(*passenger, to, walk);
   }
-  run_.StartCoroutine(HidePassengersLater(*passengers));
+  // Gone 12 s after the walk starts, whether they reached the train or not. A lambda: clang 14
+  // cannot assemble a free coroutine function built with the fuzzers' coverage.
+  run_.StartCoroutine([](std::vector<engine::Ref<engine::Object>> walking) -> engine::Coroutine {
+    co_await engine::WaitForSeconds(12.0);
+    for (const auto& passenger : walking)
+      if (passenger) passenger->SetActive(false);
+  }(*passengers));
 }
 
 void StationStops::HidePassengers() {
