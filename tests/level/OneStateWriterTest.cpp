@@ -1,12 +1,14 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "support/SourceLines.h"
 #include "support/WorldFixture.h"
 
 // The level-run state has one writer, LevelRun: anything else that must move it raises an
@@ -19,23 +21,17 @@ namespace fs = std::filesystem;
 std::vector<std::string> WritesOutsideLevelRun(const fs::path& root) {
   const std::regex write(R"(mGameState\s*(=(?!=)|\+=|-=))");
   std::vector<std::string> found;
-  for (const char* folder : {"core", "sound", "languages", "behaviours", "services", "track", "train", "camera", "level",
-                             "frontend", "app"}) {
+  for (std::string_view folder : testing_support::GameFolders()) {
     if (!fs::exists(root / folder)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-      const fs::path& path = entry.path();
-      if (path.extension() != ".cpp" && path.extension() != ".h") continue;
+    testing_support::ForEachSourceLine(root / folder, [&](const fs::path& path, int number, const std::string& line) {
       const std::string relative = fs::relative(path, root).generic_string();
-      if (relative == "level/run/LevelRun.cpp") continue;
-      std::ifstream in(path);
-      std::string line;
-      for (int number = 1; std::getline(in, line); ++number) {
-        // The one definition, with the value a process starts in.
-        if (relative == "core/GlobalVariables.h" && line.find("static inline eGAME_STATE mGameState") != std::string::npos)
-          continue;
-        if (std::regex_search(line, write)) found.push_back(relative + ":" + std::to_string(number) + ": " + line);
-      }
-    }
+      if (relative == "level/run/LevelRun.cpp") return;
+      // The one definition, with the value a process starts in.
+      if (relative == "core/GlobalVariables.h" &&
+          line.find("static inline eGAME_STATE mGameState") != std::string::npos)
+        return;
+      if (std::regex_search(line, write)) found.push_back(relative + ":" + std::to_string(number) + ": " + line);
+    });
   }
   return found;
 }

@@ -5,10 +5,10 @@
 // screen, level or delayed call is reached.
 #include <cxxabi.h>
 #include <engine/Application.h>
-#include <engine/platform/ApplicationSetup.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Object.h>
 #include <engine/SceneFile.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <engine/ui/EventTrigger.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SourceLines.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -223,34 +224,27 @@ TEST_F(ContentNamesTest, EveryOperationTheCodeSchedulesByNameExists) {
   Problems problems;
   int calls = 0;
   const fs::path root = kContent.parent_path();
-  for (const char* folder : {"core", "sound", "languages", "services", "behaviours", "track", "train", "camera",
-                             "level", "frontend", "app"}) {
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext != ".cpp" && ext != ".h") continue;
-      const std::string cls = entry.path().stem().string();
+  for (std::string_view folder : testing_support::GameFolders()) {
+    testing_support::ForEachSourceLine(root / folder, [&](const fs::path& path, int number, const std::string& line) {
+      const std::string cls = path.stem().string();
       const auto own = byClass.find(cls);
-      std::ifstream in(entry.path());
-      std::string line;
-      for (int number = 1; std::getline(in, line); ++number) {
-        for (std::sregex_iterator m(line.begin(), line.end(), call), end; m != end; ++m) {
-          const size_t at = static_cast<size_t>(m->position(0));
-          if (!(*m)[1].matched && at > 0 && line[at - 1] == '.') continue;  // an event's Invoke
-          const std::string method = (*m)[3];
-          ++calls;
-          const bool onSelf = !(*m)[1].matched && own != byClass.end();
-          bool known = false;
-          if (onSelf)
-            known = own->second->HasMethod(method);
-          else
-            for (const auto& [name, c] : byClass) known = known || c->HasMethod(method);
-          if (!known)
-            problems.Add(fs::relative(entry.path(), root).string() + ":" + std::to_string(number) + ": " +
-                         std::string((*m)[2]) + "(\"" + method +
-                         "\"): " + (onSelf ? cls + " has no such operation" : "no component has such an operation"));
-        }
+      for (std::sregex_iterator m(line.begin(), line.end(), call), end; m != end; ++m) {
+        const size_t at = static_cast<size_t>(m->position(0));
+        if (!(*m)[1].matched && at > 0 && line[at - 1] == '.') continue;  // an event's Invoke
+        const std::string method = (*m)[3];
+        ++calls;
+        const bool onSelf = !(*m)[1].matched && own != byClass.end();
+        bool known = false;
+        if (onSelf)
+          known = own->second->HasMethod(method);
+        else
+          for (const auto& [name, c] : byClass) known = known || c->HasMethod(method);
+        if (!known)
+          problems.Add(fs::relative(path, root).string() + ":" + std::to_string(number) + ": " + std::string((*m)[2]) +
+                       "(\"" + method +
+                       "\"): " + (onSelf ? cls + " has no such operation" : "no component has such an operation"));
       }
-    }
+    });
   }
   EXPECT_GT(calls, 0) << "the game schedules operations by name";
   EXPECT_TRUE(problems.empty()) << problems.text();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SourceLines.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -31,20 +32,14 @@ std::string AreaOf(const fs::path& relative) {
 AreaIncludes ReadAreaIncludes(const fs::path& services) {
   static const std::regex kInclude(R"(^\s*#\s*include\s*"services/([^"]+)\")");
   AreaIncludes graph;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(services)) {
-    const std::string extension = entry.path().extension().string();
-    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-    const fs::path relative = fs::relative(entry.path(), services);
-    const std::string from = AreaOf(relative);
-    std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);) {
-      std::smatch match;
-      if (!std::regex_search(line, match, kInclude)) continue;
-      const std::string to = AreaOf(fs::path(match[1].str()));
-      if (to != from)
-        graph[from].emplace(to, "services/" + relative.generic_string() + " includes services/" + match[1].str());
-    }
-  }
+  testing_support::ForEachSourceLine(services, [&](const fs::path& path, int, const std::string& line) {
+    std::smatch match;
+    if (!std::regex_search(line, match, kInclude)) return;
+    const fs::path relative = fs::relative(path, services);
+    const std::string from = AreaOf(relative), to = AreaOf(fs::path(match[1].str()));
+    if (to != from)
+      graph[from].emplace(to, "services/" + relative.generic_string() + " includes services/" + match[1].str());
+  });
   return graph;
 }
 
