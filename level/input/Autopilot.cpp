@@ -12,6 +12,7 @@
 
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
+#include "level/input/ControlFinger.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/GameTimerHandler.h"
 #include "level/run/LevelResult.h"
@@ -276,9 +277,10 @@ void Autopilot::HoldHorn(bool want) {
   if (want != hornHeld_ && hands().HoldHorn(want)) hornHeld_ = want;
 }
 
-// The lever's travel is a throttle of 0 to 3.
+// The lever's travel is a throttle of 0 to 3; it is never pushed hard against its stops.
 void Autopilot::TakeLever(float throttle) {
-  hands().TakeLever(std::clamp(throttle / 3.0f, kLeverStopMargin, 1.0f - kLeverStopMargin));
+  using ControlFinger::kInsideEnd;
+  hands().TakeLever(std::clamp(throttle / 3.0f, kInsideEnd, 1.0f - kInsideEnd));
 }
 
 void Autopilot::Tap(const char* control) {

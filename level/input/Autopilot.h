@@ -50,8 +50,6 @@ class Autopilot : public engine::InputSource {
   static constexpr float kReactionSeconds = 0.6f;   // the brake takes hold over its first half second
   static constexpr float kLimitMargin = 3.0f;       // speed-value units
   static constexpr float kFinalApproach = 2.5f;     // m/s at the stop point, where the brake freezes the train
-  // The lever is never pushed hard against its stops, only this share of its travel short of them.
-  static constexpr float kLeverStopMargin = 0.002f;
 
  private:
   // The level's route from the start to its last station as one line: distances along it.

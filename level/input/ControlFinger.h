@@ -15,6 +15,8 @@ class InputSystem;
 // through the head-up display, work the controls through such touches, so the controls' own
 // rules apply to them as to a player.
 namespace ControlFinger {
+// How far inside its ends a finger takes a lever: the ends themselves are its rectangle's edges.
+constexpr float kInsideEnd = 0.002f;
 std::optional<engine::Vector2> At(std::string_view control, float along = 0.5f);
 // The point a fraction of the way along a screen rectangle (up it when upright), on its middle line.
 engine::Vector2 Along(const engine::Rect& r, float along);

@@ -15,8 +15,8 @@ bool HudFingers::HoldHorn(bool held) {
 void HudFingers::TakeLever(float share) { Tap("Accelerometer", share); }
 
 void HudFingers::PushSwitchLever(eDIRECTION_TO_CHANGE way) {
-  // Just inside the end: the end itself is the rectangle's edge.
-  Tap("DirectionChangeSlider", way == eDIRECTION_TO_CHANGE::Left ? 0.002f : 0.998f);
+  using ControlFinger::kInsideEnd;
+  Tap("DirectionChangeSlider", way == eDIRECTION_TO_CHANGE::Left ? kInsideEnd : 1.0f - kInsideEnd);
 }
 
 bool HudFingers::Tap(std::string_view control, float along) {
