@@ -5,6 +5,7 @@
 
 #include "WorldHooks.h"
 #include "engine/Object.h"
+#include "engine/platform/ComponentTesting.h"
 
 namespace engine {
 
@@ -95,9 +96,9 @@ void Component::CopyReflectedTo(Component& copy) const {
 
 bool Component::Probing() { return gProbing; }
 
-bool Component::HasMethod(std::string_view method) {
+bool ComponentTesting::HasMethod(Component& component, std::string_view method) {
   gProbing = true;
-  const bool known = CallMethod(method);
+  const bool known = component.CallMethod(method);
   gProbing = false;
   return known;
 }

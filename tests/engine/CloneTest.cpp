@@ -3,6 +3,7 @@
 #include <engine/Event.h>
 #include <engine/Mesh.h>
 #include <engine/Object.h>
+#include <engine/platform/ComponentTesting.h>
 #include <engine/SceneFile.h>
 #include <gtest/gtest.h>
 
@@ -167,8 +168,8 @@ TEST_F(CloneTest, HasMethodAnswersWithoutRunningTheOperation) {
   Object& gate = Object::Create("Gate");
   Probe& p = AddProbe(gate, "p");
   const size_t before = journal.size();
-  EXPECT_TRUE(p.HasMethod("Ping"));
-  EXPECT_FALSE(p.HasMethod("ping"));
+  EXPECT_TRUE(engine::ComponentTesting::HasMethod(p, "Ping"));
+  EXPECT_FALSE(engine::ComponentTesting::HasMethod(p, "ping"));
   EXPECT_EQ(journal.size(), before) << "asking ran nothing";
   EXPECT_TRUE(p.CallMethod("Ping"));
   EXPECT_GT(journal.size(), before) << "calling still runs it";

@@ -7,6 +7,7 @@
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Object.h>
+#include <engine/platform/ComponentTesting.h>
 #include <engine/SceneFile.h>
 #include <engine/platform/ApplicationSetup.h>
 #include <engine/ui/EventTrigger.h>
@@ -143,7 +144,7 @@ void CheckBindings(const std::string& file, engine::Object& holder, Problems& pr
       for (const auto& c : target->components()) {
         if (!e.component.empty() && c->typeName() != e.component) continue;
         typeFound = true;
-        known = known || c->HasMethod(e.method);
+        known = known || engine::ComponentTesting::HasMethod(*c, e.method);
       }
       const std::string where = file + ": object " + PathOf(trigger->gameObject()) + ": press binding ";
       if (!typeFound)
@@ -236,9 +237,9 @@ TEST_F(ContentNamesTest, EveryOperationTheCodeSchedulesByNameExists) {
         const bool onSelf = !(*m)[1].matched && own != byClass.end();
         bool known = false;
         if (onSelf)
-          known = own->second->HasMethod(method);
+          known = engine::ComponentTesting::HasMethod(*own->second, method);
         else
-          for (const auto& [name, c] : byClass) known = known || c->HasMethod(method);
+          for (const auto& [name, c] : byClass) known = known || engine::ComponentTesting::HasMethod(*c, method);
         if (!known)
           problems.Add(fs::relative(path, root).string() + ":" + std::to_string(number) + ": " + std::string((*m)[2]) +
                        "(\"" + method +

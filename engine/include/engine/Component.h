@@ -61,8 +61,6 @@ class Component {
   virtual void Reflect(FieldVisitor&) {}
   // Runs the operation of this component named `method`; false when there is none.
   virtual bool CallMethod(std::string_view method);
-  // Whether CallMethod knows `method`, without running it.
-  bool HasMethod(std::string_view method);
 
   // Events; public so that the engine's systems can deliver them.
   virtual void Awake() {}
@@ -93,8 +91,8 @@ class Component {
     }
     return false;
   }
-  // True while HasMethod asks: a CallMethod override that does not use Dispatch answers
-  // without running the operation.
+  // True while a test asks whether an operation is known (ComponentTesting::HasMethod): a
+  // CallMethod override that does not use Dispatch answers without running the operation.
   static bool Probing();
   // Clone's work: `copy` (freshly constructed, of this type) takes this one's reflected fields.
   void CopyReflectedTo(Component& copy) const;
