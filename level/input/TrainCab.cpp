@@ -10,6 +10,7 @@
 #include "level/run/GamePlayManager.h"
 #include "level/run/GameTimerHandler.h"
 #include "level/run/LevelEnabler.h"
+#include "level/run/RunTutorial.h"
 #include "level/input/TrainBreakScript.h"
 #include "sound/SoundController.h"
 #include "train/TrainMovementScript.h"
@@ -123,6 +124,5 @@ void TrainCab::Update() {
     return;
   const float value = lever->value();
   run_.f_DiffInSpeed((LevelEnabler::TrainDirection() == -1 && value <= 0.0f) ? 0.0f : value);
-  if (GamePlayManager::IsInstructionAvlaiable && run_.f_DiffInSpeed() > 0.5f)
-    run_.ChangeInstructionState(e_INSTRUCTION_STATE::Break);
+  if (run_.f_DiffInSpeed() > 0.5f) RunTutorial::ThrottleMoved();
 }

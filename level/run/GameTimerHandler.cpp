@@ -38,7 +38,9 @@ void GameTimerHandler::UpdateTime(int seconds) {
 }
 
 void GameTimerHandler::Update() {
-  if (!isStartUpdate || GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
+  // The countdown holds while a hint is read, as it does for every page that holds the run.
+  if (!isStartUpdate || GlobalVariables::mGameState != eGAME_STATE::GamePlay || GamePlayManager::IsInstructionAvlaiable)
+    return;
   mf_LevelCompleteTimer -= engine::Time::deltaTime();
   if (mf_LevelCompleteTimer < 0.0f) {
     LevelRun::Fail();

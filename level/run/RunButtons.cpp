@@ -61,6 +61,10 @@ void ExitOverResults(GamePlayManager& run) {
   Click();
   run.OnShowExitPopUp(results);
 }
+void Pause(GamePlayManager& run) {
+  RunPopUps(run).OpenPause();
+  Click();
+}
 void DismissHint(GamePlayManager&) {
   Click();
   RunTutorial::Dismiss(false);
@@ -83,12 +87,8 @@ const ButtonTable kGamePlay = {
        Click();
        RunTutorial::NextHint();
      }},
-    {"PauseButton",
-     [](GamePlayManager& run) {
-       if (!NoHint()) return;
-       RunPopUps(run).OpenPause();
-       Click();
-     }},
+    // Pause works with a hint up too: the hint is there again on resume.
+    {"PauseButton", Pause},
     {"Light",
      [](GamePlayManager& run) {
        if (!NoHint()) return;
@@ -142,6 +142,7 @@ const ButtonTable kPause = {
 
 const ButtonTable kInstruction = {
     {"InsOkButton", DismissHint},
+    {"PauseButton", Pause},
     {"Halt",
      [](GamePlayManager&) {
        Click();

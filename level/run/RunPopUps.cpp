@@ -8,6 +8,7 @@
 #include "level/run/InstructionHandler.h"
 #include "level/run/LevelRun.h"
 #include "level/run/RunHud.h"
+#include "level/run/RunTutorial.h"
 #include "services/dispatch/ExitPopUpHost.h"
 #include "sound/SoundController.h"
 
@@ -28,21 +29,39 @@ ExitPopUpHost& RunPopUps::ExitHost() {
 
 void RunPopUps::OpenPause() {
   if (!run_._Pause) return;
+  const bool timeStopped = LevelRun::State() == eGAME_STATE::Instruction;
   RunHud::ShowPopUp(run_._Pause.get());
   GamePlayManager::SetInviisbleLayer(run_._GamePlayUI.get());
-  LevelRun::HoldTrain();
+  RunTutorial::Cover(true);
+  // A track hint's own time stop is taken over by the pause.
+  run_.CancelInvoke("EnterDelayedState");
   run_._ExitState = eGAME_STATE::Pause;
+  if (timeStopped) {
+    LevelRun::Settle(eGAME_STATE::Pause);
+    return;
+  }
+  LevelRun::HoldTrain();
   run_.Invoke("EnterDelayedState", 0.8f);
 }
 
 void RunPopUps::ClosePause() {
-  LevelRun::Drive();
-  engine::Time::setTimeScale(1.0f);
+  run_.CancelInvoke("EnterDelayedState");
   GamePlayManager::SetVisibleLayer(run_._GamePlayUI.get());
   RunHud::HidePopUp(run_._Pause.get());
+  RunTutorial::Cover(false);
+  // Back to the track hint the pause was opened over: time stays stopped until its OK.
+  if (RunTutorial::WaitsForOk()) {
+    run_._ExitState = eGAME_STATE::Instruction;
+    EnterDelayedState();
+    return;
+  }
+  LevelRun::Drive();
+  engine::Time::setTimeScale(1.0f);
 }
 
 void RunPopUps::EnterDelayedState() {
+  // A track hint answered in the moment before it stops the game leaves the game running.
+  if (run_._ExitState == eGAME_STATE::Instruction && !RunTutorial::WaitsForOk()) return;
   engine::Time::setTimeScale(0.0f);
   LevelRun::Settle(run_._ExitState);
   // A track hint waits for OK now (a brake hint drew without it while still driving).

@@ -14,6 +14,7 @@
 #include "level/run/RunHud.h"
 #include "level/run/RunScoring.h"
 #include "level/run/RunServices.h"
+#include "level/run/RunTutorial.h"
 #include "sound/SoundController.h"
 
 namespace {
@@ -33,6 +34,7 @@ void ShowResult(engine::Text* text, int value, float delay) {
 }  // namespace
 
 void RunResults::Complete() {
+  RunTutorial::End();
   run_.DeleteCharactersAfterDelay();
   run_.coinsColledted = RunScoring(run_).CoinsForStars();
   SavedProgress::SaveLevelCompleted(run_.unlockedStars, run_.coinsColledted);
@@ -69,6 +71,7 @@ void RunResults::Fail() {
   run_.SetCameraBasedOnTag(10);
   if (auto* sound = SoundController::Instance.get()) sound->PlayLevelFailed();
   LevelRun::Fail();
+  RunTutorial::End();
   run_.mb_IsBreak(true);
   run_.Invoke("ShowLevelFailedPopUp", 0.5f);
 }

@@ -2,16 +2,29 @@
 
 #include <engine/Log.h>
 #include <engine/Time.h>
+#include <engine/ui/Canvas.h>
 
 #include "core/GlobalVariables.h"
+#include "core/RunState.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/InstructionHandler.h"
 #include "level/run/LevelRun.h"
 
 using S = e_INSTRUCTION_STATE;
 
+namespace {
+// The hint on screen came from a track volume: it stops the game and only OK answers it.
+bool trackHint = false;
+RAILRUN_RUN_STATE(Scene, trackHint);
+
+void CancelHintTimeStop() {
+  if (GamePlayManager* run = GamePlayManager::Instance.get()) run->CancelInvoke("EnterDelayedState");
+}
+}  // namespace
+
 void RunTutorial::Show(e_INSTRUCTION_STATE hint) {
   GlobalVariables::mInsState = hint;
+  if (hint == S::NoInstruction) trackHint = false;
   if (InstructionHandler* overlay = InstructionHandler::Instance.get()) overlay->ShowInstruction();
   GamePlayManager::IsInstructionAvlaiable = hint != S::NoInstruction;
 }
@@ -23,6 +36,7 @@ void RunTutorial::ShowOnTrigger(e_INSTRUCTION_STATE hint) {
   }
   run_._ExitState = eGAME_STATE::Instruction;
   run_.ChangeInstructionState(hint);
+  trackHint = true;
   run_.Invoke("EnterDelayedState", 0.2f);
 }
 
@@ -44,6 +58,10 @@ void RunTutorial::CameraStep() {
 }
 
 void RunTutorial::NextHint() {
+  if (WaitsForOk()) {
+    Dismiss(false);
+    return;
+  }
   switch (GlobalVariables::mInsState) {
     case S::TimeForLevels: Show(S::SpeedLimit); break;
     case S::SpeedLimit: Show(S::Speed); break;
@@ -53,9 +71,27 @@ void RunTutorial::NextHint() {
   }
 }
 
+void RunTutorial::ThrottleMoved() {
+  if (GamePlayManager::IsInstructionAvlaiable && GlobalVariables::mInsState == S::Accelration) Show(S::NoInstruction);
+}
+
 void RunTutorial::Dismiss(bool halt) {
+  CancelHintTimeStop();
   engine::Time::setTimeScale(1.0f);
   if (halt) engine::Log::Info("Halt");
   LevelRun::Drive();
+  Show(S::NoInstruction);
+}
+
+bool RunTutorial::WaitsForOk() { return trackHint && GamePlayManager::IsInstructionAvlaiable; }
+
+void RunTutorial::Cover(bool covered) {
+  InstructionHandler* overlay = InstructionHandler::Instance.get();
+  if (!overlay) return;
+  if (auto* canvas = overlay->GetComponentInParent<engine::Canvas>()) canvas->setEnabled(!covered);
+}
+
+void RunTutorial::End() {
+  CancelHintTimeStop();
   Show(S::NoInstruction);
 }

@@ -17,10 +17,19 @@ class RunTutorial {
   void StartDriving();
   // The camera button during the chain's camera hint: free view, then driver view, then on.
   void CameraStep();
-  // OK on one of the chain's read-out hints: the next one.
+  // OK on one of the chain's read-out hints: the next one; on a track hint (in the moment
+  // before it stops the game): driving again.
   static void NextHint();
+  // The throttle hint has been answered: the chain is over and the train is the player's.
+  static void ThrottleMoved();
   // OK or halt on a track hint: driving again.
   static void Dismiss(bool halt);
+  // A track hint is up and waits for OK (whether or not time has stopped for it yet).
+  static bool WaitsForOk();
+  // A page opens over the run (pause, a result): the overlay must not cover it.
+  static void Cover(bool covered);
+  // The run is over: no hint outlives it.
+  static void End();
 
  private:
   GamePlayManager& run_;

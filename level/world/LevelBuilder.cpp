@@ -17,6 +17,7 @@
 #include "level/world/LevelProps.h"
 #include "level/world/PassengerFigure.h"
 #include "level/world/SceneryBuilder.h"
+#include "level/world/StopMarks.h"
 #include "level/world/ThemeScenery.h"
 #include "track/InstructionTriggerScript.h"
 #include "track/OnTriggerFunctionalities.h"
@@ -79,6 +80,27 @@ class Maker {
     return ok;
   }
 
+  // A hint just inside the first horn zone, switch arming zone and signal warning of a level
+  // that is the first to bring them: where the player can act on it at once.
+  void NewMechanicHints(const FirstMechanics& first) {
+    using T = e_INSTRUCTION_TRIGGER;
+    if (first.hornZone && !level_.hornZones.empty()) {
+      const auto& h = level_.hornZones.front();
+      Hint("NewHornZoneHint", {{h.route, h.at + 2.0}, T::HornTrigger});
+    }
+    if (first.trackSwitch && !level_.switches.empty()) {
+      const auto& s = level_.switches.front();
+      if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name))
+        Hint("NewSwitchHint", {{sw->route, sw->at - s.arm + 2.0},
+                               s.Push() == eDIRECTION_TO_CHANGE::Left ? T::ChangeDirectionLeft_Trigger
+                                                                      : T::ChangeDirectionRight_Trigger});
+    }
+    if (first.signal && !level_.signals.empty()) {
+      const auto& s = level_.signals.front();
+      Hint("NewSignalHint", {{s.route, s.at - s.alert + LevelBuilder::kShortVolume + 1.0}, T::AITrainSignalTrigger});
+    }
+  }
+
   LevelBuilder::Built Everything() {
     built_.root = &root_;
     Data();
@@ -94,11 +116,7 @@ class Maker {
     for (size_t i = 0; i < level_.stations.size(); ++i) Station(level_.stations[i], i);
     for (size_t i = 0; i < level_.signals.size(); ++i) Signal(level_.signals[i], i);
     for (size_t i = 0; i < level_.cameras.size(); ++i) Camera(level_.cameras[i], i);
-    for (size_t i = 0; i < level_.tutorials.size(); ++i) {
-      const auto& t = level_.tutorials[i];
-      Box("Tutorial" + Index(i), t, LevelBuilder::kShortVolume).AddComponent<InstructionTriggerScript>().mTriggerState =
-          t.hint;
-    }
+    for (size_t i = 0; i < level_.tutorials.size(); ++i) Hint("Tutorial" + Index(i), level_.tutorials[i]);
     for (size_t i = 0; i < level_.obstacles.size(); ++i) Obstacle(level_.obstacles[i], i);
     for (size_t i = 0; i < level_.aiTrains.size(); ++i) AITrain(level_.aiTrains[i], i);
     for (size_t i = 0; i < level_.aiCars.size(); ++i) AICars(level_.aiCars[i], i);
@@ -122,6 +140,10 @@ class Maker {
     spec.route = spot.route;
     spec.at = spot.at;
     return spec;
+  }
+
+  void Hint(const std::string& name, const L::Tutorial& t) {
+    Box(name, t, LevelBuilder::kShortVolume).AddComponent<InstructionTriggerScript>().mTriggerState = t.hint;
   }
 
   // A trigger volume across the track from `spot` on for `length`.
@@ -249,17 +271,23 @@ class Maker {
                         s.leftSide ? -1.0f : 1.0f);
 
     Object& group = Object::Create("Station" + Index(i), &root_.transform());
-    Object& stop =
-        Volume("StationStop" + Index(i), {s.route, s.StopStart()}, s.stopLength, eTRIGGER_STATE::StationStop);
+    Object& stop = Volume("StationStop" + Index(i), {s.route, s.AcceptFrom()}, s.AcceptTo() - s.AcceptFrom(),
+                          eTRIGGER_STATE::StationStop);
     stop.transform().SetParent(&group.transform());
     built_.stationTriggers.emplace_back(stop.GetComponent<engine::BoxCollider>());
-    const L::Spot middle{s.route, s.StopStart() + s.stopLength * 0.5};
+    const L::Spot middle{s.route, s.BoardAt()};
+    const float side = s.leftSide ? -1.0f : 1.0f;
+    StopMarks::Zone(group.transform(), route->path->Sample(s.StopStart(), s.StopStart() + s.stopLength, kCentrelineStep),
+                    side);
+    Object& board = Beside("board", "StopBoard" + Index(i), middle, !s.leftSide,
+                           Vector3(side * 2.3f, StopMarks::kPlatformTop, 0.0f));
+    board.transform().SetParent(&group.transform());
+    StopMarks::Board(board);
     Anchor("StationViewLeft", group.transform(), middle, {-14.0f, 4.0f, 10.0f}, -5.0);
     Anchor("StationViewRight", group.transform(), middle, {14.0f, 4.0f, 10.0f}, -5.0);
 
     StationCharacters waiting;
     auto& list = s.leftSide ? waiting._characterInStationLeftSide : waiting._characterInStationRightSide;
-    const float side = s.leftSide ? -1.0f : 1.0f;
     for (int p = 0; p < s.passengers; ++p) {
       const double along = begin + s.length * (p + 0.5) / s.passengers;
       const engine::Quaternion rotation = layout_.WorldRotation(s.route, along);
@@ -394,7 +422,8 @@ class Maker {
 
 }  // namespace
 
-std::optional<LevelBuilder::Built> LevelBuilder::Build(const LevelDescription& level, engine::Transform* parent) {
+std::optional<LevelBuilder::Built> LevelBuilder::Build(const LevelDescription& level, engine::Transform* parent,
+                                                       const FirstMechanics& first) {
   // Nothing wakes until the level is known to fit.
   Object& root = Object::Create("Level" + std::to_string(level.number), parent);
   root.SetActive(false);
@@ -406,6 +435,7 @@ std::optional<LevelBuilder::Built> LevelBuilder::Build(const LevelDescription& l
     return std::nullopt;
   }
   Built built = maker.Everything();
+  maker.NewMechanicHints(first);
   root.SetActive(true);
   return built;
 }
@@ -418,7 +448,8 @@ void LevelBuilder::HandOver(const Built& level, GamePlayManager& manager) {
 
 void LevelBuilder::BuildTheme(std::string_view theme, LevelEnabler& enabler, GamePlayManager& manager) {
   const ThemeScenery* scenery = Object::FindObjectOfType<ThemeScenery>();
-  for (const LevelDescription& level : LevelDescription::LoadAll(LevelDescription::Folder())) {
+  const std::vector<LevelDescription> campaign = LevelDescription::LoadAll(LevelDescription::Folder());
+  for (const LevelDescription& level : campaign) {
     if (level.scene != theme) continue;
     // The theme's other levels are only named: the enabler keeps them switched off, and
     // building them would cost the load its time and memory.
@@ -426,7 +457,7 @@ void LevelBuilder::BuildTheme(std::string_view theme, LevelEnabler& enabler, Gam
       enabler.levels_all.emplace_back(&Object::Create("Level" + std::to_string(level.number)));
       continue;
     }
-    const auto built = Build(level);
+    const auto built = Build(level, nullptr, FirstMechanics::Of(level, campaign));
     if (!built) continue;
     enabler.levels_all.push_back(built->root);
     HandOver(*built, manager);

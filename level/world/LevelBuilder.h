@@ -7,6 +7,7 @@
 #include <engine/Ref.h>
 #include <engine/physics/Collider.h>
 
+#include "level/world/FirstMechanics.h"
 #include "level/world/LevelDescription.h"
 #include "level/run/StationCharacters.h"
 
@@ -28,8 +29,10 @@ class LevelBuilder {
   };
 
   // Null, with the reason logged and nothing left behind, when a placement does not fit the
-  // track. The root is active; its objects wake as any made then would.
-  static std::optional<Built> Build(const LevelDescription& level, engine::Transform* parent = nullptr);
+  // track. The root is active; its objects wake as any made then would. The mechanics the
+  // level is the first to bring get a hint where each first comes up.
+  static std::optional<Built> Build(const LevelDescription& level, engine::Transform* parent = nullptr,
+                                    const FirstMechanics& first = {});
 
   // Every good level file of a theme scene listed with the level enabler; the current one
   // built and dressed with the theme's scenery, its stations handed to the gameplay manager.

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,14 +41,20 @@ class LevelDescription {
     double arm = 80.0;  // length of the arming zone, ending just before the switch
     eDIRECTION_TO_CHANGE Push() const { return fakeDirection.value_or(direction); }
   };
-  // A platform, centred at its spot; the train stops with its front in the stop zone near
-  // the platform's far end.
+  // A platform, centred at its spot. The stop zone near its far end is painted on it, with
+  // the STOP board in the zone's middle: the best place for the train's front. A stop
+  // counts with the front anywhere along the platform once the engine is beside it.
   struct Station : Spot {
     double length = 120.0;
     bool leftSide = true;
     int passengers = 4;
     double stopLength = 40.0;
     double StopStart() const { return at + length * 0.5 - stopLength - 10.0; }
+    double BoardAt() const { return StopStart() + stopLength * 0.5; }
+    // Where the front may stand for the stop to count: from an engine's length in to the end.
+    double AcceptFrom() const { return std::min(at - length * 0.5 + kEngineAlongside, StopStart()); }
+    double AcceptTo() const { return at + length * 0.5; }
+    static constexpr double kEngineAlongside = 15.0;
   };
   // A signal post: it turns red as the train enters the alert volume `alert` metres before
   // it, and green `redSeconds` later; passing it while red costs experience.
