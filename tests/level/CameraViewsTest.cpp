@@ -89,8 +89,8 @@ TEST_F(CameraViewsTest, LevelOneTutorialTakesTwoCameraPressesToReachTheTimerHint
   StartLevel({.level = 1});
   gm().StartGamePlayAfterInitialCameraPos();
   ASSERT_EQ(GlobalVariables::mInsState, e_INSTRUCTION_STATE::CameraButton);
-  gm().OnButtonClick("PauseButton");  // only the taught control works
-  EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+  gm().OnButtonClick("Light");  // only the taught control works
+  EXPECT_FALSE(gm().isLightsOn);
   gm().OnButtonClick("CameraButton");
   EXPECT_EQ(GlobalVariables::mInsSubState, e_INSTRUCTION_STATE::CameraDriverMode);
   EXPECT_EQ(gm().iCameraCurrentView, 1);

@@ -114,8 +114,8 @@ TEST_F(KeyboardControlsTest, TheTutorialLocksKeysAsItLocksTheControls) {
   Hold(Key::Space, 3);
   EXPECT_FALSE(run().mb_IsBreak()) << "the camera hint lets only the camera button work";
   Release(Key::Space);
-  Press(Key::P);
-  EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+  Press(Key::L);
+  EXPECT_FALSE(run().isLightsOn);
   Press(Key::C);
   EXPECT_EQ(GlobalVariables::mInsSubState, e_INSTRUCTION_STATE::CameraDriverMode);
 }

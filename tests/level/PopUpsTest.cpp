@@ -59,15 +59,44 @@ TEST_F(PopUpsTest, PauseHoldsTheTrainThenStopsTimeAndResumeGivesItBack) {
   EXPECT_EQ(Popup(), "");
 }
 
-TEST_F(PopUpsTest, NoPauseOrExitDuringAHint) {
+TEST_F(PopUpsTest, PauseOverAFirstLevelHintBringsTheHintBackButTheExitWaits) {
   StartLevel({.level = 1});
   gm().StartGamePlayAfterInitialCameraPos();
   ASSERT_TRUE(GamePlayManager::IsInstructionAvlaiable);
-  Click("PauseButton");
   Back();
+  EXPECT_EQ(Popup(), "") << "no exit popup over a hint";
+  Click("PauseButton");
+  EXPECT_EQ(Popup(), "PausePopUp");
   Seconds(1.0f);
+  ASSERT_EQ(GlobalVariables::mGameState, G::Pause);
+  Click("Resume");
   EXPECT_EQ(GlobalVariables::mGameState, G::GamePlay);
-  EXPECT_EQ(Popup(), "");
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(GlobalVariables::mInsState, e_INSTRUCTION_STATE::CameraButton);
+}
+
+// A track hint is up: paused before or after it has stopped time, the pause page gives it back
+// waiting for OK with time stopped, and OK then drives on.
+TEST_F(PopUpsTest, PauseOverATrackHintGivesBackTheHintWithItsOkButton) {
+  for (float before : {0.1f, 0.5f}) {
+    StartLevel({.level = 2});
+    Drive();
+    gm().SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE::Horn);
+    Seconds(before);
+    Click("PauseButton");
+    EXPECT_EQ(Popup(), "PausePopUp") << before;
+    Seconds(1.0f);
+    ASSERT_EQ(GlobalVariables::mGameState, G::Pause) << before;
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Click("Resume");
+    EXPECT_EQ(GlobalVariables::mGameState, G::Instruction) << before;
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(GlobalVariables::mInsState, e_INSTRUCTION_STATE::Horn);
+    Click("InsOkButton");
+    EXPECT_EQ(GlobalVariables::mGameState, G::GamePlay);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GamePlayManager::IsInstructionAvlaiable);
+  }
 }
 
 TEST_F(PopUpsTest, BackWhileDrivingStopsTimeAfterHalfASecondAndPlayOnResumes) {

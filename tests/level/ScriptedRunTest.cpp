@@ -14,6 +14,7 @@
 
 #include "GamePlayFixture.h"
 #include "core/GlobalVariables.h"
+#include "level/run/GameTimerHandler.h"
 #include "level/run/LevelEnabler.h"
 #include "support/HeadlessGame.h"
 #include "train/TrainMovementScript.h"
@@ -92,6 +93,7 @@ TEST_F(ScriptedRunTest, FromTheFlyInToSpeedAndBackToAFrozenStop) {
 
   // Four taps on the overlay's OK button take the hints on to the throttle.
   GamePlayManager& gm = *GamePlayManager::Instance;
+  const int timeAllowed = gm._scrLevelData->LegTime(0);
   Play("now down 1 " + At(bottom) + "\nnow up 1 " + At(bottom) + "\n");
   Until(world().unscaledTime() + 0.2);
   EXPECT_EQ(gm.f_DiffInSpeed(), 0.0f) << "the throttle waits for its hint";
@@ -104,13 +106,15 @@ TEST_F(ScriptedRunTest, FromTheFlyInToSpeedAndBackToAFrozenStop) {
   // One swipe from the bottom of the throttle to its top.
   Play("now down 1 " + At(bottom) + "\nnow move 1 " + At(top) + "\nnow up 1 " + At(top) + "\n");
   ASSERT_TRUE(RunUntil([&] { return gm.f_DiffInSpeed() > 2.5f; }));
-  EXPECT_EQ(GlobalVariables::mInsState, S::Break);
+  EXPECT_EQ(GlobalVariables::mInsState, S::NoInstruction) << "the throttle answers the last hint of the chain";
+  // Held while the hints were read: it runs from the frame the throttle answered the last one.
+  EXPECT_NEAR(GameTimerHandler::Instance->mf_LevelCompleteTimer, static_cast<float>(timeAllowed), 0.05f);
   EXPECT_FALSE(gm.mb_IsBreak());
   ASSERT_TRUE(RunUntil([] { return Train().m_fTrainSpeed > 20.0f; })) << "speed " << Train().m_fTrainSpeed;
   EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
   EXPECT_EQ(gm._gSpeed->text, std::to_string(static_cast<int>(Train().m_fTrainSpeed)));
 
-  // The brake, held: the hint goes, the throttle drops to 0 and the train comes to rest.
+  // The brake, held: the throttle drops to 0 and the train comes to rest.
   Play("now down 2 " + At(brake) + "\n");
   Until(world().unscaledTime() + 0.1);
   EXPECT_TRUE(gm.mb_IsBreak());

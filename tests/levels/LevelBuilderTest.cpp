@@ -105,8 +105,9 @@ TEST_F(LevelBuilderTest, VolumesLandAtTheirDistances) {
       {"SwitchZone_S1", eTRIGGER_STATE::DirectionChangeEnable, "main", 568.0, 60.0f},
       {"PlatformSide1", eTRIGGER_STATE::RightTrainStationTrigger, "main", 262.0, 4.0f},
       {"PlatformSide2", eTRIGGER_STATE::LeftTrainStationTrigger, "S1", 602.0, 4.0f},
-      {"StationStop1", eTRIGGER_STATE::StationStop, "main", 370.0, 40.0f},
-      {"StationStop2", eTRIGGER_STATE::StationStop, "S1", 730.0, 40.0f},
+      // A stop counts from an engine's length into the platform to its end.
+      {"StationStop1", eTRIGGER_STATE::StationStop, "main", 357.5, 85.0f},
+      {"StationStop2", eTRIGGER_STATE::StationStop, "S1", 707.5, 105.0f},
       {"SignalAlert1", eTRIGGER_STATE::TrainSignalAlert, "S1", 352.0, 4.0f},
       {"SignalExit1", eTRIGGER_STATE::TrainSignalAlertExit, "S1", 504.0, 4.0f},
       {"CameraEntry1", eTRIGGER_STATE::StaticCameraEntry, "S1", 302.0, 4.0f},

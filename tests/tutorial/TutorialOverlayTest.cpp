@@ -8,7 +8,9 @@
 #include <engine/input/InputSystem.h>
 #include <engine/platform/ScriptedInputSource.h>
 #include <engine/platform/Runner.h>
+#include <engine/Time.h>
 #include <engine/tween/Tween.h>
+#include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
@@ -135,6 +137,52 @@ TEST_F(TutorialOverlayTest, TriggeredHintsShowOkAndTheSwitchHandSlidesWhileTimeS
     EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay) << c.key;
     EXPECT_FALSE(Shown("InsOkButton")) << c.key;
   }
+}
+
+// In the moment before a track hint stops the game, the brake (which answers the stop hint)
+// or OK answers it: the game drives on, never stopped behind a hint without its OK button.
+TEST_F(TutorialOverlayTest, AHintAnsweredBeforeItStopsTheGameLeavesItRunning) {
+  For(3.7);
+  ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+  GamePlayManager& gm = *GamePlayManager::Instance;
+  gm.ChangeInstructionState(S::NoInstruction);
+  for (const char* answer : {"BreakButton", "InsOkButton"}) {
+    gm.SetInstructionVisibleOnTrigger(answer == std::string("BreakButton") ? S::Break : S::Horn);
+    For(0.05);
+    const engine::Vector2 at = ImageOf(answer).ScreenRect().center();
+    if (answer == std::string("BreakButton"))
+      Play("down 2 " + std::to_string(at.x) + " " + std::to_string(at.y));
+    else
+      gm.OnButtonClick(answer);
+    For(0.5);
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay) << answer;
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << answer;
+    EXPECT_FALSE(GamePlayManager::IsInstructionAvlaiable) << answer;
+    Play("up 2 " + std::to_string(at.x) + " " + std::to_string(at.y));
+    For(0.1);
+  }
+}
+
+// The overlay sits above the popups: a failed run takes its hint away, and the pause page
+// hides it until the page closes.
+TEST_F(TutorialOverlayTest, NoHintCoversAPopup) {
+  For(3.7);
+  GamePlayManager& gm = *GamePlayManager::Instance;
+  ASSERT_EQ(GlobalVariables::mInsState, S::CameraButton);
+  const auto overlayShown = [] {
+    return engine::Object::Find("InstructionCanvas")->GetComponent<engine::Canvas>()->enabled() && Shown("InsBG");
+  };
+  gm.OnButtonClick("PauseButton");
+  For(1.0);
+  ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::Pause);
+  EXPECT_FALSE(overlayShown());
+  gm.OnButtonClick("Resume");
+  EXPECT_TRUE(overlayShown());
+  gm.OnCrash();
+  For(1.0);
+  EXPECT_EQ(gm.OpenPopUp(), "LevelFailed");
+  EXPECT_FALSE(overlayShown());
+  EXPECT_FALSE(GamePlayManager::IsInstructionAvlaiable);
 }
 
 }  // namespace
