@@ -282,7 +282,7 @@ class Maker {
     Object& board = Beside("board", "StopBoard" + Index(i), middle, !s.leftSide,
                            Vector3(side * 2.3f, StopMarks::kPlatformTop, 0.0f));
     board.transform().SetParent(&group.transform());
-    StopMarks::Board(board);
+    LevelProps::StopBoard(board);
     Anchor("StationViewLeft", group.transform(), middle, {-14.0f, 4.0f, 10.0f}, -5.0);
     Anchor("StationViewRight", group.transform(), middle, {14.0f, 4.0f, 10.0f}, -5.0);
 

@@ -49,6 +49,37 @@ std::shared_ptr<engine::Material> Plain(const Color& color, bool unlit) {
   return m;
 }
 
+void Paint(engine::Texture& t, int x, int y, const Color& c) {
+  uint8_t* p = &t.pixels[static_cast<size_t>((y * t.width + x) * 4)];
+  p[0] = static_cast<uint8_t>(c.r * 255);
+  p[1] = static_cast<uint8_t>(c.g * 255);
+  p[2] = static_cast<uint8_t>(c.b * 255);
+  p[3] = 255;
+}
+
+// White "STOP" on red in a white rim, in 3x5 letters of 3 px cells.
+std::shared_ptr<engine::Texture> StopPicture() {
+  static const char* kLetters[4] = {"111100111001111", "111010010010010", "111101101101111", "111101111100100"};
+  constexpr int kWidth = 64, kHeight = 32, kCell = 3;
+  auto t = std::make_shared<engine::Texture>();
+  t->width = kWidth;
+  t->height = kHeight;
+  t->pixels.assign(kWidth * kHeight * 4, 0);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      Paint(*t, x, y, x < 2 || y < 2 || x >= kWidth - 2 || y >= kHeight - 2 ? kPropWhite : kPropRed);
+  const int left = (kWidth - (4 * 4 * kCell - kCell)) / 2, top = (kHeight - 5 * kCell) / 2;
+  for (int letter = 0; letter < 4; ++letter)
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 3; ++col) {
+        if (kLetters[letter][row * 3 + col] != '1') continue;
+        for (int dy = 0; dy < kCell; ++dy)
+          for (int dx = 0; dx < kCell; ++dx)
+            Paint(*t, left + (letter * 4 + col) * kCell + dx, top + row * kCell + dy, kPropWhite);
+      }
+  return t;
+}
+
 // A round limit board: white face, red ring, the number in black (3x5 digits, 4 px cells).
 std::shared_ptr<engine::Texture> BoardPicture(int limit) {
   static const char* kDigits[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
@@ -58,13 +89,7 @@ std::shared_ptr<engine::Texture> BoardPicture(int limit) {
   auto t = std::make_shared<engine::Texture>();
   t->width = t->height = kSize;
   t->pixels.assign(kSize * kSize * 4, 0);
-  auto put = [&](int x, int y, const Color& c) {
-    uint8_t* p = &t->pixels[static_cast<size_t>((y * kSize + x) * 4)];
-    p[0] = static_cast<uint8_t>(c.r * 255);
-    p[1] = static_cast<uint8_t>(c.g * 255);
-    p[2] = static_cast<uint8_t>(c.b * 255);
-    p[3] = 255;
-  };
+  auto put = [&](int x, int y, const Color& c) { Paint(*t, x, y, c); };
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const float r = std::hypot(x - kSize * 0.5f + 0.5f, y - kSize * 0.5f + 0.5f);
@@ -103,6 +128,18 @@ const std::vector<std::shared_ptr<engine::Material>>& LevelProps::BoardPictures(
 void LevelProps::SpeedBoard(Object& board) {
   Part("Post", board.transform(), MeshBuilder().Cylinder(0.06f, 3.0f, 8, Translation({0, 1.5f, 0}), kGrey));
   Show(board, MeshBuilder().Box({1.1f, 1.1f, 0.05f}, Translation({0, 3.4f, 0})), nullptr);
+}
+
+void LevelProps::StopBoard(Object& board) {
+  Part("Post", board.transform(), MeshBuilder().Cylinder(0.06f, 2.4f, 8, Translation({0, 1.2f, 0}), kGrey));
+  static const auto picture = [] {
+    auto m = Plain(Color(1, 1, 1, 1), false);
+    m->setName("StopBoard");
+    m->mainTexture = StopPicture();
+    return m;
+  }();
+  Show(Object::Create("Plate", &board.transform()), MeshBuilder().Box({1.4f, 0.7f, 0.05f}, Translation({0, 2.7f, 0})),
+       picture);
 }
 
 LevelProps::SignalParts LevelProps::SignalPost(Object& post) {

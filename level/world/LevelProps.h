@@ -42,6 +42,9 @@ class LevelProps {
   // A sign with the three route arrows of a switch.
   static Arrows SwitchSign(engine::Object& sign);
 
+  // The STOP board on a platform, where the train's front should come to rest.
+  static void StopBoard(engine::Object& board);
+
   static void RoadBlocker(engine::Object& blocker);
   // "wagon" or "buffer".
   static void Obstacle(engine::Object& obstacle, const std::string& look);

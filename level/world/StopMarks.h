@@ -8,12 +8,9 @@ class Object;
 class Transform;
 }  // namespace engine
 
-// What shows a driver where to stop: a STOP board on the platform, where the train's front
-// should come to rest, and the stretch around it painted on the platform's surface.
+// The stop zone painted on a platform's surface, around its STOP board (LevelProps).
 class StopMarks {
  public:
-  // A board on a post, facing the oncoming train; ground at y = 0 on the platform's top.
-  static void Board(engine::Object& board);
   // The painted stretch over a centreline of the platform's track; side +1 right, -1 left.
   static void Zone(engine::Transform& parent, const std::vector<engine::Vector3>& centreline, float side);
   // Height of the platform's top above the track's centreline.
