@@ -14,6 +14,7 @@
 #include "core/GlobalVariables.h"
 #include "level/input/ControlFinger.h"
 #include "level/run/GamePlayManager.h"
+#include "level/run/RunTrain.h"
 #include "level/run/GameTimerHandler.h"
 #include "level/run/LevelResult.h"
 #include "level/input/TrainCab.h"
@@ -99,13 +100,10 @@ bool Autopilot::MakePlan(GamePlayManager& run) {
 }
 
 double Autopilot::FrontAlongLine(const TrainMovementScript& drive) const {
-  const engine::Rigidbody* body = drive._EngineRigidBody.get();
   const TrackLayout* layout = plan_.layout.get();
-  if (!body || !layout) return 0.0;
-  const engine::Object& engineCar = body->gameObject();
-  float front = 0.0f;
-  if (const auto* box = engineCar.GetComponent<engine::BoxCollider>()) front = box->center().z + box->size().z * 0.5f;
-  const TrackLayout::Location at = layout->Locate(engineCar.transform().TransformPoint({0.0f, 0.0f, front}));
+  const std::optional<engine::Vector3> front = RunTrain::Front();
+  if (!drive._EngineRigidBody || !front || !layout) return 0.0;
+  const TrackLayout::Location at = layout->Locate(*front);
   return at.route ? RouteOffset(*layout, at.route->name) + at.at.distance : 0.0;
 }
 

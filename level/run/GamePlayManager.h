@@ -18,6 +18,7 @@
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
 #include "level/run/StationCharacters.h"
+#include "level/run/StopBonus.h"
 #include "train/TrainDriver.h"
 
 class LevelData;
@@ -88,6 +89,7 @@ class GamePlayManager : public engine::Component,
   int _iStationNo = 0;
 
   // Scoring.
+  StopBonus stopBonus;
   int coinsColledted = 0;
   float mf_TimerToCalculateXP = 0.0f;
   float mf_TimerTargetToCalculateXP = 1.0f;

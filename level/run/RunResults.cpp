@@ -54,6 +54,8 @@ void RunResults::FillLevelCompletePopUp() {
   for (engine::Text* t : {r._LC_XP1.get(), r._LC_XP2.get(), r._LC_XP3.get()}) RunHud::SetText(t, "");
   ShowResult(r._LC_XP.get(), r.mi_XPPoint, 0.0f);
   ShowResult(r._LC_Rewards.get(), r.coinsColledted, kCoinsCountDelay);
+  RunHud::SetText(RunHud::Find<engine::Text>("LC_StopPrecision").get(), r.stopBonus.PrecisionLine());
+  RunHud::SetText(RunHud::Find<engine::Text>("LC_Punctuality").get(), r.stopBonus.PunctualityLine());
   RunHud::SetStarImages(r.unlockedStars, r._LC_S1.get(), r._LC_S2.get(), r._LC_S3.get());
   if (StarsReveal* reveal = r._LC_StarsReveal.get()) {
     reveal->Reveal(r.unlockedStars);

@@ -4,6 +4,9 @@
 
 #include <engine/Log.h>
 #include <engine/Math.h>
+#include <engine/Object.h>
+#include <engine/physics/BoxCollider.h>
+#include <engine/physics/Rigidbody.h>
 
 #include "core/GlobalVariables.h"
 #include "level/run/GamePlayManager.h"
@@ -38,4 +41,21 @@ void RunTrain::SetLights(bool on) {
 
 void RunTrain::CloseDoors() {
   if (LiveTrain()) LiveTrain()->CloseDoor();
+}
+
+std::optional<engine::Vector3> RunTrain::Front() {
+  const engine::Rigidbody* body = LiveTrain() ? LiveTrain()->_EngineRigidBody.get() : nullptr;
+  if (!body) return std::nullopt;
+  const engine::Object& engineCar = body->gameObject();
+  float front = 0.0f;
+  if (const auto* box = engineCar.GetComponent<engine::BoxCollider>()) front = box->center().z + box->size().z * 0.5f;
+  return engineCar.transform().TransformPoint({0.0f, 0.0f, front});
+}
+
+std::optional<double> RunTrain::MetresToBoard(int index) {
+  const std::optional<engine::Vector3> front = Front();
+  const engine::Object* board = engine::Object::Find(BoardName(index));
+  if (!front || !board) return std::nullopt;
+  const engine::Vector3 ahead = LiveTrain()->_EngineRigidBody->transform().forward();
+  return glm::dot(board->transform().position() - *front, ahead);
 }

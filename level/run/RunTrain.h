@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+#include <string>
+
+#include <engine/Math.h>
 
 class GamePlayManager;
 
@@ -12,4 +16,11 @@ class RunTrain {
   static int SpeedLimit();
   static void SetLights(bool on);
   static void CloseDoors();
+  // The front of the engine, in the world.
+  static std::optional<engine::Vector3> Front();
+  // Metres from the engine's front on to the STOP board of station `index` (0-based), along
+  // the way the engine faces: below 0 once the front is past it. None without a train or board.
+  static std::optional<double> MetresToBoard(int index);
+  // The name of station `index`'s board.
+  static std::string BoardName(int index) { return "StopBoard" + std::to_string(index + 1); }
 };

@@ -5,6 +5,7 @@
 #include <engine/physics/Collider.h>
 #include <engine/tween/Tween.h>
 
+#include "core/Saturating.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/GameTimerHandler.h"
 #include "level/run/LevelData.h"
@@ -28,10 +29,21 @@ T* ElementAt(std::vector<engine::Ref<T>>& list, int index) {
 void StationStops::Stop() {
   run_.cameraOldTag = run_.iCameraCurrentView;
   run_.SetWarningText("Station Reached", kStationGreen, 0.0f);
+  RewardStop();
   run_.SetCameraBasedOnTag(2);
   LevelRun::HoldTrain();
   run_.OnStationReacheStartAniamtion();
   run_.Invoke("CheckForLevelComplete", 1.0f);
+}
+
+// The metres from the board and the time to spare, read as the train comes to rest.
+void StationStops::RewardStop() {
+  const GameTimerHandler* timer = GameTimerHandler::Instance.get();
+  const double metres = RunTrain::MetresToBoard(run_._iStationNo).value_or(StopBonus::kNone);
+  const int points = run_.stopBonus.Arrive(metres, timer ? timer->mf_LevelCompleteTimer : 0.0f);
+  if (points == 0) return;
+  run_.mi_XPPoint = SaturatingAdd(run_.mi_XPPoint, points);
+  run_.calculateStarsCountInUpdate();
 }
 
 void StationStops::CheckForLevelComplete() {

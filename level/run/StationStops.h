@@ -24,6 +24,7 @@ class StationStops {
   void HidePassengers();
 
  private:
+  void RewardStop();
   std::vector<engine::Ref<engine::Object>>* WaitingPassengers();
   GamePlayManager& run_;
 };

@@ -13,6 +13,7 @@
 #include "level/run/GamePlayManager.h"
 #include "level/run/LevelData.h"
 #include "level/run/LevelEnabler.h"
+#include "level/run/RunTrain.h"
 #include "level/world/AIVehicles.h"
 #include "level/world/LevelProps.h"
 #include "level/world/PassengerFigure.h"
@@ -279,7 +280,7 @@ class Maker {
     const float side = s.leftSide ? -1.0f : 1.0f;
     StopMarks::Zone(group.transform(), route->path->Sample(s.StopStart(), s.StopStart() + s.stopLength, kCentrelineStep),
                     side);
-    Object& board = Beside("board", "StopBoard" + Index(i), middle, !s.leftSide,
+    Object& board = Beside("board", RunTrain::BoardName(static_cast<int>(i)), middle, !s.leftSide,
                            Vector3(side * 2.3f, StopMarks::kPlatformTop, 0.0f));
     board.transform().SetParent(&group.transform());
     LevelProps::StopBoard(board);
