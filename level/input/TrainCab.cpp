@@ -58,7 +58,8 @@ void TrainCab::HoldBrake(bool held) {
   if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
   using S = e_INSTRUCTION_STATE;
   if (GlobalVariables::iCurrentLevel == 3) {
-    GamePlayManager::IsInstructionAvlaiable = false;
+    // The brake answers any hint here; the overlay goes with it rather than staying up unanswerable.
+    if (GamePlayManager::IsInstructionAvlaiable) run_.ChangeInstructionState(S::NoInstruction);
     Brake(-1.0f);
   } else if (!GamePlayManager::IsInstructionAvlaiable) {
     Brake(-1.0f);

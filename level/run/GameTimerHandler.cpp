@@ -12,6 +12,7 @@
 #include "core/RunState.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/LevelRun.h"
+#include "level/run/RunTrain.h"
 
 ENGINE_REGISTER_COMPONENT(GameTimerHandler);
 RAILRUN_RUN_STATE(Scene, GameTimerHandler::Instance);
@@ -38,8 +39,10 @@ void GameTimerHandler::UpdateTime(int seconds) {
 }
 
 void GameTimerHandler::Update() {
-  // The countdown holds while a hint is read, as it does for every page that holds the run.
-  if (!isStartUpdate || GlobalVariables::mGameState != eGAME_STATE::GamePlay || GamePlayManager::IsInstructionAvlaiable)
+  // The countdown holds while a hint is read with the train standing, as it does for every page
+  // that holds the run; a train moving under a hint (the throttle hint, lightly answered) uses time.
+  if (!isStartUpdate || GlobalVariables::mGameState != eGAME_STATE::GamePlay ||
+      (GamePlayManager::IsInstructionAvlaiable && RunTrain::Speed() <= 0.0f))
     return;
   mf_LevelCompleteTimer -= engine::Time::deltaTime();
   if (mf_LevelCompleteTimer < 0.0f) {

@@ -12,6 +12,7 @@
 #include "level/input/TrainDirectionChangeController.h"
 #include "sound/SoundController.h"
 #include "track/TrackChangeHandler.h"
+#include "train/TrainMovementScript.h"
 
 namespace level_testing {
 namespace {
@@ -112,6 +113,30 @@ TEST_F(ControlsTest, BrakeDuringAHintOnlyEndsTheBrakeHint) {
   brake->OnPointerDown(press);
   EXPECT_TRUE(gm().mb_IsBreak());
   EXPECT_EQ(gm().f_DiffInSpeed(), 0.0f);
+  EXPECT_EQ(GlobalVariables::mInsState, e_INSTRUCTION_STATE::NoInstruction);
+}
+
+// The countdown holds while a hint is read with the train standing, and runs once the train
+// moves under one (a throttle below the hint's answer).
+TEST_F(ControlsTest, TheCountdownHoldsForAHintOnlyWhileTheTrainStands) {
+  gm().ChangeInstructionState(e_INSTRUCTION_STATE::Accelration);
+  timer->UpdateTime(60);
+  throttle().setValue(0.3f);
+  Frames(30);
+  EXPECT_EQ(GlobalVariables::mInsState, e_INSTRUCTION_STATE::Accelration) << "not yet the hint's answer";
+  EXPECT_EQ(timer->mf_LevelCompleteTimer, 60.0f);
+  TrainMovementScript::Instance->m_fTrainSpeed = 3.0f;
+  timer->Update();
+  EXPECT_LT(timer->mf_LevelCompleteTimer, 60.0f);
+}
+
+// Level 3's brake works through any hint, and the hint goes with it.
+TEST_F(ControlsTest, OnLevelThreeTheBrakeTakesAnyHintAway) {
+  GlobalVariables::iCurrentLevel = 3;
+  gm().ChangeInstructionState(e_INSTRUCTION_STATE::Horn);
+  brake->OnPointerDown(press);
+  EXPECT_TRUE(gm().mb_IsBreak());
+  EXPECT_FALSE(GamePlayManager::IsInstructionAvlaiable);
   EXPECT_EQ(GlobalVariables::mInsState, e_INSTRUCTION_STATE::NoInstruction);
 }
 
