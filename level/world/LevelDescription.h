@@ -61,6 +61,14 @@ class LevelDescription {
     double length = 100.0;
     e_CAMERA_MODE mode = e_CAMERA_MODE::BridgeView_1;
     engine::Vector3 offset{14.0f, 9.0f, 0.0f};  // of the camera: right, up, along from the middle
+    bool bridgeView() const {
+      return mode == e_CAMERA_MODE::BridgeView_1 || mode == e_CAMERA_MODE::BridgeView_2 ||
+             mode == e_CAMERA_MODE::BridgeView_3;
+    }
+  };
+  // A bridge over a valley, from `at` to `at` + `length`; a bridge view must overlook one.
+  struct Bridge : Spot {
+    double length = 100.0;
   };
   // A tutorial hint shown as the train enters.
   struct Tutorial : Spot {
@@ -88,6 +96,15 @@ class LevelDescription {
     float speed = 7.0f;
   };
 
+  // A scripted vehicle on a road beside the route: it waits at the spot and drives `length`
+  // metres along the line once the train's front reaches the spot.
+  struct AIVehicle : Spot {
+    bool leftSide = true;
+    float speed = 8.0f;  // m/s
+    double length = 260.0;
+    double offset = 16.0;  // of the road beside the route, in metres
+  };
+
   int number = 0;
   std::string scene;
   std::vector<int> legSeconds;  // element i: seconds to reach station i
@@ -103,10 +120,12 @@ class LevelDescription {
   std::vector<Station> stations;  // in the order they are served
   std::vector<Signal> signals;
   std::vector<StaticCamera> cameras;
+  std::vector<Bridge> bridges;
   std::vector<Tutorial> tutorials;
   std::vector<Obstacle> obstacles;
   std::vector<AITrain> aiTrains;
   std::vector<AICars> aiCars;
+  std::vector<AIVehicle> aiVehicles;
 
   int stops() const { return static_cast<int>(stations.size()); }
   int totalSeconds() const;

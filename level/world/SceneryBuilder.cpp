@@ -170,9 +170,18 @@ class SceneryMaker final : public SceneryStreamer::Source {
   // Bridges over valleys and tunnels through hills, where a route is free of the level's
   // things for long enough and no other route runs near.
   void PlanCrossings() {
+    // The level's own bridges first: its bridge views look at them.
+    for (const auto& b : level_.bridges) {
+      Crossing c{b.route, b.at, b.at + b.length, false, -random_.Range(9.0f, 14.0f)};
+      terrain_->AddRidge(b.route, b.at + b.length * 0.5, c.depth, static_cast<float>(b.length * 0.5) + 30.0f,
+                         theme_.band * 0.5f, c.from, c.to);
+      crossings_.push_back(c);
+    }
     const bool tunnels = style_ == Style::Snow || style_ == Style::Desert || style_ == Style::DayVillage;
     for (const TrackLayout::Route& r : layout_.routes) {
-      const std::vector<Interval> busy = Busy(r.name);
+      std::vector<Interval> busy = Busy(r.name);
+      for (const Crossing& c : crossings_)
+        if (c.route == r.name) busy.push_back({c.from - 300.0, c.to + 300.0});
       const double length = r.path->length();
       double last = -1e9;
       for (double at = 150.0; at + 150.0 < length; at += 40.0) {
