@@ -136,7 +136,7 @@ class Calibrator:
         share = spare_share(number)
         legs = [round_up(u * share + 5, 5) for u in used]
         if number in HAND_TIMED:
-            legs = [max(l, old) for l, old in zip(legs, level["legSeconds"])]
+            legs = [max(round_up(u * 1.1 + 5, 5), old) for u, old in zip(used, level["legSeconds"])]
         scratch = self.with_legs(number, legs)
         results = self.runs(number, self.args.trains, scratch)
         failed = [t for t, (s, _) in results.items() if s.get("result") != "LevelComplete"]
