@@ -259,7 +259,7 @@ TEST_F(LevelFolder, TrackNamedByItsFile) {
   json doc = SmallLevel();
   doc["track"] = "Loop.json";
   doc["switches"] = json::array();
-  for (const char* part : {"speedLimits", "stations", "signals", "cameras", "obstacles"})
+  for (const char* part : {"speedLimits", "stations", "signals", "cameras", "bridges", "aiVehicles", "obstacles"})
     for (auto& item : doc[part]) item["route"] = "main";
   const auto level = ParseLevel(doc);
   ASSERT_TRUE(level);
