@@ -294,7 +294,7 @@ class Maker {
                            eTRIGGER_STATE::TrainSignalAlert);
     auto& controller = alert.AddComponent<TrainSignalController>();
     controller.mg_signalIndicator = parts.arm;
-    controller.mCurrentSignal = e_TRAIN_SIGNAL::Green;
+    controller.mCurrentSignal = s.aspect;
     controller.mf_TargetTime = s.redSeconds;
     controller.SignalEffect = {parts.redLight, parts.greenLight};
     controller._trainAlertExitCollider = exit.GetComponent<engine::BoxCollider>();

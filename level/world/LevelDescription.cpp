@@ -29,6 +29,8 @@ const ContentValue::Choices<e_INSTRUCTION_TRIGGER> kHints = {
     {"HornTrigger", e_INSTRUCTION_TRIGGER::HornTrigger},
     {"StationStopTrigger", e_INSTRUCTION_TRIGGER::StationStopTrigger},
     {"AITrainSignalTrigger", e_INSTRUCTION_TRIGGER::AITrainSignalTrigger}};
+const ContentValue::Choices<e_TRAIN_SIGNAL> kAspects = {{"green", e_TRAIN_SIGNAL::Green},
+                                                        {"yellow", e_TRAIN_SIGNAL::Yellow}};
 const ContentValue::Choices<bool> kLeftSide = {{"left", true}, {"right", false}};
 const Names kLooks = {{"wagon", "wagon"}, {"buffer", "buffer"}};
 
@@ -111,7 +113,8 @@ class PartReader {
     return s;
   }
   L::Signal Signal(const ContentValue& j) const {
-    auto s = Placed<L::Signal>(j, {"alert", "redSeconds", "side"});
+    auto s = Placed<L::Signal>(j, {"alert", "redSeconds", "side", "aspect"});
+    s.aspect = j["aspect"].OneOf(kAspects, s.aspect);
     s.alert = j["alert"].Number(20.0, kFar, s.alert);
     s.redSeconds = static_cast<float>(j["redSeconds"].Number(0.0, 3600.0, s.redSeconds));
     s.rightSide = !j["side"].OneOf(kLeftSide, false);

@@ -51,10 +51,12 @@ class LevelDescription {
   };
   // A signal post: it turns red as the train enters the alert volume `alert` metres before
   // it, and green `redSeconds` later; passing it while red costs experience.
+  // A signal may show yellow (caution) from afar until the train's alert turns it red.
   struct Signal : Spot {
     double alert = 250.0;
     float redSeconds = 10.0f;
     bool rightSide = true;
+    e_TRAIN_SIGNAL aspect = e_TRAIN_SIGNAL::Green;  // what it shows before the alert
   };
   // A trackside camera that takes over while the train runs from `at` to `at` + `length`.
   struct StaticCamera : Spot {

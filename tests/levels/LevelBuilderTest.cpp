@@ -166,7 +166,7 @@ TEST_F(LevelBuilderTest, SignalGateBoardCameraAndHintAreWired) {
   auto* signal = Part("SignalAlert1").GetComponent<TrainSignalController>();
   ASSERT_NE(signal, nullptr);
   EXPECT_FLOAT_EQ(signal->mf_TargetTime, 7.0f);
-  EXPECT_EQ(signal->mCurrentSignal, e_TRAIN_SIGNAL::Green);
+  EXPECT_EQ(signal->mCurrentSignal, e_TRAIN_SIGNAL::Yellow);  // caution from afar, red on the alert
   EXPECT_EQ(signal->mg_signalIndicator.get(), &Part("Arm"));
   ASSERT_EQ(signal->SignalEffect.size(), 2u);
   EXPECT_EQ(signal->SignalEffect[0].get(), &Part("RedLight"));
@@ -186,6 +186,7 @@ TEST_F(LevelBuilderTest, SignalGateBoardCameraAndHintAreWired) {
   EXPECT_EQ(board->_scr.get(), &Props("SpeedLimit1"));
   EXPECT_EQ(board->_textueres.size(), std::size(TriggerTextureChanges::kBoardLimits));
   Frames(1);
+  EXPECT_FLOAT_EQ(Part("Arm").transform().localEulerAngles().x, signal->f_AngleYellow);
   // Limit 50 is the third picture.
   EXPECT_EQ(Part("SpeedBoard1").GetComponent<engine::MeshRenderer>()->sharedMaterial, LevelProps::BoardPictures()[2]);
 

@@ -43,6 +43,7 @@ TEST(LevelDescription, ReadsEveryPart) {
   EXPECT_DOUBLE_EQ(level->stations[0].StopStart(), 350.0);  // 10 m short of the far end, 40 m long
   EXPECT_FLOAT_EQ(level->signals[0].redSeconds, 7.0f);
   EXPECT_TRUE(level->signals[0].rightSide);
+  EXPECT_EQ(level->signals[0].aspect, e_TRAIN_SIGNAL::Yellow);
   EXPECT_EQ(level->cameras[0].mode, e_CAMERA_MODE::BridgeView_2);
   EXPECT_EQ(level->cameras[0].offset, engine::Vector3(-15, 10, 0));
   EXPECT_EQ(level->tutorials[0].hint, e_INSTRUCTION_TRIGGER::HornTrigger);
@@ -73,6 +74,7 @@ TEST(LevelDescription, OptionalValuesHaveTheirDefaults) {
   EXPECT_DOUBLE_EQ(level->gates[0].warning, 120.0);
   EXPECT_DOUBLE_EQ(level->signals[0].alert, 250.0);
   EXPECT_FLOAT_EQ(level->signals[0].redSeconds, 10.0f);
+  EXPECT_EQ(level->signals[0].aspect, e_TRAIN_SIGNAL::Green);
   EXPECT_EQ(level->cameras[0].mode, e_CAMERA_MODE::BridgeView_1);
   EXPECT_DOUBLE_EQ(level->cameras[0].length, 100.0);
   EXPECT_DOUBLE_EQ(level->bridges[0].length, 100.0);
@@ -138,6 +140,8 @@ const BadFile kBadFiles[] = {
      "/cameras/0/mode: a bridge view needs a bridge under its stretch"},
     {"BridgePastTheView", [](json& d) { d["bridges"][0]["at"] = 380; },
      "/cameras/0/mode: a bridge view needs a bridge under its stretch"},
+    {"UnknownAspect", [](json& d) { d["signals"][0]["aspect"] = "blue"; },
+     "/signals/0/aspect: expected one of \"green\", \"yellow\""},
     {"VehicleSideUnknown", [](json& d) { d["aiVehicles"][0]["side"] = "up"; },
      "/aiVehicles/0/side: expected one of \"left\", \"right\""},
     {"BadOffset", [](json& d) { d["cameras"][0]["offset"] = {1, 2}; },

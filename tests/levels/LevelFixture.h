@@ -27,7 +27,7 @@ inline nlohmann::json SmallLevel() {
     "switches": [{"name": "S1", "direction": "Left", "fakeDirection": "Right", "arm": 60}],
     "stations": [{"at": 350, "length": 100, "side": "right", "passengers": 3},
                  {"at": 700, "length": 120, "side": "left", "passengers": 2, "route": "S1"}],
-    "signals": [{"at": 500, "alert": 150, "redSeconds": 7, "route": "S1"}],
+    "signals": [{"at": 500, "alert": 150, "redSeconds": 7, "route": "S1", "aspect": "yellow"}],
     "cameras": [{"at": 300, "length": 80, "mode": "BridgeView_2", "offset": [-15, 10, 0], "route": "S1"}],
     "bridges": [{"at": 320, "length": 60, "route": "S1"}],
     "aiVehicles": [{"at": 100, "side": "right", "speed": 12, "length": 200, "route": "S1"}],

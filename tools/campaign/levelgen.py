@@ -128,11 +128,14 @@ class Level:
             self.put("aiCars")
         self.straight(80)
 
-    def signal(self, alert, red, side=None):
+    def signal(self, alert, red, side=None, yellow=False):
+        """A signal; a yellow one warns from afar that it will be red."""
         self.straight(alert + 20)
         s = self.put("signals", alert=alert, redSeconds=red)
         if side:
             s["side"] = side
+        if yellow:
+            s["aspect"] = "yellow"
         self.straight(80)
 
     def bridge(self, length=100, view="BridgeView_1", offset=(18, 10, 0)):
@@ -232,9 +235,9 @@ def L13(l):
     l.straight(200); l.station(120, "left", 5); l.end()
 
 def L14(l):
-    """two signals close together: wait at the first, then again at the second"""
+    """the first yellow-then-red signal, and a second close behind it"""
     l.straight(400); l.station(100, "right", 4)
-    l.straight(300); l.signal(180, 8); l.straight(150); l.signal(150, 6, side="left")
+    l.straight(300); l.signal(180, 8, yellow=True); l.straight(150); l.signal(150, 6, side="left")
     l.straight(300); l.station(140, "left", 6); l.end()
 
 def L15(l):
@@ -297,7 +300,7 @@ def L23(l):
 def L24(l):
     """a red signal inside town, seen late"""
     l.straight(400); l.station(120, "left", 7, town=True)
-    l.straight(300); l.signal(140, 12); l.straight(200); l.station(100, "right", 7, town=True)
+    l.straight(300); l.signal(140, 12, yellow=True); l.straight(200); l.station(100, "right", 7, town=True)
     l.straight(300); l.crossing(); l.station(160, "left", 8, town=True); l.end()
 
 def L25(l):
@@ -335,7 +338,7 @@ def L29(l):
 def L30(l):
     """night: signals and switches in the dark"""
     l.straight(500); l.station(120, "right", 4)
-    l.straight(200); l.signal(200, 10); l.straight(300); l.switch("right"); l.straight(300)
+    l.straight(200); l.signal(200, 10, yellow=True); l.straight(300); l.switch("right"); l.straight(300)
     l.station(140, "left", 5); l.straight(300); l.crossing(); l.station(100, "right", 3); l.end()
 
 def L31(l):
@@ -396,7 +399,7 @@ def L39(l):
     """night: a bridge in the dark and two signals"""
     l.straight(400); l.station(120, "left", 4)
     l.straight(200); l.signal(200, 8); l.straight(200); l.bridge(120, "BridgeView_3", (20, 12, 0))
-    l.straight(200); l.signal(180, 10, side="left"); l.straight(200); l.station(140, "right", 5)
+    l.straight(200); l.signal(180, 10, side="left", yellow=True); l.straight(200); l.station(140, "right", 5)
     l.straight(300); l.station(100, "left", 3); l.end()
 
 def L40(l):
@@ -459,7 +462,7 @@ def L47(l):
 def L48(l):
     """the city's rush hour: six stops, signals and traffic"""
     l.straight(300); l.station(120, "left", 8, town=True)
-    l.straight(200); l.station(100, "right", 8, town=True); l.straight(200); l.signal(160, 8)
+    l.straight(200); l.station(100, "right", 8, town=True); l.straight(200); l.signal(160, 8, yellow=True)
     l.straight(200); l.station(140, "left", 10, town=True); l.straight(200); l.crossing()
     l.station(120, "right", 8, town=True); l.straight(200); l.ai_train(250, 700, side="right", cars=3)
     l.straight(300); l.station(160, "left", 10, town=True); l.straight(200)
