@@ -10,8 +10,9 @@ late), never below what the file already allows on levels 1-10, which were timed
 every train drives it with those limits, and the three-star target becomes a little under the
 experience the lowest-scoring train earned: experience comes per second driven within the
 limit, so the fastest train earns the least. Only "legSeconds" and "maxXP" of a level file are
-rewritten; the rest of the file is left as it is. With --check nothing is written: every train
-drives every level and any run short of three stars is listed (exit code 1).
+rewritten; the rest of the file is left as it is. With --check no level is written: every train
+drives every level, any run short of three stars is listed (exit code 1), and the design
+table gets the first train's times.
 
 Run it again after anything that changes how the trains drive (their physics, the autopilot)."""
 import argparse
@@ -218,6 +219,8 @@ def main():
             bad += len(short)
             print("level %d: %s" % (number, " ".join("T%d:%s" % (t, r[1]) for t, r in sorted(results.items()))) +
                   ("  SHORT: %s" % short if short else ""), flush=True)
+            if 1 in results and results[1][2]:
+                times[number] = int(results[1][2])
             continue
         result, error = cal.calibrate(number)
         if error:
@@ -229,8 +232,7 @@ def main():
                                                       sorted(result["xp"].items())), flush=True)
     for scratch in cal.scratches:
         shutil.rmtree(scratch, ignore_errors=True)
-    if not args.check:
-        design_table(args.content, {**previous_times(), **times})
+    design_table(args.content, {**previous_times(), **times})
     return 1 if bad else 0
 
 
