@@ -28,7 +28,10 @@ def curve_limit(radius):
 class Level:
     """A level laid out along its line: the main line, then each switch's branch in turn."""
 
-    SWITCH_RADIUS, SWITCH_ANGLE = 300, 10
+    # Turn-outs of different sweep (radius m, angle degrees; each clears the through rails), and
+    # arming zones of different length, so that no two switches in a row ask the same.
+    TURNOUTS = ((260, 11), (300, 10), (360, 9), (420, 8.5))
+    ARMS = (80, 100, 70, 90)
 
     def __init__(self, number, theme, cruise):
         self.number, self.theme, self.cruise = number, theme, cruise
@@ -86,22 +89,25 @@ class Level:
         self.straight(60)
         self.limit(self.cruise)
 
-    def switch(self, turn, sign=None):
+    def switch(self, turn):
         """The line turns off onto a switch's branch; straight on ends at a wagon."""
         self.switch_count += 1
         name = "Switch%d" % self.switch_count
-        self.limit(30, at=max(0.0, self.pos - 220))
+        pick = self.number + self.switch_count
+        radius, angle = self.TURNOUTS[pick % len(self.TURNOUTS)]
+        arm = self.ARMS[pick % len(self.ARMS)]
+        self.limit(30, at=max(0.0, self.pos - arm - 140))
         branch = []
-        self.segments.append({"type": "switch", "name": name, "turn": turn, "radius": self.SWITCH_RADIUS,
-                              "angle": self.SWITCH_ANGLE, "branch": branch})
+        self.segments.append({"type": "switch", "name": name, "turn": turn, "radius": radius, "angle": angle,
+                              "branch": branch})
         self.segments.append({"type": "straight", "length": 170})
         self.put("obstacles", at=self.pos + 162, look="wagon")
-        self.parts["switches"].append({"name": name, "direction": turn.capitalize()})
+        self.parts["switches"].append({"name": name, "direction": turn.capitalize(), "arm": arm})
         self.segments, self.route = branch, name
-        self.pos = self.SWITCH_RADIUS * math.radians(self.SWITCH_ANGLE)
-        self.segments.append({"type": "curve", "radius": self.SWITCH_RADIUS, "angle": self.SWITCH_ANGLE,
+        turnout = radius * math.radians(angle)
+        self.segments.append({"type": "curve", "radius": radius, "angle": angle,
                               "turn": "right" if turn == "left" else "left"})
-        self.pos += self.SWITCH_RADIUS * math.radians(self.SWITCH_ANGLE)
+        self.pos = 2 * turnout
         self.straight(60)
         self.limit_now = 30
         self.limit(self.cruise)
