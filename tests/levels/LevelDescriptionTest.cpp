@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -313,6 +314,12 @@ TEST(ShippedLevels, FiftyLevelsEachInItsThemeScene) {
   };
   EXPECT_GT(stops(40, 50), stops(10, 20));
   EXPECT_GE(levels.back().stops(), 5);
+  // The horn is asked for where a road crosses: a horn zone ends shortly before every crossing.
+  for (const LevelDescription& l : levels)
+    for (const auto& g : l.gates)
+      EXPECT_TRUE(std::any_of(l.hornZones.begin(), l.hornZones.end(), [&](const LevelDescription::HornZone& h) {
+        return h.route == g.route && h.at < g.at && g.at - (h.at + h.length) <= 200.0;
+      })) << "level " << l.number << ": no horn zone before the crossing at " << g.at;
 }
 
 }  // namespace
