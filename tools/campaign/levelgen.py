@@ -487,9 +487,9 @@ def L50(l):
     l.straight(300); l.station(120, "right", 5)
     l.straight(200); l.switch("left"); l.straight(200); l.signal(200, 10); l.straight(200)
     l.station(160, "left", 6); l.straight(200); l.climb(0.02, 250, 300); l.bridge(120, "BridgeView_2", (-20, 10, 0))
-    l.straight(200); l.station(100, "right", 4); l.ai_train(300, 800, side="right", cars=8, speed=11, offset=9)
-    l.straight(400); l.crossing(); l.station(140, "left", 6); l.straight(200); l.switch("right")
-    l.straight(300); l.long_view("smoothfollow2", 260); l.station(120, "right", 5); l.end()
+    l.straight(100); l.station(100, "right", 4); l.ai_train(200, 700, side="right", cars=8, speed=11, offset=9)
+    l.straight(200); l.crossing(); l.station(140, "left", 6); l.straight(100); l.switch("right")
+    l.straight(100); l.long_view("smoothfollow2", 220); l.station(120, "right", 5); l.end()
 
 # Part of the level map's table for 11-20 is fixed (desert or snow); 21-50 bring the city and
 # the night in early, then mix the five themes.
