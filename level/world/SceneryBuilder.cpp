@@ -586,8 +586,15 @@ class SceneryMaker final : public SceneryStreamer::Source {
   void Landmark() {
     const TrackPath& main = *layout_.FindRoute("main")->path;
     const float clear = ThemeLandmark::Radius(style_) + 20.0f;
+    // Not by a tunnel: its hill would hide it.
+    const auto nearTunnel = [&](double at) {
+      return std::any_of(crossings_.begin(), crossings_.end(), [&](const Crossing& c) {
+        return c.tunnel && c.route == "main" && at > c.from - 300.0 && at < c.to + 150.0;
+      });
+    };
     for (double at = level_.start + 260.0; at < std::min(main.length(), level_.start + 1200.0); at += 40.0)
       for (float side : {-1.0f, 1.0f}) {
+        if (nearTunnel(at)) break;
         const Vector3 p = terrain_->GroundBeside(main, at, side * (clear + 16.0f));
         if (!terrain_->Clear(p.x, p.z, clear) || InCrossing(p)) continue;
         const float heading = main.HeadingAt(at) + 180.0f;  // its face to the coming train
