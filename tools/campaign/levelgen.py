@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the campaign's levels 11-50 (content/levels/LevelNN.json) and their design table
-(docs/campaign.md) from the recipes below, so that every level is laid out by the same rules:
-limits where the track asks for them (before curves, switches, stations and through towns),
+"""Writes the campaign's levels 11-50 (content/levels/LevelNN.json) from the recipes below,
+so that every level is laid out by the same rules: limits where the track asks for them (before curves, switches, stations and through towns),
 a horn zone before every road crossing, a bridge under every bridge view.
 
-    tools/campaign/levelgen.py [--levels 11-50] [--content content] [--docs docs]
+    tools/campaign/levelgen.py [--levels 11-50] [--content content]
 
 The level records' time and experience targets are left to tools/campaign/calibrate.py, which
 drives the levels with the autopilot; run it after this (the values written here are first
@@ -274,7 +273,7 @@ def L18(l):
     l.straight(300); l.end()
 
 def L19(l):
-    """a scripted vehicle: a snow plough clears the road beside the line"""
+    """a scripted vehicle: a car sets off along the road beside the line as the train comes"""
     l.straight(400); l.vehicle("left", 8, 320); l.straight(500); l.station(120, "right", 5)
     l.straight(300); l.curve(500, 30, "left"); l.straight(200); l.switch("right"); l.straight(400)
     l.crossing(); l.station(140, "left", 6); l.end()
@@ -329,7 +328,7 @@ def L27(l):
     l.station(140, "left", 6); l.end()
 
 def L28(l):
-    """the day village's long freight, and a scripted tractor on the farm road"""
+    """the day village's long freight, and a scripted car on the farm road"""
     l.straight(400); l.vehicle("right", 7, 300); l.ai_train(150, 1500, side="left", cars=8, speed=12, offset=9)
     l.straight(600); l.station(120, "right", 5)
     l.straight(500); l.crossing(); l.straight(200); l.station(160, "left", 6); l.end()
@@ -395,7 +394,7 @@ def L37(l):
     l.end()
 
 def L38(l):
-    """desert: a long view from the dunes and a scripted truck racing the train"""
+    """desert: a long view from the dunes and a scripted car racing the train"""
     l.straight(400); l.vehicle("left", 14, 500); l.station(120, "right", 5)
     l.straight(200); l.long_view("smoothfollow4", 320); l.curve(1000, 25, "right")
     l.straight(300); l.crossing(); l.straight(200); l.station(140, "left", 6)
