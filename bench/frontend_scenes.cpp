@@ -54,8 +54,8 @@ constexpr Change kChanges[] = {
     {"MenuScene", "TrainSelection", true, 1},        // Play on the menu
     {"TrainSelection", "LevelSelection", false, 1},  // Play in the showroom
     {"LevelSelection", "DesertTheme_Oil", true, 1},  // Play on the map
-    {"LevelSelection", "SnowTheme_Oil", true, 2},     {"LevelSelection", "Daytheme", true, 21},
-    {"LevelSelection", "GreenIland_theme", true, 26}, {"LevelSelection", "City theme", true, 31},
+    {"LevelSelection", "SnowTheme_Oil", true, 2},     {"LevelSelection", "Daytheme", true, 23},
+    {"LevelSelection", "GreenIland_theme", true, 22}, {"LevelSelection", "City theme", true, 21},
     {"LevelSelection", "TrainSelection", true, 1},   // Back on the map
     {"TrainSelection", "MenuScene", true, 1},        // Back in the showroom
     {"DesertTheme_Oil", "MenuScene", true, 1},       // Home after a level

@@ -37,14 +37,15 @@ ENGINE_REGISTER_COMPONENT(LevelSelectionHandler);
 RAILRUN_RUN_STATE(Scene, LevelSelectionHandler::Instance);
 RAILRUN_RUN_STATE(Process, LevelSelectionHandler::inRatePop, LevelSelectionHandler::PlayingTheme);
 
-// Levels 1-20 as the map has always had them; 21-50 spread over the five themes in blocks.
+// Levels 1-20 as the map has always had them; from 21 the city and the night come early, then
+// the five themes take turns.
 const std::vector<int> LevelSelectionHandler::DessertLevels_ary = {1,  5,  3,  10, 13, 7,  18, 8,
-                                                                   15, 20, 41, 42, 43, 44, 45, 50};
-const std::vector<int> LevelSelectionHandler::Village_nightLevels_ary = {100, 105, 26, 27, 28, 29, 30, 47};
+                                                                   15, 20, 27, 33, 38, 43, 50};
+const std::vector<int> LevelSelectionHandler::Village_nightLevels_ary = {100, 105, 22, 25, 30, 34, 39, 44, 47};
 const std::vector<int> LevelSelectionHandler::SnowLevels_ary = {2,  6,  4,  9,  14, 16, 11, 12,
-                                                                19, 17, 36, 37, 38, 39, 40, 49};
-const std::vector<int> LevelSelectionHandler::CityLevels_ary = {101, 102, 31, 32, 33, 34, 35, 48};
-const std::vector<int> LevelSelectionHandler::Village_DayLevels_ary = {103, 104, 21, 22, 23, 24, 25, 46};
+                                                                19, 17, 26, 31, 36, 40, 45, 49};
+const std::vector<int> LevelSelectionHandler::CityLevels_ary = {101, 102, 21, 24, 29, 32, 37, 42, 48};
+const std::vector<int> LevelSelectionHandler::Village_DayLevels_ary = {103, 104, 23, 28, 35, 41, 46};
 
 namespace {
 constexpr float kChange = 0.5f;

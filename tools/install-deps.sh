@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev
+  python3
   xvfb xauth mesa-utils fonts-dejavu-core
 )
 

@@ -30,6 +30,7 @@
 #include "track/TrainStaticCamera.h"
 #include "track/TriggerPropertiesForTrain.h"
 #include "track/TriggerTextureChanges.h"
+#include "train/AIWayPointMovement.h"
 #include "train/TrainAIEnableOnTrigger.h"
 
 namespace {
@@ -75,6 +76,8 @@ class Maker {
       within("an AI train's run", t.route, t.from - TrainLength(t), t.to);
     }
     for (const auto& c : level_.aiCars) within("the AI cars' start", c.route, c.at - c.trigger, c.at);
+    for (const auto& b : level_.bridges) within("a bridge", b.route, b.at, b.at + b.length);
+    for (const auto& v : level_.aiVehicles) within("a scripted vehicle's road", v.route, v.at, v.at + v.length);
     for (const auto& s : level_.switches)
       if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name))
         within("the arming zone of switch " + s.name, sw->route, sw->at - s.arm - 2.0, sw->at);
@@ -121,6 +124,7 @@ class Maker {
     for (size_t i = 0; i < level_.obstacles.size(); ++i) Obstacle(level_.obstacles[i], i);
     for (size_t i = 0; i < level_.aiTrains.size(); ++i) AITrain(level_.aiTrains[i], i);
     for (size_t i = 0; i < level_.aiCars.size(); ++i) AICars(level_.aiCars[i], i);
+    for (size_t i = 0; i < level_.aiVehicles.size(); ++i) AIVehicle(level_.aiVehicles[i], i);
     DefaultBridgeViews();
     return built_;
   }
@@ -319,15 +323,14 @@ class Maker {
                            eTRIGGER_STATE::TrainSignalAlert);
     auto& controller = alert.AddComponent<TrainSignalController>();
     controller.mg_signalIndicator = parts.arm;
-    controller.mCurrentSignal = e_TRAIN_SIGNAL::Green;
+    controller.mCurrentSignal = s.aspect;
     controller.mf_TargetTime = s.redSeconds;
     controller.SignalEffect = {parts.redLight, parts.greenLight};
     controller._trainAlertExitCollider = exit.GetComponent<engine::BoxCollider>();
   }
 
   void Camera(const L::StaticCamera& c, size_t i) {
-    const bool bridge = c.mode == e_CAMERA_MODE::BridgeView_1 || c.mode == e_CAMERA_MODE::BridgeView_2 ||
-                        c.mode == e_CAMERA_MODE::BridgeView_3;
+    const bool bridge = c.bridgeView();
     Object& view = Anchor(bridge ? std::string(ToString(c.mode)) : "TracksideView" + Index(i), root_.transform(),
                           {c.route, c.at + c.length * 0.5}, c.offset, 0.0);
     Object& entry = Volume("CameraEntry" + Index(i), c, LevelBuilder::kShortVolume, eTRIGGER_STATE::StaticCameraEntry);
@@ -412,6 +415,29 @@ class Maker {
       car.transform().LookAt(mover.waypoints.back());
       starter._CarsAIScript.emplace_back(&mover);
     }
+  }
+
+  // A vehicle on its own road beside the line: it waits where the start volume is and, once
+  // the train's front gets there, drives from waypoint to waypoint along the line.
+  void AIVehicle(const L::AIVehicle& v, size_t i) {
+    const float side = v.leftSide ? -1.0f : 1.0f;
+    Object& group = Object::Create("AIVehicle" + Index(i), &root_.transform());
+    Object& start = Volume("AIVehicleStart" + Index(i), v, LevelBuilder::kShortVolume, eTRIGGER_STATE::AITrainStart);
+    Object& car = AIVehicles::Car(group.transform(), "ScriptedVehicle" + Index(i), static_cast<int>(i) * 5 + 3);
+    auto& script = car.AddComponent<AIWayPointMovement>();
+    script.mf_Speed = v.speed;
+    script._fWayPointRadius = 1.5f;
+    constexpr double kStep = 20.0;
+    for (double d = 0.0; d < v.length + kStep * 0.5; d += kStep) {
+      Object& point = Object::Create("Waypoint" + std::to_string(script._WayPoints.size() + 1), &group.transform());
+      const double at = v.at + std::min(d, v.length);
+      point.transform().setPosition(layout_.WorldPosition(v.route, at) +
+                                    layout_.WorldRotation(v.route, at) * Vector3(side * static_cast<float>(v.offset), 0, 0));
+      script._WayPoints.emplace_back(&point.transform());
+    }
+    car.transform().setPosition(script._WayPoints.front()->position());
+    car.transform().LookAt(script._WayPoints[1]->position());
+    start.AddComponent<TrainAIEnableOnTrigger>()._TrainAIScript = &script;
   }
 
   const L& level_;

@@ -29,6 +29,8 @@ const ContentValue::Choices<e_INSTRUCTION_TRIGGER> kHints = {
     {"HornTrigger", e_INSTRUCTION_TRIGGER::HornTrigger},
     {"StationStopTrigger", e_INSTRUCTION_TRIGGER::StationStopTrigger},
     {"AITrainSignalTrigger", e_INSTRUCTION_TRIGGER::AITrainSignalTrigger}};
+const ContentValue::Choices<e_TRAIN_SIGNAL> kAspects = {{"green", e_TRAIN_SIGNAL::Green},
+                                                        {"yellow", e_TRAIN_SIGNAL::Yellow}};
 const ContentValue::Choices<bool> kLeftSide = {{"left", true}, {"right", false}};
 const Names kLooks = {{"wagon", "wagon"}, {"buffer", "buffer"}};
 
@@ -111,7 +113,8 @@ class PartReader {
     return s;
   }
   L::Signal Signal(const ContentValue& j) const {
-    auto s = Placed<L::Signal>(j, {"alert", "redSeconds", "side"});
+    auto s = Placed<L::Signal>(j, {"alert", "redSeconds", "side", "aspect"});
+    s.aspect = j["aspect"].OneOf(kAspects, s.aspect);
     s.alert = j["alert"].Number(20.0, kFar, s.alert);
     s.redSeconds = static_cast<float>(j["redSeconds"].Number(0.0, 3600.0, s.redSeconds));
     s.rightSide = !j["side"].OneOf(kLeftSide, false);
@@ -124,6 +127,19 @@ class PartReader {
     c.mode = j["mode"].OneOf(CameraModes(), c.mode);
     c.offset = j["offset"].Numbers(c.offset);
     return c;
+  }
+  L::Bridge Bridge(const ContentValue& j) const {
+    auto b = Placed<L::Bridge>(j, {"length"});
+    b.length = j["length"].Number(20.0, 1000.0, b.length);
+    return b;
+  }
+  L::AIVehicle AIVehicle(const ContentValue& j) const {
+    auto v = Placed<L::AIVehicle>(j, {"side", "speed", "length", "offset"});
+    v.leftSide = j["side"].OneOf(kLeftSide, true);
+    v.speed = static_cast<float>(j["speed"].Number(1.0, 40.0, v.speed));
+    v.length = j["length"].Number(20.0, 5000.0, v.length);
+    v.offset = j["offset"].Number(10.0, 60.0, v.offset);
+    return v;
   }
   L::Tutorial Tutorial(const ContentValue& j) const {
     auto t = Placed<L::Tutorial>(j, {"hint"});
@@ -170,7 +186,8 @@ TrackDescription ReadTrack(const ContentValue& track) {
 LevelDescription Read(engine::ContentReader& file, const std::string& source) {
   const ContentValue doc = file.root();
   doc.Object({"level", "scene", "legSeconds", "maxCoins", "maxXP", "track", "start", "speedLimits", "hornZones",
-              "gates", "switches", "stations", "signals", "cameras", "tutorials", "obstacles", "aiTrains", "aiCars"});
+              "gates", "switches", "stations", "signals", "cameras", "bridges", "tutorials", "obstacles", "aiTrains", "aiCars",
+              "aiVehicles"});
   LevelDescription level;
   level.source = source;
   level.number = doc["level"].Whole(1, 50);
@@ -189,10 +206,12 @@ LevelDescription Read(engine::ContentReader& file, const std::string& source) {
   level.stations = parts.All(doc["stations"], &PartReader::Station);
   level.signals = parts.All(doc["signals"], &PartReader::Signal);
   level.cameras = parts.All(doc["cameras"], &PartReader::Camera);
+  level.bridges = parts.All(doc["bridges"], &PartReader::Bridge);
   level.tutorials = parts.All(doc["tutorials"], &PartReader::Tutorial);
   level.obstacles = parts.All(doc["obstacles"], &PartReader::Obstacle);
   level.aiTrains = parts.All(doc["aiTrains"], &PartReader::AITrain);
   level.aiCars = parts.All(doc["aiCars"], &PartReader::AICars);
+  level.aiVehicles = parts.All(doc["aiVehicles"], &PartReader::AIVehicle);
 
   // What can only be judged with the whole level in hand.
   if (level.stations.empty()) doc["stations"].Error("a level needs at least one station");
@@ -205,6 +224,14 @@ LevelDescription Read(engine::ContentReader& file, const std::string& source) {
     if (std::none_of(level.gates.begin(), level.gates.end(),
                      [&](const L::Gate& g) { return g.route == c.route && g.at == c.at; }))
       cars[i]["at"].Error("AI cars need a gate at their crossing");
+  }
+  const std::vector<ContentValue> cameras = doc["cameras"].OptionalList();
+  for (size_t i = 0; i < level.cameras.size(); ++i) {
+    const L::StaticCamera& c = level.cameras[i];
+    if (c.bridgeView() && std::none_of(level.bridges.begin(), level.bridges.end(), [&](const L::Bridge& b) {
+          return b.route == c.route && b.at < c.at + c.length && b.at + b.length > c.at;
+        }))
+      cameras[i]["mode"].Error("a bridge view needs a bridge under its stretch (see \"bridges\")");
   }
   const std::vector<ContentValue> switches = doc["switches"].OptionalList();
   std::set<std::string> listed;

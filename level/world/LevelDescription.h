@@ -58,16 +58,26 @@ class LevelDescription {
   };
   // A signal post: it turns red as the train enters the alert volume `alert` metres before
   // it, and green `redSeconds` later; passing it while red costs experience.
+  // A signal may show yellow (caution) from afar until the train's alert turns it red.
   struct Signal : Spot {
     double alert = 250.0;
     float redSeconds = 10.0f;
     bool rightSide = true;
+    e_TRAIN_SIGNAL aspect = e_TRAIN_SIGNAL::Green;  // what it shows before the alert
   };
   // A trackside camera that takes over while the train runs from `at` to `at` + `length`.
   struct StaticCamera : Spot {
     double length = 100.0;
     e_CAMERA_MODE mode = e_CAMERA_MODE::BridgeView_1;
     engine::Vector3 offset{14.0f, 9.0f, 0.0f};  // of the camera: right, up, along from the middle
+    bool bridgeView() const {
+      return mode == e_CAMERA_MODE::BridgeView_1 || mode == e_CAMERA_MODE::BridgeView_2 ||
+             mode == e_CAMERA_MODE::BridgeView_3;
+    }
+  };
+  // A bridge over a valley, from `at` to `at` + `length`; a bridge view must overlook one.
+  struct Bridge : Spot {
+    double length = 100.0;
   };
   // A tutorial hint shown as the train enters.
   struct Tutorial : Spot {
@@ -95,6 +105,15 @@ class LevelDescription {
     float speed = 7.0f;
   };
 
+  // A scripted vehicle on a road beside the route: it waits at the spot and drives `length`
+  // metres along the line once the train's front reaches the spot.
+  struct AIVehicle : Spot {
+    bool leftSide = true;
+    float speed = 8.0f;  // m/s
+    double length = 260.0;
+    double offset = 16.0;  // of the road beside the route, in metres
+  };
+
   int number = 0;
   std::string scene;
   std::vector<int> legSeconds;  // element i: seconds to reach station i
@@ -110,10 +129,12 @@ class LevelDescription {
   std::vector<Station> stations;  // in the order they are served
   std::vector<Signal> signals;
   std::vector<StaticCamera> cameras;
+  std::vector<Bridge> bridges;
   std::vector<Tutorial> tutorials;
   std::vector<Obstacle> obstacles;
   std::vector<AITrain> aiTrains;
   std::vector<AICars> aiCars;
+  std::vector<AIVehicle> aiVehicles;
 
   int stops() const { return static_cast<int>(stations.size()); }
   int totalSeconds() const;

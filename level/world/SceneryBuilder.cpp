@@ -14,12 +14,16 @@
 #include <memory>
 
 #include "level/world/AIVehicles.h"
+#include "level/world/HeadlightBeam.h"
+#include "level/world/NightSky.h"
 #include "level/world/SceneryCells.h"
 #include "level/world/SceneryLandmarks.h"
 #include "level/world/SceneryProps.h"
 #include "level/world/SceneryStreamer.h"
 #include "level/world/SeededRandom.h"
+#include "level/world/StreetLife.h"
 #include "level/world/Terrain.h"
+#include "level/world/ThemeLandmark.h"
 #include "level/world/ThemeScenery.h"
 #include "track/TrackLayout.h"
 #include "track/TrackLook.h"
@@ -93,7 +97,11 @@ class SceneryMaker final : public SceneryStreamer::Source {
     SceneryCells cells(style_ == Style::NightVillage, 1e9f);
     into_ = &cells;
     Land(root.transform(), route, s.from, s.to);
-    if (style_ == Style::City) Streets(route, s.from, s.to);
+    if (style_ == Style::City) {
+      Streets(route, s.from, s.to);
+      StreetLife::Populate(root.transform(), *route.path, *terrain_, s.from, s.to, kStreet, random_,
+                           [&](const Vector3& p) { return terrain_->Clear(p.x, p.z, kStreet - 3.0f) && !InCrossing(p); });
+    }
     Scatter(route, s.from, s.to);
     cells.Show(root.transform());
     into_ = &cells_;
@@ -116,6 +124,11 @@ class SceneryMaker final : public SceneryStreamer::Source {
                                 made_});
     for (size_t i = 0; i < level_.stations.size(); ++i) landmarks.Station(level_.stations[i], i);
     for (const Crossing& c : crossings_) c.tunnel ? landmarks.Tunnel(c) : landmarks.Bridge(c);
+    Landmark();
+    if (style_ == Style::NightVillage) {
+      Object::Create("NightSky", &root.transform()).AddComponent<NightSky>().seed = theme_.seed;
+      root.AddComponent<HeadlightBeam>();
+    }
     if (style_ == Style::City) Overpasses();
     Horizon();
     cells_.Show(root.transform());
@@ -170,9 +183,18 @@ class SceneryMaker final : public SceneryStreamer::Source {
   // Bridges over valleys and tunnels through hills, where a route is free of the level's
   // things for long enough and no other route runs near.
   void PlanCrossings() {
+    // The level's own bridges first: its bridge views look at them.
+    for (const auto& b : level_.bridges) {
+      Crossing c{b.route, b.at, b.at + b.length, false, -random_.Range(9.0f, 14.0f)};
+      terrain_->AddRidge(b.route, b.at + b.length * 0.5, c.depth, static_cast<float>(b.length * 0.5) + 30.0f,
+                         theme_.band * 0.5f, c.from, c.to);
+      crossings_.push_back(c);
+    }
     const bool tunnels = style_ == Style::Snow || style_ == Style::Desert || style_ == Style::DayVillage;
     for (const TrackLayout::Route& r : layout_.routes) {
-      const std::vector<Interval> busy = Busy(r.name);
+      std::vector<Interval> busy = Busy(r.name);
+      for (const Crossing& c : crossings_)
+        if (c.route == r.name) busy.push_back({c.from - 300.0, c.to + 300.0});
       const double length = r.path->length();
       double last = -1e9;
       for (double at = 150.0; at + 150.0 < length; at += 40.0) {
@@ -560,6 +582,29 @@ class SceneryMaker final : public SceneryStreamer::Source {
   }
 
   // Hills, mountains, mesas or a skyline on the horizon, beyond the shaped land.
+  // The theme's landmark, on clear land well off the line, ahead and in view soon after the start.
+  void Landmark() {
+    const TrackPath& main = *layout_.FindRoute("main")->path;
+    const float clear = ThemeLandmark::Radius(style_) + 20.0f;
+    // Not by a tunnel: its hill would hide it.
+    const auto nearTunnel = [&](double at) {
+      return std::any_of(crossings_.begin(), crossings_.end(), [&](const Crossing& c) {
+        return c.tunnel && c.route == "main" && at > c.from - 300.0 && at < c.to + 150.0;
+      });
+    };
+    for (double at = level_.start + 260.0; at < std::min(main.length(), level_.start + 1200.0); at += 40.0)
+      for (float side : {-1.0f, 1.0f}) {
+        if (nearTunnel(at)) break;
+        const Vector3 p = terrain_->GroundBeside(main, at, side * (clear + 16.0f));
+        if (!terrain_->Clear(p.x, p.z, clear) || InCrossing(p)) continue;
+        const float heading = main.HeadingAt(at) + 180.0f;  // its face to the coming train
+        ThemeLandmark::Build(Into(p, true), SceneryProps::At(p, heading), style_);
+        made_.landmark = ThemeLandmark::Name(style_);
+        Object::Create(made_.landmark, &made_.root->transform()).transform().setPosition(p);
+        return;
+      }
+  }
+
   void Horizon() {
     const TrackPath& main = *layout_.FindRoute("main")->path;
     for (double at = 0.0; at < main.length(); at += 260.0)

@@ -28,6 +28,8 @@ class SceneryBuilder {
     SceneryStreamer* streamer = nullptr;  // on the root: the land and things along the line
     std::vector<std::string> stationNames;
     int bridges = 0, tunnels = 0, overpasses = 0;
+    std::string landmark;                   // the theme's landmark, when there was room for it
+    std::vector<int> stationDesigns;        // of each station, in order
   };
   // Under the level's track root (the object with its TrackLayout), with the land round the
   // level's start; the rest of the land and the things along the line are grown as the

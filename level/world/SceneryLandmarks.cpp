@@ -50,20 +50,31 @@ void SceneryLandmarks::Station(const LevelDescription::Station& s, size_t index)
     const Vector3 p = path.PositionAt(at) + path.RightAt(at) * (side * lateral);
     return SceneryProps::At({p.x, p.y + 0.58f, p.z}, path.HeadingAt(at) + (side > 0.0f ? 0.0f : 180.0f));
   };
-  const float shelter = std::min(30.0f, static_cast<float>(s.length) * 0.3f);
+  // Three designs: a shelter and a house, a long canopy and a house, a small halt with a kiosk.
+  const int design = static_cast<int>((static_cast<size_t>(site_.level) * 7u + index * 5u + static_cast<size_t>(site_.seed)) % 3u);
+  site_.made.stationDesigns.push_back(design);
   SceneryProps::Target t = site_.cells.At(path.PositionAt(s.at), false);
-  SceneryProps::Shelter(t, frame(s.at, back), shelter);
+  if (design == 1) {
+    SceneryProps::Canopy(t, frame(s.at, back), static_cast<float>(s.length) * 0.6f);
+  } else {
+    const float shelter = std::min(design == 2 ? 12.0f : 30.0f, static_cast<float>(s.length) * 0.3f);
+    SceneryProps::Shelter(t, frame(s.at, back), shelter);
+  }
+  if (design == 2) SceneryProps::Kiosk(t, frame(s.at - s.length * 0.25, back - 1.6f), site_.random);
   for (double along : {-0.4, 0.4}) {
     const double at = s.at + s.length * along;
     SceneryProps::StreetLamp(
         t, frame(at, back - 0.3f) * glm::rotate(Matrix4(1.0f), glm::radians(-90.0f), Vector3(0, 1, 0)));
     Board(name, path, at + 6.0, side * (back - 0.4f), side);
   }
-  const Vector3 house = site_.terrain.GroundBeside(path, s.at + s.length * 0.15, side * 14.0f);
-  const Color walls = site_.style == Style::City ? Color(0.70f, 0.62f, 0.52f, 1) : Color(0.86f, 0.78f, 0.62f, 1);
-  SceneryProps::StationHouse(site_.cells.At(house, true),
-                             SceneryProps::At(house, path.HeadingAt(s.at) + (side > 0.0f ? 0.0f : 180.0f)), site_.random,
-                             walls);
+  if (design != 2) {
+    const Vector3 house = site_.terrain.GroundBeside(path, s.at + s.length * 0.15, side * 14.0f);
+    const Color city = design == 1 ? Color(0.62f, 0.40f, 0.32f, 1) : Color(0.70f, 0.62f, 0.52f, 1);
+    const Color village = design == 1 ? Color(0.78f, 0.84f, 0.80f, 1) : Color(0.86f, 0.78f, 0.62f, 1);
+    SceneryProps::StationHouse(site_.cells.At(house, true),
+                               SceneryProps::At(house, path.HeadingAt(s.at) + (side > 0.0f ? 0.0f : 180.0f)),
+                               site_.random, site_.style == Style::City ? city : village);
+  }
   if (site_.style == Style::NightVillage) {
     // The platform lit for real: the train and the passengers show under the lamps.
     for (double along : {-0.25, 0.25}) {

@@ -283,6 +283,33 @@ void SceneryProps::Shelter(const Target& t, const M& at, float length) {
       t.glow.Box({0.3f, 0.12f, 1.2f}, Move(at, {-1.4f, 3.18f, z}), {1.0f, 0.95f, 0.8f, 1});
 }
 
+void SceneryProps::Canopy(const Target& t, const M& at, float length) {
+  const Color post{0.20f, 0.32f, 0.26f, 1}, roof{0.72f, 0.74f, 0.76f, 1}, trim{0.85f, 0.80f, 0.62f, 1};
+  const int posts = std::max(2, static_cast<int>(length / 8.0f) + 1);
+  for (int i = 0; i < posts; ++i) {
+    const float z = -length * 0.5f + length * static_cast<float>(i) / static_cast<float>(posts - 1);
+    t.lit.Box({0.22f, 3.9f, 0.22f}, Move(at, {-0.5f, 1.95f, z}), post);
+    t.lit.Box({2.6f, 0.16f, 0.16f}, Move(at, {-1.6f, 3.75f, z}), post);
+    if (i % 2 == 1) Bench(t, Move(at, {-1.0f, 0, z}));
+  }
+  // Its edge over the platform, clear of the trains' room; a valance along it.
+  t.lit.Box({3.2f, 0.2f, length + 1.0f}, Move(at, {-1.4f, 4.0f, 0}), roof);
+  t.lit.Box({0.08f, 0.5f, length + 1.0f}, Move(at, {-2.95f, 3.7f, 0}), trim);
+  if (t.night)
+    for (float z = -length * 0.4f; z <= length * 0.4f + 0.1f; z += length * 0.2f)
+      t.glow.Box({0.3f, 0.1f, 1.4f}, Move(at, {-1.6f, 3.85f, z}), kWarmLight);
+}
+
+void SceneryProps::Kiosk(const Target& t, const M& at, SeededRandom& random) {
+  const Color walls = Vary({0.20f, 0.36f, 0.55f, 1}, random);
+  t.lit.Box({2.4f, 2.6f, 3.0f}, Move(at, {0.2f, 1.3f, 0}), walls);
+  t.lit.Box({2.8f, 0.2f, 3.4f}, Move(at, {0.2f, 2.7f, 0}), kSceneryWhite);
+  (t.night ? t.glow : t.lit).Box({0.06f, 0.9f, 1.8f}, Move(at, {-1.03f, 1.5f, 0}), t.night ? kWarmLight : kPaneGlass);
+  // A clock on a post beside it.
+  t.lit.Box({0.14f, 3.2f, 0.14f}, Move(at, {-0.2f, 1.6f, 2.6f}), kSceneryDark);
+  t.lit.Cylinder(0.45f, 0.16f, 12, Turn(Move(at, {-0.2f, 3.3f, 2.6f}), 90.0f, {0, 0, 1}), kSceneryWhite);
+}
+
 void SceneryProps::Bench(const Target& t, const M& at) {
   t.lit.Box({0.5f, 0.08f, 1.8f}, Move(at, {0, 0.48f, 0}), kWood);
   t.lit.Box({0.08f, 0.45f, 1.8f}, Move(at, {0.22f, 0.8f, 0}), kWood);

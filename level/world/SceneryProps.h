@@ -43,6 +43,10 @@ class SceneryProps {
   // Stations: `at` stands at the platform's back edge (or, for the house, behind it), facing
   // along the line, with the line on its left (local -x).
   static void Shelter(const Target& t, const M& at, float length);
+  // A long roof on posts over the platform, benches under it.
+  static void Canopy(const Target& t, const M& at, float length);
+  // A ticket kiosk with a clock on a post, for a small halt.
+  static void Kiosk(const Target& t, const M& at, SeededRandom& random);
   static void Bench(const Target& t, const M& at);
   static void StationHouse(const Target& t, const M& at, SeededRandom& random, const engine::Color& walls);
   // Far away: a hill, a snowy mountain, a mesa or a town's skyline block.

@@ -28,12 +28,13 @@ TEST_F(LevelThemesTest, TheTableGivesEachLevelOneOfTheFiveThemes) {
     int level;
     std::string_view theme;
   };
-  // The map's first twenty as they always were, then blocks of five and the last five mixed.
+  // The map's first twenty as they always were, then the city and the night early and the
+  // five themes in turn.
   const Case cases[] = {
-      {1, "DesertTheme_Oil"},   {2, "SnowTheme_Oil"},  {13, "DesertTheme_Oil"}, {14, "SnowTheme_Oil"},
-      {20, "DesertTheme_Oil"},  {21, "Daytheme"},      {25, "Daytheme"},        {26, "GreenIland_theme"},
-      {31, "City theme"},       {36, "SnowTheme_Oil"}, {41, "DesertTheme_Oil"}, {46, "Daytheme"},
-      {47, "GreenIland_theme"}, {48, "City theme"},    {49, "SnowTheme_Oil"},   {50, "DesertTheme_Oil"}};
+      {1, "DesertTheme_Oil"},   {2, "SnowTheme_Oil"},   {13, "DesertTheme_Oil"},  {14, "SnowTheme_Oil"},
+      {20, "DesertTheme_Oil"},  {21, "City theme"},     {22, "GreenIland_theme"}, {23, "Daytheme"},
+      {26, "SnowTheme_Oil"},    {27, "DesertTheme_Oil"}, {41, "Daytheme"},        {46, "Daytheme"},
+      {47, "GreenIland_theme"}, {48, "City theme"},     {49, "SnowTheme_Oil"},    {50, "DesertTheme_Oil"}};
   for (const Case& c : cases) EXPECT_EQ(LevelSelectionHandler::ThemeOfLevel(c.level), c.theme) << c.level;
   for (int level = 1; level <= 50; ++level) {
     const std::string_view theme = LevelSelectionHandler::ThemeOfLevel(level);

@@ -87,8 +87,8 @@ TEST_P(ThemeSceneTest, TheChosenTrainIsPlacedOnTheStartMarker) {
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeSceneTest,
                          ::testing::Values(ThemeLevel{"DesertTheme_Oil", 1}, ThemeLevel{"SnowTheme_Oil", 2},
-                                           ThemeLevel{"GreenIland_theme", 26}, ThemeLevel{"City theme", 31},
-                                           ThemeLevel{"Daytheme", 21}),
+                                           ThemeLevel{"GreenIland_theme", 22}, ThemeLevel{"City theme", 21},
+                                           ThemeLevel{"Daytheme", 23}),
                          [](const auto& info) {
                            std::string name(info.param.theme);
                            std::erase(name, ' ');

@@ -27,26 +27,27 @@ struct Run {
 
 void PrintTo(const Run& run, std::ostream* out) { *out << "level " << run.level << " with train " << run.train; }
 
-// Levels 1 to 10 with every train; the later ones with the first train and one more, another
-// from level to level, so that each train drives four or five of them. RAILRUN_ALL_RUNS=1 runs
-// every level with every train; RAILRUN_FEW_RUNS=1 (the sanitizer build, where a run takes
-// several times as long) only the first level of each theme with those two trains (see README).
+// Levels 1 to 10 with every train; the later ones with the first train (the slowest), the
+// last (the fastest) and one more, another from level to level. RAILRUN_ALL_RUNS=1 runs every
+// level with every train; RAILRUN_FEW_RUNS=1 (the sanitizer build, where a run takes several
+// times as long) only the first level of each theme with the first and the last train (see README).
 std::vector<Run> Runs() {
   const bool all = std::getenv("RAILRUN_ALL_RUNS") != nullptr;
   const bool few = !all && std::getenv("RAILRUN_FEW_RUNS") != nullptr;
-  constexpr int kFirstOfEachTheme[] = {1, 2, 21, 26, 31, 36, 41};
+  constexpr int kFirstOfEachTheme[] = {1, 2, 21, 22, 23};
   std::vector<Run> runs;
   for (int level = 1; level <= 50; ++level) {
     if (few && std::ranges::find(kFirstOfEachTheme, level) == std::end(kFirstOfEachTheme)) continue;
     for (int train = 1; train <= 10; ++train)
-      if (all || (level <= 10 && !few) || train == 1 || train == 2 + level % 9) runs.push_back({level, train});
+      if (all || (level <= 10 && !few) || train == 1 || train == 10 || (!few && train == 2 + level % 8))
+        runs.push_back({level, train});
   }
   return runs;
 }
 
-// A good run with the first train, the only one a new player has, earns every level's three stars.
-constexpr int kThreeStarTrain = 1;
-
+// The level targets are set so that a good run takes three stars with any train: experience
+// comes per second driven, so they are set by what the fastest train earns
+// (tools/campaign/calibrate.py).
 class Autoplay : public ::testing::TestWithParam<Run> {};
 
 TEST_P(Autoplay, CompletesTheLevel) {
@@ -64,9 +65,7 @@ TEST_P(Autoplay, CompletesTheLevel) {
   EXPECT_EQ(summary["title"], "") << out;
   EXPECT_EQ(summary["stationsServed"], description->stops()) << out;
   EXPECT_GT(summary["coins"].get<int>(), 0) << out;
-  if (train == kThreeStarTrain) {
-    EXPECT_EQ(summary["stars"], 3) << out;
-  }
+  EXPECT_EQ(summary["stars"], 3) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Autoplay, ::testing::ValuesIn(Runs()), [](const auto& info) {
@@ -81,12 +80,12 @@ TEST(AutoplayCommandLine, ALevelWithoutAFileIsRefused) {
     if (entry.path().filename() != "levels")
       std::filesystem::create_directory_symlink(entry.path(), dir.path() / entry.path().filename());
   std::filesystem::create_directory(dir.path() / "levels");
-  for (const char* file : {"Level01.json", "Level31.json"})
+  for (const char* file : {"Level01.json", "Level21.json"})
     std::filesystem::create_symlink(content / "levels" / file, dir.path() / "levels" / file);
   const std::string folder = " --content " + dir.path().string();
   EXPECT_EQ(testing_support::RunGameHeadless(RAILRUN_BINARY, "--autoplay --level 30" + folder).first, 2);
   EXPECT_EQ(
-      testing_support::RunGameHeadless(RAILRUN_BINARY, "--frames 2 --level 31 --scene \"City theme\"" + folder).first,
+      testing_support::RunGameHeadless(RAILRUN_BINARY, "--frames 2 --level 21 --scene \"City theme\"" + folder).first,
       0);
 }
 

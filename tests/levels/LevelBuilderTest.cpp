@@ -25,6 +25,8 @@
 #include "track/TrainStaticCamera.h"
 #include "track/TriggerPropertiesForTrain.h"
 #include "track/TriggerTextureChanges.h"
+#include "train/AIWayPointMovement.h"
+#include "train/TrainAIEnableOnTrigger.h"
 
 namespace levels_testing {
 namespace {
@@ -165,7 +167,7 @@ TEST_F(LevelBuilderTest, SignalGateBoardCameraAndHintAreWired) {
   auto* signal = Part("SignalAlert1").GetComponent<TrainSignalController>();
   ASSERT_NE(signal, nullptr);
   EXPECT_FLOAT_EQ(signal->mf_TargetTime, 7.0f);
-  EXPECT_EQ(signal->mCurrentSignal, e_TRAIN_SIGNAL::Green);
+  EXPECT_EQ(signal->mCurrentSignal, e_TRAIN_SIGNAL::Yellow);  // caution from afar, red on the alert
   EXPECT_EQ(signal->mg_signalIndicator.get(), &Part("Arm"));
   ASSERT_EQ(signal->SignalEffect.size(), 2u);
   EXPECT_EQ(signal->SignalEffect[0].get(), &Part("RedLight"));
@@ -185,6 +187,7 @@ TEST_F(LevelBuilderTest, SignalGateBoardCameraAndHintAreWired) {
   EXPECT_EQ(board->_scr.get(), &Props("SpeedLimit1"));
   EXPECT_EQ(board->_textueres.size(), std::size(TriggerTextureChanges::kBoardLimits));
   Frames(1);
+  EXPECT_FLOAT_EQ(Part("Arm").transform().localEulerAngles().x, signal->f_AngleYellow);
   // Limit 50 is the third picture.
   EXPECT_EQ(Part("SpeedBoard1").GetComponent<engine::MeshRenderer>()->sharedMaterial, LevelProps::BoardPictures()[2]);
 
@@ -205,6 +208,35 @@ TEST_F(LevelBuilderTest, SignalGateBoardCameraAndHintAreWired) {
     EXPECT_FALSE(obstacle.GetComponent<engine::BoxCollider>()->isTrigger()) << name;
   }
   EXPECT_EQ(Part("Obstacle2").GetComponent<TrackPlacement>()->route, "S1");
+}
+
+// The scripted vehicle waits beside the branch at its start volume and, once started, runs along
+// its road to the end of it while the level is driven.
+TEST_F(LevelBuilderTest, TheScriptedVehicleWaitsBesideTheLineUntilTheTrainComes) {
+  auto* starter = Part("AIVehicleStart1").GetComponent<TrainAIEnableOnTrigger>();
+  ASSERT_NE(starter, nullptr);
+  EXPECT_EQ(Props("AIVehicleStart1").mTriggerState, eTRIGGER_STATE::AITrainStart);
+  AIWayPointMovement* vehicle = starter->_TrainAIScript.get();
+  ASSERT_NE(vehicle, nullptr);
+  EXPECT_EQ(&vehicle->gameObject(), &Part("ScriptedVehicle1"));
+  EXPECT_TRUE(vehicle->gameObject().CompareTag("Obstacle"));
+  ASSERT_EQ(vehicle->_WayPoints.size(), 11u);  // every 20 m over 200 m
+  EXPECT_FLOAT_EQ(vehicle->mf_Speed, 12.0f);
+  const auto beside = [&](double at) {
+    return layout_->WorldPosition("S1", at) + layout_->WorldRotation("S1", at) * Vector3(16.0f, 0, 0);
+  };
+  EXPECT_LT(glm::distance(vehicle->_WayPoints.front()->position(), beside(100.0)), 0.01f);
+  EXPECT_LT(glm::distance(vehicle->_WayPoints.back()->position(), beside(300.0)), 0.01f);
+  const Vector3 waiting = vehicle->transform().position();
+  EXPECT_LT(glm::distance(waiting, beside(100.0)), 0.01f);
+
+  GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+  Frames(120);
+  EXPECT_EQ(vehicle->transform().position(), waiting) << "it set off before the train came";
+  starter->OnTriggerToEnableAIMovement();
+  Frames(60 * 20);  // 200 m at 12 m/s, with time to spare
+  EXPECT_LT(glm::distance(vehicle->transform().position(), beside(300.0)), 0.01f);
+  GlobalVariables::mGameState = eGAME_STATE::None;
 }
 
 TEST_F(LevelBuilderTest, StationsAreGroupedForTheLevelRun) {
@@ -242,6 +274,20 @@ TEST_F(LevelBuilderTest, TheLevelRunGetsTheStations) {
 }
 
 class MisfitLevel : public testing_support::WorldTest {};
+
+TEST_F(MisfitLevel, ABridgeOrAVehiclesRoadPastTheRoutesEndIsAMisfit) {
+  for (const char* part : {"bridges", "aiVehicles"}) {
+    nlohmann::json doc = SmallLevel();
+    const bool bridge = std::string(part) == "bridges";
+    doc[part][0]["at"] = bridge ? 970 : 990;  // the branch ends at 1004
+    if (bridge) doc["cameras"][0]["at"] = 900;
+    const auto level = LevelDescription::Parse(doc.dump(), "misfit.json");
+    ASSERT_TRUE(level) << part;
+    testing_support::LogCapture log;
+    EXPECT_FALSE(LevelBuilder::Build(*level)) << part;
+    EXPECT_TRUE(log.Contains("does not fit on route \"S1\"")) << part;
+  }
+}
 
 TEST_F(MisfitLevel, IsLeftOutWithNothingBehind) {
   nlohmann::json doc = SmallLevel();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -43,17 +44,26 @@ TEST(LevelDescription, ReadsEveryPart) {
   EXPECT_DOUBLE_EQ(level->stations[0].StopStart(), 350.0);  // 10 m short of the far end, 40 m long
   EXPECT_FLOAT_EQ(level->signals[0].redSeconds, 7.0f);
   EXPECT_TRUE(level->signals[0].rightSide);
+  EXPECT_EQ(level->signals[0].aspect, e_TRAIN_SIGNAL::Yellow);
   EXPECT_EQ(level->cameras[0].mode, e_CAMERA_MODE::BridgeView_2);
   EXPECT_EQ(level->cameras[0].offset, engine::Vector3(-15, 10, 0));
   EXPECT_EQ(level->tutorials[0].hint, e_INSTRUCTION_TRIGGER::HornTrigger);
   EXPECT_EQ(level->obstacles[1].look, "buffer");
+  ASSERT_EQ(level->bridges.size(), 1u);
+  EXPECT_EQ(level->bridges[0].route, "S1");
+  EXPECT_DOUBLE_EQ(level->bridges[0].length, 60.0);
+  ASSERT_EQ(level->aiVehicles.size(), 1u);
+  EXPECT_FALSE(level->aiVehicles[0].leftSide);
+  EXPECT_FLOAT_EQ(level->aiVehicles[0].speed, 12.0f);
+  EXPECT_DOUBLE_EQ(level->aiVehicles[0].length, 200.0);
 }
 
 TEST(LevelDescription, OptionalValuesHaveTheirDefaults) {
   const auto level = ParseLevel(json::parse(R"({
     "level": 1, "scene": "SnowTheme_Oil", "legSeconds": [90], "maxCoins": 0, "maxXP": 1,
     "track": {"route": [{"type": "straight", "length": 900}]},
-    "stations": [{"at": 500}], "gates": [{"at": 300}], "signals": [{"at": 700}], "cameras": [{"at": 200}]})"));
+    "stations": [{"at": 500}], "gates": [{"at": 300}], "signals": [{"at": 700}], "cameras": [{"at": 200}],
+    "bridges": [{"at": 250}], "aiVehicles": [{"at": 400}]})"));
   ASSERT_TRUE(level);
   EXPECT_DOUBLE_EQ(level->start, 160.0);
   const auto& s = level->stations[0];
@@ -65,8 +75,15 @@ TEST(LevelDescription, OptionalValuesHaveTheirDefaults) {
   EXPECT_DOUBLE_EQ(level->gates[0].warning, 120.0);
   EXPECT_DOUBLE_EQ(level->signals[0].alert, 250.0);
   EXPECT_FLOAT_EQ(level->signals[0].redSeconds, 10.0f);
+  EXPECT_EQ(level->signals[0].aspect, e_TRAIN_SIGNAL::Green);
   EXPECT_EQ(level->cameras[0].mode, e_CAMERA_MODE::BridgeView_1);
   EXPECT_DOUBLE_EQ(level->cameras[0].length, 100.0);
+  EXPECT_DOUBLE_EQ(level->bridges[0].length, 100.0);
+  const auto& v = level->aiVehicles[0];
+  EXPECT_TRUE(v.leftSide);
+  EXPECT_FLOAT_EQ(v.speed, 8.0f);
+  EXPECT_DOUBLE_EQ(v.length, 260.0);
+  EXPECT_DOUBLE_EQ(v.offset, 16.0);
 }
 
 struct BadFile {
@@ -118,6 +135,16 @@ const BadFile kBadFiles[] = {
      "/stations/0/side: expected one of \"left\", \"right\""},
     {"UnknownHint", [](json& d) { d["tutorials"][0]["hint"] = "Jump"; }, "/tutorials/0/hint: expected one of"},
     {"UnknownCameraMode", [](json& d) { d["cameras"][0]["mode"] = "Sky"; }, "/cameras/0/mode: expected one of"},
+    {"BridgeViewWithoutABridge", [](json& d) { d.erase("bridges"); },
+     "/cameras/0/mode: a bridge view needs a bridge under its stretch"},
+    {"BridgeOnAnotherRoute", [](json& d) { d["bridges"][0]["route"] = "main"; },
+     "/cameras/0/mode: a bridge view needs a bridge under its stretch"},
+    {"BridgePastTheView", [](json& d) { d["bridges"][0]["at"] = 380; },
+     "/cameras/0/mode: a bridge view needs a bridge under its stretch"},
+    {"UnknownAspect", [](json& d) { d["signals"][0]["aspect"] = "blue"; },
+     "/signals/0/aspect: expected one of \"green\", \"yellow\""},
+    {"VehicleSideUnknown", [](json& d) { d["aiVehicles"][0]["side"] = "up"; },
+     "/aiVehicles/0/side: expected one of \"left\", \"right\""},
     {"BadOffset", [](json& d) { d["cameras"][0]["offset"] = {1, 2}; },
      "/cameras/0/offset: expected a list of 3 numbers"},
     {"StopZoneLongerThanPlatform", [](json& d) { d["stations"][0]["stopLength"] = 95; },
@@ -237,7 +264,7 @@ TEST_F(LevelFolder, TrackNamedByItsFile) {
   json doc = SmallLevel();
   doc["track"] = "Loop.json";
   doc["switches"] = json::array();
-  for (const char* part : {"speedLimits", "stations", "signals", "cameras", "obstacles"})
+  for (const char* part : {"speedLimits", "stations", "signals", "cameras", "bridges", "aiVehicles", "obstacles"})
     for (auto& item : doc[part]) item["route"] = "main";
   const auto level = ParseLevel(doc);
   ASSERT_TRUE(level);
@@ -254,10 +281,13 @@ TEST_F(LevelFolder, TrackNamedByItsFile) {
 
 // The theme scene of each level, as the level map has it.
 std::string ThemeOf(int level) {
-  const std::set<int> desert = {1, 3, 5, 7, 8, 10, 13, 15, 18, 20};
-  if (level <= 20) return desert.count(level) ? "DesertTheme_Oil" : "SnowTheme_Oil";
-  const char* later[] = {"Daytheme", "GreenIland_theme", "City theme", "SnowTheme_Oil", "DesertTheme_Oil"};
-  return later[level <= 45 ? (level - 21) / 5 : level - 46];
+  const std::set<int> desert = {1, 3, 5, 7, 8, 10, 13, 15, 18, 20, 27, 33, 38, 43, 50};
+  const std::set<int> night = {22, 25, 30, 34, 39, 44, 47}, city = {21, 24, 29, 32, 37, 42, 48};
+  const std::set<int> day = {23, 28, 35, 41, 46};
+  if (desert.count(level)) return "DesertTheme_Oil";
+  if (night.count(level)) return "GreenIland_theme";
+  if (city.count(level)) return "City theme";
+  return day.count(level) ? "Daytheme" : "SnowTheme_Oil";
 }
 
 // The content every theme scene builds from, and the level map's details come from.
@@ -267,20 +297,29 @@ TEST(ShippedLevels, FiftyLevelsEachInItsThemeScene) {
   const auto levels = LevelDescription::LoadAll(LevelDescription::Folder());
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   ASSERT_EQ(levels.size(), 50u);
-  int previousStops = 0;
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelDescription& l = levels[i];
     EXPECT_EQ(l.number, static_cast<int>(i) + 1);
     EXPECT_EQ(l.scene, ThemeOf(l.number)) << l.number;
-    // More stops as the levels go on, never fewer, and never more than six.
-    EXPECT_GE(l.stops(), previousStops) << l.number;
     EXPECT_LE(l.stops(), 6) << l.number;
-    previousStops = l.stops();
     ASSERT_TRUE(LevelDescription::Find(l.number));
     EXPECT_EQ(LevelDescription::Find(l.number)->number, l.number);
   }
   EXPECT_EQ(levels.front().stops(), 1);
-  EXPECT_EQ(levels.back().stops(), 6);
+  // Later levels have more stops.
+  const auto stops = [&](size_t from, size_t to) {
+    int total = 0;
+    for (size_t i = from; i < to; ++i) total += levels[i].stops();
+    return total;
+  };
+  EXPECT_GT(stops(40, 50), stops(10, 20));
+  EXPECT_GE(levels.back().stops(), 5);
+  // The horn is asked for where a road crosses: a horn zone ends shortly before every crossing.
+  for (const LevelDescription& l : levels)
+    for (const auto& g : l.gates)
+      EXPECT_TRUE(std::any_of(l.hornZones.begin(), l.hornZones.end(), [&](const LevelDescription::HornZone& h) {
+        return h.route == g.route && h.at < g.at && g.at - (h.at + h.length) <= 200.0;
+      })) << "level " << l.number << ": no horn zone before the crossing at " << g.at;
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace levels_testing {
 // whose arrow shows left while the push that works is right.
 //
 //   main:   0 ... start 160 ... station 1 (300-400) ... switch S1 at 600 (zone 52) ... spur to 852
-//   S1:     0 (at main 600) ... camera 300-380 ... signal 500 ... station 2 (640-760) ... 1004
+//   S1:     0 (at main 600) ... camera 300-380 over a bridge (320-380) ... signal 500 ... station 2 (640-760) ... 1004
+//   beside S1, right: a scripted vehicle from 100 to 300
 inline nlohmann::json SmallLevel() {
   return nlohmann::json::parse(R"({
     "level": 7, "scene": "DesertTheme_Oil", "legSeconds": [60, 70], "maxCoins": 1000, "maxXP": 101,
@@ -26,8 +27,10 @@ inline nlohmann::json SmallLevel() {
     "switches": [{"name": "S1", "direction": "Left", "fakeDirection": "Right", "arm": 60}],
     "stations": [{"at": 350, "length": 100, "side": "right", "passengers": 3},
                  {"at": 700, "length": 120, "side": "left", "passengers": 2, "route": "S1"}],
-    "signals": [{"at": 500, "alert": 150, "redSeconds": 7, "route": "S1"}],
+    "signals": [{"at": 500, "alert": 150, "redSeconds": 7, "route": "S1", "aspect": "yellow"}],
     "cameras": [{"at": 300, "length": 80, "mode": "BridgeView_2", "offset": [-15, 10, 0], "route": "S1"}],
+    "bridges": [{"at": 320, "length": 60, "route": "S1"}],
+    "aiVehicles": [{"at": 100, "side": "right", "speed": 12, "length": 200, "route": "S1"}],
     "tutorials": [{"at": 180, "hint": "HornTrigger"}],
     "obstacles": [{"at": 750, "look": "wagon"}, {"at": 850, "look": "buffer", "route": "S1"}]
   })");

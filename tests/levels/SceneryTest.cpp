@@ -15,13 +15,20 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include <engine/render/Camera.h>
+#include <engine/render/Light.h>
+#include <set>
+
+#include "level/world/HeadlightBeam.h"
 #include "level/world/LevelBuilder.h"
+#include "level/world/NightSky.h"
 #include "level/world/SceneryBuilder.h"
 #include "level/world/SceneryStreamer.h"
 #include "level/world/ThemeScenery.h"
 #include "support/WorldFixture.h"
 #include "track/TrackLayout.h"
 #include "track/TrackPath.h"
+#include "train/TrainMovementScript.h"
 
 namespace levels_testing {
 namespace {
@@ -144,6 +151,114 @@ TEST_F(SceneryTest, AnUnknownStyleIsLoggedAndLeavesTheLevelBare) {
   const SceneryBuilder::Made made = Dress(*level, "moon", 5);
   EXPECT_EQ(made.root, nullptr);
   EXPECT_TRUE(log.Contains("Scenery: unknown style \"moon\"; level 7 is left bare"));
+}
+
+// How near `p` comes to any of the level's lines, across the ground.
+float FromTheLine(const TrackLayout& layout, const Vector3& p) {
+  float nearest = 1e9f;
+  for (const TrackLayout::Route& r : layout.routes)
+    for (const Vector3& q : r.path->Sample(0.0, r.path->length(), 2.0))
+      nearest = std::min(nearest, std::hypot(p.x - q.x, p.z - q.z));
+  return nearest;
+}
+
+TEST_F(SceneryTest, EachThemeHasItsLandmarkOnClearLandAheadOfTheStart) {
+  const auto level = LevelDescription::Find(13);
+  ASSERT_TRUE(level);
+  const std::map<std::string, std::string> landmarks = {{"desert", "RockArch"},     {"snow", "Chapel"},
+                                                        {"nightVillage", "Windmill"}, {"city", "TvTower"},
+                                                        {"dayVillage", "WaterTower"}};
+  for (const auto& [style, name] : landmarks) {
+    SCOPED_TRACE(style);
+    const SceneryBuilder::Made made = Dress(*level, style, 3);
+    ASSERT_NE(made.root, nullptr);
+    EXPECT_EQ(made.landmark, name);
+    const engine::Transform* marker = made.root->transform().Find(name);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_GT(FromTheLine(*track_, marker->position()), 30.0f);
+    // In view soon: within a kilometre of the start.
+    const Vector3 start = track_->WorldPosition("main", level->start);
+    EXPECT_LT(glm::distance(marker->position(), start), 1300.0f);
+  }
+}
+
+TEST_F(SceneryTest, StationsComeInThreeDesigns) {
+  const auto level = LevelDescription::Find(48);
+  ASSERT_TRUE(level);
+  ASSERT_GE(level->stops(), 3);
+  const SceneryBuilder::Made made = Dress(*level, "city", 4);
+  ASSERT_EQ(made.stationDesigns.size(), level->stations.size());
+  const std::set<int> designs(made.stationDesigns.begin(), made.stationDesigns.end());
+  EXPECT_EQ(designs, (std::set<int>{0, 1, 2}));
+  // Neighbouring stations never look alike.
+  for (size_t i = 1; i < made.stationDesigns.size(); ++i) EXPECT_NE(made.stationDesigns[i], made.stationDesigns[i - 1]);
+}
+
+TEST_F(SceneryTest, TheCitysStreetsHaveCarsDrivingAndPeopleOnThePavements) {
+  const auto level = LevelDescription::Find(21);
+  ASSERT_TRUE(level);
+  const SceneryBuilder::Made made = Dress(*level, "city", 4);
+  ASSERT_NE(made.root, nullptr);
+  made.streamer->BuildAll();
+  std::vector<Object*> cars, people;
+  for (const auto& obj : world().objects()) {
+    if (obj->name().rfind("StreetCar", 0) == 0) cars.push_back(obj.get());
+    if (obj->name().rfind("Pedestrian", 0) == 0) people.push_back(obj.get());
+  }
+  ASSERT_GT(cars.size(), 4u);
+  ASSERT_GT(people.size(), 4u);
+  std::vector<Vector3> before;
+  for (Object* o : cars) {
+    EXPECT_GT(FromTheLine(*track_, o->transform().position()), 20.0f) << o->name();
+    before.push_back(o->transform().position());
+  }
+  for (Object* o : people) EXPECT_GT(FromTheLine(*track_, o->transform().position()), 20.0f) << o->name();
+  Frames(60);
+  for (size_t i = 0; i < cars.size(); ++i)
+    EXPECT_GT(glm::distance(cars[i]->transform().position(), before[i]), 3.0f) << cars[i]->name() << " stands still";
+  // Only the city has them.
+  const SceneryBuilder::Made village = Dress(*level, "dayVillage", 4);
+  village.streamer->BuildAll();
+  EXPECT_EQ(village.root->transform().Find("StreetCar1"), nullptr);
+}
+
+TEST_F(SceneryTest, TheNightHasStarsRoundTheCameraAndTheHeadlampABeam) {
+  const auto level = LevelDescription::Find(22);
+  ASSERT_TRUE(level);
+  const SceneryBuilder::Made made = Dress(*level, "nightVillage", 4);
+  ASSERT_NE(made.root, nullptr);
+  Object& eye = Object::Create("Eye");
+  eye.AddComponent<engine::Camera>();
+  eye.transform().setPosition({40.0f, 12.0f, -30.0f});
+  Object* sky = Object::Find("NightSky");
+  ASSERT_NE(sky, nullptr);
+  ASSERT_NE(sky->GetComponent<NightSky>(), nullptr);
+  // The beam waits for a train with a headlamp, then shows while its lights are on.
+  Object& train = Object::Create("Train");
+  auto& drive = train.AddComponent<TrainMovementScript>();
+  Object& lamp = Object::Create("HeadLamp", &train.transform());
+  auto& light = lamp.AddComponent<engine::Light>();
+  light.type = engine::Light::Type::Spot;
+  drive._TrainLights.emplace_back(&light);
+  Frames(2);
+  EXPECT_EQ(sky->transform().position(), eye.transform().position());
+  const engine::Transform* dome = sky->transform().Find("Stars");
+  ASSERT_NE(dome, nullptr);
+  const auto* stars = dome->gameObject().GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(stars && stars->mesh);
+  EXPECT_GT(stars->mesh->positions.size(), static_cast<size_t>(NightSky::kStars) * 8);
+  const auto* beam = made.root->GetComponent<HeadlightBeam>();
+  ASSERT_NE(beam, nullptr);
+  ASSERT_NE(beam->beam(), nullptr);
+  EXPECT_TRUE(beam->beam()->transform().IsChildOf(lamp.transform()));
+  EXPECT_FALSE(beam->beam()->activeSelf());  // the train starts with its lights off
+  drive.SetLights(true);
+  Frames(1);
+  EXPECT_TRUE(beam->beam()->activeSelf());
+  // By day there is neither.
+  const SceneryBuilder::Made day = Dress(*level, "dayVillage", 4);
+  EXPECT_EQ(day.root->GetComponent<HeadlightBeam>(), nullptr);
+  EXPECT_EQ(day.root->transform().Find("NightSky"), nullptr);
 }
 
 // The busiest level of each theme, dressed as its theme scene dresses it: every vertex of the

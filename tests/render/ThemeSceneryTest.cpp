@@ -125,9 +125,9 @@ TEST_P(ThemeSceneryTest, MidLevelTheViewShowsLandAndThingsBesideTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeSceneryTest,
-                         ::testing::Values(ThemeLevel{"DesertTheme_Oil", 13}, ThemeLevel{"SnowTheme_Oil", 11},
-                                           ThemeLevel{"GreenIland_theme", 26}, ThemeLevel{"City theme", 31},
-                                           ThemeLevel{"Daytheme", 21}),
+                         ::testing::Values(ThemeLevel{"DesertTheme_Oil", 15}, ThemeLevel{"SnowTheme_Oil", 11},
+                                           ThemeLevel{"GreenIland_theme", 22}, ThemeLevel{"City theme", 21},
+                                           ThemeLevel{"Daytheme", 23}),
                          [](const auto& info) {
                            std::string name;
                            for (const char* c = info.param.theme; *c; ++c)
