@@ -138,11 +138,6 @@ int main(int argc, char** argv) {
   const std::string& dataPath = engine::Application::persistentDataPath();
   engine::Log::Info(engine::Application::productName() + " " + engine::Application::version() + ", data in " +
                     dataPath);
-  // A store that cannot save tells the player once, beside its log line.
-  engine::Settings::OnUnsaved([](const std::string&) {
-    if (PluginManager* services = PluginManager::Instance.get())
-      services->ShowToast(LanguageHandler::GetCurrentLanguageText("Progress Not Saved"));
-  });
   engine::Settings::Open(dataPath + "/settings.db");
   MakerServer::commandLineAddress = options.server;
   AdvertisingSdk::commandLineChoice = options.ads;

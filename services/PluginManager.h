@@ -94,6 +94,8 @@ class PluginManager : public engine::Component, public StartUpState, public Faca
   void MoreGames();
   void RateUS() override;
   void ShowToast(const std::string& msg) override;
+  // The toast's key when the settings store cannot save.
+  static constexpr const char* kUnsavedToast = "Progress Not Saved";
   void ShowDelayToast(float delay, std::string msg);
   void ShowSharePopUp(int levelNumber);
   void ShowSharePopUp();

@@ -15,6 +15,7 @@
 #include <engine/SettingsStore.h>
 
 #include "support/ForkedWriter.h"
+#include "support/StoreLockHolder.h"
 #include "support/WorldFixture.h"
 
 namespace engine_tests {
@@ -79,22 +80,13 @@ class StoreFault {
 // Another process holding the store's write lock.
 class LockedByAnotherProcess : public StoreFault {
  public:
-  explicit LockedByAnotherProcess(const std::string& file)
-      : holder_([file](int reports) {
-          sqlite3* db = nullptr;
-          sqlite3_open(file.c_str(), &db);
-          if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
-          const char locked = 1;
-          if (write(reports, &locked, 1) != 1) return;
-          for (;;) pause();
-        }) {
-    char locked = 0;
-    EXPECT_TRUE(holder_.Read(&locked, 1)) << "the other process holds the lock";
+  explicit LockedByAnotherProcess(const std::string& file) : holder_(file) {
+    EXPECT_TRUE(holder_.locked()) << "the other process holds the lock";
   }
-  void Clear() override { holder_.Kill(); }
+  void Clear() override { holder_.Release(); }
 
  private:
-  testing_support::ForkedWriter holder_;
+  testing_support::StoreLockHolder holder_;
 };
 
 // A trigger that aborts every insert, added while the game runs.
