@@ -123,6 +123,17 @@ class FullDisk : public StoreFault {
   sighandler_t previous_ = SIG_DFL;
 };
 
+// A store in a folder of its own that counts how often it says it is not saving.
+struct CountingStore {
+  explicit CountingStore(const std::string& name = "settings.db") : file(dir.file(name)), store(file) {
+    store.OnUnsaved([this](const std::string&) { ++told; });
+  }
+  TempDir dir;
+  std::string file;
+  SettingsStore store;
+  int told = 0;
+};
+
 struct FaultCase {
   const char* name;
   std::function<std::unique_ptr<StoreFault>(const std::string& file)> make;
@@ -141,11 +152,10 @@ TEST(SettingsStoreFaultTest, ResultsAreCommittedWholeOnlyOnceTheFaultIsGone) {
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    const std::string file = dir.file("settings.db");
-    SettingsStore store(file);
-    int told = 0;
-    store.OnUnsaved([&](const std::string&) { ++told; });
+    CountingStore counted;
+    SettingsStore& store = counted.store;
+    const std::string& file = counted.file;
+    const int& told = counted.told;
     store.SetInt("before", 1);
     ASSERT_TRUE(store.saved());
 
@@ -180,11 +190,9 @@ TEST(SettingsStoreFaultTest, ResultsAreCommittedWholeOnlyOnceTheFaultIsGone) {
 }
 
 TEST(SettingsStoreFaultTest, AStoreBusyForGoodIsReportedOnceAndKeepsTrying) {
-  TempDir dir;
-  const std::string file = dir.file("settings.db");
-  SettingsStore store(file);
-  int told = 0;
-  store.OnUnsaved([&](const std::string&) { ++told; });
+  CountingStore counted;
+  SettingsStore& store = counted.store;
+  const std::string& file = counted.file;
   store.SetInt("before", 1);
   LockedByAnotherProcess lock(file);
   store.SetInt("coins", 5);
@@ -199,7 +207,7 @@ TEST(SettingsStoreFaultTest, AStoreBusyForGoodIsReportedOnceAndKeepsTrying) {
                                                            .count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_EQ(told, 1);
+  EXPECT_EQ(counted.told, 1);
   EXPECT_LT(longestTry, 100) << "a try never waits for the lock";
   EXPECT_FALSE(store.saved());
   lock.Clear();
@@ -209,17 +217,15 @@ TEST(SettingsStoreFaultTest, AStoreBusyForGoodIsReportedOnceAndKeepsTrying) {
 }
 
 TEST(SettingsStoreFaultTest, AStoreKeptInMemoryNeverSaysSaved) {
-  TempDir dir;
   LogCapture log;
-  SettingsStore store(dir.file("no/such/folder/settings.db"));
-  int told = 0;
-  store.OnUnsaved([&](const std::string&) { ++told; });
+  CountingStore counted("no/such/folder/settings.db");
+  SettingsStore& store = counted.store;
   store.SetInt("coins", 5);
   store.SetInt("stars", 1);
   store.LogWhenSaved("Saved the results");
   EXPECT_EQ(store.GetInt("coins"), 5);
   EXPECT_FALSE(store.saved());
-  EXPECT_EQ(told, 1);
+  EXPECT_EQ(counted.told, 1);
   EXPECT_FALSE(log.Contains("Saved the results"));
   EXPECT_TRUE(log.Contains("no/such/folder/settings.db' is not saving"));
 }

@@ -156,11 +156,12 @@ class Monkey {
     return {static_cast<float>(Pick(std::max(engine::Screen::width(), 1))),
             static_cast<float>(Pick(std::max(engine::Screen::height(), 1)))};
   }
-  // The graphics a finger could press now.
+  // The graphics a finger could press now: shown, taking presses, and not covered at their middle.
   static std::vector<engine::Graphic*> Pressable() {
     std::vector<engine::Graphic*> out;
     for (engine::Graphic* g : engine::UISystem::DrawOrder())
-      if (g->raycastTarget && g->gameObject().layer() != GV::iInvisibleLayer && g->ScreenRect().width > 1.0f)
+      if (g->raycastTarget && g->gameObject().layer() != GV::iInvisibleLayer && g->ScreenRect().width > 1.0f &&
+          engine::UISystem::RaycastAt(g->ScreenRect().center()) == g)
         out.push_back(g);
     return out;
   }
@@ -182,6 +183,7 @@ class Monkey {
     const int kind = Pick(100);
     std::ostringstream did;
     engine::Graphic* throttle = engine::UISystem::FindShown("Accelerometer");
+    if (throttle && engine::UISystem::RaycastAt(throttle->ScreenRect().center()) != throttle) throttle = nullptr;
     if (throttle && kind < 15) {
       // A player drives: the throttle lever pushed to some height and let go.
       const engine::Rect r = throttle->ScreenRect();
