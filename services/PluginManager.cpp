@@ -63,9 +63,10 @@ void PluginManager::Awake() {
   engine::Log::Info("Persistent data path: " + engine::Application::persistentDataPath());
   BaseDataURL = MakerServer::At(BaseDataURL);
   TimeURL = MakerServer::At(TimeURL);
-  // A store that cannot save tells the player once, beside its log line.
+  // A store that cannot save tells the player once, beside its log line; the toast waits for the
+  // language table and the first screen, which start-up brings.
   engine::Settings::OnUnsaved([](const std::string&) {
-    if (PluginManager* facade = Instance.get()) facade->ShowToast(LanguageHandler::GetCurrentLanguageText(kUnsavedToast));
+    if (PluginManager* facade = Instance.get()) facade->unsavedToastDue_ = true;
   });
 }
 
@@ -82,7 +83,13 @@ void PluginManager::Start() {
                                     });
 }
 
-void PluginManager::Update() { lastShown += engine::Time::deltaTime(); }
+void PluginManager::Update() {
+  lastShown += engine::Time::deltaTime();
+  if (unsavedToastDue_ && startupDone()) {
+    unsavedToastDue_ = false;
+    ShowToast(LanguageHandler::GetCurrentLanguageText(kUnsavedToast));
+  }
+}
 
 void PluginManager::OnDestroy() {
   if (Instance.get() == this) engine::Settings::OnUnsaved({});

@@ -129,6 +129,7 @@ class PluginManager : public engine::Component, public StartUpState, public Faca
   double startedAt_ = 0.0;          // real time when start-up began
   double dateTimeFetchedAt_ = 0.0;  // real time when currentDateTime was set
   bool nextSceneLoaded_ = false;
+  bool unsavedToastDue_ = false;  // the settings store cannot save: shown once start-up is done
   bool connectivityChecked_ = false;
   std::shared_ptr<engine::WebRequest> timeRequest_;
   std::shared_ptr<engine::WebRequest> exitPicture_;

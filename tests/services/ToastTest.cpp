@@ -69,10 +69,12 @@ TEST_F(ToastTest, AStoreThatCannotSaveSaysSoOnce) {
   engine::Text* text = facade().toastPopUp->GetComponentInChildren<engine::Text>(true);
   text->text = "";
   engine::Settings::SetInt("CoinsAvalaibleInGame", 10);
+  Frames(1);
   EXPECT_EQ(text->text, LanguageHandler::GetCurrentLanguageText(PluginManager::kUnsavedToast));
   EXPECT_NE(text->text, PluginManager::kUnsavedToast) << "a text of the language table";
   text->text = "";
   engine::Settings::SetInt("CoinsAvalaibleInGame", 20);
+  Frames(1);
   EXPECT_EQ(text->text, "") << "told once";
   engine::Settings::UseInMemory();
 }
