@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -147,8 +148,17 @@ bool SettingsStore::Batch::Commit() {
 }
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path), asked_(path) {
+  if (path_ != ":memory:") CheckWriteAheadLog();
   std::string why;
   Opened result = Open(why);
+  // Games starting together on one data folder set the file up at once: SQLite may refuse
+  // the others without waiting, so they try again for a while.
+  for (const auto until = Clock::now() + std::chrono::milliseconds(kOpenWaitMs);
+       result == Opened::Busy && Clock::now() < until;) {
+    Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    result = Open(why);
+  }
   if (result == Opened::Ok) return;
   Close();
   if (result == Opened::Unreadable) {
@@ -172,9 +182,9 @@ SettingsStore::Opened SettingsStore::Open(std::string& why) {
   auto fail = [&](int rc) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     const int primary = rc & 0xff;
+    if (IsBusy(rc)) return Opened::Busy;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Opened::Unreadable : Opened::Unavailable;
   };
-  if (path_ != ":memory:") CheckWriteAheadLog();
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
@@ -191,6 +201,10 @@ SettingsStore::Opened SettingsStore::Open(std::string& why) {
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_step(check);
+  if (IsBusy(rc)) {
+    sqlite3_finalize(check);
+    return fail(rc);
+  }
   const bool intact = rc == SQLITE_ROW &&
                       std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
   sqlite3_finalize(check);
@@ -198,12 +212,14 @@ SettingsStore::Opened SettingsStore::Open(std::string& why) {
     why = "the integrity check failed";
     return Opened::Unreadable;
   }
-  if (!Ours()) {
+  if (const Opened ours = Ours(); ours != Opened::Ok) {
+    if (ours == Opened::Busy) return fail(sqlite3_extended_errcode(db_));
     why = "its settings table has no unique key or it has triggers";
-    return Opened::Unreadable;
+    return ours;
   }
   if (!Prepare()) {
     // A database whose settings table has another shape is not ours to write into.
+    if (IsBusy(sqlite3_extended_errcode(db_))) return fail(sqlite3_extended_errcode(db_));
     why = sqlite3_errmsg(db_);
     return Opened::Unreadable;
   }
@@ -211,7 +227,7 @@ SettingsStore::Opened SettingsStore::Open(std::string& why) {
   return Opened::Ok;
 }
 
-bool SettingsStore::Ours() {
+SettingsStore::Opened SettingsStore::Ours() {
   // Without its unique key a write adds a row beside the old one; a trigger can refuse or
   // change writes that still report success.
   sqlite3_stmt* check = nullptr;
@@ -219,11 +235,13 @@ bool SettingsStore::Ours() {
       "SELECT (SELECT count(*) FROM sqlite_master WHERE type='trigger'),"
       " (SELECT count(*) FROM pragma_table_info('settings') WHERE pk > 0),"
       " (SELECT count(*) FROM pragma_table_info('settings') WHERE name='key' AND pk = 1)";
-  bool ours = sqlite3_prepare_v2(db_, sql, -1, &check, nullptr) == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW &&
-              sqlite3_column_int(check, 0) == 0 && sqlite3_column_int(check, 1) == 1 &&
-              sqlite3_column_int(check, 2) == 1;
+  int rc = sqlite3_prepare_v2(db_, sql, -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  const bool ours = rc == SQLITE_ROW && sqlite3_column_int(check, 0) == 0 && sqlite3_column_int(check, 1) == 1 &&
+                    sqlite3_column_int(check, 2) == 1;
   sqlite3_finalize(check);
-  return ours;
+  if (IsBusy(rc)) return Opened::Busy;
+  return ours ? Opened::Ok : Opened::Unreadable;
 }
 
 void SettingsStore::CheckWriteAheadLog() const {

@@ -82,11 +82,11 @@ class SettingsStore {
   using Clock = std::chrono::steady_clock;
   // A write not yet committed: deleted, an integer or a text.
   using Pending = std::variant<std::monostate, long long, std::string>;
-  enum class Opened { Ok, Unreadable, Unavailable };
+  enum class Opened { Ok, Unreadable, Unavailable, Busy };
   Opened Open(std::string& why);
   void Close();
   bool Prepare();
-  bool Ours();
+  Opened Ours();
   bool MoveAside(const std::string& why);
   void CheckWriteAheadLog() const;
   bool Exec(sqlite3_stmt* stmt) const;
