@@ -414,7 +414,7 @@ bool SettingsStore::WriteAll() {
 }
 
 bool SettingsStore::Flush(int waitMs) {
-  if (saved()) return true;
+  if (!HasPending()) return !fallback_;
   if (!db_) return false;
   const Clock::time_point now = Clock::now();
   nextTry_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRetrySeconds));
@@ -460,7 +460,7 @@ bool SettingsStore::Flush(int waitMs) {
 }
 
 void SettingsStore::RetryPending(int waitMs) {
-  if (saved() || batchDepth_ > 0 || (waitMs == 0 && Clock::now() < nextTry_)) return;
+  if (!HasPending() || batchDepth_ > 0 || (waitMs == 0 && Clock::now() < nextTry_)) return;
   Flush(waitMs);
 }
 

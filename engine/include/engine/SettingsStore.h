@@ -65,7 +65,7 @@ class SettingsStore {
   bool ok() const { return db_ != nullptr; }
 
   // Every write so far is committed to the file asked for (not one kept in memory instead).
-  bool saved() const { return !fallback_ && pending_.empty() && !pendingClear_; }
+  bool saved() const { return !fallback_ && !HasPending(); }
   // Logs line once everything written so far is committed; at once when it is.
   void LogWhenSaved(std::string line);
   // Tries the writes kept in memory again, at most every kRetrySeconds; waitMs > 0 waits that
@@ -93,6 +93,7 @@ class SettingsStore {
   // Binds key to the read statement and steps it; true when the key has a row (reset after use).
   bool Find(std::string_view key) const;
   void Repaired(std::string_view key, const std::string& what) const;
+  bool HasPending() const { return !pending_.empty() || pendingClear_; }
   // The pending write of key, if any; absent() when a pending DeleteAll hides the stored one.
   const Pending* PendingOf(std::string_view key, bool& hidden) const;
   void Write(std::string_view key, Pending value);
