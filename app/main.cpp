@@ -43,6 +43,7 @@
 #include "services/PluginManager.h"
 #include "services/config/ServerDataHandler.h"
 #include "services/config/StartScene.h"
+#include "services/dispatch/AchievementsHandler.h"
 #include "train/TrainAIEnableOnTrigger.h"
 
 namespace {
@@ -212,6 +213,8 @@ int main(int argc, char** argv) {
   }
   runner.Run(world);
   world.Quit();
+  // The last try for writes a busy store still holds; here waiting freezes nothing.
+  constexpr int kLastSaveWaitMs = 2000;
 
   if (options.headless) {
     nlohmann::json summary = {{"scene", world.activeScene().name},
@@ -242,10 +245,16 @@ int main(int argc, char** argv) {
     summary["coinBalance"] = SavedProgress::Coins();
     summary["totalStars"] = SavedProgress::TotalStars();
     summary["unlockedLevels"] = SavedProgress::HighestUnlockedLevel();
+    summary["unlockedTrains"] = SavedProgress::UnlockedTrains();
+    summary["achievements"] = AchievementsHandler::EarnedCount();
+    engine::Settings::Store().RetryPending(kLastSaveWaitMs);
+    summary["saved"] = engine::Settings::Store().saved();
     const Localization::TextReader* table = Localization::TextReader::Instance.get();
     const auto language = static_cast<size_t>(LanguageHandler::currentLanguageIndex());
     summary["language"] = table && language < table->allLanguages.size() ? table->allLanguages[language].name : "";
     std::cout << summary.dump() << std::endl;
+  } else {
+    engine::Settings::Store().RetryPending(kLastSaveWaitMs);
   }
   const bool ownLimit = (options.seconds && *options.seconds <= *run.seconds) ||
                         (options.frames && world.frameCount() >= *options.frames);

@@ -80,9 +80,11 @@ int SavedProgress::SaveLevelCompleted(int stars, int coinReward) {
   const int balance = AddCoins(coinReward);
   engine::Settings::SetInt(GlobalVariables::sTotalScoreInGame, balance);
   SaveNextLevelToOpen();
-  if (results.Commit())
-    engine::Log::Info("Saved level " + std::to_string(level) + ": " + std::to_string(stars) + " stars, " +
-                      std::to_string(coinReward) + " coins, balance " + std::to_string(balance));
+  results.Commit();
+  // Logged when the results reach the file, which a busy store may put off.
+  engine::Settings::Store().LogWhenSaved("Saved level " + std::to_string(level) + ": " + std::to_string(stars) +
+                                         " stars, " + std::to_string(coinReward) + " coins, balance " +
+                                         std::to_string(balance));
   return balance;
 }
 
@@ -122,6 +124,11 @@ std::string SavedProgress::TrainsUnlockedString() {
 bool SavedProgress::IsTrainUnlocked(int trainNumber) {
   if (trainNumber < 1 || trainNumber > GlobalVariables::iTotalTrainsAvalaiable) return false;
   return TrainsUnlockedString()[static_cast<size_t>(trainNumber - 1)] == '1';
+}
+
+int SavedProgress::UnlockedTrains() {
+  const std::string unlocked = TrainsUnlockedString();
+  return static_cast<int>(std::count(unlocked.begin(), unlocked.end(), '1'));
 }
 
 bool SavedProgress::UnlockTrain(int trainNumber) {

@@ -32,6 +32,8 @@ class SavedProgress {
   // One character per train, "1" when unlocked; a fresh game has only train 1.
   static std::string TrainsUnlockedString();
   static bool IsTrainUnlocked(int trainNumber);
+  // How many trains are unlocked (bought, shared for or given).
+  static int UnlockedTrains();
   // Marks train n (1-based) as bought and counts it, in one batch; false when it was unlocked already.
   static bool UnlockTrain(int trainNumber);
 };

@@ -6,6 +6,7 @@
 
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
+#include "frontend/TrainSelectionHandler.h"
 #include "level/hud/Levelcomplete_Action.h"
 #include "level/hud/ShowVedioLCLF.h"
 #include "services/ads/BridgeManager_Quillon.h"
@@ -54,10 +55,13 @@ void BtnAct_AdsRelated::Call_RewardVideo(int count) {
   if (PluginManager* facade = PluginManager::Instance.get()) facade->ShowRewardedVideoAd();
 }
 
-void BtnAct_AdsRelated::Call_Share() {
+void BtnAct_AdsRelated::ShareToUnlockTrain() {
   if (PluginManager* facade = PluginManager::Instance.get()) facade->NativeShare(NativeShare::FACEBOOK);
-  if (SavedProgress::UnlockTrain(kShareTrain))
+  if (TrainSelectionHandler* showroom = TrainSelectionHandler::Instance.get()) {
+    showroom->OnUnlockTrain(kShareTrain);
+  } else if (SavedProgress::UnlockTrain(kShareTrain)) {
     engine::Log::Info("Train " + std::to_string(kShareTrain) + " unlocked by a share");
+  }
 }
 
 void BtnAct_AdsRelated::Call_FbShare() {

@@ -20,7 +20,7 @@ class BtnAct_AdsRelated : public engine::Component {
   void Call_FreeCashVideo();
   void Call_DoubleReward();
   void Call_RewardVideo(int count);
-  void Call_Share();
+  void Call_Share() { ShareToUnlockTrain(); }
   void Call_FbShare();
   void Call_MoreGames();
   void Call_AchShow();
@@ -34,4 +34,6 @@ class BtnAct_AdsRelated : public engine::Component {
 
   // Sharing unlocks this train (the share-to-unlock train of the showroom).
   static constexpr int kShareTrain = 2;
+  // Shares and unlocks kShareTrain, through the showroom when it is open so that it shows it.
+  static void ShareToUnlockTrain();
 };

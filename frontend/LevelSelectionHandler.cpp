@@ -28,6 +28,7 @@
 #include "frontend/StorePage.h"
 #include "level/run/LevelRun.h"
 #include "services/config/GameDataHandler.h"
+#include "services/dispatch/AchievementsHandler.h"
 #include "services/PluginManager.h"
 #include "services/promotion/RatePopUp_Quillon.h"
 #include "services/config/ServerDataHandler.h"
@@ -136,6 +137,11 @@ void LevelSelectionHandler::Start() {
   inRatePop = false;
   Invoke("CallAnimAfterDelay", 0.1f);
   OpenNextLevel();
+  using enum eACHIEVEMENTSTAG;
+  AchievementsHandler::Instance().CheckForAchievements({Unlock_Level_6, Unlock_Level_11, Unlock_Level_16,
+                                                        Unlock_Level_21, Unlock_Level_26, Unlock_Level_31,
+                                                        Collect_50_Stars, Collect_100_Stars,
+                                                        Complete_All_Levels_With_3_Stars});
   Invoke("hideprev", kChange);
 }
 

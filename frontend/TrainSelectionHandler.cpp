@@ -14,6 +14,7 @@
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
+#include "frontend/BtnAct_AdsRelated.h"
 #include "frontend/CenterBaseRotation.h"
 #include "frontend/FrontEndScenes.h"
 #include "frontend/LoadingPage.h"
@@ -21,7 +22,7 @@
 #include "frontend/ScreenPage.h"
 #include "languages/LanguageHandler.h"
 #include "languages/UITextObserver.h"
-#include "services/PluginManager.h"
+#include "services/dispatch/AchievementsHandler.h"
 #include "sound/SoundController.h"
 
 ENGINE_REGISTER_COMPONENT(TrainSelectionHandler);
@@ -223,7 +224,7 @@ void TrainSelectionHandler::OnButtonClick(const std::string& btnName) {
   } else if (btnName == "fconnect") {
     engine::Log::Error("Fb clicking");
     ClickSound();
-    if (PluginManager* services = PluginManager::Instance.get()) services->NativeShare(NativeShare::FACEBOOK);
+    BtnAct_AdsRelated::ShareToUnlockTrain();
   }
 }
 
@@ -308,6 +309,7 @@ void TrainSelectionHandler::CheckAllTrains() {
   if (SavedProgress::TrainsUnlockedString() == kAllUnlocked) engine::Settings::SetInt(countKey, kTrains);
   if (engine::Settings::GetInt(countKey) == kTrains)
     engine::Settings::SetString(GlobalVariables::sTrainsUnlockedString, kAllUnlocked);
+  AchievementsHandler::Instance().CheckForAchievements(eACHIEVEMENTSTAG::Unlock_AllTrains);
 }
 
 void TrainSelectionHandler::ShowDetails(int n) {

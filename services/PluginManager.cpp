@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RunState.h"
+#include "languages/LanguageHandler.h"
 #include "services/GameConstants_Quillon.h"
 #include "services/JsonRecord.h"
 #include "services/ads/AdvertService.h"
@@ -62,6 +63,11 @@ void PluginManager::Awake() {
   engine::Log::Info("Persistent data path: " + engine::Application::persistentDataPath());
   BaseDataURL = MakerServer::At(BaseDataURL);
   TimeURL = MakerServer::At(TimeURL);
+  // A store that cannot save tells the player once, beside its log line; the toast waits for the
+  // language table and the first screen, which start-up brings.
+  engine::Settings::OnUnsaved([](const std::string&) {
+    if (PluginManager* facade = Instance.get()) facade->unsavedToastDue_ = true;
+  });
 }
 
 void PluginManager::Start() {
@@ -77,9 +83,16 @@ void PluginManager::Start() {
                                     });
 }
 
-void PluginManager::Update() { lastShown += engine::Time::deltaTime(); }
+void PluginManager::Update() {
+  lastShown += engine::Time::deltaTime();
+  if (unsavedToastDue_ && startupDone()) {
+    unsavedToastDue_ = false;
+    ShowToast(LanguageHandler::GetCurrentLanguageText(kUnsavedToast));
+  }
+}
 
 void PluginManager::OnDestroy() {
+  if (Instance.get() == this) engine::Settings::OnUnsaved({});
   if (timeRequest_) timeRequest_->Dispose();
   if (exitPicture_) exitPicture_->Dispose();
 }

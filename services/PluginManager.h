@@ -94,6 +94,8 @@ class PluginManager : public engine::Component, public StartUpState, public Faca
   void MoreGames();
   void RateUS() override;
   void ShowToast(const std::string& msg) override;
+  // The toast's key when the settings store cannot save.
+  static constexpr const char* kUnsavedToast = "Progress Not Saved";
   void ShowDelayToast(float delay, std::string msg);
   void ShowSharePopUp(int levelNumber);
   void ShowSharePopUp();
@@ -127,6 +129,7 @@ class PluginManager : public engine::Component, public StartUpState, public Faca
   double startedAt_ = 0.0;          // real time when start-up began
   double dateTimeFetchedAt_ = 0.0;  // real time when currentDateTime was set
   bool nextSceneLoaded_ = false;
+  bool unsavedToastDue_ = false;  // the settings store cannot save: shown once start-up is done
   bool connectivityChecked_ = false;
   std::shared_ptr<engine::WebRequest> timeRequest_;
   std::shared_ptr<engine::WebRequest> exitPicture_;

@@ -7,8 +7,11 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -75,11 +78,65 @@ std::string Described(int type, sqlite3_stmt* stmt) {
     default: return "the text " + Shown(TextOf(stmt));
   }
 }
+// A number read as an int: truncated and held within int's range.
+int Clamped(double number) { return static_cast<int>(std::trunc(std::clamp(number, double{INT_MIN}, double{INT_MAX}))); }
+
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// How long a read may wait for another process, and the first open for its set-up.
+constexpr int kReadWaitMs = 200;
+constexpr int kOpenWaitMs = 2000;
+
+uint32_t Word(const unsigned char* p, bool bigEndian) {
+  return bigEndian ? uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]
+                   : uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+}
+
+// SQLite's running checksum of a write-ahead log, over whole 8-byte steps.
+void Checksum(const unsigned char* data, size_t size, bool bigEndian, uint32_t sum[2]) {
+  for (size_t i = 0; i + 8 <= size; i += 8) {
+    sum[0] += Word(data + i, bigEndian) + sum[1];
+    sum[1] += Word(data + i + 4, bigEndian) + sum[0];
+  }
+}
+
+// SQLite drops a write-ahead log's frames from the first whose checksum fails, without a word.
+// Only a commit among the dropped frames loses a write reported as done: frames of an earlier
+// round (other salts), a last frame cut short, or the unfinished transaction of a killed game
+// (whose frames SQLite may rewrite in place) do not. Describes the loss, or nothing.
+std::optional<std::string> WalDamage(const std::string& walPath) {
+  std::ifstream in(walPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  unsigned char header[32];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  const uint32_t magic = Word(header, true);
+  if (magic != 0x377f0682 && magic != 0x377f0683) return "its header is not a log's";
+  const bool bigEndian = (magic & 1) != 0;
+  uint32_t sum[2] = {0, 0};
+  Checksum(header, 24, bigEndian, sum);
+  if (sum[0] != Word(header + 24, true) || sum[1] != Word(header + 28, true)) return "its header is damaged";
+  uint32_t pageSize = Word(header + 8, true);
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return "its page size is damaged";
+  std::vector<unsigned char> frame(24 + size_t{pageSize});
+  long firstBad = 0;
+  for (long number = 1; in.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
+       ++number) {
+    if (Word(frame.data() + 8, true) != Word(header + 16, true) || Word(frame.data() + 12, true) != Word(header + 20, true))
+      break;  // an earlier round's frames
+    if (firstBad == 0) {
+      Checksum(frame.data(), 8, bigEndian, sum);
+      Checksum(frame.data() + 24, pageSize, bigEndian, sum);
+      if (sum[0] != Word(frame.data() + 16, true) || sum[1] != Word(frame.data() + 20, true)) firstBad = number;
+    }
+    const bool commits = Word(frame.data() + 4, true) != 0;
+    if (firstBad != 0 && commits) return "frame " + std::to_string(firstBad) + " is damaged";
+  }
+  return std::nullopt;
+}
 }  // namespace
 
-SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
-  if (store_.batchDepth_++ == 0) store_.Run("BEGIN IMMEDIATE", "begin a batch of writes");
-}
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }
 
 SettingsStore::Batch::~Batch() { Commit(); }
 
@@ -87,20 +144,26 @@ bool SettingsStore::Batch::Commit() {
   if (!open_) return true;
   open_ = false;
   if (--store_.batchDepth_ > 0) return true;
-  // A batch that cannot be committed is taken back whole rather than left half written.
-  if (store_.Run("COMMIT", "commit a batch of writes")) return true;
-  store_.Run("ROLLBACK", "take back a batch of writes");
-  return false;
+  return store_.Flush();
 }
 
-SettingsStore::SettingsStore(const std::string& path) : path_(path) {
+SettingsStore::SettingsStore(const std::string& path) : path_(path), asked_(path) {
+  if (path_ != ":memory:") CheckWriteAheadLog();
   std::string why;
   Opened result = Open(why);
+  // Games starting together on one data folder set the file up at once: SQLite may refuse
+  // the others without waiting, so they try again for a while.
+  for (const auto until = Clock::now() + std::chrono::milliseconds(kOpenWaitMs);
+       result == Opened::Busy && Clock::now() < until;) {
+    Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    result = Open(why);
+  }
   if (result == Opened::Ok) return;
   Close();
   if (result == Opened::Unreadable) {
     // Not a readable database: keep the file for inspection and start afresh.
-    if (MoveAside()) {
+    if (MoveAside(why)) {
       result = Open(why);
       if (result == Opened::Ok) return;
       Close();
@@ -109,6 +172,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
   // Anything else (a missing folder, no permission, a lock) leaves the file alone.
   Log::Error("Settings store '" + path_ + "' cannot be opened (" + why + "); progress is kept in memory only");
   path_ = ":memory:";
+  fallback_ = true;
   Open(why);
 }
 
@@ -118,12 +182,13 @@ SettingsStore::Opened SettingsStore::Open(std::string& why) {
   auto fail = [&](int rc) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     const int primary = rc & 0xff;
+    if (IsBusy(rc)) return Opened::Busy;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Opened::Unreadable : Opened::Unavailable;
   };
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, kOpenWaitMs);
   // WAL keeps every committed write in the log file before the call returns, so a
   // killed process loses nothing it was told was written; NORMAL skips the fsync per write.
   const char* setup =
@@ -136,6 +201,10 @@ SettingsStore::Opened SettingsStore::Open(std::string& why) {
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_step(check);
+  if (IsBusy(rc)) {
+    sqlite3_finalize(check);
+    return fail(rc);
+  }
   const bool intact = rc == SQLITE_ROW &&
                       std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
   sqlite3_finalize(check);
@@ -143,12 +212,51 @@ SettingsStore::Opened SettingsStore::Open(std::string& why) {
     why = "the integrity check failed";
     return Opened::Unreadable;
   }
+  if (const Opened ours = Ours(); ours != Opened::Ok) {
+    if (ours == Opened::Busy) return fail(sqlite3_extended_errcode(db_));
+    why = "its settings table has no unique key or it has triggers";
+    return ours;
+  }
   if (!Prepare()) {
     // A database whose settings table has another shape is not ours to write into.
+    if (IsBusy(sqlite3_extended_errcode(db_))) return fail(sqlite3_extended_errcode(db_));
     why = sqlite3_errmsg(db_);
     return Opened::Unreadable;
   }
+  sqlite3_busy_timeout(db_, kReadWaitMs);
   return Opened::Ok;
+}
+
+SettingsStore::Opened SettingsStore::Ours() {
+  // Without its unique key a write adds a row beside the old one; a trigger can refuse or
+  // change writes that still report success.
+  sqlite3_stmt* check = nullptr;
+  const char* sql =
+      "SELECT (SELECT count(*) FROM sqlite_master WHERE type='trigger'),"
+      " (SELECT count(*) FROM pragma_table_info('settings') WHERE pk > 0),"
+      " (SELECT count(*) FROM pragma_table_info('settings') WHERE name='key' AND pk = 1)";
+  int rc = sqlite3_prepare_v2(db_, sql, -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  const bool ours = rc == SQLITE_ROW && sqlite3_column_int(check, 0) == 0 && sqlite3_column_int(check, 1) == 1 &&
+                    sqlite3_column_int(check, 2) == 1;
+  sqlite3_finalize(check);
+  if (IsBusy(rc)) return Opened::Busy;
+  return ours ? Opened::Ok : Opened::Unreadable;
+}
+
+void SettingsStore::CheckWriteAheadLog() const {
+  const std::string wal = path_ + "-wal";
+  const std::optional<std::string> damage = WalDamage(wal);
+  if (!damage) return;
+  // SQLite drops the damaged part as it opens: a copy keeps it for inspection.
+  std::string copy = wal + ".damaged-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                                            std::chrono::system_clock::now().time_since_epoch())
+                                                            .count());
+  std::error_code ec;
+  fs::copy_file(wal, copy, fs::copy_options::skip_existing, ec);
+  Log::Error("Settings store '" + path_ + "': its write-ahead log is damaged (" + *damage +
+             "); SQLite drops the writes from there on, so the last results saved before may be lost" +
+             (ec ? std::string() : "; the log is kept as '" + copy + "'"));
 }
 
 bool SettingsStore::Prepare() {
@@ -168,7 +276,7 @@ void SettingsStore::Close() {
   db_ = nullptr;
 }
 
-bool SettingsStore::MoveAside() {
+bool SettingsStore::MoveAside(const std::string& why) {
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
@@ -185,24 +293,21 @@ bool SettingsStore::MoveAside() {
   for (const char* suffix : {"-wal", "-shm"}) {
     fs::rename(path_ + suffix, aside + suffix, ec);
   }
-  Log::Error("Settings store '" + path_ + "' is not a readable database; moved to '" + aside +
+  Log::Error("Settings store '" + path_ + "' is not a readable database of ours (" + why + "); moved to '" + aside +
              "' and starting with empty settings");
   return true;
 }
 
-void SettingsStore::Exec(sqlite3_stmt* stmt) const {
-  if (!stmt) return;
+bool SettingsStore::Exec(sqlite3_stmt* stmt) const {
+  if (!stmt) return false;
   const int rc = sqlite3_step(stmt);
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-    Log::Error(std::string("Settings store write failed: ") + sqlite3_errmsg(db_));
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-}
-
-bool SettingsStore::Run(const char* sql, const char* what) const {
-  if (!db_ || sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return db_ != nullptr;
-  Log::Error(std::string("Settings store cannot ") + what + ": " + sqlite3_errmsg(db_));
-  return false;
+  // Reset below would replace the error's message.
+  const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
+  if (done) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+  return done;
 }
 
 bool SettingsStore::Find(std::string_view key) const {
@@ -215,8 +320,22 @@ void SettingsStore::Repaired(std::string_view key, const std::string& what) cons
   if (repaired_.emplace(key).second) Log::Error("Settings store: \"" + std::string(key) + "\" holds " + what);
 }
 
+const SettingsStore::Pending* SettingsStore::PendingOf(std::string_view key, bool& hidden) const {
+  const auto found = pending_.find(key);
+  if (found != pending_.end()) return &found->second;
+  hidden = pendingClear_;
+  return nullptr;
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-  if (!get_) return defaultValue;
+  bool hidden = false;
+  if (const Pending* pending = PendingOf(key, hidden)) {
+    if (const auto* number = std::get_if<long long>(pending)) return Clamped(static_cast<double>(*number));
+    const auto* text = std::get_if<std::string>(pending);
+    const std::optional<double> number = text ? NumberIn(*text) : std::nullopt;
+    return number ? Clamped(*number) : defaultValue;
+  }
+  if (!get_ || hidden) return defaultValue;
   const ResetAfter reset{get_};
   if (!Find(key)) return defaultValue;
   const int type = sqlite3_column_type(get_, 0);
@@ -231,15 +350,20 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   } else {
     number = NumberIn(TextOf(get_));
   }
-  const int value =
-      number ? static_cast<int>(std::trunc(std::clamp(*number, double{INT_MIN}, double{INT_MAX}))) : defaultValue;
+  const int value = number ? Clamped(*number) : defaultValue;
   Repaired(key, Described(type, get_) + (number ? "; read as " : ", not a whole number; read as the default ") +
                     std::to_string(value));
   return value;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  if (!get_) return std::string(defaultValue);
+  bool hidden = false;
+  if (const Pending* pending = PendingOf(key, hidden)) {
+    if (const auto* number = std::get_if<long long>(pending)) return std::to_string(*number);
+    if (const auto* text = std::get_if<std::string>(pending)) return *text;
+    return std::string(defaultValue);
+  }
+  if (!get_ || hidden) return std::string(defaultValue);
   const ResetAfter reset{get_};
   if (!Find(key)) return std::string(defaultValue);
   const int type = sqlite3_column_type(get_, 0);
@@ -249,36 +373,110 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
-  if (!get_) return false;
+  bool hidden = false;
+  if (const Pending* pending = PendingOf(key, hidden)) return !std::holds_alternative<std::monostate>(*pending);
+  if (!get_ || hidden) return false;
   const ResetAfter reset{get_};
   return Find(key);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
+void SettingsStore::Write(std::string_view key, Pending value) {
   if (!put_) return;
   repaired_.erase(std::string(key));
-  BindText(put_, 1, key);
-  sqlite3_bind_int64(put_, 2, value);
-  Exec(put_);
+  pending_.insert_or_assign(std::string(key), std::move(value));
+  if (batchDepth_ == 0) Flush();
 }
 
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  if (!put_) return;
-  repaired_.erase(std::string(key));
-  BindText(put_, 1, key);
-  BindText(put_, 2, value);
-  Exec(put_);
-}
+void SettingsStore::SetInt(std::string_view key, int value) { Write(key, static_cast<long long>(value)); }
 
-void SettingsStore::DeleteKey(std::string_view key) {
-  if (!del_) return;
-  BindText(del_, 1, key);
-  Exec(del_);
-}
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+
+void SettingsStore::DeleteKey(std::string_view key) { Write(key, std::monostate{}); }
 
 void SettingsStore::DeleteAll() {
+  if (!clear_) return;
   repaired_.clear();
-  Exec(clear_);
+  pending_.clear();
+  pendingClear_ = true;
+  if (batchDepth_ == 0) Flush();
+}
+
+bool SettingsStore::WriteAll() {
+  if (pendingClear_ && !Exec(clear_)) return false;
+  for (const auto& [key, value] : pending_) {
+    sqlite3_stmt* stmt = std::holds_alternative<std::monostate>(value) ? del_ : put_;
+    BindText(stmt, 1, key);
+    if (const auto* number = std::get_if<long long>(&value)) sqlite3_bind_int64(stmt, 2, *number);
+    if (const auto* text = std::get_if<std::string>(&value)) BindText(stmt, 2, *text);
+    if (!Exec(stmt)) return false;
+  }
+  return true;
+}
+
+bool SettingsStore::Flush(int waitMs) {
+  if (!HasPending()) return !fallback_;
+  if (!db_) return false;
+  const Clock::time_point now = Clock::now();
+  nextTry_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRetrySeconds));
+  // Never wait for another process here: the writes stay in memory and are tried again.
+  sqlite3_busy_timeout(db_, waitMs);
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db_, kReadWaitMs);
+  if (rc == SQLITE_OK) {
+    rc = WriteAll() ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) : sqlite3_extended_errcode(db_);
+  }
+  if (rc == SQLITE_OK) {
+    pending_.clear();
+    pendingClear_ = false;
+    busySince_.reset();
+    if (fallback_) {
+      savedLines_.clear();
+      Unsaved("it could not be opened");
+      return false;
+    }
+    told_ = false;
+    for (const std::string& line : savedLines_) Log::Info(line);
+    savedLines_.clear();
+    return true;
+  }
+  const std::string why = sqlite3_errmsg(db_);
+  for (sqlite3_stmt* stmt : {put_, del_, clear_}) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+  // One transaction or nothing: a write that failed takes the others back with it.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!IsBusy(rc)) {
+    Unsaved(why);
+    return false;
+  }
+  if (!busySince_) {
+    busySince_ = now;
+    Log::Warning("Settings store '" + path_ + "' is busy with another program; " + std::to_string(pending_.size()) +
+                 " writes are kept in memory and tried again");
+  }
+  if (now - *busySince_ >= std::chrono::duration<double>(kBusyReportSeconds)) Unsaved("it stays busy: " + why);
+  return false;
+}
+
+void SettingsStore::RetryPending(int waitMs) {
+  if (!HasPending() || batchDepth_ > 0 || (waitMs == 0 && Clock::now() < nextTry_)) return;
+  Flush(waitMs);
+}
+
+void SettingsStore::LogWhenSaved(std::string line) {
+  if (saved())
+    Log::Info(line);
+  else if (!fallback_)
+    savedLines_.push_back(std::move(line));
+}
+
+void SettingsStore::Unsaved(const std::string& why) {
+  if (told_) return;
+  told_ = true;
+  Log::Error("Settings store '" + asked_ + "' is not saving (" + why +
+             "); progress is kept in memory until it can be written");
+  if (onUnsaved_) onUnsaved_(why);
 }
 
 namespace Settings {
@@ -287,10 +485,22 @@ std::unique_ptr<SettingsStore>& Current() {
   static std::unique_ptr<SettingsStore> store;
   return store;
 }
+
+std::function<void(const std::string&)>& Listener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
 }  // namespace
 
-void Open(const std::string& path) { Current() = std::make_unique<SettingsStore>(path); }
+void Open(const std::string& path) {
+  Current() = std::make_unique<SettingsStore>(path);
+  Current()->OnUnsaved(Listener());
+}
 void UseInMemory() { Current() = std::make_unique<SettingsStore>(":memory:"); }
+void OnUnsaved(std::function<void(const std::string&)> listener) {
+  Listener() = std::move(listener);
+  if (Current()) Current()->OnUnsaved(Listener());
+}
 SettingsStore& Store() {
   if (!Current()) UseInMemory();
   return *Current();

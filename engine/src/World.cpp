@@ -10,6 +10,7 @@
 #include "WorldHooks.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/SettingsStore.h"
 
 namespace engine {
 
@@ -196,6 +197,7 @@ void World::Frame(float unscaledDelta) {
   RunScheduled();
   RunCoroutines();
   MainThread::RunPending();
+  Settings::Store().RetryPending();
   ForEachSystem([&](System& s) { s.AfterUpdate(); });
   ForEachRunning([](Component& c) { c.LateUpdate(); });
   ForEachSystem([&](System& s) { s.EndFrame(); });

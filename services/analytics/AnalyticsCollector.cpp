@@ -67,15 +67,25 @@ void AnalyticsCollector::OnDestroy() {
 bool AnalyticsCollector::Open() {
   if (db_) return true;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db_,
-                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                     "CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL);"
-                     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
-                     nullptr, nullptr, nullptr) == SQLITE_OK)
-      break;
-    // Not a queue of ours: kept aside, never deleted, and a new one begins.
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+      // Another game on the same data folder may hold the queue for a moment: wait for it.
+      sqlite3_busy_timeout(db_, kLockWaitMs);
+      rc = sqlite3_exec(db_,
+                        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                        "CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL);"
+                        "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+                        nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) break;
+    const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     Close();
+    if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) {
+      // Busy, locked or out of reach: a live queue is never moved aside; opened again on the next event.
+      engine::Log::Warning("Analytics: the event queue " + path_ + " cannot be opened now (" + why + ")");
+      return false;
+    }
+    // Not a queue of ours: kept aside, never deleted, and a new one begins.
     const std::string aside = path_ + ".unreadable-" + std::to_string(Now());
     std::error_code failed;
     std::filesystem::rename(path_, aside, failed);

@@ -25,6 +25,7 @@ class AnalyticsCollector : public engine::Component {
   static constexpr std::string_view kOptOutKey = "AnalyticsOptOut";
   static constexpr int kCapacity = 5000;
   static constexpr int kBatchSize = 100;
+  static constexpr int kLockWaitMs = 2000;  // how long another process's hold on the queue is waited for
   static constexpr float kSendInterval = 5.0f;  // seconds between batches while events wait
 
   // Where the batches go: a path on the maker's server or a full address.

@@ -2,10 +2,8 @@
 
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +12,7 @@
 #include "core/RunState.h"
 #include "services/GameConstants_Quillon.h"
 #include "services/JsonRecord.h"
+#include "services/WholeFile.h"
 
 ENGINE_REGISTER_COMPONENT(GameDataHandler);
 RAILRUN_RUN_STATE(Process, GameDataHandler::Instance);
@@ -116,20 +115,10 @@ bool GameDataHandler::LoadFromText(const std::string& text, std::string_view ori
 
 bool GameDataHandler::SetLocalData(const std::string& path, const ::GameData& record) {
   if (!GameData) return false;
-  // Written whole and synced before it replaces the old file: a crash leaves one or the other.
-  const std::string temp = path + ".writing";
-  const std::string text = ToText(record);
-  FILE* out = std::fopen(temp.c_str(), "wb");
-  const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                       fsync(fileno(out)) == 0;
-  if (out) std::fclose(out);
-  std::error_code failed;
-  if (written) std::filesystem::rename(temp, path, failed);
-  if (!written || failed) {
-    engine::Log::Error("Cannot write " + path + (failed ? ": " + failed.message() : std::string()) +
-                       "; the data record is not saved");
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
+  // Written whole before it replaces the old file: a crash leaves one or the other.
+  std::string why;
+  if (!WriteWholeFile(path, ToText(record), why)) {
+    engine::Log::Error("Cannot write " + path + ": " + why + "; the data record is not saved");
     return false;
   }
   return true;

@@ -2,17 +2,16 @@
 
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "services/desktop/GamesServiceView.h"
+#include "services/WholeFile.h"
 #include "services/games/AchievementIds.h"
 
 namespace {
@@ -125,17 +124,10 @@ void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string
                                         std::function<void(bool)> done) {
   // The game's own file takes the commit; written whole, then put in place.
   const fs::path file = fs::path(game.file).parent_path() / (game.name + ".sav");
-  const std::string temp = file.string() + ".writing";
-  FILE* out = std::fopen(temp.c_str(), "wb");
-  bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 &&
-            fsync(fileno(out)) == 0;
-  if (out) std::fclose(out);
-  std::error_code failed;
-  if (ok) fs::rename(temp, file, failed);
-  ok = ok && !failed;
-  if (!ok) {
-    engine::Log::Warning("The saved game " + file.string() + " cannot be written; the cloud copy is unchanged");
-    fs::remove(temp, failed);
-  }
+  std::string why;
+  const bool ok = WriteWholeFile(file.string(), bytes, why);
+  if (!ok)
+    engine::Log::Warning("The saved game " + file.string() + " cannot be written (" + why +
+                         "); the cloud copy is unchanged");
   if (done) done(ok);
 }

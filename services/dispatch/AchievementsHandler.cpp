@@ -67,3 +67,14 @@ void AchievementsHandler::CheckForAchievements(eACHIEVEMENTSTAG rule) {
     ExternalInterfaceHandler::Instance().OnExternalCallFromGame(eBUTTON_CALL_STATE::SubmitAchievement, {}, {},
                                                                 achievement);
 }
+
+void AchievementsHandler::CheckForAchievements(std::initializer_list<eACHIEVEMENTSTAG> rules) {
+  for (const eACHIEVEMENTSTAG rule : rules) CheckForAchievements(rule);
+}
+
+int AchievementsHandler::EarnedCount() {
+  int earned = 0;
+  for (int rule = 0; rule <= static_cast<int>(eACHIEVEMENTSTAG::Collect_100_Stars); ++rule)
+    if (Earned(static_cast<eACHIEVEMENTSTAG>(rule)) != eACHIEVEMENTS_STATE::None) ++earned;
+  return earned;
+}

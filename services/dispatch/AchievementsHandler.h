@@ -1,6 +1,8 @@
 #pragma once
 #include <engine/Object.h>
 
+#include <initializer_list>
+
 #include "services/ServiceEnums.h"
 
 // Decides from the saved progress whether an achievement rule is met and, when it is, reports
@@ -18,4 +20,8 @@ class AchievementsHandler : public engine::Component {
   // The achievement of the rule when the progress has earned it, else None.
   static eACHIEVEMENTS_STATE Earned(eACHIEVEMENTSTAG rule);
   void CheckForAchievements(eACHIEVEMENTSTAG rule);
+  // Each rule in turn.
+  void CheckForAchievements(std::initializer_list<eACHIEVEMENTSTAG> rules);
+  // How many of the rules the progress has earned.
+  static int EarnedCount();
 };

@@ -2,12 +2,14 @@
 
 #include <engine/Log.h>
 #include <engine/render/Texture.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 std::shared_ptr<engine::WebRequest> PromotionDownload::Start(const std::string& address, const std::string& file,
                                                              engine::WebRequest::Kind kind, Done done) {
-  const std::string arriving = file + ".download";
+  // This process's own: another game on the data folder may be fetching the same picture.
+  const std::string arriving = file + ".download-" + std::to_string(getpid());
   engine::WebRequest::Options options;
   options.kind = kind;
   options.timeoutSeconds = kind == engine::WebRequest::Kind::Video ? 120.0 : 30.0;

@@ -16,6 +16,7 @@
 #include "core/SavedProgress.h"
 #include "services/GameConstants_Quillon.h"
 #include "support/ForkedWriter.h"
+#include "support/StoreLockHolder.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -191,6 +192,38 @@ TEST_F(SavedProgressTest, CompletedLevelWritesEveryResultAndSaysSo) {
   log.Clear();
   EXPECT_EQ(SavedProgress::SaveLevelCompleted(1, -400), 3500) << "a reward never takes coins away";
   EXPECT_TRUE(log.Contains("Level 50 pays -400 coins; paying 0"));
+}
+
+// Another game holding the store: the level's results wait in memory, all together, and reach
+// the file on a later frame once it is free; only then does the log say they are saved.
+TEST_F(SavedProgressTest, ResultsOfABusyStoreAreSavedWholeOnALaterFrame) {
+  testing_support::TempDir dir;
+  const std::string file = dir.file("settings.db");
+  engine::Settings::Open(file);
+  SetInt("CoinsAvalaibleInGame", 100);
+  GV::iCurrentLevel = 4;
+  testing_support::StoreLockHolder otherGame(file);
+  ASSERT_TRUE(otherGame.locked());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(SavedProgress::SaveLevelCompleted(2, 300), 400);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << "no wait for the lock";
+  EXPECT_FALSE(log.Contains("Saved level 4"));
+  EXPECT_EQ(SavedProgress::Coins(), 400) << "the game goes on with the results";
+  EXPECT_EQ(SavedProgress::BestStars(4), 2);
+  Frames(2);
+  EXPECT_FALSE(log.Contains("Saved level 4"));
+  otherGame.Release();
+  std::this_thread::sleep_for(std::chrono::duration<double>(engine::SettingsStore::kRetrySeconds));
+  Frames(1);
+  EXPECT_TRUE(log.Contains("Saved level 4: 2 stars, 300 coins, balance 400"));
+  EXPECT_TRUE(engine::Settings::Store().saved());
+  engine::SettingsStore reader(file);
+  EXPECT_EQ(reader.GetInt("CoinsAvalaibleInGame"), 400);
+  EXPECT_EQ(reader.GetInt("StarsGainedInEachLevel4"), 2);
+  EXPECT_EQ(reader.GetInt("TotalStarsGainedInAllLevels"), 2);
+  EXPECT_EQ(reader.GetInt("GameScoreforLeaderboard"), 400);
+  EXPECT_EQ(reader.GetInt("TotalLevelsToUnlock"), 5);
+  engine::Settings::UseInMemory();
 }
 
 // A child process completes level after level (run n: level (n-1)%50+1, 1 + n%3 stars, 7 coins)

@@ -270,7 +270,7 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideLoggedAndReplaced) {
     SettingsStore store(file);
     EXPECT_TRUE(store.ok());
     EXPECT_EQ(store.path(), file);
-    EXPECT_TRUE(log.Contains("is not a readable database; moved to")) << "round " << round;
+    EXPECT_TRUE(log.Contains("is not a readable database of ours (") && log.Contains("); moved to")) << "round " << round;
     EXPECT_FALSE(store.HasKey("anything"));
     store.SetInt("fresh", 1);
     EXPECT_EQ(SettingsStore(file).GetInt("fresh"), 1) << "the new store is a real file";

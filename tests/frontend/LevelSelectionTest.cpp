@@ -71,6 +71,21 @@ TEST_F(LevelSelectionTest, AfterLevelFiveTheGateOpensWithEnoughStarsButNotWithTo
   EXPECT_EQ(State(), e_POPUP_STATE::Levels);
 }
 
+// Arriving on the map checks the level and star achievements; each earned one is reported.
+TEST_F(LevelSelectionTest, ArrivalReportsTheEarnedLevelAndStarAchievements) {
+  const struct {
+    int unlocked, stars, reported;
+  } cases[] = {{1, 0, 0}, {11, 51, 3}, {31, 105, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unlocked);
+    Progress(c.unlocked, 0, c.stars);
+    engine::Settings::SetInt("TotalStarsGainedInAllLevels", 0);  // the map recomputes it first
+    testing_support::LogCapture log;
+    Arrive(0.5f);
+    EXPECT_EQ(log.Count("tstate SubmitAchievement"), static_cast<size_t>(c.reported));
+  }
+}
+
 TEST_F(LevelSelectionTest, TheGateTakesItsPriceInCoinsAndClosesWhenThereAreTooFew) {
   Progress(5, 6, 0, 9999);
   LevelSelectionHandler& map = Arrive(1.0f);

@@ -69,6 +69,21 @@ TEST_F(SceneFlowTest, BuyingTrainThreeTakesItsPriceAndUnlocksIt) {
   EXPECT_EQ(Saved().GetInt("UnlockedTrainCount"), 1);
 }
 
+TEST_F(SceneFlowTest, SharingForTrainTwoUnlocksItAndTheSummarySaysSo) {
+  const auto summary = Play("2.0 tap Next\n4.5 tap fconnect\n", "--scene TrainSelection --seconds 5.5");
+  EXPECT_EQ(summary.at("train"), 2);
+  EXPECT_EQ(summary.at("unlockedTrains"), 2);
+  EXPECT_EQ(summary.at("saved"), true);
+  EXPECT_EQ(Saved().GetString("UnlockedTrainString"), "1100000000");
+}
+
+TEST_F(SceneFlowTest, ADataFolderThatCannotSaveSaysSoInTheSummary) {
+  std::filesystem::create_directories(data() + "/settings.db/in-the-way");
+  const auto summary = Play("", "--scene TrainSelection --seconds 1");
+  EXPECT_EQ(summary.at("saved"), false);
+  EXPECT_EQ(summary.at("unlockedTrains"), 1);
+}
+
 TEST_F(SceneFlowTest, EnoughStarsOpenTheGateOfLevelSixWithoutSpendingThem) {
   {
     engine::SettingsStore seed(data() + "/settings.db");
@@ -82,6 +97,7 @@ TEST_F(SceneFlowTest, EnoughStarsOpenTheGateOfLevelSixWithoutSpendingThem) {
   EXPECT_EQ(summary.at("unlockedLevels"), 6);
   EXPECT_EQ(summary.at("totalStars"), 12);
   EXPECT_EQ(summary.at("coinBalance"), 500);
+  EXPECT_EQ(summary.at("achievements"), 1) << "level 6 is open";
   EXPECT_EQ(Saved().GetInt("UnloackedLevelsCount"), 6);
 }
 

@@ -130,6 +130,22 @@ TEST_F(TrainSelectionTest, BuyingTakesThePriceWhenThereAreCoinsEnoughAndNothingO
   EXPECT_EQ(screen._tAvaliableCoinCount->text, "0");
 }
 
+TEST_F(TrainSelectionTest, SharingUnlocksTrainTwoOnTheSpotAndAllTrainsEarnTheirAchievement) {
+  TrainSelectionHandler& screen = Opened();
+  BrowseTo(screen, 1);
+  screen.OnButtonClick("fconnect");
+  EXPECT_EQ(engine::Settings::GetString("UnlockedTrainString"), "1100000000");
+  EXPECT_TRUE(Shown(screen._gPlayButton)) << "train 2 can be played at once";
+  EXPECT_FALSE(Active(screen._fconnect_btn));
+
+  engine::Settings::SetInt("UnlockedTrainCount", 10);
+  testing_support::LogCapture log;
+  Load("TrainSelection");
+  Frames(1);
+  EXPECT_EQ(engine::Settings::GetString("UnlockedTrainString"), "1111111111");
+  EXPECT_EQ(log.Count("tstate SubmitAchievement"), 1u);
+}
+
 TEST_F(TrainSelectionTest, PlayOnALockedTrainDoesNothingAndOnAnUnlockedOneGoesToTheMapDirectly) {
   TrainSelectionHandler& screen = Opened();
   BrowseTo(screen, 2);

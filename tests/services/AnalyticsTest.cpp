@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <thread>
+#include <unistd.h>
 
 #include "services/PluginManager.h"
 #include "services/ads/AdvertisingSdk.h"
@@ -20,6 +22,7 @@
 #include "services/config/MakerServer.h"
 #include "services/config/StartScene.h"
 #include "services/social/SocialLoginService.h"
+#include "support/ForkedWriter.h"
 #include "support/LocalServer.h"
 #include "support/WorldFixture.h"
 
@@ -190,6 +193,35 @@ TEST_F(AnalyticsTest, AQueueFileThatIsNoDatabaseIsKeptAsideAndANewOneBegins) {
   for (const auto& entry : std::filesystem::directory_iterator(engine::Application::persistentDataPath()))
     aside += entry.path().filename().string().starts_with("analytics.db.unreadable");
   EXPECT_EQ(aside, 1);
+}
+
+// Another game starting on the same new data folder holds the queue while it sets it up: the
+// queue is waited for, not taken for a broken file and moved aside.
+TEST_F(AnalyticsTest, AQueueHeldByAnotherGameIsWaitedForAndNeverMovedAside) {
+  const std::string path = QueuePath();
+  testing_support::ForkedWriter otherGame([path](int reports) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    if (sqlite3_exec(db,
+                     "BEGIN EXCLUSIVE;"
+                     "CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL);",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+      return;
+    const char held = 1;
+    if (write(reports, &held, 1) != 1) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    for (;;) pause();
+  });
+  char held = 0;
+  ASSERT_TRUE(otherGame.Read(&held, 1));
+  AnalyticsCollector& collector = LoneCollector();
+  EXPECT_TRUE(collector.available());
+  collector.Add("appsflyer", "Menu_Page");
+  EXPECT_EQ(collector.queued(), 1);
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Application::persistentDataPath()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("analytics.db.unreadable")) << entry.path();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <engine/Object.h>
+#include <engine/SettingsStore.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <gtest/gtest.h>
 
 #include "ServicesSceneFixture.h"
+#include "languages/LanguageHandler.h"
+#include "support/WorldFixture.h"
 #include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/NativeToast.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
@@ -58,6 +61,22 @@ TEST_F(ToastTest, ASecondPanelRemovesItself) {
   Frames(1);
   EXPECT_EQ(engine::Object::Find("AnotherToastCanvas"), nullptr);
   EXPECT_EQ(ToastPopupScript::Instance.get(), facade().toastPopUp->GetComponent<ToastPopupScript>());
+}
+
+TEST_F(ToastTest, AStoreThatCannotSaveSaysSoOnce) {
+  testing_support::TempDir dir;
+  engine::Settings::Open(dir.file("no/such/folder/settings.db"));
+  engine::Text* text = facade().toastPopUp->GetComponentInChildren<engine::Text>(true);
+  text->text = "";
+  engine::Settings::SetInt("CoinsAvalaibleInGame", 10);
+  Frames(1);
+  EXPECT_EQ(text->text, LanguageHandler::GetCurrentLanguageText(PluginManager::kUnsavedToast));
+  EXPECT_NE(text->text, PluginManager::kUnsavedToast) << "a text of the language table";
+  text->text = "";
+  engine::Settings::SetInt("CoinsAvalaibleInGame", 20);
+  Frames(1);
+  EXPECT_EQ(text->text, "") << "told once";
+  engine::Settings::UseInMemory();
 }
 
 }  // namespace

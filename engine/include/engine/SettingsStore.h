@@ -1,9 +1,14 @@
 #pragma once
+#include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,7 +17,12 @@ namespace engine {
 
 // Integers and strings under string keys, kept in an SQLite file. Every write is
 // committed before it returns, unless a Batch gathers it with others. A file that is not a
-// readable database is moved aside (never deleted) and replaced by an empty store.
+// readable database of ours (corrupt, or another shape: no unique key, triggers) is moved
+// aside (never deleted) and replaced by an empty store.
+//
+// Writes that cannot be committed (the file is busy with another process, read-only, full,
+// or refuses them) are kept in memory, read back from there, and tried again by
+// RetryPending(): a busy file is never waited for on the caller's thread.
 //
 // Reads take whatever SQLite holds: an integer written as text (or as a real, or a blob of
 // digits) is still that integer, clamped to an int; text that is no number reads as the
@@ -27,8 +37,9 @@ class SettingsStore {
     ~Batch();  // commits, unless Commit() did
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
-    // Ends the batch now; false (and logged) when its writes could not be committed and are
-    // taken back. Inside another batch it commits nothing yet and gives true.
+    // Ends the batch now; false (and logged) when its writes could not be committed yet: they
+    // stay in memory until a retry commits them. Inside another batch it commits nothing yet
+    // and gives true.
     bool Commit();
 
    private:
@@ -53,19 +64,46 @@ class SettingsStore {
   const std::string& path() const { return path_; }
   bool ok() const { return db_ != nullptr; }
 
+  // Every write so far is committed to the file asked for (not one kept in memory instead).
+  bool saved() const { return !fallback_ && !HasPending(); }
+  // Logs line once everything written so far is committed; at once when it is.
+  void LogWhenSaved(std::string line);
+  // Tries the writes kept in memory again, at most every kRetrySeconds; waitMs > 0 waits that
+  // long for a busy file (for the last try before the game ends).
+  void RetryPending(int waitMs = 0);
+  // Told once, with the reason, when writes are not reaching the file; again only after they did.
+  void OnUnsaved(std::function<void(const std::string&)> listener) { onUnsaved_ = std::move(listener); }
+
+  static constexpr double kRetrySeconds = 0.5;
+  // A file busy this long is reported as not saving (the retries go on).
+  static constexpr double kBusyReportSeconds = 3.0;
+
  private:
-  enum class Opened { Ok, Unreadable, Unavailable };
+  using Clock = std::chrono::steady_clock;
+  // A write not yet committed: deleted, an integer or a text.
+  using Pending = std::variant<std::monostate, long long, std::string>;
+  enum class Opened { Ok, Unreadable, Unavailable, Busy };
   Opened Open(std::string& why);
   void Close();
   bool Prepare();
-  bool MoveAside();
-  void Exec(sqlite3_stmt* stmt) const;
-  bool Run(const char* sql, const char* what) const;
+  Opened Ours();
+  bool MoveAside(const std::string& why);
+  void CheckWriteAheadLog() const;
+  bool Exec(sqlite3_stmt* stmt) const;
   // Binds key to the read statement and steps it; true when the key has a row (reset after use).
   bool Find(std::string_view key) const;
   void Repaired(std::string_view key, const std::string& what) const;
+  bool HasPending() const { return !pending_.empty() || pendingClear_; }
+  // The pending write of key, if any; absent() when a pending DeleteAll hides the stored one.
+  const Pending* PendingOf(std::string_view key, bool& hidden) const;
+  void Write(std::string_view key, Pending value);
+  // Commits the pending writes in one transaction; false when they stay pending.
+  bool Flush(int waitMs = 0);
+  bool WriteAll();
+  void Unsaved(const std::string& why);
 
   std::string path_;
+  std::string asked_;  // the file asked for, whatever path_ fell back to
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
@@ -73,12 +111,22 @@ class SettingsStore {
   sqlite3_stmt* clear_ = nullptr;
   int batchDepth_ = 0;
   mutable std::unordered_set<std::string> repaired_;  // keys whose odd value was logged
+  std::map<std::string, Pending, std::less<>> pending_;
+  bool pendingClear_ = false;  // a DeleteAll not committed yet
+  std::vector<std::string> savedLines_;  // logged once the pending writes are committed
+  bool fallback_ = false;  // the file asked for could not be opened: the store is in memory
+  bool told_ = false;
+  std::optional<Clock::time_point> busySince_;
+  Clock::time_point nextTry_{};
+  std::function<void(const std::string&)> onUnsaved_;
 };
 
 // The game's settings store: the file "settings.db" in the data folder once opened,
 // an in-memory store until then.
 namespace Settings {
 void Open(const std::string& path);
+// Given to every store opened from now on (see SettingsStore::OnUnsaved).
+void OnUnsaved(std::function<void(const std::string&)> listener);
 void UseInMemory();
 SettingsStore& Store();
 inline int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }

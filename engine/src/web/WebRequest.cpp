@@ -1,6 +1,7 @@
 #include "engine/web/WebRequest.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -76,7 +77,8 @@ struct WebRequest::Transfer {
       return false;
     }
     if (!path.empty()) {
-      tempPath = path + ".download-" + std::to_string(gDownloadCounter++);
+      // Another game on the same data folder may be fetching the same file: the name is this process's own.
+      tempPath = path + ".download-" + std::to_string(getpid()) + "-" + std::to_string(gDownloadCounter++);
       file = std::fopen(tempPath.c_str(), "wb");
       if (!file) {
         std::snprintf(errorText, sizeof errorText, "cannot write %s", tempPath.c_str());
