@@ -26,6 +26,7 @@
 #include "frontend/LoadingPage.h"
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
+#include "languages/LanguageFormat.h"
 #include "level/run/LevelRun.h"
 #include "services/config/GameDataHandler.h"
 #include "services/PluginManager.h"
@@ -140,7 +141,7 @@ void LevelSelectionHandler::Start() {
 
 void LevelSelectionHandler::RefreshLabels() {
   SetText(_StarsCount.get(), std::to_string(SavedProgress::RecomputeTotalStars()));
-  SetText(_CoinsText.get(), std::to_string(SavedProgress::Coins()));
+  SetText(_CoinsText.get(), LanguageFormat::Grouped(SavedProgress::Coins()));
 }
 
 // ---- the map --------------------------------------------------------------------------------
@@ -282,7 +283,7 @@ void LevelSelectionHandler::hideprev() {
 void LevelSelectionHandler::ShowPopUp() {
   if (ButtonAnims* page = _LevelPageUI.get()) page->ReverseAll();
   const int level = GlobalVariables::iCurrentLevel;
-  SetText(_LevelNo.get(), "Level  " + std::to_string(level));
+  SetText(_LevelNo.get(), LanguageFormat::Numbered("level", level));
   const auto train = static_cast<size_t>(GlobalVariables::i_CurrentTrainSelected);
   if (engine::Image* picture = _TrainSelected.get(); picture && train < _TrainTextures.size())
     picture->sprite = _TrainTextures[train];
@@ -448,10 +449,11 @@ void LevelSelectionHandler::ShowUnlockPopUp() {
   ScreenPage::Show(_UnlockUsingStarsPopUp.get());
   if (ButtonAnims* page = _LevelPageUI.get()) page->ReverseAll();
   const int gate = GateAhead();
-  SetText(_StarReqText.get(), "Req : " + std::to_string(GlobalVariables::RequiredStarsForLevel(gate)) +
-                                  "\nAva : " + std::to_string(SavedProgress::RecomputeTotalStars()));
-  SetText(_CoinReqText.get(), "Req : " + std::to_string(GlobalVariables::RequiredCoinsForLevel(gate)) +
-                                  "\nAva : " + std::to_string(SavedProgress::Coins()));
+  // What the player has of what the gate asks for.
+  SetText(_StarReqText.get(), LanguageFormat::Grouped(SavedProgress::RecomputeTotalStars()) + " / " +
+                                  LanguageFormat::Grouped(GlobalVariables::RequiredStarsForLevel(gate)));
+  SetText(_CoinReqText.get(), LanguageFormat::Grouped(SavedProgress::Coins()) + " / " +
+                                  LanguageFormat::Grouped(GlobalVariables::RequiredCoinsForLevel(gate)));
 }
 
 void LevelSelectionHandler::OpenGate(int gate) {
@@ -470,7 +472,7 @@ void LevelSelectionHandler::UnlockUsingStars() {
   const int total = SavedProgress::RecomputeTotalStars();
   if (total < required) {
     if (PluginManager* services = PluginManager::Instance.get())
-      services->ShowToast("Required more " + std::to_string(required - total) + " stars to unlock.!");
+      services->ShowToast(LanguageFormat::Filled("collectStars", std::to_string(required - total)));
     return;
   }
   OpenGate(gate);

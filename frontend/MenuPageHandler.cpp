@@ -14,6 +14,7 @@
 #include "frontend/MenuPageCamera.h"
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
+#include "languages/LanguageFormat.h"
 #include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/LoginHandler.h"
@@ -108,7 +109,7 @@ void MenuPageHandler::SetStateToMenu() {
 void MenuPageHandler::ChangeState() { GlobalVariables::mMenuState = _state; }
 
 void MenuPageHandler::UpdateCoins() {
-  if (engine::Text* coins = _tAvaliableCoinCount.get()) coins->text = std::to_string(SavedProgress::Coins());
+  if (engine::Text* coins = _tAvaliableCoinCount.get()) coins->text = LanguageFormat::Grouped(SavedProgress::Coins());
 }
 
 void MenuPageHandler::OnButtonClick(const std::string& btnName) {

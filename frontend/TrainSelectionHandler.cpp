@@ -8,6 +8,7 @@
 #include <engine/tween/Tween.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "behaviours/FadeInOutIn.h"
 #include "core/ClickEventManager.h"
@@ -19,6 +20,7 @@
 #include "frontend/LoadingPage.h"
 #include "frontend/MenuPageHandler.h"
 #include "frontend/ScreenPage.h"
+#include "languages/LanguageFormat.h"
 #include "languages/LanguageHandler.h"
 #include "languages/UITextObserver.h"
 #include "services/PluginManager.h"
@@ -28,14 +30,21 @@ ENGINE_REGISTER_COMPONENT(TrainSelectionHandler);
 RAILRUN_RUN_STATE(Scene, TrainSelectionHandler::Instance);
 
 namespace {
-const std::array<std::string, TrainSelectionHandler::kTrains> kPriceLabels = {
-    "", "", "10,000", "15,000", "20,000", "30,000", "45,000", "60,000", "1,00,000", "1,50,000"};
-const std::string kNoPrice;
 const std::string kAllUnlocked = "1111111111";
 constexpr float kBrowseSeconds = 1.5f;
 // Short enough that the old details are gone before the camera has turned to the next train.
 constexpr float kPageFadeSeconds = 0.2f;
 constexpr std::string_view kPageFadeTween = "ShowroomPageFade";
+
+std::string Lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+// "1800MM" as "1800 mm": the figure and its unit's symbol.
+std::string Measure(const std::string& value, std::string_view unit) {
+  const size_t digits = value.find_first_not_of("0123456789");
+  return value.substr(0, digits) + " " + std::string(unit);
+}
 
 void SetShown(engine::Image* image, bool shown) {
   if (image) image->setEnabled(shown);
@@ -52,8 +61,9 @@ void SetText(engine::Text* text, const std::string& value) {
 }
 }  // namespace
 
-const std::string& TrainSelectionHandler::PriceLabel(int trainNumber) {
-  return trainNumber >= 1 && trainNumber <= kTrains ? kPriceLabels[static_cast<size_t>(trainNumber - 1)] : kNoPrice;
+std::string TrainSelectionHandler::PriceLabel(int trainNumber) {
+  const bool forCoins = trainNumber >= 3 && trainNumber <= kTrains;  // the first is given, the second shared for
+  return forCoins ? LanguageFormat::Grouped(GlobalVariables::TrainPrice(trainNumber)) : std::string();
 }
 
 TrainSelectionHandler::TrainSelectionHandler()
@@ -122,7 +132,7 @@ void TrainSelectionHandler::ShowLabels() {
 }
 
 void TrainSelectionHandler::UpdateCoins() {
-  SetText(_tAvaliableCoinCount.get(), std::to_string(SavedProgress::Coins()));
+  SetText(_tAvaliableCoinCount.get(), LanguageFormat::Grouped(SavedProgress::Coins()));
 }
 
 void TrainSelectionHandler::SetCoinAndClose() {
@@ -266,7 +276,11 @@ void TrainSelectionHandler::Buy() {
   const int number = GlobalVariables::i_CurrentTrainSelected + 1;
   const int price = GlobalVariables::TrainPrice(number);
   const int balance = SavedProgress::Coins();
-  if (balance < price) return;
+  if (balance < price) {
+    if (PluginManager* services = PluginManager::Instance.get())
+      services->ShowToast(LanguageHandler::GetCurrentLanguageText("notEnoughCoins"));
+    return;
+  }
   {
     const engine::Settings::Batch purchase;  // a kill keeps the train and the payment, or neither
     OnUnlockTrain(number);
@@ -338,9 +352,9 @@ void TrainSelectionHandler::ShowDetails(int n) {
     if (auto* observer = name->gameObject().GetComponent<UITextObserver>()) observer->key = Train_names[i];
     name->text = LanguageHandler::GetCurrentLanguageText(Train_names[i]);
   }
-  SetText(Train_pType_txt.get(), Train_ptype[i]);
-  SetText(Train_Guage_txt.get(), Train_Guage[i]);
-  SetText(Train_pOut_txt.get(), Train_pOut[i] + "KW");
+  SetText(Train_pType_txt.get(), LanguageHandler::GetCurrentLanguageText(Lowered(Train_ptype[i])));
+  SetText(Train_Guage_txt.get(), Measure(Train_Guage[i], "mm"));
+  SetText(Train_pOut_txt.get(), Train_pOut[i] + " kW");
 }
 
 // ---- the turntable sequence ----------------------------------------------------------------

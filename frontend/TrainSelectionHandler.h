@@ -62,7 +62,7 @@ class TrainSelectionHandler : public engine::Component, public ButtonClickHandle
                  ("_CenterRotatingBase", _CenterRotatingBase))
 
   // The price label shown beside Buy for train n (1-10); empty for the others.
-  static const std::string& PriceLabel(int trainNumber);
+  static std::string PriceLabel(int trainNumber);
 
   TrainSelectionHandler();
 

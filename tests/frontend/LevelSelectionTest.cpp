@@ -41,7 +41,7 @@ TEST_F(LevelSelectionTest, FreshGameOpensLevelOnesDetailsByThemselves) {
   EXPECT_EQ(Stored("UnloackedLevelsCount"), 1);
   EXPECT_EQ(State(), e_POPUP_STATE::LevelDetails);
   EXPECT_EQ(GlobalVariables::iCurrentLevel, 1) << "level 0 of the fresh game is level 1";
-  EXPECT_EQ(map._LevelNo->text, "Level  1");
+  EXPECT_EQ(map._LevelNo->text, "Level 1");
   EXPECT_TRUE(CanvasOn("LevelDetails"));
   EXPECT_FALSE(map._StopsText->text.empty());
   EXPECT_EQ(map._TimerText->text.size(), 5u) << map._TimerText->text;
@@ -57,7 +57,7 @@ TEST_F(LevelSelectionTest, AfterLevelFiveTheGateOpensWithEnoughStarsButNotWithTo
   LevelSelectionHandler& map = Arrive(1.0f);
   EXPECT_EQ(State(), e_POPUP_STATE::UnlockUsingStarsPopUp);
   EXPECT_EQ(Stored("UnloackedLevelsCount"), 5) << "a gate is not opened by finishing the level before it";
-  EXPECT_EQ(map._StarReqText->text, "Req : 12\nAva : 11");
+  EXPECT_EQ(map._StarReqText->text, "11 / 12");
   map.OnButtonClick("UnlockUsingStars");
   EXPECT_EQ(State(), e_POPUP_STATE::UnlockUsingStarsPopUp) << "one star short: the popup stays";
   EXPECT_EQ(Stored("UnloackedLevelsCount"), 5);

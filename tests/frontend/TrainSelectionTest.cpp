@@ -43,7 +43,7 @@ TEST_F(TrainSelectionTest, FreshGameShowsPlayForTrainOneShareForTrainTwoAndAPric
   EXPECT_FALSE(Shown(screen._gBuyButton));
   EXPECT_FALSE(Shown(screen._PrevButton)) << "nothing before the first train";
   EXPECT_EQ(screen.Train_name_txt->text, "Lanceman Scot");
-  EXPECT_EQ(screen.Train_pOut_txt->text, "750KW");
+  EXPECT_EQ(screen.Train_pOut_txt->text, "750 kW");
 
   BrowseTo(screen, 1);
   EXPECT_FALSE(Shown(screen._gPlayButton));
@@ -59,7 +59,7 @@ TEST_F(TrainSelectionTest, FreshGameShowsPlayForTrainOneShareForTrainTwoAndAPric
   EXPECT_FALSE(Active(screen._fconnect_btn));
 
   BrowseTo(screen, 9);
-  EXPECT_EQ(screen._tTrainCost->text, "1,50,000");
+  EXPECT_EQ(screen._tTrainCost->text, "150,000");
   EXPECT_FALSE(Shown(screen._NextButton)) << "nothing after the last train";
   screen.OnButtonClick("Next");
   EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 9);

@@ -170,6 +170,13 @@ FontAtlas::Block FontAtlas::Layout(std::string_view text, const Style& style, fl
   if (!metrics || text.empty()) return block;
   const float lineSkip = static_cast<float>(TTF_FontLineSkip(metrics));
   const float height = static_cast<float>(TTF_FontHeight(metrics));
+  // A glyph's cell starts at its own face's ascent: a glyph from the fallback face is moved so
+  // that both faces share the line's baseline.
+  const int ascent = TTF_FontAscent(metrics);
+  const auto baselineShift = [&](Face face) {
+    TTF_Font* own = Font(pixelSize, face, 0);
+    return own ? static_cast<float>(ascent - TTF_FontAscent(own)) : 0.0f;
+  };
 
   struct Item {
     uint32_t cp;
@@ -236,7 +243,7 @@ FontAtlas::Block FontAtlas::Layout(std::string_view text, const Style& style, fl
     for (const Item& it : lines[l]) {
       const Glyph& g = it.glyph;
       if (!g.valid) continue;
-      const Vector2 min(x0 + it.x + static_cast<float>(g.offsetX), top);
+      const Vector2 min(x0 + it.x + static_cast<float>(g.offsetX), top + baselineShift(it.face));
       place(block.glyphs, g, min);
       // The outlined cell is the glyph's grown by the outline on every side.
       if (outline > 0)
