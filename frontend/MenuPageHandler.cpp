@@ -1,5 +1,7 @@
 #include "frontend/MenuPageHandler.h"
 
+#include <algorithm>
+
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
@@ -15,6 +17,7 @@
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
 #include "languages/LanguageFormat.h"
+#include "services/bridge/StackManager.h"
 #include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/LoginHandler.h"
@@ -61,9 +64,42 @@ void MenuPageHandler::Awake() {
   ClickEventManager::RegisterController(eCURRENT_SCENE::Menu, *this);
 }
 
-void MenuPageHandler::OnDestroy() { ClickEventManager::UnregisterController(eCURRENT_SCENE::Menu, *this); }
+void MenuPageHandler::OnDestroy() {
+  ClickEventManager::UnregisterController(eCURRENT_SCENE::Menu, *this);
+  if (StackManager* stack = StackManager::Instance.get(); stack && backEntry_) stack->Remove(backEntry_.get());
+}
+
+bool MenuPageHandler::BackKeyOnStack() const {
+  const StackManager* stack = StackManager::Instance.get();
+  return stack && backEntry_ && std::find(stack->pages.begin(), stack->pages.end(), backEntry_) != stack->pages.end();
+}
+
+void MenuPageHandler::OnBackKey() {
+  switch (GlobalVariables::mMenuState) {
+    case eMENU_STATE::Menu:
+      ClickSound();
+      OnShowExitPopUp();
+      break;
+    case eMENU_STATE::Settings:
+      BackToMenu();
+      break;
+    case eMENU_STATE::ExitPopUp:
+      ClickSound();
+      ExitCloseClick();
+      break;
+    default:
+      break;  // a page is changing: nothing to close yet
+  }
+}
 
 void MenuPageHandler::Start() {
+  if (StackManager* stack = StackManager::Instance.get()) {
+    backEntry_ = std::make_shared<::CallMethod>();
+    backEntry_->fun = [self = engine::Ref<MenuPageHandler>(this)] {
+      if (self) self->OnBackKey();
+    };
+    stack->Push(backEntry_);
+  }
   if (PluginManager* services = PluginManager::Instance.get()) services->RequestRewardedVideoAd();
   isCreditsVisible = false;
   GlobalVariables::iNextLevelToUnlock =
@@ -113,6 +149,7 @@ void MenuPageHandler::UpdateCoins() {
 }
 
 void MenuPageHandler::OnButtonClick(const std::string& btnName) {
+  if (btnName == "BackKeyButton" && BackKeyOnStack()) return;  // the stack's entry answers it
   switch (GlobalVariables::mMenuState) {
     case eMENU_STATE::Menu:
       MenuButton(btnName);
