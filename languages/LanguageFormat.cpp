@@ -22,6 +22,11 @@ std::string LanguageFormat::Filled(std::string_view key, std::string_view value)
   return text;
 }
 
+std::string LanguageFormat::TextOr(std::string_view key, std::string_view fallback) {
+  std::string text = LanguageHandler::GetCurrentLanguageText(key);
+  return text.empty() ? std::string(fallback) : text;
+}
+
 std::string LanguageFormat::Numbered(std::string_view key, int number) {
   return LanguageHandler::GetCurrentLanguageText(key) + " " + std::to_string(number);
 }

@@ -8,7 +8,7 @@
 #include "behaviours/CountUpText.h"
 #include "behaviours/StarsReveal.h"
 #include "core/SavedProgress.h"
-#include "languages/LanguageHandler.h"
+#include "languages/LanguageFormat.h"
 #include "level/hud/Levelcomplete_Action.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/LevelRun.h"
@@ -76,9 +76,9 @@ void RunResults::Fail() {
 
 void RunResults::ShowLevelFailedPopUp() {
   const bool timedOut = !run_.mb_isCrashed && !GamePlayManager::InPlayArea;
-  RunHud::SetText(run_._LF_Title.get(), LanguageHandler::GetCurrentLanguageText(run_.mb_isCrashed ? "failCrashed"
-                                                                                : timedOut ? "failTimeOut"
-                                                                                           : "failTryAgain"));
+  RunHud::SetText(run_._LF_Title.get(), run_.mb_isCrashed ? LanguageFormat::TextOr("failCrashed", "Crashed !")
+                                        : timedOut ? LanguageFormat::TextOr("failTimeOut", "Time Out !")
+                                                   : LanguageFormat::TextOr("failTryAgain", "Try Again !"));
   // The badge shows a stopwatch only when the time ran out.
   for (const auto& [icon, shown] : {std::pair{"LF_TimeIcon", timedOut}, std::pair{"LF_CrashIcon", !timedOut}})
     if (engine::Object* badge = engine::Object::Find(icon))

@@ -40,6 +40,8 @@ TEST_F(LanguageFormatTest, FilledPutsTheValueInTheTextAndNumberedAddsTheNumber) 
   engine::Settings::SetInt("LanguageIndex", 3);
   EXPECT_EQ(LanguageFormat::Filled("collectStars", "3"), "no value") << "a text without a place keeps its words";
   EXPECT_EQ(LanguageFormat::Filled("missing", "3"), "");
+  EXPECT_EQ(LanguageFormat::TextOr("level", "Stage"), "Level");
+  EXPECT_EQ(LanguageFormat::TextOr("missing", "Stage"), "Stage") << "a title never goes blank";
 }
 
 }  // namespace
