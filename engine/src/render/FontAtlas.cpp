@@ -130,6 +130,7 @@ FontAtlas::Glyph FontAtlas::GlyphOf(int pixelSize, Face face, int outline, uint3
   if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
     g.advance = advance;
     g.offsetX = std::min(0, minx);
+    g.offsetY = -std::max(0, maxy - TTF_FontAscent(font));
     SDL_Surface* cell = cp == ' ' ? nullptr : TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
     SDL_Surface* argb = cell ? SDL_ConvertSurfaceFormat(cell, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (cell) SDL_FreeSurface(cell);
@@ -243,7 +244,7 @@ FontAtlas::Block FontAtlas::Layout(std::string_view text, const Style& style, fl
     for (const Item& it : lines[l]) {
       const Glyph& g = it.glyph;
       if (!g.valid) continue;
-      const Vector2 min(x0 + it.x + static_cast<float>(g.offsetX), top + baselineShift(it.face));
+      const Vector2 min(x0 + it.x + static_cast<float>(g.offsetX), top + baselineShift(it.face) + static_cast<float>(g.offsetY));
       place(block.glyphs, g, min);
       // The outlined cell is the glyph's grown by the outline on every side.
       if (outline > 0)
