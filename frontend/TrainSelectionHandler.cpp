@@ -161,7 +161,10 @@ void TrainSelectionHandler::SetButtonvisibilityInStart() {
 
 void TrainSelectionHandler::enableCameraRotation() { mb_IsCameraRotationEnable = true; }
 
-void TrainSelectionHandler::ChnageState() { GlobalVariables::mMenuState = _state; }
+void TrainSelectionHandler::ChnageState() {
+  GlobalVariables::mMenuState = _state;
+  browsing_ = false;
+}
 
 void TrainSelectionHandler::SetCameraToCurrentlySelectedTrain() {
   mb_IsCameraRotationEnable = false;
@@ -204,6 +207,8 @@ void TrainSelectionHandler::OnButtonClick(const std::string& btnName) {
     if (btnName == "closeShare") CloseFreeCoins();
     return;
   }
+  // An arrow tap while the last one is still turning goes on to the train after.
+  if (browsing_ && (btnName == "Next" || btnName == "Prev")) return Browse(btnName == "Next" ? +1 : -1);
   if (state != eMENU_STATE::TrainSelection) return;
   if (btnName == "Next") {
     Browse(+1);
@@ -243,6 +248,9 @@ void TrainSelectionHandler::Browse(int step) {
   if (selected + step < 0 || selected + step >= kTrains) return;
   ClickSound();
   GlobalVariables::mMenuState = eMENU_STATE::LevelSelection;
+  for (const char* step : {"FadeIn", "SetButtonvisibilityInStart", "ChnageState", "enableCameraRotation"})
+    CancelInvoke(step);
+  browsing_ = true;
   if (FadeInOutIn* fade = FadeInOutIn::myscript.get()) fade->FadeOut();
   Invoke("FadeIn", kBrowseSeconds);
   selected += step;
@@ -259,8 +267,14 @@ void TrainSelectionHandler::FadeOutPage() {
   fade.time = kPageFadeSeconds;
   fade.ease = engine::Ease::EaseOutQuad;
   fade.name = kPageFadeTween;
+  // The arrows stay: a tap on them goes on browsing while the details change.
+  const auto isArrow = [this](const engine::Graphic& graphic) {
+    const engine::Object& obj = graphic.gameObject();
+    return &obj == (_NextButton ? &_NextButton->gameObject() : nullptr) ||
+           &obj == (_PrevButton ? &_PrevButton->gameObject() : nullptr);
+  };
   for (const auto& [graphic, alpha] : pageAlphas_)
-    if (graphic) engine::Tween::FadeTo(graphic->gameObject(), 0.0f, fade);
+    if (graphic && !isArrow(*graphic)) engine::Tween::FadeTo(graphic->gameObject(), 0.0f, fade);
 }
 
 void TrainSelectionHandler::ShowPage() {

@@ -108,5 +108,6 @@ class TrainSelectionHandler : public engine::Component, public ButtonClickHandle
   SelectionTrainScript* ShowroomTrain(int index) const;
 
   long long cameraMoveFrame_ = 0;  // the frame a browse moves the camera in; 0: none
+  bool browsing_ = false;          // from an arrow tap until the screen takes every button again
   std::vector<std::pair<engine::Ref<engine::Graphic>, float>> pageAlphas_;  // as the scene made them
 };

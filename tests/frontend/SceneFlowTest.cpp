@@ -69,6 +69,21 @@ TEST_F(SceneFlowTest, BuyingTrainThreeTakesItsPriceAndUnlocksIt) {
   EXPECT_EQ(Saved().GetInt("UnlockedTrainCount"), 1);
 }
 
+// A refused tap says why, once: Buy without the coins.
+TEST_F(SceneFlowTest, BuyWithoutEnoughCoinsSaysSoOnce) {
+  std::string errors;
+  std::filesystem::create_directories(dir.file("data"));
+  const std::string path = dir.file("script.txt");
+  std::ofstream(path) << "3.0 tap Play\n9.0 tap Next\n9.3 tap Next\n12.5 tap Buy\n";
+  const auto [code, last] = testing_support::RunGameHeadlessIn(
+      data(), RAILRUN_BINARY, "--input '" + path + "' --seconds 14", &errors);
+  EXPECT_EQ(code, 0) << errors;
+  EXPECT_EQ(nlohmann::json::parse(last, nullptr, false).at("train"), 3);
+  const size_t first = errors.find("toast: Not enough coins");
+  ASSERT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find("toast: Not enough coins", first + 1), std::string::npos) << "once";
+}
+
 TEST_F(SceneFlowTest, EnoughStarsOpenTheGateOfLevelSixWithoutSpendingThem) {
   {
     engine::SettingsStore seed(data() + "/settings.db");

@@ -146,6 +146,21 @@ TEST_F(TrainSelectionTest, PlayOnALockedTrainDoesNothingAndOnAnUnlockedOneGoesTo
   EXPECT_EQ(Scene(), "LevelSelection");
 }
 
+TEST_F(TrainSelectionTest, ArrowTapsWhileTheLastStillTurnsAreNotDropped) {
+  TrainSelectionHandler& screen = Opened();
+  for (int tap = 0; tap < 3; ++tap) {
+    screen.OnButtonClick("Next");
+    Seconds(0.4f);
+  }
+  EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 3) << "each of three quick taps moved on";
+  screen.OnButtonClick("Prev");
+  Seconds(2.4f);
+  EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 2);
+  EXPECT_EQ(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection) << "the screen takes buttons again";
+  EXPECT_EQ(screen.Train_name_txt->text, "Middington Rail") << "the details are the last train's";
+  EXPECT_TRUE(Shown(screen._gBuyButton));
+}
+
 TEST_F(TrainSelectionTest, BackGoesToTheMenuThroughTheLoadingScene) {
   TrainSelectionHandler& screen = Opened();
   screen.OnButtonClick("BackKeyButton");
