@@ -27,6 +27,7 @@
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
 #include "languages/LanguageFormat.h"
+#include "languages/LanguageHandler.h"
 #include "level/run/LevelRun.h"
 #include "services/config/GameDataHandler.h"
 #include "services/PluginManager.h"
@@ -231,11 +232,18 @@ void LevelSelectionHandler::OnMapHit(const std::string& name) {
     int gate = 0;
     const char* digits = name.data() + kUnlock.size();
     std::from_chars(digits, name.data() + name.size(), gate);
-    if (GlobalVariables::IsGatedLevel(gate) && SavedProgress::HighestUnlockedLevel() == gate - 1) {
-      ShowUnlockPopUp();
-      ClickSound();
-    }
+    if (!GlobalVariables::IsGatedLevel(gate) || SavedProgress::HighestUnlockedLevel() >= gate) return;
+    ClickSound();
+    if (SavedProgress::HighestUnlockedLevel() == gate - 1) return ShowUnlockPopUp();
+    // A gate further on: what it takes.
+    const int missing = GlobalVariables::RequiredStarsForLevel(gate) - SavedProgress::RecomputeTotalStars();
+    if (missing > 0) Toast(LanguageFormat::Filled("collectStars", std::to_string(missing)));
+    else Toast(LanguageHandler::GetCurrentLanguageText("levelLocked"));
   }
+}
+
+void LevelSelectionHandler::Toast(const std::string& text) {
+  if (PluginManager* services = PluginManager::Instance.get()) services->ShowToast(text);
 }
 
 // ---- pages ----------------------------------------------------------------------------------
@@ -425,6 +433,8 @@ void LevelSelectionHandler::LevelClick(const std::string& name) {
     mPopUpState = _state = e_POPUP_STATE::None;
     PlaceCurrentLevelMarker();
     Invoke("ShowPopUp", kChange);
+  } else if (level <= GlobalVariables::iTotalLevels) {
+    Toast(LanguageHandler::GetCurrentLanguageText("levelLocked"));
   }
   ClickSound2();
 }
@@ -471,8 +481,7 @@ void LevelSelectionHandler::UnlockUsingStars() {
   const int required = GlobalVariables::RequiredStarsForLevel(gate);
   const int total = SavedProgress::RecomputeTotalStars();
   if (total < required) {
-    if (PluginManager* services = PluginManager::Instance.get())
-      services->ShowToast(LanguageFormat::Filled("collectStars", std::to_string(required - total)));
+    Toast(LanguageFormat::Filled("collectStars", std::to_string(required - total)));
     return;
   }
   OpenGate(gate);
@@ -483,6 +492,7 @@ void LevelSelectionHandler::UnlockUsingCoins() {
   engine::Log::Error("level to unlock aaa:  " + std::to_string(gate));
   const int price = GlobalVariables::RequiredCoinsForLevel(gate);
   const int balance = SavedProgress::Coins();
+  if (gate != 0 && balance < price) Toast(LanguageHandler::GetCurrentLanguageText("notEnoughCoins"));
   if (gate == 0 || balance < price) return CloseUnlockPopUp();
   {
     const engine::Settings::Batch purchase;  // a kill keeps the open gate and the payment, or neither

@@ -107,4 +107,5 @@ class LevelSelectionHandler : public engine::Component, public ButtonClickHandle
   static int GateAhead();
   static void ClickSound();
   static void ClickSound2();
+  static void Toast(const std::string& text);
 };

@@ -84,6 +84,20 @@ TEST_F(SceneFlowTest, BuyWithoutEnoughCoinsSaysSoOnce) {
   EXPECT_EQ(errors.find("toast: Not enough coins", first + 1), std::string::npos) << "once";
 }
 
+// On the map a locked level and a gate further on say why they do not open.
+TEST_F(SceneFlowTest, ALockedLevelAndAFarGateSayWhy) {
+  std::string errors;
+  std::filesystem::create_directories(dir.file("data"));
+  const std::string path = dir.file("script.txt");
+  std::ofstream(path) << "3.0 tap Play\n9.0 tap Play\n13.5 tap Close\n15.5 tap Level3\n17.0 tap Unlock6\n";
+  const auto [code, last] = testing_support::RunGameHeadlessIn(
+      data(), RAILRUN_BINARY, "--input '" + path + "' --seconds 18", &errors);
+  EXPECT_EQ(code, 0) << errors;
+  EXPECT_EQ(nlohmann::json::parse(last, nullptr, false).at("scene"), "LevelSelection");
+  EXPECT_NE(errors.find("toast: Finish the level before this one to open it"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("toast: Collect 12 more stars to open"), std::string::npos) << errors;
+}
+
 TEST_F(SceneFlowTest, EnoughStarsOpenTheGateOfLevelSixWithoutSpendingThem) {
   {
     engine::SettingsStore seed(data() + "/settings.db");
