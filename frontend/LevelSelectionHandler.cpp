@@ -23,6 +23,7 @@
 #include "core/SavedProgress.h"
 #include "frontend/FrontEndScenes.h"
 #include "frontend/LevelDetailsInLevelSelection.h"
+#include "frontend/LevelSelectionCamera.h"
 #include "frontend/LoadingPage.h"
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
@@ -137,6 +138,10 @@ void LevelSelectionHandler::Start() {
   inRatePop = false;
   Invoke("CallAnimAfterDelay", 0.1f);
   OpenNextLevel();
+  const auto index = static_cast<size_t>(GlobalVariables::iCurrentLevel - 1);
+  if (const engine::Camera* camera = engine::Camera::main(); camera && index < _LevelsButton.size() && _LevelsButton[index])
+    if (auto* scroll = camera->gameObject().GetComponent<LevelSelectionCamera>())
+      scroll->ShowAt(_LevelsButton[index]->transform().position().x);
   Invoke("hideprev", kChange);
 }
 
@@ -199,7 +204,8 @@ void LevelSelectionHandler::HidePassedGates(int unlocked) {
 void LevelSelectionHandler::PlaceCurrentLevelMarker() {
   int& current = GlobalVariables::iCurrentLevel;
   engine::Log::Info("Current level " + std::to_string(current));
-  if (current <= 0) current = 1;
+  // A fresh start goes on from the furthest open level.
+  if (current <= 0) current = std::max(1, SavedProgress::HighestUnlockedLevel());
   if (current > GlobalVariables::iTotalLevels) {
     engine::Log::Error("Current level " + std::to_string(current) + " is out of range; showing the last level");
     current = GlobalVariables::iTotalLevels;

@@ -89,6 +89,18 @@ TEST_F(LevelSelectionTest, TheGateTakesItsPriceInCoinsAndClosesWhenThereAreTooFe
   EXPECT_FALSE(map._UnlockLevels[0]->activeSelf()) << "a passed gate's marker goes";
 }
 
+TEST_F(LevelSelectionTest, AFreshStartOpensTheMapOnTheFurthestOpenLevel) {
+  Progress(30, 30, 60, 0);
+  GlobalVariables::iCurrentLevel = 0;  // what a restarted game knows
+  LevelSelectionHandler& map = Arrive();
+  EXPECT_EQ(GlobalVariables::iCurrentLevel, 30);
+  const float button = map._LevelsButton[29]->transform().position().x;
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NEAR(camera->transform().position().x, button, 3.5f) << "the map is opened where the player left off";
+  EXPECT_EQ(map._LevelNo->text, "Level 30") << "with the level to play next";
+}
+
 struct Arrival {
   int unlocked, next, current;
   int unlockedAfter;
