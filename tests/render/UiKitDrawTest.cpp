@@ -99,6 +99,22 @@ TEST_F(UiKitDrawTest, SlicedImagesKeepTheirBordersWhateverTheirSize) {
   }
 }
 
+// A progress bar filled with a 9-slice picture: the filled part ends in the picture's own
+// frame (its rounded end), not in a stretched cut of the picture.
+TEST_F(UiKitDrawTest, AFilledBarOfASlicedPictureKeepsItsEnd) {
+  engine::Image& bar = Sliced({100, 100}, {600, 90}, 100);
+  bar.type = engine::Image::Type::Filled;
+  bar.fillMethod = engine::Image::FillMethod::Horizontal;
+  bar.fillAmount = 0.5f;
+  Draw();
+  EXPECT_TRUE(FrameEndsAt(100 + 20, 145, +1)) << "the left end";
+  EXPECT_TRUE(FrameEndsAt(400 - 20, 145, -1)) << "the filled part's end has the frame";
+  EXPECT_TRUE(Near(Pixel(402, 145), kBlue)) << "nothing past the fill";
+  bar.fillAmount = 0.0f;
+  Draw();
+  EXPECT_TRUE(Near(Pixel(110, 145), kBlue)) << "empty";
+}
+
 TEST_F(UiKitDrawTest, SlicedBordersScaleWithTheScreenAndShrinkToFit) {
   engine::ScreenSetup::SetResolution(1920, 1080);  // 1.5 screen pixels per reference pixel
   engine::Image& image = Sliced({100, 100}, {300, 200}, 100);

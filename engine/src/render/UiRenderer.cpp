@@ -78,6 +78,16 @@ void UiRenderer::AddImage(const Image& image) {
     AddSliced(image, r, texture, uv, color);
     return;
   }
+  // A bar filled with a 9-slice picture keeps its rounded ends at every fill.
+  if (image.type == Image::Type::Filled && image.fillMethod != Image::FillMethod::Radial360 && image.sprite &&
+      image.sprite->texture && image.sprite->border != Vector4(0.0f)) {
+    const float part = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (part <= 0.0f) return;
+    Rect filledPart = r;
+    (image.fillMethod == Image::FillMethod::Horizontal ? filledPart.width : filledPart.height) *= part;
+    AddSliced(image, filledPart, texture, uv, color);
+    return;
+  }
   if (image.preserveAspect && picture.x > 0.0f && picture.y > 0.0f) {
     const float scale = std::min(r.width / picture.x, r.height / picture.y);
     const Vector2 size = picture * scale;
