@@ -136,6 +136,9 @@ void LevelSelectionHandler::Start() {
   GlobalVariables::mCurrentScene = eCURRENT_SCENE::LevelSelection;
   Instance = this;
   inRatePop = false;
+  back_.Push([self = engine::Ref<LevelSelectionHandler>(this)] {
+    if (self) self->OnButtonClick("BackKeyButton");
+  });
   Invoke("CallAnimAfterDelay", 0.1f);
   OpenNextLevel();
   const auto index = static_cast<size_t>(GlobalVariables::iCurrentLevel - 1);
@@ -353,6 +356,7 @@ void LevelSelectionHandler::LoadGameNow(const std::string& sceneName) {
 // ---- buttons ----------------------------------------------------------------------------------
 
 void LevelSelectionHandler::OnButtonClick(const std::string& str) {
+  if (back_.Answers(str)) return;
   engine::Log::Info(str + " , " + (inRatePop ? "True" : "False") + " ,mstate, " + std::string(ToString(mPopUpState)));
   const bool back = str == "BackKeyButton";
   switch (mPopUpState) {

@@ -1,7 +1,5 @@
 #include "frontend/MenuPageHandler.h"
 
-#include <algorithm>
-
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
@@ -17,7 +15,6 @@
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
 #include "languages/LanguageFormat.h"
-#include "services/bridge/StackManager.h"
 #include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/LoginHandler.h"
@@ -66,12 +63,6 @@ void MenuPageHandler::Awake() {
 
 void MenuPageHandler::OnDestroy() {
   ClickEventManager::UnregisterController(eCURRENT_SCENE::Menu, *this);
-  if (StackManager* stack = StackManager::Instance.get(); stack && backEntry_) stack->Remove(backEntry_.get());
-}
-
-bool MenuPageHandler::BackKeyOnStack() const {
-  const StackManager* stack = StackManager::Instance.get();
-  return stack && backEntry_ && std::find(stack->pages.begin(), stack->pages.end(), backEntry_) != stack->pages.end();
 }
 
 void MenuPageHandler::OnBackKey() {
@@ -93,13 +84,9 @@ void MenuPageHandler::OnBackKey() {
 }
 
 void MenuPageHandler::Start() {
-  if (StackManager* stack = StackManager::Instance.get()) {
-    backEntry_ = std::make_shared<::CallMethod>();
-    backEntry_->fun = [self = engine::Ref<MenuPageHandler>(this)] {
-      if (self) self->OnBackKey();
-    };
-    stack->Push(backEntry_);
-  }
+  back_.Push([self = engine::Ref<MenuPageHandler>(this)] {
+    if (self) self->OnBackKey();
+  });
   if (PluginManager* services = PluginManager::Instance.get()) services->RequestRewardedVideoAd();
   isCreditsVisible = false;
   GlobalVariables::iNextLevelToUnlock =
@@ -149,7 +136,7 @@ void MenuPageHandler::UpdateCoins() {
 }
 
 void MenuPageHandler::OnButtonClick(const std::string& btnName) {
-  if (btnName == "BackKeyButton" && BackKeyOnStack()) return;  // the stack's entry answers it
+  if (back_.Answers(btnName)) return;
   switch (GlobalVariables::mMenuState) {
     case eMENU_STATE::Menu:
       MenuButton(btnName);

@@ -12,10 +12,10 @@
 #include "core/ButtonAnims.h"
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
+#include "frontend/BackKeyEntry.h"
 #include "frontend/LanguageSelection.h"
 #include "frontend/MenuPageCamera.h"
 #include "services/ServiceEnums.h"
-#include "services/bridge/CallMethod.h"
 
 // The main menu's controller: its pages (menu, settings, credits, exit confirmation, update)
 // change by delayed calls, and while a change runs the menu state holds LevelSelection, which
@@ -97,8 +97,7 @@ class MenuPageHandler : public engine::Component, public ButtonClickHandler {
   // The back key, through the bridge's page stack: the open page closes, and on the menu page
   // the game's own exit popup opens (instead of the bridge's plain dialog).
   void OnBackKey();
-  bool BackKeyOnStack() const;
 
   bool languagePanelOpen_ = false;
-  std::shared_ptr<::CallMethod> backEntry_;
+  BackKeyEntry back_;
 };

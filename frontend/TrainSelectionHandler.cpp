@@ -114,6 +114,9 @@ void TrainSelectionHandler::Start() {
     for (engine::Graphic* graphic : page->gameObject().GetComponentsInChildren<engine::Graphic>(true))
       pageAlphas_.emplace_back(graphic, graphic->color.a);
   isCallFromStart = true;
+  back_.Push([self = engine::Ref<TrainSelectionHandler>(this)] {
+    if (self) self->OnButtonClick("BackKeyButton");
+  });
   ShowLabels();
   SetCameraToCurrentlySelectedTrain();
   Invoke("SetButtonvisibilityInStart", 1.0f);
@@ -200,7 +203,7 @@ void TrainSelectionHandler::OnBackButtonClick() { LoadingPage::Open(std::string(
 // ---- buttons ------------------------------------------------------------------------------
 
 void TrainSelectionHandler::OnButtonClick(const std::string& btnName) {
-  if (mState == e_TRAINSELECTIONPAGE_sSTATE::Animating) return;
+  if (mState == e_TRAINSELECTIONPAGE_sSTATE::Animating || back_.Answers(btnName)) return;
   engine::Log::Info(btnName + " mstate : " + std::string(ToString(GlobalVariables::mMenuState)));
   const eMENU_STATE state = GlobalVariables::mMenuState;
   if (state == eMENU_STATE::Sharepop) {

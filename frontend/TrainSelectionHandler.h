@@ -14,6 +14,7 @@
 #include "core/ButtonAnims.h"
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
+#include "frontend/BackKeyEntry.h"
 #include "frontend/SelectionTrainScript.h"
 #include "frontend/TrainSelectionCamera.h"
 
@@ -108,6 +109,7 @@ class TrainSelectionHandler : public engine::Component, public ButtonClickHandle
   SelectionTrainScript* ShowroomTrain(int index) const;
 
   long long cameraMoveFrame_ = 0;  // the frame a browse moves the camera in; 0: none
-  bool browsing_ = false;          // from an arrow tap until the screen takes every button again
+  bool browsing_ = false;
+  BackKeyEntry back_;          // from an arrow tap until the screen takes every button again
   std::vector<std::pair<engine::Ref<engine::Graphic>, float>> pageAlphas_;  // as the scene made them
 };

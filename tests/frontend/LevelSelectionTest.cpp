@@ -9,6 +9,7 @@
 #include "frontend/LevelMap.h"
 #include "frontend/LevelSelectionCamera.h"
 #include "frontend/LevelSelectionHandler.h"
+#include "services/bridge/StackManager.h"
 #include "services/config/GameDataHandler.h"
 #include "services/config/ServerDataHandler.h"
 
@@ -87,6 +88,27 @@ TEST_F(LevelSelectionTest, TheGateTakesItsPriceInCoinsAndClosesWhenThereAreTooFe
   EXPECT_EQ(Stored("UnloackedLevelsCount"), 6);
   EXPECT_EQ(Stored("CoinsAvalaibleInGame"), 0);
   EXPECT_FALSE(map._UnlockLevels[0]->activeSelf()) << "a passed gate's marker goes";
+}
+
+// With the services' page stack the back key is the stack's: it closes the details first, then
+// leaves the map, and the services' exit dialog never answers it too.
+TEST_F(LevelSelectionTest, BackKeyThroughThePageStackClosesTheDetailsThenLeaves) {
+  engine::Object& services = engine::Object::Create("PluginManager");
+  engine::Object::DontDestroyOnLoad(services);
+  auto& stack = services.AddComponent<StackManager>();
+  Arrive();
+  ASSERT_EQ(State(), e_POPUP_STATE::LevelDetails);
+  ASSERT_EQ(stack.pages.size(), 1u);
+  LevelSelectionHandler::Instance->OnButtonClick("BackKeyButton");
+  EXPECT_EQ(State(), e_POPUP_STATE::LevelDetails) << "the dispatch's back key is left to the stack";
+  stack.pages.back()->fun();
+  Seconds(1.5f);
+  EXPECT_EQ(State(), e_POPUP_STATE::Levels);
+  stack.pages.back()->fun();
+  Seconds(1.0f);
+  EXPECT_EQ(Scene(), "LoadingScene");
+  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "TrainSelection");
+  EXPECT_TRUE(stack.pages.empty()) << "the map's entry went with it";
 }
 
 TEST_F(LevelSelectionTest, AFreshStartOpensTheMapOnTheFurthestOpenLevel) {
