@@ -12,10 +12,10 @@
 #include "core/ButtonAnims.h"
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
-#include "frontend/BackKeyEntry.h"
 #include "frontend/LanguageSelection.h"
 #include "frontend/MenuPageCamera.h"
 #include "services/ServiceEnums.h"
+#include "services/bridge/BackKeyEntry.h"
 
 // The main menu's controller: its pages (menu, settings, credits, exit confirmation, update)
 // change by delayed calls, and while a change runs the menu state holds LevelSelection, which

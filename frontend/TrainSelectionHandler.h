@@ -14,9 +14,9 @@
 #include "core/ButtonAnims.h"
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
-#include "frontend/BackKeyEntry.h"
 #include "frontend/SelectionTrainScript.h"
 #include "frontend/TrainSelectionCamera.h"
+#include "services/bridge/BackKeyEntry.h"
 
 enum class e_TRAINSELECTIONPAGE_sSTATE { Animating = 0, ButtonEnabled = 1 };
 

@@ -18,6 +18,7 @@
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
 #include "level/run/StationCharacters.h"
+#include "services/bridge/BackKeyEntry.h"
 #include "train/TrainDriver.h"
 
 class LevelData;
@@ -216,4 +217,6 @@ class GamePlayManager : public engine::Component,
   TrainControls* Controls() const;
 
   engine::Event<>::Id brakeSoundSubscription_ = 0;
+
+  BackKeyEntry back_;
 };

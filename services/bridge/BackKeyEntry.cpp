@@ -1,4 +1,4 @@
-#include "frontend/BackKeyEntry.h"
+#include "services/bridge/BackKeyEntry.h"
 
 #include <algorithm>
 
