@@ -6,6 +6,7 @@
 #include <engine/render/Texture.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
+#include <engine/ui/RectMask.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/platform/ScreenSetup.h>
@@ -113,6 +114,24 @@ TEST_F(UiKitDrawTest, AFilledBarOfASlicedPictureKeepsItsEnd) {
   bar.fillAmount = 0.0f;
   Draw();
   EXPECT_TRUE(Near(Pixel(110, 145), kBlue)) << "empty";
+}
+
+// A list's rows are drawn only inside its mask: the part of a row past the edge, and its
+// label, are cut off there.
+TEST_F(UiKitDrawTest, AMaskCutsItsTreeAtItsEdges) {
+  engine::Object& view = Element({100, 100}, {300, 200});
+  view.AddComponent<engine::RectMask>();
+  engine::Object& row = engine::Object::Create("Row", &view.transform());
+  auto& rt = row.AddComponent<engine::RectTransform>();
+  rt.SetAnchor(engine::RectTransform::Anchor::BottomLeft);
+  rt.setSizeDelta({300, 120});
+  rt.setAnchoredPosition({0, -60});  // half of it below the list
+  row.AddComponent<engine::Image>().sprite = FramedSprite(100);
+  Draw();
+  EXPECT_TRUE(Near(Pixel(110, 150), kRed)) << "inside: the row's frame";
+  EXPECT_TRUE(Near(Pixel(250, 110), kGreen)) << "inside: the row's middle";
+  EXPECT_TRUE(Near(Pixel(250, 90), kBlue)) << "past the list's edge nothing is drawn";
+  EXPECT_TRUE(Near(Pixel(110, 50), kBlue));
 }
 
 TEST_F(UiKitDrawTest, SlicedBordersScaleWithTheScreenAndShrinkToFit) {

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
@@ -215,12 +216,17 @@ const FontAtlas::Block& UiRenderer::LayoutOf(const Text& text, const FontAtlas::
 int UiRenderer::Draw(const Vector2& screen) {
   ++frame_;
   for (Graphic* g : UISystem::DrawOrder()) {
+    const std::optional<Rect> clip = RectMask::ClipOf(g->transform());
+    if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) continue;
+    batch_.SetClip(clip ? std::optional(std::pair(Vector2(clip->x, clip->y), Vector2(clip->xMax(), clip->yMax())))
+                        : std::nullopt);
     if (const auto* image = dynamic_cast<const Image*>(g)) {
       AddImage(*image);
     } else if (const auto* text = dynamic_cast<const Text*>(g)) {
       AddText(*text);
     }
   }
+  batch_.SetClip(std::nullopt);
   // Texts gone from the screen let go of their layouts.
   std::erase_if(laid_, [this](const auto& entry) { return entry.second.frame != frame_; });
   if (batch_.empty()) return 0;
