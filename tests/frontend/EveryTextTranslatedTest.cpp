@@ -11,7 +11,10 @@
 
 #include "FrontEndFixture.h"
 #include "core/GlobalVariables.h"
+#include "frontend/TrainSelectionHandler.h"
+#include "languages/LanguageHandler.h"
 #include "languages/TextReader.h"
+#include "level/run/GamePlayManager.h"
 #include "level/world/ThemeScene.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/LoginSceneCalls.h"
@@ -73,9 +76,26 @@ TEST_F(EveryTextTranslatedTest, EveryScreenInEveryLanguage) {
     engine::Settings::SetInt("LanguageIndex", language);
     for (const std::string& scene : scenes) {
       GlobalVariables::iCurrentLevel = 1;
+      GlobalVariables::i_CurrentTrainSelected = 0;
       Load(scene);
       Seconds(3.0f);
       ExpectTranslated(Scene(), language);
+      if (scene == "TrainSelection") {
+        // Every train's details: names, power types and figures.
+        for (int train = 2; train <= 10; ++train) {
+          TrainSelectionHandler::Instance->OnButtonClick("Next");
+          Seconds(2.4f);
+          ExpectTranslated("train " + std::to_string(train), language);
+          EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, train - 1);
+        }
+      } else if (scene == "DesertTheme_Oil") {
+        GamePlayManager::Instance->mb_isCrashed = true;
+        ASSERT_TRUE(GamePlayManager::Instance->CallMethod("ShowLevelFailedPopUp"));
+        Seconds(1.0f);
+        ExpectTranslated("the failed level", language);
+        EXPECT_EQ(On<engine::Text>("LF_Title").text, LanguageHandler::GetCurrentLanguageText("failCrashed"));
+        GamePlayManager::Instance->mb_isCrashed = false;
+      }
     }
   }
 }

@@ -52,8 +52,9 @@ bool Disjoint(const std::pair<Vector2, Vector2>& a, const std::pair<Vector2, Vec
 void QuadBatch::Quad(GLuint texture, const Corner (&corners)[4], const Color& color) {
   Corner cut[4] = {corners[0], corners[1], corners[2], corners[3]};
   if (clip_) {
-    const auto [lo, hi] = Bounds(corners);
-    if (Disjoint({lo, hi}, *clip_)) return;
+    const auto bounds = Bounds(corners);
+    if (Disjoint(bounds, *clip_)) return;
+    const Vector2 lo = bounds.first, hi = bounds.second;
     const Vector2 size = hi - lo;
     bool upright = size.x > 0.0f && size.y > 0.0f;
     for (const Corner& c : corners)
