@@ -156,6 +156,7 @@ void TrainSelectionHandler::SetButtonvisibilityInStart() {
   // After a browse too: the page comes back and the screen takes buttons again.
   ShowPage();
   _state = eMENU_STATE::TrainSelection;
+  pageShown_ = true;
   Invoke("ChnageState", 0.75f);
   isCallFromStart = false;
   ShowDetails(selected + 1);
@@ -210,22 +211,16 @@ void TrainSelectionHandler::OnButtonClick(const std::string& btnName) {
     if (btnName == "closeShare") CloseFreeCoins();
     return;
   }
-  // An arrow tap while the last one is still turning goes on to the train after.
+  // An arrow tap while the last one is still turning goes on to the train after, and Play is
+  // answered as soon as the page shows it (or while a train turns into view).
   if (browsing_ && (btnName == "Next" || btnName == "Prev")) return Browse(btnName == "Next" ? +1 : -1);
+  const bool pageShown = state == eMENU_STATE::TrainSelection || pageShown_;
+  if (btnName == "Play" && pageShown) return PlayTheTrain();
   if (state != eMENU_STATE::TrainSelection) return;
   if (btnName == "Next") {
     Browse(+1);
   } else if (btnName == "Prev") {
     Browse(-1);
-  } else if (btnName == "Play") {
-    if (!SavedProgress::IsTrainUnlocked(GlobalVariables::i_CurrentTrainSelected + 1)) return;
-    ClickSound();
-    if (TrainSelectionCamera* camera = _cameraScr.get())
-      if (ButtonAnims* fade = camera->_FadeAnimation.get()) fade->ReverseAll();
-    mb_IsCameraRotationEnable = false;
-    mState = e_TRAINSELECTIONPAGE_sSTATE::Animating;
-    engine::Log::Info("Animating      ");
-    Invoke("OnPlayClick", 0.5f);
   } else if (btnName == "Back" || btnName == "BackKeyButton") {
     ClickSound();
     mState = e_TRAINSELECTIONPAGE_sSTATE::Animating;
@@ -243,6 +238,17 @@ void TrainSelectionHandler::OnButtonClick(const std::string& btnName) {
     ClickSound();
     if (PluginManager* services = PluginManager::Instance.get()) services->NativeShare(NativeShare::FACEBOOK);
   }
+}
+
+void TrainSelectionHandler::PlayTheTrain() {
+  if (!SavedProgress::IsTrainUnlocked(GlobalVariables::i_CurrentTrainSelected + 1)) return;
+  ClickSound();
+  if (TrainSelectionCamera* camera = _cameraScr.get())
+    if (ButtonAnims* fade = camera->_FadeAnimation.get()) fade->ReverseAll();
+  mb_IsCameraRotationEnable = false;
+  mState = e_TRAINSELECTIONPAGE_sSTATE::Animating;
+  engine::Log::Info("Animating      ");
+  Invoke("OnPlayClick", 0.5f);
 }
 
 void TrainSelectionHandler::Browse(int step) {

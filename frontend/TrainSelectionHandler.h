@@ -108,8 +108,11 @@ class TrainSelectionHandler : public engine::Component, public ButtonClickHandle
   static void ClickSound();
   SelectionTrainScript* ShowroomTrain(int index) const;
 
+  void PlayTheTrain();
+
   long long cameraMoveFrame_ = 0;  // the frame a browse moves the camera in; 0: none
-  bool browsing_ = false;
-  BackKeyEntry back_;          // from an arrow tap until the screen takes every button again
+  bool browsing_ = false;          // from an arrow tap until the screen takes every button again
+  bool pageShown_ = false;         // the page has come up once: Play is answered from then on
+  BackKeyEntry back_;
   std::vector<std::pair<engine::Ref<engine::Graphic>, float>> pageAlphas_;  // as the scene made them
 };

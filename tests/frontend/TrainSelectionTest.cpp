@@ -161,6 +161,16 @@ TEST_F(TrainSelectionTest, ArrowTapsWhileTheLastStillTurnsAreNotDropped) {
   EXPECT_TRUE(Shown(screen._gBuyButton));
 }
 
+TEST_F(TrainSelectionTest, PlayIsAnsweredAsSoonAsThePageShowsIt) {
+  Load("TrainSelection");
+  Seconds(1.1f);
+  ASSERT_NE(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection) << "the page is still settling";
+  TrainSelectionHandler::Instance->OnButtonClick("Play");
+  EXPECT_EQ(TrainSelectionHandler::Instance->mState, e_TRAINSELECTIONPAGE_sSTATE::Animating);
+  Seconds(0.6f);
+  EXPECT_EQ(Scene(), "LevelSelection");
+}
+
 TEST_F(TrainSelectionTest, BackGoesToTheMenuThroughTheLoadingScene) {
   TrainSelectionHandler& screen = Opened();
   screen.OnButtonClick("BackKeyButton");
