@@ -239,8 +239,10 @@ Object& Gate(Transform& parent, int gate) {
   Object& marker = SpriteObject("Unlock" + std::to_string(gate), parent, "GateSign", at, 0.8f);
   auto& box = marker.AddComponent<engine::BoxCollider>();
   box.setSize({1.1f, 1.1f, 0.4f});
-  Label(marker.transform(), std::to_string(GlobalVariables::RequiredStarsForLevel(gate)), {0.0f, -0.55f, -0.05f}, 0.34f,
-        {0.12f, 0.19f, 0.27f, 1});
+  // The stars it takes: the figure and a star beside it.
+  Label(marker.transform(), std::to_string(GlobalVariables::RequiredStarsForLevel(gate)), {-0.16f, -0.58f, -0.05f},
+        0.34f, {0.12f, 0.19f, 0.27f, 1});
+  SpriteObject("GateStar", marker.transform(), "Star", {0.3f, -0.58f, -0.05f}, 0.42f);
   Pulse(marker, 0.06f);
   return marker;
 }
