@@ -4,6 +4,7 @@
 
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
+#include "languages/LanguageFormat.h"
 #include "services/ads/BridgeManager_Quillon.h"
 
 ENGINE_REGISTER_COMPONENT(CoinsShow);
@@ -31,5 +32,5 @@ engine::Coroutine CoinsShow::RefreshEverySecond() {
 }
 
 void CoinsShow::UpdateCoins() {
-  if (engine::Text* text = tAvaliableCoinCount.get()) text->text = std::to_string(SavedProgress::Coins());
+  if (engine::Text* text = tAvaliableCoinCount.get()) text->text = LanguageFormat::Grouped(SavedProgress::Coins());
 }

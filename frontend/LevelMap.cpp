@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
@@ -40,6 +41,7 @@ const Color kGround[] = {{0.9f, 0.75f, 0.48f, 1},
                          {0.52f, 0.56f, 0.62f, 1},
                          {0.47f, 0.7f, 0.36f, 1}};
 const Color kPathDot{1.0f, 0.97f, 0.86f, 1};
+const Color kPathBed{0.42f, 0.33f, 0.24f, 1};
 const Color kMeadow{0.55f, 0.76f, 0.42f, 1};
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
@@ -164,10 +166,15 @@ void Country(Transform& parent) {
                   kGround[theme]);
     Things(things, theme, at, level);
     if (level == GlobalVariables::iTotalLevels) break;
+    // A dark bed from button to button with light dashes on it: the way on reads at a glance.
     const Vector3 to = LevelMap::ButtonPosition(level + 1);
-    for (int d = 1; d <= 4; ++d) {
-      const Vector3 dot = glm::mix(at, to, static_cast<float>(d) / 5.0f) + Vector3(0, 0, 0.5f);
-      path.Cylinder(0.09f, 0.02f, 10, Facing(dot), kPathDot);
+    const Vector3 along = to - at;
+    const float angle = std::atan2(along.y, along.x);
+    path.Box({glm::length(along), 0.26f, 0.02f},
+             glm::rotate(ScaledAt(glm::mix(at, to, 0.5f) + Vector3(0, 0, 0.6f)), angle, Vector3(0, 0, 1)), kPathBed);
+    for (int d = 1; d <= 7; ++d) {
+      const Vector3 dot = glm::mix(at, to, static_cast<float>(d) / 8.0f) + Vector3(0, 0, 0.5f);
+      path.Cylinder(0.075f, 0.02f, 10, Facing(dot), kPathDot);
     }
   }
   Mesh("Ground", ground, parent, material);
@@ -208,7 +215,7 @@ Object& Button(Transform& parent, int level, const LevelDescription* description
   for (int s = 0; s < 3; ++s) {
     const float x = 0.42f * static_cast<float>(s - 1);
     Object& star = SpriteObject("Star" + std::to_string(s + 1), button.transform(), "Star",
-                                {x, s == 1 ? 0.78f : 0.68f, -0.05f}, 0.55f);
+                                {x * 1.2f, s == 1 ? 0.86f : 0.72f, -0.05f}, 0.75f);
     star.GetComponent<engine::SpriteRenderer>()->setEnabled(false);
   }
   Label(button.transform(), std::to_string(level), {0.0f, -0.02f, -0.05f}, 0.5f, {1, 1, 1, 1});
@@ -226,13 +233,16 @@ Object& Button(Transform& parent, int level, const LevelDescription* description
 // The gate before a gated level: a barrier between it and the level before, with the stars
 // it takes.
 Object& Gate(Transform& parent, int gate) {
+  // Below the way between the two, clear of both buttons and of their stars above them.
   const Vector3 at =
-      glm::mix(LevelMap::ButtonPosition(gate - 1), LevelMap::ButtonPosition(gate), 0.5f) + Vector3(0.0f, 0.0f, -0.1f);
-  Object& marker = SpriteObject("Unlock" + std::to_string(gate), parent, "GateSign", at);
+      glm::mix(LevelMap::ButtonPosition(gate - 1), LevelMap::ButtonPosition(gate), 0.5f) + Vector3(0.0f, -1.05f, -0.1f);
+  Object& marker = SpriteObject("Unlock" + std::to_string(gate), parent, "GateSign", at, 0.8f);
   auto& box = marker.AddComponent<engine::BoxCollider>();
   box.setSize({1.1f, 1.1f, 0.4f});
-  Label(marker.transform(), std::to_string(GlobalVariables::RequiredStarsForLevel(gate)), {0.0f, -0.55f, -0.05f}, 0.34f,
-        {1.0f, 0.85f, 0.3f, 1});
+  // The stars it takes: the figure and a star beside it.
+  Label(marker.transform(), std::to_string(GlobalVariables::RequiredStarsForLevel(gate)), {-0.16f, -0.58f, -0.05f},
+        0.34f, {0.12f, 0.19f, 0.27f, 1});
+  SpriteObject("GateStar", marker.transform(), "Star", {0.3f, -0.58f, -0.05f}, 0.42f);
   Pulse(marker, 0.06f);
   return marker;
 }

@@ -31,6 +31,17 @@ void LevelSelectionCamera::ChangeCameraToSelected(float xPos, float yPos) {
   newpos = engine::Vector3(xPos + 3.0f, yPos, newpos.z);
 }
 
+void LevelSelectionCamera::ShowAt(float xPos) {
+  engine::Object* anchor = dragObj.get();
+  if (!anchor) return;
+  engine::Vector3 p = anchor->transform().position();
+  p.x = std::clamp(xPos, LeftLimit, RightLimit);
+  anchor->transform().setPosition(p);
+  newpos = p;
+  const engine::Vector3 here = transform().position();
+  transform().setPosition({p.x, p.y, here.z});
+}
+
 void LevelSelectionCamera::ChangeCameraToNormalMode() {
   isMovementAvaliable = true;
   newFieldOfView = kNormalSize;

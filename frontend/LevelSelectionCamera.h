@@ -25,6 +25,8 @@ class LevelSelectionCamera : public engine::Component {
   // Focus on a point of the map, and back.
   void ChangeCameraToSelected(float xPos, float yPos);
   void ChangeCameraToNormalMode();
+  // Opens the map over this point (held between the limits) at once, without a slide.
+  void ShowAt(float xPos);
 
   void Start() override;
   void Update() override;

@@ -23,9 +23,12 @@
 #include "core/SavedProgress.h"
 #include "frontend/FrontEndScenes.h"
 #include "frontend/LevelDetailsInLevelSelection.h"
+#include "frontend/LevelSelectionCamera.h"
 #include "frontend/LoadingPage.h"
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
+#include "languages/LanguageFormat.h"
+#include "languages/LanguageHandler.h"
 #include "level/run/LevelRun.h"
 #include "services/config/GameDataHandler.h"
 #include "services/dispatch/AchievementsHandler.h"
@@ -135,6 +138,9 @@ void LevelSelectionHandler::Start() {
   GlobalVariables::mCurrentScene = eCURRENT_SCENE::LevelSelection;
   Instance = this;
   inRatePop = false;
+  back_.Push([self = engine::Ref<LevelSelectionHandler>(this)] {
+    if (self) self->OnButtonClick("BackKeyButton");
+  });
   Invoke("CallAnimAfterDelay", 0.1f);
   OpenNextLevel();
   using enum eACHIEVEMENTSTAG;
@@ -142,12 +148,16 @@ void LevelSelectionHandler::Start() {
                                                         Unlock_Level_21, Unlock_Level_26, Unlock_Level_31,
                                                         Collect_50_Stars, Collect_100_Stars,
                                                         Complete_All_Levels_With_3_Stars});
+  const auto index = static_cast<size_t>(GlobalVariables::iCurrentLevel - 1);
+  if (const engine::Camera* camera = engine::Camera::main(); camera && index < _LevelsButton.size() && _LevelsButton[index])
+    if (auto* scroll = camera->gameObject().GetComponent<LevelSelectionCamera>())
+      scroll->ShowAt(_LevelsButton[index]->transform().position().x);
   Invoke("hideprev", kChange);
 }
 
 void LevelSelectionHandler::RefreshLabels() {
   SetText(_StarsCount.get(), std::to_string(SavedProgress::RecomputeTotalStars()));
-  SetText(_CoinsText.get(), std::to_string(SavedProgress::Coins()));
+  SetText(_CoinsText.get(), LanguageFormat::Grouped(SavedProgress::Coins()));
 }
 
 // ---- the map --------------------------------------------------------------------------------
@@ -204,7 +214,8 @@ void LevelSelectionHandler::HidePassedGates(int unlocked) {
 void LevelSelectionHandler::PlaceCurrentLevelMarker() {
   int& current = GlobalVariables::iCurrentLevel;
   engine::Log::Info("Current level " + std::to_string(current));
-  if (current <= 0) current = 1;
+  // A fresh start goes on from the furthest open level.
+  if (current <= 0) current = std::max(1, SavedProgress::HighestUnlockedLevel());
   if (current > GlobalVariables::iTotalLevels) {
     engine::Log::Error("Current level " + std::to_string(current) + " is out of range; showing the last level");
     current = GlobalVariables::iTotalLevels;
@@ -237,11 +248,18 @@ void LevelSelectionHandler::OnMapHit(const std::string& name) {
     int gate = 0;
     const char* digits = name.data() + kUnlock.size();
     std::from_chars(digits, name.data() + name.size(), gate);
-    if (GlobalVariables::IsGatedLevel(gate) && SavedProgress::HighestUnlockedLevel() == gate - 1) {
-      ShowUnlockPopUp();
-      ClickSound();
-    }
+    if (!GlobalVariables::IsGatedLevel(gate) || SavedProgress::HighestUnlockedLevel() >= gate) return;
+    ClickSound();
+    if (SavedProgress::HighestUnlockedLevel() == gate - 1) return ShowUnlockPopUp();
+    // A gate further on: what it takes.
+    const int missing = GlobalVariables::RequiredStarsForLevel(gate) - SavedProgress::RecomputeTotalStars();
+    if (missing > 0) Toast(LanguageFormat::Filled("collectStars", std::to_string(missing)));
+    else Toast(LanguageHandler::GetCurrentLanguageText("levelLocked"));
   }
+}
+
+void LevelSelectionHandler::Toast(const std::string& text) {
+  if (PluginManager* services = PluginManager::Instance.get()) services->ShowToast(text);
 }
 
 // ---- pages ----------------------------------------------------------------------------------
@@ -289,7 +307,7 @@ void LevelSelectionHandler::hideprev() {
 void LevelSelectionHandler::ShowPopUp() {
   if (ButtonAnims* page = _LevelPageUI.get()) page->ReverseAll();
   const int level = GlobalVariables::iCurrentLevel;
-  SetText(_LevelNo.get(), "Level  " + std::to_string(level));
+  SetText(_LevelNo.get(), LanguageFormat::Numbered("level", level));
   const auto train = static_cast<size_t>(GlobalVariables::i_CurrentTrainSelected);
   if (engine::Image* picture = _TrainSelected.get(); picture && train < _TrainTextures.size())
     picture->sprite = _TrainTextures[train];
@@ -345,6 +363,7 @@ void LevelSelectionHandler::LoadGameNow(const std::string& sceneName) {
 // ---- buttons ----------------------------------------------------------------------------------
 
 void LevelSelectionHandler::OnButtonClick(const std::string& str) {
+  if (back_.Answers(str)) return;
   engine::Log::Info(str + " , " + (inRatePop ? "True" : "False") + " ,mstate, " + std::string(ToString(mPopUpState)));
   const bool back = str == "BackKeyButton";
   switch (mPopUpState) {
@@ -431,6 +450,8 @@ void LevelSelectionHandler::LevelClick(const std::string& name) {
     mPopUpState = _state = e_POPUP_STATE::None;
     PlaceCurrentLevelMarker();
     Invoke("ShowPopUp", kChange);
+  } else if (level <= GlobalVariables::iTotalLevels) {
+    Toast(LanguageHandler::GetCurrentLanguageText("levelLocked"));
   }
   ClickSound2();
 }
@@ -455,10 +476,11 @@ void LevelSelectionHandler::ShowUnlockPopUp() {
   ScreenPage::Show(_UnlockUsingStarsPopUp.get());
   if (ButtonAnims* page = _LevelPageUI.get()) page->ReverseAll();
   const int gate = GateAhead();
-  SetText(_StarReqText.get(), "Req : " + std::to_string(GlobalVariables::RequiredStarsForLevel(gate)) +
-                                  "\nAva : " + std::to_string(SavedProgress::RecomputeTotalStars()));
-  SetText(_CoinReqText.get(), "Req : " + std::to_string(GlobalVariables::RequiredCoinsForLevel(gate)) +
-                                  "\nAva : " + std::to_string(SavedProgress::Coins()));
+  // What the player has of what the gate asks for.
+  SetText(_StarReqText.get(), LanguageFormat::Grouped(SavedProgress::RecomputeTotalStars()) + " / " +
+                                  LanguageFormat::Grouped(GlobalVariables::RequiredStarsForLevel(gate)));
+  SetText(_CoinReqText.get(), LanguageFormat::Grouped(SavedProgress::Coins()) + " / " +
+                                  LanguageFormat::Grouped(GlobalVariables::RequiredCoinsForLevel(gate)));
 }
 
 void LevelSelectionHandler::OpenGate(int gate) {
@@ -476,8 +498,7 @@ void LevelSelectionHandler::UnlockUsingStars() {
   const int required = GlobalVariables::RequiredStarsForLevel(gate);
   const int total = SavedProgress::RecomputeTotalStars();
   if (total < required) {
-    if (PluginManager* services = PluginManager::Instance.get())
-      services->ShowToast("Required more " + std::to_string(required - total) + " stars to unlock.!");
+    Toast(LanguageFormat::Filled("collectStars", std::to_string(required - total)));
     return;
   }
   OpenGate(gate);
@@ -488,6 +509,7 @@ void LevelSelectionHandler::UnlockUsingCoins() {
   engine::Log::Error("level to unlock aaa:  " + std::to_string(gate));
   const int price = GlobalVariables::RequiredCoinsForLevel(gate);
   const int balance = SavedProgress::Coins();
+  if (gate != 0 && balance < price) Toast(LanguageHandler::GetCurrentLanguageText("notEnoughCoins"));
   if (gate == 0 || balance < price) return CloseUnlockPopUp();
   {
     const engine::Settings::Batch purchase;  // a kill keeps the open gate and the payment, or neither

@@ -13,6 +13,7 @@
 #include "core/ButtonAnims.h"
 #include "core/ButtonClickHandler.h"
 #include "core/GameEnums.h"
+#include "services/bridge/BackKeyEntry.h"
 
 // The level map's controller: the 50 levels as 3D buttons with their stars, the gated levels
 // (6, 11 ... 46) opened by stars or coins, the details popup and Play into the level's theme
@@ -107,4 +108,7 @@ class LevelSelectionHandler : public engine::Component, public ButtonClickHandle
   static int GateAhead();
   static void ClickSound();
   static void ClickSound2();
+  static void Toast(const std::string& text);
+
+  BackKeyEntry back_;
 };

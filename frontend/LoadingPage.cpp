@@ -3,7 +3,9 @@
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
+#include <engine/Time.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/GlobalVariables.h"
@@ -52,6 +54,7 @@ std::string LoadingPage::FactText(size_t index) const {
 
 void LoadingPage::Start() {
   ChangeScene = false;
+  startedAt_ = engine::Time::unscaledTime();
   Invoke("LoadNextScene", kWaitSeconds);
   if (engine::Image* bar = _ProgressBarSlider.get()) bar->fillAmount = 0.0f;
   if (IsRestMenuAnimation) engine::Settings::SetInt("ISFromLoadingPage", 0);
@@ -68,7 +71,10 @@ void LoadingPage::Start() {
 }
 
 void LoadingPage::Update() {
-  if (!ChangeScene && _async) ShowProgress(_async->progress());
+  if (ChangeScene || GlobalVariables::sSceneToBeLoaded.empty()) return;
+  // The bar moves from the first frame: the wait fills its first part, the load the rest.
+  const float waited = std::clamp(static_cast<float>(engine::Time::unscaledTime() - startedAt_) / kWaitSeconds, 0.0f, 1.0f);
+  ShowProgress(kWaitShare * waited + (1.0f - kWaitShare) * (_async ? _async->progress() : 0.0f));
 }
 
 void LoadingPage::ShowProgress(float progress) {

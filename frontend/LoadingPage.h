@@ -29,6 +29,8 @@ class LoadingPage : public engine::Component {
   float timerVal = 0.0f, targeTimer = 1.0f;
   engine::Ref<engine::Image> _ProgressBarSlider;
   bool IsRestMenuAnimation = false;
+  // The share of the bar the wait before the load fills; the load fills the rest.
+  static constexpr float kWaitShare = 0.5f;
   ENGINE_REFLECT(("Fact_text", Fact_text), ("val", val), ("_ProgressBarSlider", _ProgressBarSlider),
                  ("IsRestMenuAnimation", IsRestMenuAnimation))
 
@@ -49,4 +51,6 @@ class LoadingPage : public engine::Component {
 
  private:
   void ShowProgress(float progress);
+
+  double startedAt_ = 0.0;  // unscaled seconds at the page's start
 };

@@ -14,6 +14,7 @@
 #include "frontend/MenuPageCamera.h"
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
+#include "languages/LanguageFormat.h"
 #include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/LoginHandler.h"
@@ -60,9 +61,32 @@ void MenuPageHandler::Awake() {
   ClickEventManager::RegisterController(eCURRENT_SCENE::Menu, *this);
 }
 
-void MenuPageHandler::OnDestroy() { ClickEventManager::UnregisterController(eCURRENT_SCENE::Menu, *this); }
+void MenuPageHandler::OnDestroy() {
+  ClickEventManager::UnregisterController(eCURRENT_SCENE::Menu, *this);
+}
+
+void MenuPageHandler::OnBackKey() {
+  switch (GlobalVariables::mMenuState) {
+    case eMENU_STATE::Menu:
+      ClickSound();
+      OnShowExitPopUp();
+      break;
+    case eMENU_STATE::Settings:
+      BackToMenu();
+      break;
+    case eMENU_STATE::ExitPopUp:
+      ClickSound();
+      ExitCloseClick();
+      break;
+    default:
+      break;  // a page is changing: nothing to close yet
+  }
+}
 
 void MenuPageHandler::Start() {
+  back_.Push([self = engine::Ref<MenuPageHandler>(this)] {
+    if (self) self->OnBackKey();
+  });
   if (PluginManager* services = PluginManager::Instance.get()) services->RequestRewardedVideoAd();
   isCreditsVisible = false;
   GlobalVariables::iNextLevelToUnlock =
@@ -108,10 +132,11 @@ void MenuPageHandler::SetStateToMenu() {
 void MenuPageHandler::ChangeState() { GlobalVariables::mMenuState = _state; }
 
 void MenuPageHandler::UpdateCoins() {
-  if (engine::Text* coins = _tAvaliableCoinCount.get()) coins->text = std::to_string(SavedProgress::Coins());
+  if (engine::Text* coins = _tAvaliableCoinCount.get()) coins->text = LanguageFormat::Grouped(SavedProgress::Coins());
 }
 
 void MenuPageHandler::OnButtonClick(const std::string& btnName) {
+  if (back_.Answers(btnName)) return;
   switch (GlobalVariables::mMenuState) {
     case eMENU_STATE::Menu:
       MenuButton(btnName);

@@ -15,6 +15,7 @@
 #include "frontend/LanguageSelection.h"
 #include "frontend/MenuPageCamera.h"
 #include "services/ServiceEnums.h"
+#include "services/bridge/BackKeyEntry.h"
 
 // The main menu's controller: its pages (menu, settings, credits, exit confirmation, update)
 // change by delayed calls, and while a change runs the menu state holds LevelSelection, which
@@ -93,5 +94,10 @@ class MenuPageHandler : public engine::Component, public ButtonClickHandler {
   static void ClickSound();
   static void ServicesCall(eBUTTON_CALL_STATE request);
 
+  // The back key, through the bridge's page stack: the open page closes, and on the menu page
+  // the game's own exit popup opens (instead of the bridge's plain dialog).
+  void OnBackKey();
+
   bool languagePanelOpen_ = false;
+  BackKeyEntry back_;
 };

@@ -8,6 +8,7 @@
 #include <engine/tween/Tween.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "behaviours/FadeInOutIn.h"
 #include "core/ClickEventManager.h"
@@ -20,8 +21,10 @@
 #include "frontend/LoadingPage.h"
 #include "frontend/MenuPageHandler.h"
 #include "frontend/ScreenPage.h"
+#include "languages/LanguageFormat.h"
 #include "languages/LanguageHandler.h"
 #include "languages/UITextObserver.h"
+#include "services/PluginManager.h"
 #include "services/dispatch/AchievementsHandler.h"
 #include "sound/SoundController.h"
 
@@ -29,14 +32,21 @@ ENGINE_REGISTER_COMPONENT(TrainSelectionHandler);
 RAILRUN_RUN_STATE(Scene, TrainSelectionHandler::Instance);
 
 namespace {
-const std::array<std::string, TrainSelectionHandler::kTrains> kPriceLabels = {
-    "", "", "10,000", "15,000", "20,000", "30,000", "45,000", "60,000", "1,00,000", "1,50,000"};
-const std::string kNoPrice;
 const std::string kAllUnlocked = "1111111111";
 constexpr float kBrowseSeconds = 1.5f;
 // Short enough that the old details are gone before the camera has turned to the next train.
 constexpr float kPageFadeSeconds = 0.2f;
 constexpr std::string_view kPageFadeTween = "ShowroomPageFade";
+
+std::string Lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+// "1800MM" as "1800 mm": the figure and its unit's symbol.
+std::string Measure(const std::string& value, std::string_view unit) {
+  const size_t digits = value.find_first_not_of("0123456789");
+  return value.substr(0, digits) + " " + std::string(unit);
+}
 
 void SetShown(engine::Image* image, bool shown) {
   if (image) image->setEnabled(shown);
@@ -53,8 +63,9 @@ void SetText(engine::Text* text, const std::string& value) {
 }
 }  // namespace
 
-const std::string& TrainSelectionHandler::PriceLabel(int trainNumber) {
-  return trainNumber >= 1 && trainNumber <= kTrains ? kPriceLabels[static_cast<size_t>(trainNumber - 1)] : kNoPrice;
+std::string TrainSelectionHandler::PriceLabel(int trainNumber) {
+  const bool forCoins = trainNumber >= 3 && trainNumber <= kTrains;  // the first is given, the second shared for
+  return forCoins ? LanguageFormat::Grouped(GlobalVariables::TrainPrice(trainNumber)) : std::string();
 }
 
 TrainSelectionHandler::TrainSelectionHandler()
@@ -105,6 +116,9 @@ void TrainSelectionHandler::Start() {
     for (engine::Graphic* graphic : page->gameObject().GetComponentsInChildren<engine::Graphic>(true))
       pageAlphas_.emplace_back(graphic, graphic->color.a);
   isCallFromStart = true;
+  back_.Push([self = engine::Ref<TrainSelectionHandler>(this)] {
+    if (self) self->OnButtonClick("BackKeyButton");
+  });
   ShowLabels();
   SetCameraToCurrentlySelectedTrain();
   Invoke("SetButtonvisibilityInStart", 1.0f);
@@ -123,7 +137,7 @@ void TrainSelectionHandler::ShowLabels() {
 }
 
 void TrainSelectionHandler::UpdateCoins() {
-  SetText(_tAvaliableCoinCount.get(), std::to_string(SavedProgress::Coins()));
+  SetText(_tAvaliableCoinCount.get(), LanguageFormat::Grouped(SavedProgress::Coins()));
 }
 
 void TrainSelectionHandler::SetCoinAndClose() {
@@ -144,6 +158,7 @@ void TrainSelectionHandler::SetButtonvisibilityInStart() {
   // After a browse too: the page comes back and the screen takes buttons again.
   ShowPage();
   _state = eMENU_STATE::TrainSelection;
+  pageShown_ = true;
   Invoke("ChnageState", 0.75f);
   isCallFromStart = false;
   ShowDetails(selected + 1);
@@ -152,7 +167,10 @@ void TrainSelectionHandler::SetButtonvisibilityInStart() {
 
 void TrainSelectionHandler::enableCameraRotation() { mb_IsCameraRotationEnable = true; }
 
-void TrainSelectionHandler::ChnageState() { GlobalVariables::mMenuState = _state; }
+void TrainSelectionHandler::ChnageState() {
+  GlobalVariables::mMenuState = _state;
+  browsing_ = false;
+}
 
 void TrainSelectionHandler::SetCameraToCurrentlySelectedTrain() {
   mb_IsCameraRotationEnable = false;
@@ -188,27 +206,23 @@ void TrainSelectionHandler::OnBackButtonClick() { LoadingPage::Open(std::string(
 // ---- buttons ------------------------------------------------------------------------------
 
 void TrainSelectionHandler::OnButtonClick(const std::string& btnName) {
-  if (mState == e_TRAINSELECTIONPAGE_sSTATE::Animating) return;
+  if (mState == e_TRAINSELECTIONPAGE_sSTATE::Animating || back_.Answers(btnName)) return;
   engine::Log::Info(btnName + " mstate : " + std::string(ToString(GlobalVariables::mMenuState)));
   const eMENU_STATE state = GlobalVariables::mMenuState;
   if (state == eMENU_STATE::Sharepop) {
     if (btnName == "closeShare") CloseFreeCoins();
     return;
   }
+  // An arrow tap while the last one is still turning goes on to the train after, and Play is
+  // answered as soon as the page shows it (or while a train turns into view).
+  if (browsing_ && (btnName == "Next" || btnName == "Prev")) return Browse(btnName == "Next" ? +1 : -1);
+  const bool pageShown = state == eMENU_STATE::TrainSelection || pageShown_;
+  if (btnName == "Play" && pageShown) return PlayTheTrain();
   if (state != eMENU_STATE::TrainSelection) return;
   if (btnName == "Next") {
     Browse(+1);
   } else if (btnName == "Prev") {
     Browse(-1);
-  } else if (btnName == "Play") {
-    if (!SavedProgress::IsTrainUnlocked(GlobalVariables::i_CurrentTrainSelected + 1)) return;
-    ClickSound();
-    if (TrainSelectionCamera* camera = _cameraScr.get())
-      if (ButtonAnims* fade = camera->_FadeAnimation.get()) fade->ReverseAll();
-    mb_IsCameraRotationEnable = false;
-    mState = e_TRAINSELECTIONPAGE_sSTATE::Animating;
-    engine::Log::Info("Animating      ");
-    Invoke("OnPlayClick", 0.5f);
   } else if (btnName == "Back" || btnName == "BackKeyButton") {
     ClickSound();
     mState = e_TRAINSELECTIONPAGE_sSTATE::Animating;
@@ -228,12 +242,26 @@ void TrainSelectionHandler::OnButtonClick(const std::string& btnName) {
   }
 }
 
+void TrainSelectionHandler::PlayTheTrain() {
+  if (!SavedProgress::IsTrainUnlocked(GlobalVariables::i_CurrentTrainSelected + 1)) return;
+  ClickSound();
+  if (TrainSelectionCamera* camera = _cameraScr.get())
+    if (ButtonAnims* fade = camera->_FadeAnimation.get()) fade->ReverseAll();
+  mb_IsCameraRotationEnable = false;
+  mState = e_TRAINSELECTIONPAGE_sSTATE::Animating;
+  engine::Log::Info("Animating      ");
+  Invoke("OnPlayClick", 0.5f);
+}
+
 void TrainSelectionHandler::Browse(int step) {
   int& selected = GlobalVariables::i_CurrentTrainSelected;
   // Past either end there is nothing to show, and no change to lock the screen for.
   if (selected + step < 0 || selected + step >= kTrains) return;
   ClickSound();
   GlobalVariables::mMenuState = eMENU_STATE::LevelSelection;
+  for (const char* step : {"FadeIn", "SetButtonvisibilityInStart", "ChnageState", "enableCameraRotation"})
+    CancelInvoke(step);
+  browsing_ = true;
   if (FadeInOutIn* fade = FadeInOutIn::myscript.get()) fade->FadeOut();
   Invoke("FadeIn", kBrowseSeconds);
   selected += step;
@@ -250,8 +278,14 @@ void TrainSelectionHandler::FadeOutPage() {
   fade.time = kPageFadeSeconds;
   fade.ease = engine::Ease::EaseOutQuad;
   fade.name = kPageFadeTween;
+  // The arrows stay: a tap on them goes on browsing while the details change.
+  const auto isArrow = [this](const engine::Graphic& graphic) {
+    const engine::Object& obj = graphic.gameObject();
+    return &obj == (_NextButton ? &_NextButton->gameObject() : nullptr) ||
+           &obj == (_PrevButton ? &_PrevButton->gameObject() : nullptr);
+  };
   for (const auto& [graphic, alpha] : pageAlphas_)
-    if (graphic) engine::Tween::FadeTo(graphic->gameObject(), 0.0f, fade);
+    if (graphic && !isArrow(*graphic)) engine::Tween::FadeTo(graphic->gameObject(), 0.0f, fade);
 }
 
 void TrainSelectionHandler::ShowPage() {
@@ -267,7 +301,11 @@ void TrainSelectionHandler::Buy() {
   const int number = GlobalVariables::i_CurrentTrainSelected + 1;
   const int price = GlobalVariables::TrainPrice(number);
   const int balance = SavedProgress::Coins();
-  if (balance < price) return;
+  if (balance < price) {
+    if (PluginManager* services = PluginManager::Instance.get())
+      services->ShowToast(LanguageHandler::GetCurrentLanguageText("notEnoughCoins"));
+    return;
+  }
   {
     const engine::Settings::Batch purchase;  // a kill keeps the train and the payment, or neither
     OnUnlockTrain(number);
@@ -340,9 +378,9 @@ void TrainSelectionHandler::ShowDetails(int n) {
     if (auto* observer = name->gameObject().GetComponent<UITextObserver>()) observer->key = Train_names[i];
     name->text = LanguageHandler::GetCurrentLanguageText(Train_names[i]);
   }
-  SetText(Train_pType_txt.get(), Train_ptype[i]);
-  SetText(Train_Guage_txt.get(), Train_Guage[i]);
-  SetText(Train_pOut_txt.get(), Train_pOut[i] + "KW");
+  SetText(Train_pType_txt.get(), LanguageHandler::GetCurrentLanguageText(Lowered(Train_ptype[i])));
+  SetText(Train_Guage_txt.get(), Measure(Train_Guage[i], "mm"));
+  SetText(Train_pOut_txt.get(), Train_pOut[i] + " kW");
 }
 
 // ---- the turntable sequence ----------------------------------------------------------------

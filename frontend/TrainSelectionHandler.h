@@ -16,6 +16,7 @@
 #include "core/GameEnums.h"
 #include "frontend/SelectionTrainScript.h"
 #include "frontend/TrainSelectionCamera.h"
+#include "services/bridge/BackKeyEntry.h"
 
 enum class e_TRAINSELECTIONPAGE_sSTATE { Animating = 0, ButtonEnabled = 1 };
 
@@ -62,7 +63,7 @@ class TrainSelectionHandler : public engine::Component, public ButtonClickHandle
                  ("_CenterRotatingBase", _CenterRotatingBase))
 
   // The price label shown beside Buy for train n (1-10); empty for the others.
-  static const std::string& PriceLabel(int trainNumber);
+  static std::string PriceLabel(int trainNumber);
 
   TrainSelectionHandler();
 
@@ -107,6 +108,11 @@ class TrainSelectionHandler : public engine::Component, public ButtonClickHandle
   static void ClickSound();
   SelectionTrainScript* ShowroomTrain(int index) const;
 
+  void PlayTheTrain();
+
   long long cameraMoveFrame_ = 0;  // the frame a browse moves the camera in; 0: none
+  bool browsing_ = false;          // from an arrow tap until the screen takes every button again
+  bool pageShown_ = false;         // the page has come up once: Play is answered from then on
+  BackKeyEntry back_;
   std::vector<std::pair<engine::Ref<engine::Graphic>, float>> pageAlphas_;  // as the scene made them
 };

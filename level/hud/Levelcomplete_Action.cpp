@@ -6,6 +6,7 @@
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
+#include "languages/LanguageFormat.h"
 #include "level/run/GamePlayManager.h"
 #include "services/ads/BridgeManager_Quillon.h"
 
@@ -32,7 +33,7 @@ engine::Coroutine Levelcomplete_Action::RefreshEverySecond() {
 }
 
 void Levelcomplete_Action::UpdateCoins() {
-  if (engine::Text* text = tAvaliableCoinCount.get()) text->text = std::to_string(SavedProgress::Coins());
+  if (engine::Text* text = tAvaliableCoinCount.get()) text->text = LanguageFormat::Grouped(SavedProgress::Coins());
 }
 
 void Levelcomplete_Action::LevelPopupShow() {

@@ -93,6 +93,10 @@ void GamePlayManager::Start() {
   if (auto* rig = CameraSmoothFollowWithRotation::Instance.get()) rig->SetListener(this);
   sPlayingTheme = engine::SceneManager::GetActiveScene().name;
   ExternalInterfaceHandler::exitPopUpHost = &RunPopUps::ExitHost();
+  // The back key is the run's (its own exit popup), never also the services' plain dialog.
+  back_.Push([self = engine::Ref<GamePlayManager>(this)] {
+    if (self) self->OnButtonClick("BackKeyButton");
+  });
   if (PluginManager* services = PluginManager::Instance.get()) services->RequestInterstitial();
   IsInstructionAvlaiable = false;
   _trainPos = RunHud::Find<engine::Transform>("TrainPos");
@@ -252,6 +256,7 @@ void GamePlayManager::OnButtonClick(const std::string& name) {
   engine::Log::Info("OnButtonClick " + std::string(ToString(LevelRun::State())) + " " + name + " instruction " +
                     (IsInstructionAvlaiable ? "true" : "false") + " " +
                     std::to_string(static_cast<int>(GlobalVariables::mInsState)));
+  if (back_.Answers(name)) return;  // the page stack's entry hands it over
   RunButtons::Press(*this, name);
 }
 

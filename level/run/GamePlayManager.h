@@ -19,6 +19,7 @@
 #include "core/GameEnums.h"
 #include "level/run/StationCharacters.h"
 #include "level/run/StopBonus.h"
+#include "services/bridge/BackKeyEntry.h"
 #include "train/TrainDriver.h"
 
 class LevelData;
@@ -218,4 +219,6 @@ class GamePlayManager : public engine::Component,
   TrainControls* Controls() const;
 
   engine::Event<>::Id brakeSoundSubscription_ = 0;
+
+  BackKeyEntry back_;
 };

@@ -13,6 +13,7 @@
 #include "behaviours/StarsReveal.h"
 #include "core/ButtonAnims.h"
 #include "core/GlobalVariables.h"
+#include "languages/LanguageFormat.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/LevelEnabler.h"
 #include "level/run/RunServices.h"
@@ -75,8 +76,8 @@ void RunHud::FindAll() {
 
 void RunHud::ShowLevelNumber() {
   const std::string level = std::to_string(GlobalVariables::iCurrentLevel);
-  SetText(run_._PauseLevelNo.get(), "Level " + level);
-  SetText(run_._LF_LevelNo.get(), "Level " + level);
+  SetText(run_._PauseLevelNo.get(), LanguageFormat::Numbered("level", GlobalVariables::iCurrentLevel));
+  SetText(run_._LF_LevelNo.get(), LanguageFormat::Numbered("level", GlobalVariables::iCurrentLevel));
   SetText(run_._LC_LevelNo.get(), level);
 }
 

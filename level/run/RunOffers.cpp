@@ -10,6 +10,7 @@
 
 #include "core/ButtonAnims.h"
 #include "core/GlobalVariables.h"
+#include "languages/LanguageHandler.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/LevelEnabler.h"
 #include "level/run/LevelRun.h"
@@ -96,7 +97,7 @@ void RunOffers::CheckForRateOrSharePopUp() {
   }
   engine::Object* caption = level > 10 ? engine::Object::Find("ShareCoins") : nullptr;
   if (auto* text = caption ? caption->GetComponent<engine::Text>() : nullptr) {
-    text->text = "Get  Coins Free";
+    text->text = LanguageHandler::GetCurrentLanguageText("getCoinsFree");
     text->setEnabled(true);
   } else {
     LevelEnabler::SharedDone = true;

@@ -8,6 +8,7 @@
 #include "behaviours/CountUpText.h"
 #include "behaviours/StarsReveal.h"
 #include "core/SavedProgress.h"
+#include "languages/LanguageFormat.h"
 #include "level/hud/Levelcomplete_Action.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/LevelRun.h"
@@ -79,9 +80,14 @@ void RunResults::Fail() {
 }
 
 void RunResults::ShowLevelFailedPopUp() {
-  RunHud::SetText(run_._LF_Title.get(), run_.mb_isCrashed                ? "Crashed !"
-                                        : GamePlayManager::InPlayArea ? "Try Again !"
-                                                                      : "Time Out !");
+  const bool timedOut = !run_.mb_isCrashed && !GamePlayManager::InPlayArea;
+  RunHud::SetText(run_._LF_Title.get(), run_.mb_isCrashed ? LanguageFormat::TextOr("failCrashed", "Crashed !")
+                                        : timedOut ? LanguageFormat::TextOr("failTimeOut", "Time Out !")
+                                                   : LanguageFormat::TextOr("failTryAgain", "Try Again !"));
+  // The badge shows a stopwatch only when the time ran out.
+  for (const auto& [icon, shown] : {std::pair{"LF_TimeIcon", timedOut}, std::pair{"LF_CrashIcon", !timedOut}})
+    if (engine::Object* badge = engine::Object::Find(icon))
+      if (auto* image = badge->GetComponent<engine::Image>()) image->setEnabled(shown);
   GamePlayManager::InPlayArea = false;
   GamePlayManager::SetInviisbleLayer(run_._GamePlayUI.get());
   LevelRun::Fail();

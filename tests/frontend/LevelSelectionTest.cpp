@@ -9,6 +9,7 @@
 #include "frontend/LevelMap.h"
 #include "frontend/LevelSelectionCamera.h"
 #include "frontend/LevelSelectionHandler.h"
+#include "services/bridge/StackManager.h"
 #include "services/config/GameDataHandler.h"
 #include "services/config/ServerDataHandler.h"
 
@@ -41,7 +42,7 @@ TEST_F(LevelSelectionTest, FreshGameOpensLevelOnesDetailsByThemselves) {
   EXPECT_EQ(Stored("UnloackedLevelsCount"), 1);
   EXPECT_EQ(State(), e_POPUP_STATE::LevelDetails);
   EXPECT_EQ(GlobalVariables::iCurrentLevel, 1) << "level 0 of the fresh game is level 1";
-  EXPECT_EQ(map._LevelNo->text, "Level  1");
+  EXPECT_EQ(map._LevelNo->text, "Level 1");
   EXPECT_TRUE(CanvasOn("LevelDetails"));
   EXPECT_FALSE(map._StopsText->text.empty());
   EXPECT_EQ(map._TimerText->text.size(), 5u) << map._TimerText->text;
@@ -57,7 +58,7 @@ TEST_F(LevelSelectionTest, AfterLevelFiveTheGateOpensWithEnoughStarsButNotWithTo
   LevelSelectionHandler& map = Arrive(1.0f);
   EXPECT_EQ(State(), e_POPUP_STATE::UnlockUsingStarsPopUp);
   EXPECT_EQ(Stored("UnloackedLevelsCount"), 5) << "a gate is not opened by finishing the level before it";
-  EXPECT_EQ(map._StarReqText->text, "Req : 12\nAva : 11");
+  EXPECT_EQ(map._StarReqText->text, "11 / 12");
   map.OnButtonClick("UnlockUsingStars");
   EXPECT_EQ(State(), e_POPUP_STATE::UnlockUsingStarsPopUp) << "one star short: the popup stays";
   EXPECT_EQ(Stored("UnloackedLevelsCount"), 5);
@@ -102,6 +103,39 @@ TEST_F(LevelSelectionTest, TheGateTakesItsPriceInCoinsAndClosesWhenThereAreTooFe
   EXPECT_EQ(Stored("UnloackedLevelsCount"), 6);
   EXPECT_EQ(Stored("CoinsAvalaibleInGame"), 0);
   EXPECT_FALSE(map._UnlockLevels[0]->activeSelf()) << "a passed gate's marker goes";
+}
+
+// With the services' page stack the back key is the stack's: it closes the details first, then
+// leaves the map, and the services' exit dialog never answers it too.
+TEST_F(LevelSelectionTest, BackKeyThroughThePageStackClosesTheDetailsThenLeaves) {
+  engine::Object& services = engine::Object::Create("PluginManager");
+  engine::Object::DontDestroyOnLoad(services);
+  auto& stack = services.AddComponent<StackManager>();
+  Arrive();
+  ASSERT_EQ(State(), e_POPUP_STATE::LevelDetails);
+  ASSERT_EQ(stack.pages.size(), 1u);
+  LevelSelectionHandler::Instance->OnButtonClick("BackKeyButton");
+  EXPECT_EQ(State(), e_POPUP_STATE::LevelDetails) << "the dispatch's back key is left to the stack";
+  stack.pages.back()->fun();
+  Seconds(1.5f);
+  EXPECT_EQ(State(), e_POPUP_STATE::Levels);
+  stack.pages.back()->fun();
+  Seconds(1.0f);
+  EXPECT_EQ(Scene(), "LoadingScene");
+  EXPECT_EQ(GlobalVariables::sSceneToBeLoaded, "TrainSelection");
+  EXPECT_TRUE(stack.pages.empty()) << "the map's entry went with it";
+}
+
+TEST_F(LevelSelectionTest, AFreshStartOpensTheMapOnTheFurthestOpenLevel) {
+  Progress(30, 30, 60, 0);
+  GlobalVariables::iCurrentLevel = 0;  // what a restarted game knows
+  LevelSelectionHandler& map = Arrive();
+  EXPECT_EQ(GlobalVariables::iCurrentLevel, 30);
+  const float button = map._LevelsButton[29]->transform().position().x;
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NEAR(camera->transform().position().x, button, 3.5f) << "the map is opened where the player left off";
+  EXPECT_EQ(map._LevelNo->text, "Level 30") << "with the level to play next";
 }
 
 struct Arrival {

@@ -51,7 +51,9 @@ TEST_F(LoadingPageTest, FactsAreInTheChosenLanguage) {
 TEST_F(LoadingPageTest, DestinationLoadsAfterTwoSecondsWithTheBarAndPercentFollowingTheLoad) {
   LoadingPage& page = Visit("MenuScene");
   EXPECT_EQ(page._ProgressBarSlider->fillAmount, 0.0f);
-  Seconds(1.9f);
+  Seconds(1.0f);
+  EXPECT_NEAR(page._ProgressBarSlider->fillAmount, 0.25f, 0.02f) << "the wait moves the bar too";
+  Seconds(0.9f);
   EXPECT_EQ(Scene(), "LoadingScene");
   std::vector<std::string> shown;
   for (int frame = 0; frame < 30 && Scene() == "LoadingScene"; ++frame) {
@@ -61,7 +63,7 @@ TEST_F(LoadingPageTest, DestinationLoadsAfterTwoSecondsWithTheBarAndPercentFollo
   }
   EXPECT_EQ(Scene(), "MenuScene");
   // The frame that shows 90 % is the one at whose end the menu replaces the loading scene.
-  EXPECT_EQ(shown, (std::vector<std::string>{"0 %", "30 %", "60 %"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"50 %", "65 %", "80 %"}));
 }
 
 TEST_F(LoadingPageTest, WithNowhereToGoTheLoadingScreenStays) {

@@ -8,6 +8,7 @@
 #include "core/GlobalVariables.h"
 #include "frontend/LanguageSelection.h"
 #include "frontend/MenuPageHandler.h"
+#include "services/bridge/StackManager.h"
 #include "train/MenuTrainMovement.h"
 
 namespace frontend_testing {
@@ -60,6 +61,33 @@ TEST_F(MenuTest, SettingsOpenOnceForTwoQuickPressesAndTheBackKeyReturns) {
   Seconds(1.1f);
   EXPECT_EQ(State(), eMENU_STATE::Menu) << "on the menu the back key only clicks";
   EXPECT_EQ(Scene(), "MenuScene");
+}
+
+// With the services' page stack the back key is the stack's: its top entry closes the open page
+// (Escape on Settings closes Settings), and on the menu page it opens the game's own exit popup.
+TEST_F(MenuTest, BackKeyThroughThePageStackClosesTheTopPageFirst) {
+  engine::Object& services = engine::Object::Create("PluginManager");
+  engine::Object::DontDestroyOnLoad(services);
+  auto& stack = services.AddComponent<StackManager>();
+  MenuPageHandler& menu = Opened();
+  ASSERT_EQ(stack.pages.size(), 1u);
+  const auto back = [&] {
+    menu.OnButtonClick("BackKeyButton");  // the dispatch leaves it to the stack
+    stack.pages.back()->fun();
+    Seconds(1.1f);
+  };
+  menu.OnButtonClick("Settings");
+  Seconds(1.1f);
+  ASSERT_EQ(State(), eMENU_STATE::Settings);
+  back();
+  EXPECT_EQ(State(), eMENU_STATE::Menu) << "Settings closed, no exit offered";
+  EXPECT_FALSE(CanvasOn("SettingsCanvas"));
+  back();
+  EXPECT_EQ(State(), eMENU_STATE::ExitPopUp) << "on the menu: the game's exit popup";
+  back();
+  EXPECT_EQ(State(), eMENU_STATE::Menu) << "the exit popup closed";
+  EXPECT_EQ(Scene(), "MenuScene");
+  EXPECT_EQ(stack.pages.size(), 1u);
 }
 
 TEST_F(MenuTest, SoundButtonTogglesTheStoredSettingTheVolumeAndItsPicture) {

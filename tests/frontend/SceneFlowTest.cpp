@@ -15,15 +15,19 @@ namespace {
 // at set times (a headless frame is exactly 1/60 s, so the same script is the same run).
 class SceneFlowTest : public ::testing::Test {
  protected:
-  nlohmann::json Play(const std::string& script, const std::string& arguments, int expectedExit = 0) {
+  // log: where the run's log goes, when the test reads it.
+  nlohmann::json Play(const std::string& script, const std::string& arguments, int expectedExit = 0,
+                      std::string* log = nullptr) {
     const std::string path = dir.file("script.txt");
     std::ofstream(path) << script;
-    return Run(data(), "--input '" + path + "' " + arguments, expectedExit);
+    return Run(data(), "--input '" + path + "' " + arguments, expectedExit, log);
   }
-  static nlohmann::json Run(const std::string& data, const std::string& arguments, int expectedExit = 0) {
+  static nlohmann::json Run(const std::string& data, const std::string& arguments, int expectedExit = 0,
+                            std::string* log = nullptr) {
     std::string errors;
     const auto [code, last] = testing_support::RunGameHeadlessIn(data, RAILRUN_BINARY, arguments, &errors);
     EXPECT_EQ(code, expectedExit) << errors;
+    if (log) *log = errors;
     return nlohmann::json::parse(last, nullptr, false);
   }
   std::string data() const {
@@ -82,6 +86,26 @@ TEST_F(SceneFlowTest, ADataFolderThatCannotSaveSaysSoInTheSummary) {
   const auto summary = Play("", "--scene TrainSelection --seconds 1");
   EXPECT_EQ(summary.at("saved"), false);
   EXPECT_EQ(summary.at("unlockedTrains"), 1);
+}
+
+// A refused tap says why, once: Buy without the coins.
+TEST_F(SceneFlowTest, BuyWithoutEnoughCoinsSaysSoOnce) {
+  std::string errors;
+  const auto summary = Play("3.0 tap Play\n9.0 tap Next\n9.3 tap Next\n12.5 tap Buy\n", "--seconds 14", 0, &errors);
+  EXPECT_EQ(summary.at("train"), 3);
+  const size_t first = errors.find("toast: Not enough coins");
+  ASSERT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find("toast: Not enough coins", first + 1), std::string::npos) << "once";
+}
+
+// On the map a locked level and a gate further on say why they do not open.
+TEST_F(SceneFlowTest, ALockedLevelAndAFarGateSayWhy) {
+  std::string errors;
+  const auto summary = Play("3.0 tap Play\n9.0 tap Play\n13.5 tap Close\n15.5 tap Level3\n17.0 tap Unlock6\n",
+                            "--seconds 18", 0, &errors);
+  EXPECT_EQ(summary.at("scene"), "LevelSelection");
+  EXPECT_NE(errors.find("toast: Finish the level before this one to open it"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("toast: Collect 12 more stars to open"), std::string::npos) << errors;
 }
 
 TEST_F(SceneFlowTest, EnoughStarsOpenTheGateOfLevelSixWithoutSpendingThem) {

@@ -43,7 +43,7 @@ TEST_F(TrainSelectionTest, FreshGameShowsPlayForTrainOneShareForTrainTwoAndAPric
   EXPECT_FALSE(Shown(screen._gBuyButton));
   EXPECT_FALSE(Shown(screen._PrevButton)) << "nothing before the first train";
   EXPECT_EQ(screen.Train_name_txt->text, "Lanceman Scot");
-  EXPECT_EQ(screen.Train_pOut_txt->text, "750KW");
+  EXPECT_EQ(screen.Train_pOut_txt->text, "750 kW");
 
   BrowseTo(screen, 1);
   EXPECT_FALSE(Shown(screen._gPlayButton));
@@ -59,7 +59,7 @@ TEST_F(TrainSelectionTest, FreshGameShowsPlayForTrainOneShareForTrainTwoAndAPric
   EXPECT_FALSE(Active(screen._fconnect_btn));
 
   BrowseTo(screen, 9);
-  EXPECT_EQ(screen._tTrainCost->text, "1,50,000");
+  EXPECT_EQ(screen._tTrainCost->text, "150,000");
   EXPECT_FALSE(Shown(screen._NextButton)) << "nothing after the last train";
   screen.OnButtonClick("Next");
   EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 9);
@@ -158,6 +158,31 @@ TEST_F(TrainSelectionTest, PlayOnALockedTrainDoesNothingAndOnAnUnlockedOneGoesTo
   EXPECT_EQ(screen.mState, e_TRAINSELECTIONPAGE_sSTATE::Animating);
   screen.OnButtonClick("Next");
   EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 0) << "every button is dropped once Play is pressed";
+  Seconds(0.6f);
+  EXPECT_EQ(Scene(), "LevelSelection");
+}
+
+TEST_F(TrainSelectionTest, ArrowTapsWhileTheLastStillTurnsAreNotDropped) {
+  TrainSelectionHandler& screen = Opened();
+  for (int tap = 0; tap < 3; ++tap) {
+    screen.OnButtonClick("Next");
+    Seconds(0.4f);
+  }
+  EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 3) << "each of three quick taps moved on";
+  screen.OnButtonClick("Prev");
+  Seconds(2.4f);
+  EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 2);
+  EXPECT_EQ(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection) << "the screen takes buttons again";
+  EXPECT_EQ(screen.Train_name_txt->text, "Middington Rail") << "the details are the last train's";
+  EXPECT_TRUE(Shown(screen._gBuyButton));
+}
+
+TEST_F(TrainSelectionTest, PlayIsAnsweredAsSoonAsThePageShowsIt) {
+  Load("TrainSelection");
+  Seconds(1.1f);
+  ASSERT_NE(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection) << "the page is still settling";
+  TrainSelectionHandler::Instance->OnButtonClick("Play");
+  EXPECT_EQ(TrainSelectionHandler::Instance->mState, e_TRAINSELECTIONPAGE_sSTATE::Animating);
   Seconds(0.6f);
   EXPECT_EQ(Scene(), "LevelSelection");
 }

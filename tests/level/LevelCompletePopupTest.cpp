@@ -14,6 +14,7 @@
 #include "behaviours/StarsReveal.h"
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
+#include "languages/LanguageFormat.h"
 #include "level/hud/Levelcomplete_Action.h"
 #include "level/world/ThemeScene.h"
 #include "services/ads/BridgeManager_Quillon.h"
@@ -101,7 +102,7 @@ TEST_F(LevelCompletePopupTest, TheDoubleRewardPaysTheLevelsCoinsOnceMore) {
   EXPECT_EQ(SavedProgress::Coins(), balance + coins);
   EXPECT_FALSE(RewardOffered());
   Frames(70);
-  EXPECT_EQ(Balance(), std::to_string(balance + coins));
+  EXPECT_EQ(Balance(), LanguageFormat::Grouped(balance + coins));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <engine/render/Texture.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
+#include <engine/ui/RectMask.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/platform/ScreenSetup.h>
@@ -97,6 +98,40 @@ TEST_F(UiKitDrawTest, SlicedImagesKeepTheirBordersWhateverTheirSize) {
     EXPECT_TRUE(Near(Pixel(right + 1, midY), kBlue));
     engine::Object::Destroy(image.gameObject());
   }
+}
+
+// A progress bar filled with a 9-slice picture: the filled part ends in the picture's own
+// frame (its rounded end), not in a stretched cut of the picture.
+TEST_F(UiKitDrawTest, AFilledBarOfASlicedPictureKeepsItsEnd) {
+  engine::Image& bar = Sliced({100, 100}, {600, 90}, 100);
+  bar.type = engine::Image::Type::Filled;
+  bar.fillMethod = engine::Image::FillMethod::Horizontal;
+  bar.fillAmount = 0.5f;
+  Draw();
+  EXPECT_TRUE(FrameEndsAt(100 + 20, 145, +1)) << "the left end";
+  EXPECT_TRUE(FrameEndsAt(400 - 20, 145, -1)) << "the filled part's end has the frame";
+  EXPECT_TRUE(Near(Pixel(402, 145), kBlue)) << "nothing past the fill";
+  bar.fillAmount = 0.0f;
+  Draw();
+  EXPECT_TRUE(Near(Pixel(110, 145), kBlue)) << "empty";
+}
+
+// A list's rows are drawn only inside its mask: the part of a row past the edge, and its
+// label, are cut off there.
+TEST_F(UiKitDrawTest, AMaskCutsItsTreeAtItsEdges) {
+  engine::Object& view = Element({100, 100}, {300, 200});
+  view.AddComponent<engine::RectMask>();
+  engine::Object& row = engine::Object::Create("Row", &view.transform());
+  auto& rt = row.AddComponent<engine::RectTransform>();
+  rt.SetAnchor(engine::RectTransform::Anchor::BottomLeft);
+  rt.setSizeDelta({300, 120});
+  rt.setAnchoredPosition({0, -60});  // half of it below the list
+  row.AddComponent<engine::Image>().sprite = FramedSprite(100);
+  Draw();
+  EXPECT_TRUE(Near(Pixel(110, 150), kRed)) << "inside: the row's frame";
+  EXPECT_TRUE(Near(Pixel(250, 110), kGreen)) << "inside: the row's middle";
+  EXPECT_TRUE(Near(Pixel(250, 90), kBlue)) << "past the list's edge nothing is drawn";
+  EXPECT_TRUE(Near(Pixel(110, 50), kBlue));
 }
 
 TEST_F(UiKitDrawTest, SlicedBordersScaleWithTheScreenAndShrinkToFit) {

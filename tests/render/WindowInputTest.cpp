@@ -6,6 +6,7 @@
 #include <engine/input/Input.h>
 #include <engine/input/InputSystem.h>
 #include <engine/platform/Window.h>
+#include <engine/render/Screen.h>
 
 #include "support/WorldFixture.h"
 
@@ -128,6 +129,26 @@ TEST_F(WindowInputTest, ClosingTheWindowAsksTheWorldToQuit) {
   Push(e);
   window_->PollEvents(world());
   EXPECT_TRUE(world().quitRequested());
+}
+
+// F11 fills the display and lays out for it, with a window manager or without one (as under a
+// bare virtual display), and F11 again gives back the window as it was.
+TEST_F(WindowInputTest, FullScreenFillsTheDisplayAndGoesBackToTheWindow) {
+  window_->SetSize(1000, 560);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  Key(SDL_KEYDOWN, SDLK_F11);
+  Step();
+  EXPECT_TRUE(window_->fullscreen());
+  EXPECT_EQ(window_->width(), display.w);
+  EXPECT_EQ(window_->height(), display.h);
+  EXPECT_EQ(engine::Screen::width(), display.w) << "the game lays out for the window it has";
+  Key(SDL_KEYDOWN, SDLK_F11);
+  Step();
+  EXPECT_FALSE(window_->fullscreen());
+  EXPECT_EQ(window_->width(), 1000);
+  EXPECT_EQ(window_->height(), 560);
+  EXPECT_EQ(engine::Screen::height(), 560);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The friends screen from its scene document: what it shows signed out and signed in, the rows
 // made for the friends the social network answers with, and select all.
 #include <engine/ui/Image.h>
+#include <engine/ui/UISystem.h>
 #include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,36 @@ TEST_F(FriendsScreenTest, SignedInShowsTheFriendsWithTheirRequestsAndSelectAllTi
   EXPECT_EQ(screen().selectedFriends.size(), 2u);
   TapSelectAll();
   EXPECT_TRUE(screen().selectedFriends.empty());
+}
+
+// More friends than the list shows: the rows past its edge are clipped and a drag brings them in.
+TEST_F(FriendsScreenTest, ALongListScrollsAndClipsItsRows) {
+  LoginHandler::Authenticated.Invoke();
+  Frames(1);
+  Json data = Json::array();
+  for (int i = 0; i < 12; ++i) data.push_back({{"id", std::to_string(i)}, {"name", "Friend " + std::to_string(i)}});
+  FriendsAnswer({{"data", data}}, {{"data", Json::array()}});
+  ASSERT_EQ(Rows().size(), 12u);
+  const engine::Rect list = FacebookFriendsHandler::Instance->ScrollView->GetComponent<engine::RectTransform>()->ScreenRect();
+  UserItem* last = nullptr;
+  for (UserItem* row : Rows())
+    if (row->userID == "11") last = row;
+  ASSERT_NE(last, nullptr);
+  const auto lastTop = [&] { return last->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().yMax(); };
+  EXPECT_LT(lastTop(), list.y) << "the last friend starts below the list";
+  EXPECT_EQ(engine::UISystem::RaycastAt(last->checkBox->gameObject().GetComponent<engine::Graphic>()->ScreenRect().center()),
+            nullptr) << "and its check box takes no presses there";
+  const engine::Vector2 from(list.center().x, list.y + 20.0f);
+  input().TouchDown(0, from);
+  Frames(1);
+  for (int step = 1; step <= 30; ++step) {
+    input().TouchMove(0, from + engine::Vector2(0.0f, 40.0f * static_cast<float>(step)));
+    Frames(1);
+  }
+  input().TouchUp(0, from + engine::Vector2(0.0f, 1200.0f));
+  Frames(1);
+  EXPECT_GT(lastTop(), list.y) << "dragged up, the last friend comes into the list";
+  EXPECT_LE(lastTop(), list.yMax());
 }
 
 TEST_F(FriendsScreenTest, SignedInWithoutFriendsSaysSo) {

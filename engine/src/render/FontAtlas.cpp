@@ -130,6 +130,7 @@ FontAtlas::Glyph FontAtlas::GlyphOf(int pixelSize, Face face, int outline, uint3
   if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
     g.advance = advance;
     g.offsetX = std::min(0, minx);
+    g.offsetY = -std::max(0, maxy - TTF_FontAscent(font));
     SDL_Surface* cell = cp == ' ' ? nullptr : TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
     SDL_Surface* argb = cell ? SDL_ConvertSurfaceFormat(cell, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (cell) SDL_FreeSurface(cell);
@@ -170,6 +171,13 @@ FontAtlas::Block FontAtlas::Layout(std::string_view text, const Style& style, fl
   if (!metrics || text.empty()) return block;
   const float lineSkip = static_cast<float>(TTF_FontLineSkip(metrics));
   const float height = static_cast<float>(TTF_FontHeight(metrics));
+  // A glyph's cell starts at its own face's ascent: a glyph from the fallback face is moved so
+  // that both faces share the line's baseline.
+  const int ascent = TTF_FontAscent(metrics);
+  const auto baselineShift = [&](Face face) {
+    TTF_Font* own = Font(pixelSize, face, 0);
+    return own ? static_cast<float>(ascent - TTF_FontAscent(own)) : 0.0f;
+  };
 
   struct Item {
     uint32_t cp;
@@ -236,7 +244,7 @@ FontAtlas::Block FontAtlas::Layout(std::string_view text, const Style& style, fl
     for (const Item& it : lines[l]) {
       const Glyph& g = it.glyph;
       if (!g.valid) continue;
-      const Vector2 min(x0 + it.x + static_cast<float>(g.offsetX), top);
+      const Vector2 min(x0 + it.x + static_cast<float>(g.offsetX), top + baselineShift(it.face) + static_cast<float>(g.offsetY));
       place(block.glyphs, g, min);
       // The outlined cell is the glyph's grown by the outline on every side.
       if (outline > 0)

@@ -60,6 +60,7 @@ class FontAtlas {
     bool valid = false;
     int width = 0, height = 0;  // cell in pixels
     int offsetX = 0;            // cell's left edge from the pen
+    int offsetY = 0;            // cell's top from the line's top: a capital's accent rises above it
     int advance = 0;
     Vector2 uvMin{0.0f}, uvMax{0.0f};
   };

@@ -34,13 +34,56 @@ void QuadBatch::Add(const Corner& c, const uint8_t (&color)[4]) {
   ++runs_.back().count;
 }
 
+namespace {
+template <size_t N>
+std::pair<Vector2, Vector2> Bounds(const QuadBatch::Corner (&corners)[N]) {
+  Vector2 lo(corners[0].position), hi(corners[0].position);
+  for (const QuadBatch::Corner& c : corners) {
+    lo = glm::min(lo, Vector2(c.position));
+    hi = glm::max(hi, Vector2(c.position));
+  }
+  return {lo, hi};
+}
+bool Disjoint(const std::pair<Vector2, Vector2>& a, const std::pair<Vector2, Vector2>& b) {
+  return a.second.x <= b.first.x || b.second.x <= a.first.x || a.second.y <= b.first.y || b.second.y <= a.first.y;
+}
+}  // namespace
+
 void QuadBatch::Quad(GLuint texture, const Corner (&corners)[4], const Color& color) {
+  Corner cut[4] = {corners[0], corners[1], corners[2], corners[3]};
+  if (clip_) {
+    const auto bounds = Bounds(corners);
+    if (Disjoint(bounds, *clip_)) return;
+    const Vector2 lo = bounds.first, hi = bounds.second;
+    const Vector2 size = hi - lo;
+    bool upright = size.x > 0.0f && size.y > 0.0f;
+    for (const Corner& c : corners)
+      upright = upright && (c.position.x == lo.x || c.position.x == hi.x) && (c.position.y == lo.y || c.position.y == hi.y);
+    if (upright) {
+      // The texture coordinate at a point of the quad, from those of its corners.
+      const auto uvAt = [&](Vector2 p) {
+        Vector2 uv[2][2];
+        for (const Corner& c : corners) uv[c.position.x == hi.x ? 1 : 0][c.position.y == hi.y ? 1 : 0] = c.uv;
+        const Vector2 f = (p - lo) / size;
+        return glm::mix(glm::mix(uv[0][0], uv[1][0], f.x), glm::mix(uv[0][1], uv[1][1], f.x), f.y);
+      };
+      for (Corner& c : cut) {
+        const Vector2 p = glm::clamp(Vector2(c.position), clip_->first, clip_->second);
+        c.uv = uvAt(p);
+        c.position = Vector3(p, c.position.z);
+      }
+    }
+  }
   Begin(texture);
   const uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  for (int i : {0, 1, 2, 0, 2, 3}) Add(corners[i], c);
+  for (int i : {0, 1, 2, 0, 2, 3}) Add(cut[i], c);
 }
 
 void QuadBatch::Triangle(GLuint texture, const Corner& a, const Corner& b, const Corner& cc, const Color& color) {
+  if (clip_) {
+    const Corner all[3] = {a, b, cc};
+    if (Disjoint(Bounds(all), *clip_)) return;
+  }
   Begin(texture);
   const uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   Add(a, c);

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "GpuCache.h"
@@ -26,6 +28,9 @@ class QuadBatch {
   // A quad given by its corners in order around it.
   void Quad(GLuint texture, const Corner (&corners)[4], const Color& color);
   void Triangle(GLuint texture, const Corner& a, const Corner& b, const Corner& c, const Color& color);
+  // Clips what is added next to a rectangle of the plane (min and max corners): an upright quad
+  // is cut to it, anything else wholly outside it is left out. Without one nothing is clipped.
+  void SetClip(std::optional<std::pair<Vector2, Vector2>> clip) { clip_ = clip; }
 
   // How runs may be drawn. As added; or, for triangles that all lie in the screen's plane
   // (the UI), a run may move ahead past runs it does not overlap to join an earlier run of
@@ -50,6 +55,7 @@ class QuadBatch {
   ShaderProgram& plain_;
   std::vector<GpuCache::Vertex> vertices_;
   std::vector<Run> runs_;
+  std::optional<std::pair<Vector2, Vector2>> clip_;
   GLuint vao_ = 0, vbo_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
@@ -76,6 +77,16 @@ void UiRenderer::AddImage(const Image& image) {
   if (color.a <= 0.0f) return;
   if (image.type == Image::Type::Sliced && image.sprite && image.sprite->texture) {
     AddSliced(image, r, texture, uv, color);
+    return;
+  }
+  // A bar filled with a 9-slice picture keeps its rounded ends at every fill.
+  if (image.type == Image::Type::Filled && image.fillMethod != Image::FillMethod::Radial360 && image.sprite &&
+      image.sprite->texture && image.sprite->border != Vector4(0.0f)) {
+    const float part = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (part <= 0.0f) return;
+    Rect filledPart = r;
+    (image.fillMethod == Image::FillMethod::Horizontal ? filledPart.width : filledPart.height) *= part;
+    AddSliced(image, filledPart, texture, uv, color);
     return;
   }
   if (image.preserveAspect && picture.x > 0.0f && picture.y > 0.0f) {
@@ -205,12 +216,17 @@ const FontAtlas::Block& UiRenderer::LayoutOf(const Text& text, const FontAtlas::
 int UiRenderer::Draw(const Vector2& screen) {
   ++frame_;
   for (Graphic* g : UISystem::DrawOrder()) {
+    const std::optional<Rect> clip = RectMask::ClipOf(g->transform());
+    if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) continue;
+    batch_.SetClip(clip ? std::optional(std::pair(Vector2(clip->x, clip->y), Vector2(clip->xMax(), clip->yMax())))
+                        : std::nullopt);
     if (const auto* image = dynamic_cast<const Image*>(g)) {
       AddImage(*image);
     } else if (const auto* text = dynamic_cast<const Text*>(g)) {
       AddText(*text);
     }
   }
+  batch_.SetClip(std::nullopt);
   // Texts gone from the screen let go of their layouts.
   std::erase_if(laid_, [this](const auto& entry) { return entry.second.frame != frame_; });
   if (batch_.empty()) return 0;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -36,6 +37,7 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool fullscreen = false;
+  SDL_Rect windowed{};  // where the window was before it filled the screen
   bool mouseDown = false;
   bool paused = false;
   bool focused = true;
@@ -128,12 +130,29 @@ void Window::SetSize(int width, int height) {
   impl_->UpdateScreen();
 }
 
+// Full screen is a borderless window the size of its display, set by the game itself: that
+// works with any window manager and without one (where a full-screen request changes nothing
+// but what the window is told its size is), and going back restores the window as it was.
 void Window::ToggleFullscreen() {
-  impl_->fullscreen = !impl_->fullscreen;
-  if (SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warning(std::string("Fullscreen: ") + SDL_GetError());
-    impl_->fullscreen = !impl_->fullscreen;
+  SDL_Window* window = impl_->window;
+  if (!impl_->fullscreen) {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) {
+      Log::Warning(std::string("Fullscreen: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window, &impl_->windowed.x, &impl_->windowed.y);
+    SDL_GetWindowSize(window, &impl_->windowed.w, &impl_->windowed.h);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    SDL_RaiseWindow(window);
+  } else {
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, impl_->windowed.w, impl_->windowed.h);
+    SDL_SetWindowPosition(window, impl_->windowed.x, impl_->windowed.y);
   }
+  impl_->fullscreen = !impl_->fullscreen;
   impl_->UpdateScreen();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "ui/LiveGraphics.h"
 #include "ui/RectLayout.h"
 
@@ -47,6 +48,8 @@ Canvas* Graphic::canvas() const {
 bool Graphic::HitTest(Vector2 screenPoint) const {
   Refresh();
   if (!rect_.Contains(screenPoint)) return false;
+  // A part clipped away by a mask takes no presses.
+  if (const auto clip = RectMask::ClipOf(transform()); clip && !clip->Contains(screenPoint)) return false;
   const Canvas* c = canvas_.get();
   return !c || c->enabled();
 }

@@ -1,0 +1,103 @@
+#include <engine/SettingsStore.h>
+#include <engine/render/TextMesh.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FrontEndFixture.h"
+#include "core/GlobalVariables.h"
+#include "frontend/TrainSelectionHandler.h"
+#include "languages/LanguageHandler.h"
+#include "languages/TextReader.h"
+#include "level/run/GamePlayManager.h"
+#include "level/world/ThemeScene.h"
+#include "services/social/FacebookRequestFriendsHandler.h"
+#include "services/social/LoginSceneCalls.h"
+
+namespace {
+
+// Every screen walked in every language: each text the player can see is a translation of the
+// table in the chosen language, a language's own name (the language buttons), or a number.
+class EveryTextTranslatedTest : public frontend_testing::FrontEndTest {
+ protected:
+  EveryTextTranslatedTest() {
+    ThemeScene::RegisterAll();
+    LoginSceneCalls::Register();
+    FacebookRequestFriendsHandler::Register();
+  }
+
+  // The texts of the chosen language, read from the shipped table.
+  std::set<std::string> Allowed(int language) const {
+    const auto table = Localization::TextReader::ParseTable(ReadTable());
+    std::set<std::string> allowed;
+    for (const auto& [key, text] : table.at(static_cast<size_t>(language)).keyValuePair) allowed.insert(text);
+    for (const auto& column : table) allowed.insert(column.keyValuePair.at("languageName"));
+    return allowed;
+  }
+  static std::string ReadTable() {
+    std::ifstream in(std::string(RAILRUN_CONTENT_DIR) + "/MultiLanguageData.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // A figure, a time, a percentage or a measure, grouped by any language's rule, or "Level 12".
+  static bool IsNumber(const std::string& text, const std::set<std::string>& allowed) {
+    static const std::regex number(
+        "[-+]?[0-9][0-9.,:\\s\xC2\xA0/]*( ?(%|kW|mm|km/h|m|s))?", std::regex::extended | std::regex::icase);
+    if (std::regex_match(text, number)) return true;
+    // A translated word and a number: "Level 12", "x2".
+    const size_t space = text.rfind(' ');
+    return space != std::string::npos && allowed.count(text.substr(0, space)) &&
+           std::regex_match(text.substr(space + 1), number);
+  }
+  void ExpectTranslated(const std::string& where, int language) {
+    const std::set<std::string> allowed = Allowed(language);
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (engine::Text* text : engine::Object::FindObjectsOfType<engine::Text>())
+      shown.emplace_back(text->gameObject().name(), text->text);
+    for (engine::TextMesh* text : engine::Object::FindObjectsOfType<engine::TextMesh>())
+      shown.emplace_back(text->gameObject().name(), text->text);
+    EXPECT_FALSE(shown.empty()) << where;
+    for (const auto& [name, text] : shown)
+      if (!text.empty() && !allowed.count(text) && !IsNumber(text, allowed))
+        ADD_FAILURE() << where << " in language " << language << ": \"" << name << "\" shows \"" << text << "\"";
+  }
+};
+
+TEST_F(EveryTextTranslatedTest, EveryScreenInEveryLanguage) {
+  const std::string scenes[] = {"MenuScene", "LoadingScene", "TrainSelection", "LevelSelection",
+                                "LoginScene", "FriendsScene", "DesertTheme_Oil"};
+  const int languages = static_cast<int>(Localization::TextReader::ParseTable(ReadTable()).size());
+  ASSERT_EQ(languages, 6);
+  for (int language = 0; language < languages; ++language) {
+    engine::Settings::SetInt("LanguageIndex", language);
+    for (const std::string& scene : scenes) {
+      GlobalVariables::iCurrentLevel = 1;
+      GlobalVariables::i_CurrentTrainSelected = 0;
+      Load(scene);
+      Seconds(3.0f);
+      ExpectTranslated(Scene(), language);
+      if (scene == "TrainSelection") {
+        // Every train's details: names, power types and figures.
+        for (int train = 2; train <= 10; ++train) {
+          TrainSelectionHandler::Instance->OnButtonClick("Next");
+          Seconds(2.4f);
+          ExpectTranslated("train " + std::to_string(train), language);
+          EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, train - 1);
+        }
+      } else if (scene == "DesertTheme_Oil") {
+        GamePlayManager::Instance->mb_isCrashed = true;
+        ASSERT_TRUE(GamePlayManager::Instance->CallMethod("ShowLevelFailedPopUp"));
+        Seconds(1.0f);
+        ExpectTranslated("the failed level", language);
+        EXPECT_EQ(On<engine::Text>("LF_Title").text, LanguageHandler::GetCurrentLanguageText("failCrashed"));
+        GamePlayManager::Instance->mb_isCrashed = false;
+      }
+    }
+  }
+}
+
+}  // namespace
