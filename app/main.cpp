@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
   int startScene = 0;
   if (!options.untilScene.empty() && engine::SceneManager::BuildIndexOf(options.untilScene) < 0) {
-    std::fprintf(stderr, "railrun: unknown scene '%s'\n", options.untilScene.c_str());
+    std::fprintf(stderr, "railrun: unknown scene %s\n", CommandLine::Quoted(options.untilScene).c_str());
     return 2;
   }
   if (!options.scene.empty()) {
@@ -245,7 +245,8 @@ int main(int argc, char** argv) {
     const Localization::TextReader* table = Localization::TextReader::Instance.get();
     const auto language = static_cast<size_t>(LanguageHandler::currentLanguageIndex());
     summary["language"] = table && language < table->allLanguages.size() ? table->allLanguages[language].name : "";
-    std::cout << summary.dump() << std::endl;
+    // A text that slipped through unchecked must not cost the summary: it is written replaced.
+    std::cout << summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   }
   const bool ownLimit = (options.seconds && *options.seconds <= *run.seconds) ||
                         (options.frames && world.frameCount() >= *options.frames);

@@ -1,6 +1,7 @@
 #include "services/desktop/LocalGamesService.h"
 
 #include <engine/Log.h>
+#include <engine/OutsideFile.h>
 #include <engine/SettingsStore.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "services/desktop/GamesServiceView.h"
 #include "services/games/AchievementIds.h"
@@ -105,20 +104,18 @@ void LocalGamesService::OpenSavedGame(const std::string& name, std::function<voi
 }
 
 void LocalGamesService::ReadSavedGame(const SavedGame& game, std::function<void(std::optional<std::string>)> done) {
-  std::error_code failed;
-  if (!fs::exists(game.file, failed)) {
+  engine::OutsideFile file(game.file, engine::OutsideFile::Kind::SavedData);
+  if (file.missing()) {
     done(std::string());  // a saved game not written yet is empty
     return;
   }
-  std::ifstream in(game.file, std::ios::binary);
-  if (!in) {
-    engine::Log::Warning("The saved game " + game.file + " cannot be read");
+  std::string bytes;
+  if (!file.ReadAll(bytes)) {
+    engine::Log::Warning("The saved game " + game.file + " cannot be read: it " + file.problem());
     done(std::nullopt);
     return;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  done(bytes.str());
+  done(bytes);
 }
 
 void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string& bytes,

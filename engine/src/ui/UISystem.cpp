@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-UISystem* gCurrent = nullptr;
+UISystem* gCurrentUi = nullptr;
 
 // Depth first over the world's objects: roots in creation order, children in sibling order.
 template <class Fn>
@@ -48,12 +48,12 @@ std::vector<T*> ComponentsOfActiveObjects() {
 
 }  // namespace
 
-UISystem::UISystem() : screenWidth_(Screen::width()), screenHeight_(Screen::height()) { gCurrent = this; }
+UISystem::UISystem() : screenWidth_(Screen::width()), screenHeight_(Screen::height()) { gCurrentUi = this; }
 UISystem::~UISystem() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrentUi == this) gCurrentUi = nullptr;
 }
 
-UISystem* UISystem::Current() { return gCurrent; }
+UISystem* UISystem::Current() { return gCurrentUi; }
 
 std::vector<Image*> UISystem::ActiveImages() { return ComponentsOfActiveObjects<Image>(); }
 std::vector<Text*> UISystem::ActiveTexts() { return ComponentsOfActiveObjects<Text>(); }
