@@ -175,12 +175,14 @@ int main(int argc, char** argv) {
   }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
   if (!runner.windowed()) engine::ScreenSetup::SetResolution(options.windowWidth, options.windowHeight);
+  const engine::InputRecorder* recording = nullptr;  // the input system's
   if (!options.recordFile.empty()) {
     auto recorder = engine::InputRecorder::Open(options.recordFile, RecordingHeader(options));
     if (!recorder) {
       std::fprintf(stderr, "railrun: cannot write the recording %s\n", CommandLine::Quoted(options.recordFile).c_str());
       return 2;
     }
+    recording = recorder.get();
     world.GetSystem<engine::InputSystem>()->Record(std::move(recorder));
   }
   Autopilot* autopilot = nullptr;
@@ -247,6 +249,11 @@ int main(int argc, char** argv) {
     summary["language"] = table && language < table->allLanguages.size() ? table->allLanguages[language].name : "";
     // A text that slipped through unchecked must not cost the summary: it is written replaced.
     std::cout << summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+  }
+  if (recording && !recording->ok()) {
+    std::fprintf(stderr, "railrun: the recording %s could not be written whole\n",
+                 CommandLine::Quoted(options.recordFile).c_str());
+    return 2;
   }
   const bool ownLimit = (options.seconds && *options.seconds <= *run.seconds) ||
                         (options.frames && world.frameCount() >= *options.frames);

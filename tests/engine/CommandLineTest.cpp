@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -90,6 +91,7 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
       {"--window \"$(printf '800x\\n600')\"", "not '800x\\n600'"},
       {"--ads sometimes", "not 'sometimes'"},
       {"--ads \"$(printf 'te\\nst')\"", "not 'te\\nst'"},
+      {"--until-scene \"$(printf 'Menu\\nScene')\"", "unknown scene 'Menu\\nScene'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -105,15 +107,21 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
 TEST_F(CommandLineTest, RunThatCannotStartWhatItWasAskedEndsWithCodeTwoAndItsReason) {
   struct Case {
     std::string args;
-    const char* reason;
+    std::string reason;
   };
   const std::string noLevels = dir.file("no-levels");
   fs::create_directories(noLevels);
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const Case cases[] = {
       {"--headless --scene SnowTheme_Oil --level 1 --autoplay", "the scene 'SnowTheme_Oil' has no level 1"},
       {"--headless --scene DesertTheme_Oil --level 11 --frames 600", "the scene 'DesertTheme_Oil' has no level 11"},
       {"--scene DesertTheme_Oil --level 12 --frames 600", "the scene 'DesertTheme_Oil' has no level 12"},  // windowed
       {"--headless --level 11 --autoplay --content '" + noLevels + "'", "level 11 has no good level file to play"},
+      // Neither waits: a pipe is refused before it is read, a full disk before the run starts.
+      {"--headless --frames 5 --input '" + pipe + "'", "cannot read the input script '" + pipe + "'"},
+      {"--headless --frames 5 --input /dev/zero", "cannot read the input script '/dev/zero'"},
+      {"--headless --frames 5 --record /dev/full", "cannot write the recording '/dev/full'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
