@@ -22,6 +22,7 @@
 #include "services/ads/MenuAdHandler_Quillon.h"
 #include "services/analytics/AnalyticsHandler_Quillon.h"
 #include "services/analytics/TrackInstallsHandler.h"
+#include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
 #include "services/bridge/ToastPopupScript.h"
 #include "services/config/GameDataHandler.h"
@@ -45,6 +46,9 @@ namespace {
 
 // Start-up gives the network this long in all before it goes on without it.
 constexpr double kStartupBudgetSeconds = 11.0;
+// ... and every wait after it (the launch advert's) ends by this time, so that the next scene
+// opens within 12 s whatever the network does.
+constexpr double kStartupDeadlineSeconds = 11.5;
 constexpr double kShortestRequestSeconds = 1.0;
 
 bool Contains(const std::vector<int>& list, int value) {
@@ -78,6 +82,8 @@ void PluginManager::Start() {
 }
 
 void PluginManager::Update() { lastShown += engine::Time::deltaTime(); }
+
+double PluginManager::startupDeadline() const { return startedAt_ + kStartupDeadlineSeconds; }
 
 void PluginManager::OnDestroy() {
   if (timeRequest_) timeRequest_->Dispose();
@@ -129,9 +135,20 @@ void PluginManager::CheckGameUpdatedVersion() {
       config->BaseData.version.armv7 != engine::Application::version()) {
     bridge->ShowAlertDialog("Please Update The Game To Latest Version", "Update", "Cancel",
                             NativeDialogType::UPDATEPOPUP);
+    if (engine::Application::isHeadless()) StartCoroutine(AnswerUpdateAtDeadline());
     return;
   }
   LoadNextScene();
+}
+
+engine::Coroutine PluginManager::AnswerUpdateAtDeadline() {
+  co_await engine::WaitUntil(
+      [this] { return nextSceneLoaded_ || engine::Time::realtimeSinceStartup() >= startupDeadline(); });
+  QuillonLibHandler_Quillon* bridge = QuillonLibHandler_Quillon::Instance.get();
+  if (nextSceneLoaded_ || !bridge || bridge->nativeDialogType != NativeDialogType::UPDATEPOPUP) co_return;
+  engine::Log::Info("Nobody answered the update dialog by the start-up deadline; going on");
+  if (NativeFunctionalities* native = bridge->nativeFunctionalities()) native->BackPressed();
+  if (!nextSceneLoaded_) LoadNextScene();  // no dialog was drawn to answer
 }
 
 void PluginManager::LoadNextScene() {
