@@ -1,6 +1,7 @@
 #include "level/world/LevelDescription.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -9,6 +10,7 @@
 #include <engine/ContentReader.h>
 #include <engine/Log.h>
 
+#include "level/world/LevelBuilder.h"
 #include "level/world/ThemeScene.h"
 #include "track/TriggerTextureChanges.h"
 
@@ -205,6 +207,24 @@ LevelDescription Read(engine::ContentReader& file, const std::string& source) {
     if (std::none_of(level.gates.begin(), level.gates.end(),
                      [&](const L::Gate& g) { return g.route == c.route && g.at == c.at; }))
       cars[i]["at"].Error("AI cars need a gate at their crossing");
+  }
+  // A start or platform past its route's end has no track under it: the train would fall from
+  // the world. Judged once the rest of the file is good (a refused track has no length).
+  if (!file.failed()) {
+    const auto metres = [](double m) { return std::to_string(static_cast<long long>(std::floor(m))) + " m"; };
+    const double mainLength = level.track.LengthOfRoute("main");
+    if (level.start < 1.0 || level.start + 1.0 > mainLength)
+      doc["start"].Error("expected a start on the main route (" + metres(mainLength) + " long)");
+    const std::vector<ContentValue> stationList = doc["stations"].OptionalList();
+    for (size_t i = 0; i < level.stations.size(); ++i) {
+      const L::Station& st = level.stations[i];
+      const double routeLength = level.track.LengthOfRoute(st.route);
+      // The platform, and ahead of it the volume that opens the doors on the platform's side.
+      if (st.at - st.length * 0.5 - LevelBuilder::kSideTriggerAhead < 0.0 || st.at + st.length * 0.5 > routeLength)
+        stationList[i]["at"].Error("expected a platform (" + metres(st.length) + ", and " +
+                                   metres(LevelBuilder::kSideTriggerAhead) + " before it) on route \"" + st.route +
+                                   "\" (" + metres(routeLength) + " long)");
+    }
   }
   const std::vector<ContentValue> switches = doc["switches"].OptionalList();
   std::set<std::string> listed;
