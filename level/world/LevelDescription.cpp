@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -241,13 +242,40 @@ struct Shelf {
   std::vector<int> refused;
 };
 
-Shelf ReadFolder(const std::string& folder) {
-  std::vector<std::string> files;
+// What a folder's level files were when they were read: a lookup reads them again only after
+// one has changed (levels are large documents, and looked up often).
+struct FileStamp {
+  std::string path;
+  std::uintmax_t size;
+  std::filesystem::file_time_type written;
+  bool operator==(const FileStamp&) const = default;
+};
+
+Shelf ReadFiles(const std::vector<std::string>& files);
+
+const Shelf& ReadFolder(const std::string& folder) {
+  static std::string readFolder;
+  static std::vector<FileStamp> readStamps;
+  static Shelf shelf;
+  std::vector<FileStamp> stamps;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code unknown;
+    if (entry.is_regular_file(unknown) && entry.path().extension() == ".json")
+      stamps.push_back({entry.path().string(), entry.file_size(unknown), entry.last_write_time(unknown)});
+  }
   if (ec) engine::Log::Error("Level folder '" + folder + "' cannot be read: " + ec.message());
-  std::sort(files.begin(), files.end());
+  std::sort(stamps.begin(), stamps.end(), [](const FileStamp& a, const FileStamp& b) { return a.path < b.path; });
+  if (folder == readFolder && stamps == readStamps && !ec) return shelf;
+  std::vector<std::string> files;
+  for (const FileStamp& stamp : stamps) files.push_back(stamp.path);
+  shelf = ReadFiles(files);
+  readFolder = folder;
+  readStamps = std::move(stamps);
+  return shelf;
+}
+
+Shelf ReadFiles(const std::vector<std::string>& files) {
   Shelf shelf;
   std::set<int> numbers;
   for (const std::string& path : files) {
@@ -290,13 +318,13 @@ std::vector<LevelDescription> LevelDescription::LoadAll(const std::string& folde
 std::string LevelDescription::Folder() { return engine::Application::contentPath() + "/levels"; }
 
 std::optional<LevelDescription> LevelDescription::Find(int number) {
-  for (LevelDescription& level : LoadAll(Folder()))
-    if (level.number == number) return std::move(level);
+  for (const LevelDescription& level : ReadFolder(Folder()).levels)
+    if (level.number == number) return level;
   return std::nullopt;
 }
 
 bool LevelDescription::Refused(int number) {
-  const Shelf shelf = ReadFolder(Folder());
+  const Shelf& shelf = ReadFolder(Folder());
   const auto is = [number](int n) { return n == number; };
   const bool good =
       std::any_of(shelf.levels.begin(), shelf.levels.end(), [&](const LevelDescription& l) { return is(l.number); });
