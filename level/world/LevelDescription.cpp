@@ -22,6 +22,7 @@ using L = LevelDescription;
 using Names = ContentValue::Choices<std::string_view>;
 
 constexpr double kFar = TrackDescription::kLongest;
+constexpr size_t kMostParts = 500;  // of each kind in a level
 
 const ContentValue::Choices<eDIRECTION_TO_CHANGE> kDirections = {{"Left", eDIRECTION_TO_CHANGE::Left},
                                                                  {"Right", eDIRECTION_TO_CHANGE::Right}};
@@ -60,6 +61,11 @@ class PartReader {
   template <class T>
   std::vector<T> All(const ContentValue& list, T (PartReader::*read)(const ContentValue&) const) const {
     std::vector<T> out;
+    // Each part is a trigger volume or more, all live for the whole run.
+    if (list.present() && list.json()->is_array() && list.json()->size() > kMostParts) {
+      list.Error("expected at most " + std::to_string(kMostParts) + ", not " + std::to_string(list.json()->size()));
+      return out;
+    }
     for (const ContentValue& j : list.OptionalList()) out.push_back((this->*read)(j));
     return out;
   }
