@@ -2,6 +2,7 @@
 
 #include <engine/Log.h>
 #include <engine/OutsideFile.h>
+#include <engine/SafeText.h>
 #include <engine/SettingsStore.h>
 #include <unistd.h>
 
@@ -82,7 +83,8 @@ void LocalGamesService::OpenSavedGame(const std::string& name, std::function<voi
   std::error_code failed;
   if (folder.empty() || !fs::is_directory(folder, failed)) {
     engine::Log::Warning(folder.empty() ? "No cloud folder is set (setting CloudFolder); no saved games"
-                                        : "The cloud folder " + folder + " is missing; no saved games");
+                                        : "The cloud folder " + engine::SafeText::Quoted(folder) +
+                                              " is missing; no saved games");
     done(std::nullopt);
     return;
   }
