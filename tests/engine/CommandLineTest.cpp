@@ -183,6 +183,26 @@ TEST_F(CommandLineTest, LogFileReceivesTheLog) {
   EXPECT_EQ(bad.errLines().size(), 1u) << bad.err;
 }
 
+TEST_F(CommandLineTest, OutsideFilesThatAreNoTextOrNoFileStillGiveASummary) {
+  // A language table with bytes that are not UTF-8 in a language's name, and a data record
+  // that is a pipe: the run neither aborts nor waits.
+  const fs::path content = dir.path() / "content";
+  fs::copy(RAILRUN_CONTENT_DIR, content, fs::copy_options::recursive);
+  const fs::path table = content / "MultiLanguageData.txt";
+  std::string text = Slurp(table);
+  text.insert(text.find('\t', text.find('\t') + 1), "\xE9\xFF");
+  std::ofstream(table, std::ios::binary) << text;
+  fs::create_directories(DataDir());
+  ASSERT_EQ(::mkfifo((DataDir() + "/GameData.dat").c_str(), 0600), 0);
+  const RunResult r = Run("--headless --frames 30 --content '" + content.string() + "' --data-dir '" + DataDir() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto summary = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << r.out;
+  EXPECT_EQ(summary.at("language"), "ENGLISH\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_NE(r.err.find("MultiLanguageData.txt:1: 2 bytes not UTF-8"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("GameData.dat cannot be read: it is a named pipe"), std::string::npos) << r.err;
+}
+
 TEST_F(CommandLineTest, UnusableDataFolderRunsWithSettingsInMemory) {
   { std::ofstream(DataDir()) << "a file, not a folder"; }
   const RunResult r = Run("--headless --frames 1 --data-dir '" + DataDir() + "'");
