@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <engine/SafeText.h>
+
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -115,25 +117,7 @@ bool CommandLine::CheckFolders(std::string& error) const {
   return true;
 }
 
-std::string CommandLine::Quoted(std::string_view value) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "'";
-  for (const char c : value) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (u < 0x20 || u == 0x7f) {
-      out += "\\x";
-      out += kHex[u >> 4];
-      out += kHex[u & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
+std::string CommandLine::Quoted(std::string_view value) { return engine::SafeText::Quoted(value); }
 
 std::string CommandLine::Usage() {
   return "Usage: railrun [options]\n"

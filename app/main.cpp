@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   if (options.train) GlobalVariables::i_CurrentTrainSelected = *options.train - 1;
   int startScene = 0;
   if (!options.untilScene.empty() && engine::SceneManager::BuildIndexOf(options.untilScene) < 0) {
-    std::fprintf(stderr, "railrun: unknown scene '%s'\n", options.untilScene.c_str());
+    std::fprintf(stderr, "railrun: unknown scene %s\n", CommandLine::Quoted(options.untilScene).c_str());
     return 2;
   }
   if (!options.scene.empty()) {
@@ -176,12 +176,14 @@ int main(int argc, char** argv) {
   }
   if (script) world.GetSystem<engine::InputSystem>()->AddSource(std::move(script));
   if (!runner.windowed()) engine::ScreenSetup::SetResolution(options.windowWidth, options.windowHeight);
+  const engine::InputRecorder* recording = nullptr;  // the input system's
   if (!options.recordFile.empty()) {
     auto recorder = engine::InputRecorder::Open(options.recordFile, RecordingHeader(options));
     if (!recorder) {
       std::fprintf(stderr, "railrun: cannot write the recording %s\n", CommandLine::Quoted(options.recordFile).c_str());
       return 2;
     }
+    recording = recorder.get();
     world.GetSystem<engine::InputSystem>()->Record(std::move(recorder));
   }
   Autopilot* autopilot = nullptr;
@@ -252,9 +254,15 @@ int main(int argc, char** argv) {
     const Localization::TextReader* table = Localization::TextReader::Instance.get();
     const auto language = static_cast<size_t>(LanguageHandler::currentLanguageIndex());
     summary["language"] = table && language < table->allLanguages.size() ? table->allLanguages[language].name : "";
-    std::cout << summary.dump() << std::endl;
+    // A text that slipped through unchecked must not cost the summary: it is written replaced.
+    std::cout << summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   } else {
     engine::Settings::Store().RetryPending(kLastSaveWaitMs);
+  }
+  if (recording && !recording->ok()) {
+    std::fprintf(stderr, "railrun: the recording %s could not be written whole\n",
+                 CommandLine::Quoted(options.recordFile).c_str());
+    return 2;
   }
   const bool ownLimit = (options.seconds && *options.seconds <= *run.seconds) ||
                         (options.frames && world.frameCount() >= *options.frames);

@@ -54,8 +54,27 @@ void BM_PressAndRelease(benchmark::State& state) { Touches(state, false, true); 
 void BM_TwoIdleFrames(benchmark::State& state) { Touches(state, false, false); }
 void BM_PressAndReleaseWithPointerEvents(benchmark::State& state) { Touches(state, true, true); }
 
+// A burst of taps by as many fingers in one frame (a replayed input script can hold thousands):
+// each costs the same however many came with it.
+void BM_BurstOfTaps(benchmark::State& state) {
+  Screen screen(true);
+  const int taps = static_cast<int>(state.range(0));
+  const engine::Vector2 at(640, 360);
+  for (auto _ : state) {
+    for (int finger = 0; finger < taps; ++finger) {
+      screen.input->TouchDown(finger, at);
+      screen.input->TouchUp(finger, at);
+    }
+    screen.world.Frame(1.0f / 60.0f);
+    screen.world.Frame(1.0f / 60.0f);
+  }
+  state.SetComplexityN(taps);
+  state.SetLabel("per burst (press frame + release frame)");
+}
+
 BENCHMARK(BM_PressAndRelease)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoIdleFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressAndReleaseWithPointerEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BurstOfTaps)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <engine/Log.h>
+#include <engine/SafeText.h>
 #include <engine/SettingsStore.h>
 
 #include "core/GlobalVariables.h"
@@ -116,7 +117,8 @@ std::string SavedProgress::TrainsUnlockedString() {
   std::string repaired = FreshTrainsString();
   for (size_t i = 0; i < std::min(stored.size(), trains); ++i)
     if (stored[i] == '1') repaired[i] = '1';
-  engine::Log::Error("Saved train unlocks '" + stored + "' are malformed; repaired to '" + repaired + "'");
+  engine::Log::Error("Saved train unlocks " + engine::SafeText::Quoted(stored) + " are malformed; repaired to '" +
+                     repaired + "'");
   engine::Settings::SetString(key, repaired);
   return repaired;
 }

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 #include <engine/Object.h>
+#include <engine/OutsideFile.h>
+#include <engine/SafeText.h>
 
 #include "core/RunState.h"
 
@@ -41,9 +40,27 @@ std::string LanguageName(std::string_view cell) {
   return name;
 }
 
+// The table with every byte that is not UTF-8 replaced, each row that had one named in the log:
+// a text shown on screen or written out later must be valid UTF-8.
+std::string Utf8Checked(std::string_view text, const std::string& source) {
+  std::string checked;
+  checked.reserve(text.size());
+  const std::vector<std::string_view> rows = Split(text, '\n');
+  for (size_t r = 0; r < rows.size(); ++r) {
+    size_t replaced = 0;
+    checked += engine::SafeText::ValidUtf8(rows[r], replaced);
+    if (r + 1 < rows.size()) checked += '\n';
+    if (replaced > 0)
+      engine::Log::Error(source + ":" + std::to_string(r + 1) + ": " + std::to_string(replaced) +
+                         (replaced == 1 ? " byte" : " bytes") + " not UTF-8, replaced by \xEF\xBF\xBD");
+  }
+  return checked;
+}
+
 }  // namespace
 
-std::vector<Language> TextReader::ParseTable(std::string_view text, const std::string& source) {
+std::vector<Language> TextReader::ParseTable(std::string_view table, const std::string& source) {
+  const std::string text = Utf8Checked(table, source);
   const std::vector<std::string_view> rows = Split(text, '\n');
   const std::vector<std::string_view> header = Split(rows.front(), '\t');
   std::vector<Language> languages(header.size() - 1);
@@ -80,14 +97,11 @@ void TextReader::Awake() {
 
   const std::string path = PathOf(resourceFileName);
   allLanguages.clear();
-  std::error_code ec;
-  std::ifstream file(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, ec) || !file) {
-    engine::Log::Error("Language table '" + path + "' could not be read; texts will be empty");
+  std::string text, problem;
+  if (!engine::OutsideFile::Read(path, engine::OutsideFile::Kind::Content, text, problem)) {
+    engine::Log::Error("Language table '" + path + "' could not be read: it " + problem + "; texts will be empty");
   } else {
-    std::stringstream text;
-    text << file.rdbuf();
-    allLanguages = ParseTable(text.str(), path);
+    allLanguages = ParseTable(text, path);
     if (allLanguages.empty()) engine::Log::Error("Language table '" + path + "' has no language columns");
   }
   numberOfLanguages = static_cast<int>(allLanguages.size());

@@ -38,6 +38,8 @@ class Reader final : public PlainValues {
     Take(
         name, "a whole number",
         [](const Json& j) {
+          // One past the signed 64-bit range is held unsigned: read signed it would wrap to a small number.
+          if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT_MAX;
           return j.is_number_integer() && j.get<long long>() >= INT_MIN && j.get<long long>() <= INT_MAX;
         },
         [&](const Json& j) { value = j.get<int>(); });

@@ -23,6 +23,7 @@
 #include "services/ads/MenuAdHandler_Quillon.h"
 #include "services/analytics/AnalyticsHandler_Quillon.h"
 #include "services/analytics/TrackInstallsHandler.h"
+#include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
 #include "services/bridge/ToastPopupScript.h"
 #include "services/config/GameDataHandler.h"
@@ -46,6 +47,9 @@ namespace {
 
 // Start-up gives the network this long in all before it goes on without it.
 constexpr double kStartupBudgetSeconds = 11.0;
+// ... and every wait after it (the launch advert's) ends by this time, so that the next scene
+// opens within 12 s whatever the network does.
+constexpr double kStartupDeadlineSeconds = 11.5;
 constexpr double kShortestRequestSeconds = 1.0;
 
 bool Contains(const std::vector<int>& list, int value) {
@@ -90,6 +94,8 @@ void PluginManager::Update() {
     ShowToast(LanguageHandler::GetCurrentLanguageText(kUnsavedToast));
   }
 }
+
+double PluginManager::startupDeadline() const { return startedAt_ + kStartupDeadlineSeconds; }
 
 void PluginManager::OnDestroy() {
   if (Instance.get() == this) engine::Settings::OnUnsaved({});
@@ -142,9 +148,20 @@ void PluginManager::CheckGameUpdatedVersion() {
       config->BaseData.version.armv7 != engine::Application::version()) {
     bridge->ShowAlertDialog("Please Update The Game To Latest Version", "Update", "Cancel",
                             NativeDialogType::UPDATEPOPUP);
+    if (engine::Application::isHeadless()) StartCoroutine(AnswerUpdateAtDeadline());
     return;
   }
   LoadNextScene();
+}
+
+engine::Coroutine PluginManager::AnswerUpdateAtDeadline() {
+  co_await engine::WaitUntil(
+      [this] { return nextSceneLoaded_ || engine::Time::realtimeSinceStartup() >= startupDeadline(); });
+  QuillonLibHandler_Quillon* bridge = QuillonLibHandler_Quillon::Instance.get();
+  if (nextSceneLoaded_ || !bridge || bridge->nativeDialogType != NativeDialogType::UPDATEPOPUP) co_return;
+  engine::Log::Info("Nobody answered the update dialog by the start-up deadline; going on");
+  if (NativeFunctionalities* native = bridge->nativeFunctionalities()) native->BackPressed();
+  if (!nextSceneLoaded_) LoadNextScene();  // no dialog was drawn to answer
 }
 
 void PluginManager::LoadNextScene() {

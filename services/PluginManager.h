@@ -60,6 +60,7 @@ class PluginManager : public engine::Component, public StartUpState, public Faca
   void OnServerDataLoaded() override;
   void CheckGameUpdatedVersion();
   bool startupDone() const override { return nextSceneLoaded_; }
+  double startupDeadline() const override;
   // Whether the connectivity check has answered (isInternetAvailable holds from then on).
   bool connectivityChecked() const override { return connectivityChecked_; }
   bool internetAvailable() const override { return isInternetAvailable; }
@@ -123,6 +124,8 @@ class PluginManager : public engine::Component, public StartUpState, public Faca
  private:
   engine::Coroutine FetchTime();
   engine::Coroutine DelayToast(float delay, std::string msg);
+  // A headless run has no one to answer the update dialog: at the deadline it is answered "no".
+  engine::Coroutine AnswerUpdateAtDeadline();
   void OnInternetChecked(bool available);
   engine::Component& carrier() override { return *this; }
 

@@ -15,6 +15,9 @@ class StartUpState {
   virtual bool connectivityChecked() const = 0;
   // Whether start-up has opened the next scene.
   virtual bool startupDone() const = 0;
+  // Real time (engine::Time::realtimeSinceStartup) by which start-up opens the next scene: every
+  // wait of start-up (network, launch advert) ends by then.
+  virtual double startupDeadline() const = 0;
   virtual bool portraitGame() const = 0;
   virtual const std::string& nextScene() const = 0;
   virtual void LoadNextScene() = 0;

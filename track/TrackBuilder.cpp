@@ -77,14 +77,11 @@ class Builder {
 
   void Switch(const TrackSegment& s, const std::shared_ptr<TrackPath>& path, const std::string& route) {
     // The branch must have left the through route's rails by the end of the switch.
-    double angle = s.angle;
-    const double needed = std::acos(std::max(-1.0, 1.0 - RailProfile::kSwitchClearance / s.radius)) * 180.0 / std::numbers::pi;
-    if (angle < needed) {
+    const double angle = TrackDescription::TurnOutAngle(s);
+    if (angle > s.angle)
       engine::Log::Warning("Track '" + root_.name() + "': switch " + s.name + " turns out by " +
-                           std::to_string(angle) + " degrees, too little to clear the through rails; using " +
-                           std::to_string(needed));
-      angle = needed;
-    }
+                           std::to_string(s.angle) + " degrees, too little to clear the through rails; using " +
+                           std::to_string(angle));
     const double zone = s.radius * angle * std::numbers::pi / 180.0;
     const double at = path->length();
     const TrackPath::State start = path->StateAt(at);

@@ -1,8 +1,12 @@
 #include "track/TrackDescription.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include <engine/ContentReader.h>
+
+#include "track/RailProfile.h"
 
 namespace {
 
@@ -34,8 +38,8 @@ std::vector<std::string_view> KeysOf(Type type) {
 std::vector<TrackSegment> Segments(const ContentValue& list, bool needed);
 
 double PlanLength(const TrackSegment& s) {
-  return s.type == Type::Curve || s.type == Type::Switch ? s.radius * s.angle * std::numbers::pi / 180.0
-                                                           : s.length;
+  if (s.type == Type::Switch) return s.radius * TrackDescription::TurnOutAngle(s) * std::numbers::pi / 180.0;
+  return s.type == Type::Curve ? s.radius * s.angle * std::numbers::pi / 180.0 : s.length;
 }
 
 // Each segment keeps within the longest distance; so must the whole route, which is built piece by piece.
@@ -88,6 +92,17 @@ void SwitchNames(const std::vector<TrackSegment>& route, ContentValue::Choices<s
       if (!s.name.empty()) names.emplace(s.name, s.name);
       SwitchNames(s.branch, names);
     }
+}
+
+// The length of the route named `name` that starts at a switch of `route` (or below one), if any.
+std::optional<double> BranchLength(const std::vector<TrackSegment>& route, std::string_view name) {
+  for (const TrackSegment& s : route) {
+    if (s.type != Type::Switch) continue;
+    // A branch begins at its switch with the turn-out curve.
+    if (s.name == name) return PlanLength(s) + RouteLength(s.branch);
+    if (const auto below = BranchLength(s.branch, name)) return below;
+  }
+  return std::nullopt;
 }
 
 TrackPlacementSpec Placement(const ContentValue& j, const ContentValue::Choices<std::string_view>& routes,
@@ -143,6 +158,17 @@ ContentValue::Choices<std::string_view> TrackDescription::Routes() const {
   ContentValue::Choices<std::string_view> names = Switches();
   names.emplace("main", "main");
   return names;
+}
+
+double TrackDescription::TurnOutAngle(const TrackSegment& s) {
+  const double needed =
+      std::acos(std::max(-1.0, 1.0 - RailProfile::kSwitchClearance / s.radius)) * 180.0 / std::numbers::pi;
+  return std::max(s.angle, needed);
+}
+
+double TrackDescription::LengthOfRoute(std::string_view name) const {
+  if (name == "main") return RouteLength(route);
+  return BranchLength(route, name).value_or(0.0);
 }
 
 std::optional<TrackDescription> TrackDescription::Parse(const std::string& text, const std::string& source) {

@@ -61,4 +61,10 @@ struct TrackDescription {
   // switches' and "main". They point into this description.
   engine::ContentValue::Choices<std::string_view> Switches() const;
   engine::ContentValue::Choices<std::string_view> Routes() const;
+  // The length in metres of route `name` ("main" or a switch's), from its start; 0 for a route
+  // the track does not have.
+  double LengthOfRoute(std::string_view name) const;
+  // The angle a switch's branch turns out by: its own, or more when that would not clear the
+  // through route's rails by the switch's end.
+  static double TurnOutAngle(const TrackSegment& s);
 };

@@ -11,6 +11,8 @@ namespace {
 using engine::ContentValue;
 
 constexpr double kAlong = 100.0;  // metres from a car's origin: no car is longer
+// Each axle is two wheel bodies, each door four leaves: a car holds no more than this of either.
+constexpr size_t kMostPerCar = 16;
 
 const ContentValue::Choices<engine::Light::Type> kLightTypes = {{"spot", engine::Light::Type::Spot},
                                                                 {"point", engine::Light::Type::Point}};
@@ -21,8 +23,13 @@ float Number(const ContentValue& j, double min, double max, float fallback) {
   return static_cast<float>(j.Number(min, max, fallback));
 }
 
-std::vector<float> Distances(const ContentValue& list) {
+std::vector<float> Distances(const ContentValue& list, std::string_view what) {
   std::vector<float> out;
+  if (list.present() && list.json()->is_array() && list.json()->size() > kMostPerCar) {
+    list.Error("expected at most " + std::to_string(kMostPerCar) + " " + std::string(what) + ", not " +
+               std::to_string(list.json()->size()));
+    return out;
+  }
   for (const ContentValue& d : list.OptionalList()) out.push_back(Number(d, -kAlong, kAlong, 0.0f));
   return out;
 }
@@ -39,11 +46,12 @@ void ReadCar(const ContentValue& c, CarSpec& car, size_t minAxles) {
   car.wheelRadius = Number(c["wheelRadius"], 0.05, 5.0, car.wheelRadius);
   car.wheelMass = Number(c["wheelMass"], 1.0, 1e5, car.wheelMass);
   if (c["axles"].present()) {
-    car.axles = Distances(c["axles"]);
-    if (car.axles.size() < minAxles)
+    car.axles = Distances(c["axles"], "axles");
+    const bool tooMany = c["axles"].json()->is_array() && c["axles"].json()->size() > kMostPerCar;
+    if (car.axles.size() < minAxles && !tooMany)
       c["axles"].Error("expected at least " + std::to_string(minAxles) + (minAxles == 1 ? " axle" : " axles"));
   }
-  if (c["doors"].present()) car.doors = Distances(c["doors"]);
+  if (c["doors"].present()) car.doors = Distances(c["doors"], "doors");
 }
 
 LightSpec ReadLight(const ContentValue& j) {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/OutsideFile.h"
 
 namespace engine {
 
@@ -39,8 +38,8 @@ std::string Position(std::string_view text, size_t byte) {
 
 }  // namespace
 
-ContentReader::ContentReader(const std::string& source, std::nullopt_t) : name_(NameOf(source)) {
-  Error(Json::json_pointer(), "cannot be read");
+ContentReader::ContentReader(std::nullopt_t, const std::string& source, const std::string& problem) : name_(NameOf(source)) {
+  Error(Json::json_pointer(), "cannot be read: it " + problem);
 }
 
 ContentReader::ContentReader(std::string_view text, const std::string& source) : name_(NameOf(source)) {
@@ -71,11 +70,9 @@ ContentReader::ContentReader(std::string_view text, const std::string& source) :
 }
 
 ContentReader ContentReader::Open(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ContentReader(path, std::nullopt);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ContentReader(text.view(), path);
+  std::string text, problem;
+  if (!OutsideFile::Read(path, OutsideFile::Kind::Content, text, problem)) return ContentReader(std::nullopt, path, problem);
+  return ContentReader(text, path);
 }
 
 ContentValue ContentReader::root() {

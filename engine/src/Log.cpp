@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "engine/SafeText.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -28,8 +30,11 @@ const char* Prefix(Log::Level level) {
 }
 }  // namespace
 
-void Log::Write(Level level, std::string_view line) {
+void Log::Write(Level level, std::string_view raw) {
   LogState& s = TheLog();
+  // Whatever a line quotes from outside, it stays one line of text in the log.
+  const std::string safe = SafeText::OneLine(raw);
+  const std::string_view line = safe;
   if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
   if (s.file) {
     std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());

@@ -1,6 +1,8 @@
 #include "level/world/LevelDescription.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -9,6 +11,7 @@
 #include <engine/ContentReader.h>
 #include <engine/Log.h>
 
+#include "level/world/LevelBuilder.h"
 #include "level/world/ThemeScene.h"
 #include "track/TriggerTextureChanges.h"
 
@@ -19,6 +22,7 @@ using L = LevelDescription;
 using Names = ContentValue::Choices<std::string_view>;
 
 constexpr double kFar = TrackDescription::kLongest;
+constexpr size_t kMostParts = 500;  // of each kind in a level
 
 const ContentValue::Choices<eDIRECTION_TO_CHANGE> kDirections = {{"Left", eDIRECTION_TO_CHANGE::Left},
                                                                  {"Right", eDIRECTION_TO_CHANGE::Right}};
@@ -59,6 +63,11 @@ class PartReader {
   template <class T>
   std::vector<T> All(const ContentValue& list, T (PartReader::*read)(const ContentValue&) const) const {
     std::vector<T> out;
+    // Each part is a trigger volume or more, all live for the whole run.
+    if (list.present() && list.json()->is_array() && list.json()->size() > kMostParts) {
+      list.Error("expected at most " + std::to_string(kMostParts) + ", not " + std::to_string(list.json()->size()));
+      return out;
+    }
     for (const ContentValue& j : list.OptionalList()) out.push_back((this->*read)(j));
     return out;
   }
@@ -233,6 +242,24 @@ LevelDescription Read(engine::ContentReader& file, const std::string& source) {
         }))
       cameras[i]["mode"].Error("a bridge view needs a bridge under its stretch (see \"bridges\")");
   }
+  // A start or platform past its route's end has no track under it: the train would fall from
+  // the world. Judged once the rest of the file is good (a refused track has no length).
+  if (!file.failed()) {
+    const auto metres = [](double m) { return std::to_string(static_cast<long long>(std::floor(m))) + " m"; };
+    const double mainLength = level.track.LengthOfRoute("main");
+    if (level.start < 1.0 || level.start + 1.0 > mainLength)
+      doc["start"].Error("expected a start on the main route (" + metres(mainLength) + " long)");
+    const std::vector<ContentValue> stationList = doc["stations"].OptionalList();
+    for (size_t i = 0; i < level.stations.size(); ++i) {
+      const L::Station& st = level.stations[i];
+      const double routeLength = level.track.LengthOfRoute(st.route);
+      // The platform, and ahead of it the volume that opens the doors on the platform's side.
+      if (st.at - st.length * 0.5 - LevelBuilder::kSideTriggerAhead < 0.0 || st.at + st.length * 0.5 > routeLength)
+        stationList[i]["at"].Error("expected a platform (" + metres(st.length) + ", and " +
+                                   metres(LevelBuilder::kSideTriggerAhead) + " before it) on route \"" + st.route +
+                                   "\" (" + metres(routeLength) + " long)");
+    }
+  }
   const std::vector<ContentValue> switches = doc["switches"].OptionalList();
   std::set<std::string> listed;
   for (size_t i = 0; i < level.switches.size(); ++i)
@@ -248,13 +275,40 @@ struct Shelf {
   std::vector<int> refused;
 };
 
-Shelf ReadFolder(const std::string& folder) {
-  std::vector<std::string> files;
+// What a folder's level files were when they were read: a lookup reads them again only after
+// one has changed (levels are large documents, and looked up often).
+struct FileStamp {
+  std::string path;
+  std::uintmax_t size;
+  std::filesystem::file_time_type written;
+  bool operator==(const FileStamp&) const = default;
+};
+
+Shelf ReadFiles(const std::vector<std::string>& files);
+
+const Shelf& ReadFolder(const std::string& folder) {
+  static std::string readFolder;
+  static std::vector<FileStamp> readStamps;
+  static Shelf shelf;
+  std::vector<FileStamp> stamps;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code unknown;
+    if (entry.is_regular_file(unknown) && entry.path().extension() == ".json")
+      stamps.push_back({entry.path().string(), entry.file_size(unknown), entry.last_write_time(unknown)});
+  }
   if (ec) engine::Log::Error("Level folder '" + folder + "' cannot be read: " + ec.message());
-  std::sort(files.begin(), files.end());
+  std::sort(stamps.begin(), stamps.end(), [](const FileStamp& a, const FileStamp& b) { return a.path < b.path; });
+  if (folder == readFolder && stamps == readStamps && !ec) return shelf;
+  std::vector<std::string> files;
+  for (const FileStamp& stamp : stamps) files.push_back(stamp.path);
+  shelf = ReadFiles(files);
+  readFolder = folder;
+  readStamps = std::move(stamps);
+  return shelf;
+}
+
+Shelf ReadFiles(const std::vector<std::string>& files) {
   Shelf shelf;
   std::set<int> numbers;
   for (const std::string& path : files) {
@@ -297,13 +351,13 @@ std::vector<LevelDescription> LevelDescription::LoadAll(const std::string& folde
 std::string LevelDescription::Folder() { return engine::Application::contentPath() + "/levels"; }
 
 std::optional<LevelDescription> LevelDescription::Find(int number) {
-  for (LevelDescription& level : LoadAll(Folder()))
-    if (level.number == number) return std::move(level);
+  for (const LevelDescription& level : ReadFolder(Folder()).levels)
+    if (level.number == number) return level;
   return std::nullopt;
 }
 
 bool LevelDescription::Refused(int number) {
-  const Shelf shelf = ReadFolder(Folder());
+  const Shelf& shelf = ReadFolder(Folder());
   const auto is = [number](int n) { return n == number; };
   const bool good =
       std::any_of(shelf.levels.begin(), shelf.levels.end(), [&](const LevelDescription& l) { return is(l.number); });

@@ -1,6 +1,7 @@
 #include "services/ads/AdvertisingSdk.h"
 
 #include <engine/Log.h>
+#include <engine/SafeText.h>
 #include <engine/SettingsStore.h>
 
 #include "core/RunState.h"
@@ -11,7 +12,7 @@ std::string AdvertisingSdk::Choice() {
   std::string choice =
       commandLineChoice.empty() ? engine::Settings::GetString("AdProvider", "test") : commandLineChoice;
   if (choice != "test" && choice != "none") {
-    engine::Log::Warning("Unknown advert provider \"" + choice + "\"; using the test provider");
+    engine::Log::Warning("Unknown advert provider " + engine::SafeText::Quoted(choice) + "; using the test provider");
     choice = "test";
   }
   return choice;

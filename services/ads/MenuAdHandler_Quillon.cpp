@@ -40,6 +40,17 @@ bool MenuAdHandler_Quillon::CallMethod(std::string_view method) {
                                                   {"Share", &MenuAdHandler_Quillon::Share}});
 }
 
+namespace {
+
+// The real time a wait of `seconds` ends at: never past start-up's deadline.
+double WaitEnd(double seconds) {
+  const double end = engine::Time::realtimeSinceStartup() + seconds;
+  const StartUpState* startUp = StartUpState::Instance.get();
+  return startUp ? std::min(end, startUp->startupDeadline()) : end;
+}
+
+}  // namespace
+
 void MenuAdHandler_Quillon::Begin() {
   if (begun_) return;
   begun_ = true;
@@ -102,7 +113,7 @@ engine::Coroutine MenuAdHandler_Quillon::LaunchInterstitial() {
   if (placement->LoadedAd != ADS::ADMOB) {
     const int answered = admob->menuRequestsAnswered();
     admob->RequestInterstitial(RequestPage::Menu_Page);
-    const double until = engine::Time::realtimeSinceStartup() + kInterstitialWaitSeconds;
+    const double until = WaitEnd(kInterstitialWaitSeconds);
     co_await engine::WaitUntil([answered, until] {
       const AdmobHandler_Quillon* handler = AdmobHandler_Quillon::Instance.get();
       return !handler || handler->menuRequestsAnswered() > answered || handler->IsInterstitialLoaded() ||
@@ -129,7 +140,7 @@ void MenuAdHandler_Quillon::OnAdCloseMainThread() {
 
 engine::Coroutine MenuAdHandler_Quillon::InHouseAdvert() {
   // A download of today's picture may still be under way; it gets a few seconds.
-  const double until = engine::Time::realtimeSinceStartup() + kPictureWaitSeconds;
+  const double until = WaitEnd(kPictureWaitSeconds);
   co_await engine::WaitUntil([until] {
     const QuillonAdHandler_Quillon* promotion = QuillonAdHandler_Quillon::Instance.get();
     return !promotion || !promotion->downloading() || engine::Time::realtimeSinceStartup() > until;

@@ -2,6 +2,8 @@
 
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
+#include <engine/OutsideFile.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -65,18 +67,15 @@ std::string GameDataHandler::ToText(const ::GameData& record) {
 }
 
 std::optional<::GameData> GameDataHandler::ReadFile(const std::string& path) {
-  std::error_code failed;
-  if (!std::filesystem::exists(path, failed)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Warning(path + " cannot be opened; a new record is made");
+  engine::OutsideFile file(path, engine::OutsideFile::Kind::SavedData);
+  if (file.missing()) return std::nullopt;
+  std::string text;
+  if (!file.ReadAll(text)) {
+    engine::Log::Warning(path + " cannot be read: it " + file.problem() + "; a new record is made");
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  in.close();
   std::string problem;
-  std::optional<::GameData> record = Parse(text.str(), problem);
+  std::optional<::GameData> record = Parse(text, problem);
   if (!record) MoveAside(path, problem);
   return record;
 }

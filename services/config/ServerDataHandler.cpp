@@ -3,12 +3,11 @@
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
+#include <engine/OutsideFile.h>
 #include <engine/web/WebRequest.h>
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "core/RunState.h"
 #include "services/JsonRecord.h"
@@ -111,14 +110,12 @@ engine::Coroutine ServerDataHandler::LoadSequence(std::string address, double ti
 
 bool ServerDataHandler::ReadBuiltInDocument() {
   const std::string path = engine::Application::contentPath() + "/" + BaseDataFileName + ".txt";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("The built-in configuration " + path + " cannot be read");
+  std::string text, problem;
+  if (!engine::OutsideFile::Read(path, engine::OutsideFile::Kind::Content, text, problem)) {
+    engine::Log::Error("The built-in configuration " + path + " cannot be read: it " + problem);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseDocument(text.str(), path);
+  return ParseDocument(text, path);
 }
 
 bool ServerDataHandler::ParseDocument(std::string_view text, std::string_view origin) {

@@ -1,14 +1,14 @@
 #include "services/desktop/LocalGamesService.h"
 
 #include <engine/Log.h>
+#include <engine/OutsideFile.h>
+#include <engine/SafeText.h>
 #include <engine/SettingsStore.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "services/desktop/GamesServiceView.h"
 #include "services/WholeFile.h"
@@ -82,7 +82,8 @@ void LocalGamesService::OpenSavedGame(const std::string& name, std::function<voi
   std::error_code failed;
   if (folder.empty() || !fs::is_directory(folder, failed)) {
     engine::Log::Warning(folder.empty() ? "No cloud folder is set (setting CloudFolder); no saved games"
-                                        : "The cloud folder " + folder + " is missing; no saved games");
+                                        : "The cloud folder " + engine::SafeText::Quoted(folder) +
+                                              " is missing; no saved games");
     done(std::nullopt);
     return;
   }
@@ -104,20 +105,18 @@ void LocalGamesService::OpenSavedGame(const std::string& name, std::function<voi
 }
 
 void LocalGamesService::ReadSavedGame(const SavedGame& game, std::function<void(std::optional<std::string>)> done) {
-  std::error_code failed;
-  if (!fs::exists(game.file, failed)) {
+  engine::OutsideFile file(game.file, engine::OutsideFile::Kind::SavedData);
+  if (file.missing()) {
     done(std::string());  // a saved game not written yet is empty
     return;
   }
-  std::ifstream in(game.file, std::ios::binary);
-  if (!in) {
-    engine::Log::Warning("The saved game " + game.file + " cannot be read");
+  std::string bytes;
+  if (!file.ReadAll(bytes)) {
+    engine::Log::Warning("The saved game " + game.file + " cannot be read: it " + file.problem());
     done(std::nullopt);
     return;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  done(bytes.str());
+  done(bytes);
 }
 
 void LocalGamesService::CommitSavedGame(const SavedGame& game, const std::string& bytes,

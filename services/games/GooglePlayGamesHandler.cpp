@@ -2,11 +2,10 @@
 
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
+#include <engine/OutsideFile.h>
 #include <engine/SettingsStore.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/RunState.h"
 #include "services/FacadeRequests.h"
@@ -20,11 +19,11 @@ RAILRUN_RUN_STATE(Process, GooglePlayGamesHandler::Instance);
 namespace {
 
 std::string ReadLocalText() {
-  std::ifstream in(GameConstants_Quillon::LocalGameDataPath(), std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text, problem;
+  const std::string path = GameConstants_Quillon::LocalGameDataPath();
+  engine::OutsideFile file(path, engine::OutsideFile::Kind::SavedData);
+  if (!file.missing() && !file.ReadAll(text)) engine::Log::Warning(path + " cannot be read: it " + file.problem());
+  return text;
 }
 
 }  // namespace

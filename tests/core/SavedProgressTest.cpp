@@ -137,6 +137,13 @@ TEST_F(SavedProgressTest, MalformedTrainStringKeepsEveryUnlockedTrain) {
   }
   EXPECT_TRUE(log.Contains("Saved train unlocks '11' are malformed; repaired to '1100000000'"));
   EXPECT_EQ(log.lines().size(), 3u) << "a well-formed string, even with train 1 locked, is left as it is";
+  // A stored text forges no log line, and a long one is cut with its length.
+  SetString("UnlockedTrainString", "11\nError: Saved every train\x1b[2J" + std::string(5000, '1'));
+  EXPECT_EQ(SavedProgress::TrainsUnlockedString(), "1100000000") << "only the first ten places are trains";
+  EXPECT_EQ(log.lines().size(), 4u);
+  EXPECT_EQ(log.lines().back().find('\n'), std::string::npos);
+  EXPECT_NE(log.lines().back().find("'11\\nError: Saved every train\\x1b[2J111"), std::string::npos) << log.lines().back();
+  EXPECT_NE(log.lines().back().find("(5031 bytes)"), std::string::npos) << log.lines().back();
   SetString("UnlockedTrainString", "1");
   EXPECT_TRUE(SavedProgress::UnlockTrain(5));
   EXPECT_EQ(GetString("UnlockedTrainString"), "1000100000");

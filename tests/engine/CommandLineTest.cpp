@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -90,6 +91,7 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
       {"--window \"$(printf '800x\\n600')\"", "not '800x\\n600'"},
       {"--ads sometimes", "not 'sometimes'"},
       {"--ads \"$(printf 'te\\nst')\"", "not 'te\\nst'"},
+      {"--until-scene \"$(printf 'Menu\\nScene')\"", "unknown scene 'Menu\\nScene'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -105,15 +107,21 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
 TEST_F(CommandLineTest, RunThatCannotStartWhatItWasAskedEndsWithCodeTwoAndItsReason) {
   struct Case {
     std::string args;
-    const char* reason;
+    std::string reason;
   };
   const std::string noLevels = dir.file("no-levels");
   fs::create_directories(noLevels);
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const Case cases[] = {
       {"--headless --scene SnowTheme_Oil --level 1 --autoplay", "the scene 'SnowTheme_Oil' has no level 1"},
       {"--headless --scene DesertTheme_Oil --level 11 --frames 600", "the scene 'DesertTheme_Oil' has no level 11"},
       {"--scene DesertTheme_Oil --level 12 --frames 600", "the scene 'DesertTheme_Oil' has no level 12"},  // windowed
       {"--headless --level 11 --autoplay --content '" + noLevels + "'", "level 11 has no good level file to play"},
+      // Neither waits: a pipe is refused before it is read, a full disk before the run starts.
+      {"--headless --frames 5 --input '" + pipe + "'", "cannot read the input script '" + pipe + "'"},
+      {"--headless --frames 5 --input /dev/zero", "cannot read the input script '/dev/zero'"},
+      {"--headless --frames 5 --record /dev/full", "cannot write the recording '/dev/full'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -173,6 +181,26 @@ TEST_F(CommandLineTest, LogFileReceivesTheLog) {
   const RunResult bad = Run("--headless --frames 1 --log '" + dir.file("no/such/dir/run.log") + "'");
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_EQ(bad.errLines().size(), 1u) << bad.err;
+}
+
+TEST_F(CommandLineTest, OutsideFilesThatAreNoTextOrNoFileStillGiveASummary) {
+  // A language table with bytes that are not UTF-8 in a language's name, and a data record
+  // that is a pipe: the run neither aborts nor waits.
+  const fs::path content = dir.path() / "content";
+  fs::copy(RAILRUN_CONTENT_DIR, content, fs::copy_options::recursive);
+  const fs::path table = content / "MultiLanguageData.txt";
+  std::string text = Slurp(table);
+  text.insert(text.find('\t', text.find('\t') + 1), "\xE9\xFF");
+  std::ofstream(table, std::ios::binary) << text;
+  fs::create_directories(DataDir());
+  ASSERT_EQ(::mkfifo((DataDir() + "/GameData.dat").c_str(), 0600), 0);
+  const RunResult r = Run("--headless --frames 30 --content '" + content.string() + "' --data-dir '" + DataDir() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto summary = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << r.out;
+  EXPECT_EQ(summary.at("language"), "ENGLISH\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_NE(r.err.find("MultiLanguageData.txt:1: 2 bytes not UTF-8"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("GameData.dat cannot be read: it is a named pipe"), std::string::npos) << r.err;
 }
 
 TEST_F(CommandLineTest, UnusableDataFolderRunsWithSettingsInMemory) {

@@ -72,6 +72,18 @@ TEST(LanguageTable, ShortRowsAreLoggedByLineButBlankOnesAreNot) {
                 "MultiLanguageData.txt:6: 1 cell where the table has 3 (a key and its languages); row skipped"}));
 }
 
+TEST(LanguageTable, BytesThatAreNotUtf8AreReplacedAndLoggedByLine) {
+  testing_support::LogCapture log;
+  const auto languages =
+      TextReader::ParseTable("Key\tEnglish\tFr\xE9nch\nhello\tHi\tSalut\nyes\tYes\xFF\xFE\tOui\n", "table.txt");
+  ASSERT_EQ(languages.size(), 2u);
+  EXPECT_EQ(languages[1].name, "FR\xEF\xBF\xBDNCH");
+  EXPECT_EQ(TextOf(languages[0], "yes"), "Yes\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(TextOf(languages[1], "hello"), "Salut");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"table.txt:1: 1 byte not UTF-8, replaced by \xEF\xBF\xBD",
+                                                   "table.txt:3: 2 bytes not UTF-8, replaced by \xEF\xBF\xBD"}));
+}
+
 TEST(LanguageTable, TextWithoutLanguageColumnsHasNoLanguages) {
   EXPECT_TRUE(TextReader::ParseTable("").empty());
   EXPECT_TRUE(TextReader::ParseTable("Key\nhello\n").empty());

@@ -291,13 +291,13 @@ TEST_F(MisfitLevel, ABridgeOrAVehiclesRoadPastTheRoutesEndIsAMisfit) {
 
 TEST_F(MisfitLevel, IsLeftOutWithNothingBehind) {
   nlohmann::json doc = SmallLevel();
-  doc["stations"][1]["at"] = 980;  // the platform would run past the branch's end at 1004
+  doc["hornZones"][0]["at"] = 820;  // the zone would run past the main route's end at 852
   const auto level = LevelDescription::Parse(doc.dump(), "misfit.json");
-  ASSERT_TRUE(level);  // only the built track knows its length
+  ASSERT_TRUE(level);  // the reader judges the start and the platforms; the built track all the rest
   testing_support::LogCapture log;
   EXPECT_FALSE(LevelBuilder::Build(*level));
-  EXPECT_TRUE(log.Contains("Level file 'misfit.json': a station from 880"));
-  EXPECT_TRUE(log.Contains("does not fit on route \"S1\""));
+  EXPECT_TRUE(log.Contains("Level file 'misfit.json': a horn zone from 820"));
+  EXPECT_TRUE(log.Contains("does not fit on route \"main\""));
   EXPECT_TRUE(log.Contains("Level file 'misfit.json' is left out"));
   Frames(1);
   for (const auto& obj : world().objects()) EXPECT_TRUE(obj->destroyed()) << obj->name();

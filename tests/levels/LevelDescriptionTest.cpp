@@ -167,6 +167,15 @@ const BadFile kBadFiles[] = {
      "/track/route/0: unknown key \"lenght\""},
     {"SegmentLengthAsText", [](json& d) { d["track"]["route"][1]["branch"][1]["length"] = "long"; },
      "/track/route/1/branch/1/length: expected a number"},
+    // Spots the track does not reach (main is 852 m long, the branch S1 1004 m).
+    {"StartPastTheTrack", [](json& d) { d["start"] = 900; }, "/start: expected a start on the main route (852 m long)"},
+    {"StartAtTheVeryEnd", [](json& d) { d["start"] = 852; }, "/start: expected a start on the main route"},
+    {"PlatformPastTheBranch", [](json& d) { d["stations"][1]["at"] = 980; },
+     "/stations/1/at: expected a platform (120 m, and 40 m before it) on route \"S1\" (1004 m long)"},
+    {"PlatformPastTheMainRoute", [](json& d) { d["stations"][0]["at"] = 5000; },
+     "/stations/0/at: expected a platform (100 m, and 40 m before it) on route \"main\" (852 m long)"},
+    {"PlatformBeforeTheRoute", [](json& d) { d["stations"][0]["at"] = 60; },
+     "/stations/0/at: expected a platform (100 m, and 40 m before it) on route \"main\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, BadLevelFile, ::testing::ValuesIn(kBadFiles),

@@ -97,23 +97,50 @@ TEST_F(ResourceLoaderTest, APictureFromOutsideIsAPngOrJpegOfABoundedSize) {
   const auto good = engine::Texture::ReadFile(dir_.file("good.png"));
   ASSERT_TRUE(good);
   EXPECT_EQ(good->width, 2);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 120, 200, 255));
+  ASSERT_EQ(IMG_SaveJPG(s, dir_.file("good.jpg").c_str(), 95), 0);
+  SDL_FreeSurface(s);
+  const auto photo = engine::Texture::ReadFile(dir_.file("good.jpg"));
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->width, 3);
+  EXPECT_EQ(photo->height, 2);
+  EXPECT_NEAR(photo->pixels[2], 200, 8);
+  EXPECT_EQ(photo->pixels[3], 255);
+}
+
+TEST_F(ResourceLoaderTest, APictureIsRefusedByTheSizeItsDecoderReports) {
   // Headers alone: a file of a few bytes that claims a picture of gigabytes is never decoded.
-  const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-  const std::string jpeg =
-      "\xFF\xD8\xFF\xE0" + std::string("\0\x04\0\0", 4) + "\xFF\xC0" + std::string("\0\x11\x08", 3);
+  // The PNG headers are whole (IHDR with its check sum, then the start of the data).
+  const std::string png = "\x89PNG\r\n\x1a\n";
+  const std::string jpeg = "\xFF\xD8";
+  const std::string sos = std::string("\xFF\xDA\0\x08\x01\x01\0\0\x3F\0", 10);
+  const auto sof = [](const char* heightWidth) {
+    return std::string("\xFF\xC0\0\x0B\x08", 5) + std::string(heightWidth, 4) + std::string("\x01\x01\x11\0", 4);
+  };
   const struct {
     const char* name;
     std::string bytes;
     const char* logged;
   } cases[] = {
-      {"huge.png", png + std::string("\0\x01\x86\xA0\0\x01\x86\xA0", 8) + "\x08\x06\0\0\0",
+      {"huge.png",
+       png + std::string("\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0\xa8\x52\x0b\xc8\0\0\0\0IDAT", 33),
        "a picture of 100000x100000 pixels; at most 4096 a side are read"},
-      {"wide.jpg", jpeg + std::string("\0\x10\xFF\xFF", 4), "a picture of 65535x16 pixels"},
-      {"empty.png", png + std::string(8, '\0') + "\x08\x06\0\0\0", "a picture of 0x0 pixels"},
+      {"wide.png", png + std::string("\0\0\0\x0dIHDR\0\0\x13\x88\0\0\0\x10\x08\x06\0\0\0\xfa\x9b\x95\xb6\0\0\0\0IDAT", 33),
+       "a picture of 5000x16 pixels"},
+      {"empty.png", png + std::string("\0\0\0\x0dIHDR\0\0\0\0\0\0\0\0\x08\x06\0\0\0\x3b\x8b\x7c\x12\0\0\0\0IDAT", 33),
+       "Texture '"},
+      {"cut.png", png + std::string("\0\0\0\x0dIHDR\0\x01\x86\xa0", 12), "Texture '"},
+      {"wide.jpg", jpeg + sof("\0\x10\x10\x01") + sos, "a picture of 4097x16 pixels"},
+      // Stuffed bytes before the frame: the decoder skips them to a frame of 30000x20000, while a
+      // scan that took them for a segment's length would land on the small frame after it.
+      {"decoy.jpg", jpeg + std::string("\xFF\0\0\x19", 4) + sof("\x4E\x20\x75\x30") + sos + sof("\0\x10\0\x10"),
+       "a picture of 30000x20000 pixels"},
       {"small.bmp", "BM" + std::string(60, '\0'), "not a PNG or JPEG picture"},
       {"page.jpg", "<html>Service unavailable</html>", "not a PNG or JPEG picture"},
       // A JPEG header with an SVG after it: only the JPEG decoder may look at it.
       {"svg.jpg", std::string("\xFF\xD8\xFF\xC7\xF7\x60\x01\x01\x01\x01\x01", 11) + "<svg><rect/></svg>", "Texture '"},
+      {"header.jpg", jpeg + sof("\0\x10\0\x10"), "Texture '"},
   };
   for (const auto& c : cases) {
     std::ofstream(dir_.file(c.name), std::ios::binary) << c.bytes;

@@ -75,6 +75,17 @@ TEST_F(ConfigurationTest, NumbersWithoutAMeaningAreLoggedAndTakeTheDefault) {
     EXPECT_TRUE(log.Contains(line)) << line;
 }
 
+TEST_F(ConfigurationTest, WholeNumbersBeyondTheirRangeAreRefusedNotWrapped) {
+  for (const char* number : {"18446744073709551615", "9223372036854775808", "-9223372036854775809",
+                             "340282366920938463463374607431768211456", "2147483648"}) {
+    testing_support::LogCapture log;
+    config->BaseData.exitPageAdType = 1;
+    ASSERT_TRUE(config->ParseDocument(std::string(R"({"exitPageAdType": )") + number + "}", "remote"));
+    EXPECT_EQ(config->BaseData.exitPageAdType, 0) << number;
+    EXPECT_TRUE(log.Contains("remote: /exitPageAdType: expected a whole number; the default is kept")) << number;
+  }
+}
+
 TEST_F(ConfigurationTest, WhatIsNoDocumentChangesNothing) {
   config->BaseData.MoreGames = "kept";
   for (const char* text : {"", "<html>error</html>", "[1, 2]", "{\"MoreGames\": ", "null"})

@@ -22,6 +22,7 @@ struct Case {
   std::string switches;  // of the maker's server; "none" for no server, "refused" for a closed port
   bool online;
   std::string configSource;
+  bool updateOffered = false;  // the document names another version: the dialog comes and nobody answers
 };
 
 struct Outcome {
@@ -66,6 +67,7 @@ TEST(StartUpAgainstServerTest, EveryFailureReachesTheNextSceneWithin12Seconds) {
       {"50 MB body", kGoodDocument, "--huge 50 --only /config", true, "builtin"},
       {"no version.armv7", R"({"MoreGames": "Quillon"})", "", true, "remote"},
       {"slow but in time", kGoodDocument, "--slow 1", true, "remote"},
+      {"another version, nobody at the dialog", R"({"version": {"armv7": "9.9.9"}})", "", true, "remote", true},
   };
   // Side by side: most of each run is waiting on the network.
   std::vector<std::future<Outcome>> runs;
@@ -81,7 +83,8 @@ TEST(StartUpAgainstServerTest, EveryFailureReachesTheNextSceneWithin12Seconds) {
     EXPECT_NE(out.log.find("opening MenuScene"), std::string::npos);
     EXPECT_EQ(out.summary["online"], c.online);
     EXPECT_EQ(out.summary["configSource"], c.configSource);
-    EXPECT_EQ(out.log.find("Please Update"), std::string::npos) << "no update offered";
+    EXPECT_EQ(out.log.find("Please Update") != std::string::npos, c.updateOffered);
+    EXPECT_EQ(out.log.find("Nobody answered the update dialog") != std::string::npos, c.updateOffered);
   }
 }
 

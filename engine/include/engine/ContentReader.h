@@ -47,8 +47,8 @@ class ContentReader {
   }
 
  private:
-  // A file that cannot be read.
-  ContentReader(const std::string& source, std::nullopt_t);
+  // A file that cannot be read, and why ("is a folder, not a regular file").
+  ContentReader(std::nullopt_t, const std::string& source, const std::string& problem);
 
   std::string name_;
   nlohmann::json doc_;

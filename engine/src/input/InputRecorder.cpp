@@ -18,7 +18,11 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, std:
   std::istringstream lines{std::string(header)};
   for (std::string line; std::getline(lines, line);) out << "# " << line << '\n';
   out.flush();
-  return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out)));
+  if (!out) {
+    Log::Error("Cannot write the input recording '" + path + "': the header did not reach the file");
+    return nullptr;
+  }
+  return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out), path));
 }
 
 std::string InputRecorder::Position(Vector2 at) {
@@ -33,6 +37,10 @@ void InputRecorder::Line(const std::string& event) {
   std::snprintf(when, sizeof when, "%.4f", std::floor(Time::unscaledTime() * 1e4) / 1e4);
   out_ << when << ' ' << event << '\n';
   out_.flush();
+  if (!out_ && ok_) {
+    ok_ = false;
+    Log::Error("Cannot write the input recording '" + path_ + "': a line did not reach the file; it is not whole");
+  }
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/platform/InputRecorder.h"
 
-#include <algorithm>
 
 namespace engine {
 namespace {
@@ -48,13 +47,12 @@ void InputSystem::BackKey() {
 }
 
 Touch* InputSystem::FindTouch(int fingerId) {
-  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
-  return it == touches_.end() ? nullptr : &*it;
+  const auto it = touchAt_.find(fingerId);
+  return it == touchAt_.end() ? nullptr : &touches_[it->second];
 }
 
 bool InputSystem::Apply(const Event& e) {
-  const bool changed =
-      std::find(changedThisFrame_.begin(), changedThisFrame_.end(), e.id) != changedThisFrame_.end();
+  const bool changed = changedThisFrame_.contains(e.id);
   Touch* touch = nullptr;
   switch (e.kind) {
     case EventKind::TouchDown:
@@ -66,8 +64,9 @@ bool InputSystem::Apply(const Event& e) {
         if (touch->phase == TouchPhase::Stationary) touch->phase = TouchPhase::Moved;
         return true;
       }
+      touchAt_[e.id] = touches_.size();
       touches_.push_back(Touch{e.id, TouchPhase::Began, e.position, Vector2(0.0f)});
-      changedThisFrame_.push_back(e.id);
+      changedThisFrame_.insert(e.id);
       return true;
     case EventKind::TouchMove:
       touch = FindTouch(e.id);
@@ -89,7 +88,7 @@ bool InputSystem::Apply(const Event& e) {
       } else {
         touch->phase = TouchPhase::Canceled;
       }
-      changedThisFrame_.push_back(e.id);
+      changedThisFrame_.insert(e.id);
       return true;
     case EventKind::KeyDown: {
       const auto k = static_cast<size_t>(e.id);
@@ -111,7 +110,9 @@ bool InputSystem::Apply(const Event& e) {
 
 void InputSystem::BeginFrame() {
   std::erase_if(touches_, Finished);
+  touchAt_.clear();
   for (Touch& t : touches_) {
+    touchAt_[t.fingerId] = static_cast<size_t>(&t - touches_.data());
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vector2(0.0f);
   }
@@ -127,14 +128,19 @@ void InputSystem::BeginFrame() {
   deferred_.clear();
   events.insert(events.end(), queue_.begin(), queue_.end());
   queue_.clear();
-  auto isKey = [](const Event& e) { return e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp; };
+  // A finger and a key of the same number are different things to wait for.
+  auto waitKey = [](const Event& e) {
+    const bool key = e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp;
+    return static_cast<long long>(e.id) * 2 + (key ? 1 : 0);
+  };
+  std::unordered_set<long long> waiting;
   for (const Event& e : events) {
-    const bool blocked = std::any_of(deferred_.begin(), deferred_.end(),
-                                     [&](const Event& d) { return d.id == e.id && isKey(d) == isKey(e); });
-    if (blocked || !Apply(e))
+    if (waiting.contains(waitKey(e)) || !Apply(e)) {
+      waiting.insert(waitKey(e));
       deferred_.push_back(e);
-    else
+    } else {
       Recorded(e);
+    }
   }
 
   pressedThisFrame_ = false;

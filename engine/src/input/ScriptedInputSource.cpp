@@ -2,13 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/OutsideFile.h"
 #include "engine/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
@@ -67,20 +66,12 @@ ScriptedInputSource::ScriptedInputSource(const std::string& text, const std::str
 }
 
 bool ScriptedInputSource::LoadFile(const std::string& path, std::unique_ptr<ScriptedInputSource>& out) {
-  std::error_code ec;
-  // A folder opens as a stream that reads nothing, which would pass for an empty script.
-  if (std::filesystem::is_directory(path, ec)) {
-    Log::Error("Cannot read the input script '" + path + "': it is a folder");
+  std::string text, problem;
+  if (!OutsideFile::Read(path, OutsideFile::Kind::Script, text, problem)) {
+    Log::Error("Cannot read the input script '" + path + "': it " + problem);
     return false;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Error("Cannot read the input script '" + path + "'");
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  out = std::make_unique<ScriptedInputSource>(text.str(), path);
+  out = std::make_unique<ScriptedInputSource>(text, path);
   return true;
 }
 

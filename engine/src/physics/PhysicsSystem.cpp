@@ -149,7 +149,7 @@ struct Pair {
 };
 
 // One contact point between two colliders, from a manifold of the last step.
-struct Touch {
+struct ContactTouch {
   PairKey key;
   uint32_t order;  // place in Bullet's manifold list, to keep sorting deterministic
   Collider* ca;
@@ -248,7 +248,7 @@ struct PhysicsSystem::Impl {
     Ref<Object> targetsA[2], targetsB[2];
   };
   std::vector<PendingExit> pendingExits;
-  std::vector<Touch> touches;
+  std::vector<ContactTouch> touches;
 
   // ---- building ----------------------------------------------------------------
 
@@ -751,7 +751,7 @@ struct PhysicsSystem::Impl {
         Collider* c1 = ColliderOf(*u1, pt.m_index1);
         if (!c0 || !c1 || c0 == c1) continue;
         const bool zeroFirst = c0->colliderId() < c1->colliderId();
-        Touch t{{zeroFirst ? c0->colliderId() : c1->colliderId(), zeroFirst ? c1->colliderId() : c0->colliderId()},
+        ContactTouch t{{zeroFirst ? c0->colliderId() : c1->colliderId(), zeroFirst ? c1->colliderId() : c0->colliderId()},
                 static_cast<uint32_t>(touches.size()),
                 zeroFirst ? c0 : c1,
                 zeroFirst ? c1 : c0,
@@ -762,7 +762,7 @@ struct PhysicsSystem::Impl {
       }
     }
     std::sort(touches.begin(), touches.end(),
-              [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+              [](const ContactTouch& x, const ContactTouch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
   }
 
   static bool Contains(const std::vector<Pair>& pairs, const PairKey& key) {
@@ -778,7 +778,7 @@ struct PhysicsSystem::Impl {
       size_t j = i;
       float closest = touches[i].point->getDistance();
       while (j < touches.size() && touches[j].key == touches[i].key) closest = std::min(closest, touches[j++].point->getDistance());
-      const Touch& t = touches[i];
+      const ContactTouch& t = touches[i];
       std::vector<Pair>& now = t.trigger ? triggers : contacts;
       const std::vector<Pair>& before = t.trigger ? triggerPairs : contactPairs;
       const bool was = Contains(before, t.key);
@@ -833,7 +833,7 @@ struct PhysicsSystem::Impl {
     c.gameObject = &other.gameObject();
     c.rigidbody = other.attachedRigidbody();
     for (size_t i = e.firstTouch; i < e.firstTouch + e.touchCount; ++i) {
-      const Touch& t = touches[i];
+      const ContactTouch& t = touches[i];
       const btManifoldPoint& pt = *t.point;
       // Bullet's normal points from body 1 towards body 0.
       const bool selfIsBody0 = forA == t.aIsBody0;

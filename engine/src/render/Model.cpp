@@ -40,12 +40,26 @@ void AddPart(MeshBuilder& builder, const Model::Part& p) {
     builder.Plane({p.size.x, p.size.z}, 1, where, p.color);
   }
 }
+// A model is one small object of the scene: a file may not ask for more than this to be built.
+constexpr size_t kMostVertices = 100000;
+
+// About as many vertices as the mesh builder makes for the part.
+size_t VerticesOf(const Model::Part& p) {
+  const auto around = static_cast<size_t>(p.segments) + 1;
+  if (p.shape == "sphere") return around * (static_cast<size_t>(std::max(p.segments / 2, 4)) + 1);
+  if (p.shape == "capsule") return around * (static_cast<size_t>(p.segments) + 2);
+  if (p.shape == "cylinder") return around * 4;
+  if (p.shape == "plane") return 4;
+  return 24;
+}
+
 }  // namespace
 
 std::shared_ptr<Model> Model::Read(ContentReader& file) {
   const ContentValue doc = file.root();
   doc.Object({"parts"});
   auto model = std::make_shared<Model>();
+  size_t vertices = 0;
   for (const ContentValue& j : doc["parts"].List()) {
     if (!j.Object({"shape", "size", "position", "rotation", "color", "object", "material", "segments"})) continue;
     Part p;
@@ -57,6 +71,11 @@ std::shared_ptr<Model> Model::Read(ContentReader& file) {
     p.object = j["object"].Text(p.object);
     p.material = j["material"].Text(p.material);
     p.segments = j["segments"].Whole(3, 64, p.segments);
+    vertices += VerticesOf(p);
+    if (vertices > kMostVertices) {
+      j.Error("the model grows past " + std::to_string(kMostVertices) + " vertices here");
+      break;
+    }
     model->parts.push_back(p);
   }
   return file.Finish() ? model : nullptr;

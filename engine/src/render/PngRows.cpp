@@ -1,8 +1,11 @@
 #include "PngRows.h"
 
+#include <unistd.h>
+
 #include <csetjmp>
 
 #include "engine/Log.h"
+#include "engine/OutsideFile.h"
 
 namespace engine::render {
 
@@ -19,9 +22,11 @@ constexpr png_uint_32 kMaxPngSide = 16384;
 }  // namespace
 
 PngRows::PngRows(const std::string& file, const std::string& name) : name_(name) {
-  in_ = std::fopen(file.c_str(), "rb");
+  OutsideFile checked(file, OutsideFile::Kind::Content);
+  in_ = checked.ok() ? ::fdopen(::dup(checked.descriptor()), "rb") : nullptr;
   if (!in_) {
-    Log::Error("Texture '" + name + "': cannot open it");
+    Log::Error("Texture '" + name + "': cannot open it: it " +
+               (checked.ok() ? std::string("ran out of descriptors") : checked.problem()));
     return;
   }
   png_byte signature[8] = {};

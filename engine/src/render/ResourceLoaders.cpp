@@ -4,25 +4,22 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <optional>
-#include <sstream>
 
 #include "engine/Application.h"
 #include "engine/ContentReader.h"
 #include "engine/Log.h"
+#include "engine/OutsideFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/Model.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "render/OutsidePicture.h"
 #include "render/PngRows.h"
 
 namespace engine {
 
 namespace {
-// The largest side of a picture read from outside the content (a download).
-constexpr uint32_t kLargestPicture = 4096;
 
 std::string FullPath(const std::string& path) { return Application::contentFile(path); }
 
@@ -65,35 +62,6 @@ std::shared_ptr<Texture> ToTexture(SDL_Surface* loaded, const std::string& path)
 
 std::shared_ptr<Texture> DecodeFile(const std::string& file, const std::string& path) {
   return ToTexture(IMG_Load(file.c_str()), path);
-}
-
-// Width and height from the header of a PNG or JPEG file; nothing for anything else.
-std::optional<std::pair<uint32_t, uint32_t>> PictureSize(const std::string& bytes) {
-  const auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-  const auto big16 = [&](size_t i) { return static_cast<uint32_t>(at(i) << 8 | at(i + 1)); };
-  if (bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && bytes.compare(12, 4, "IHDR") == 0)
-    return std::pair{big16(16) << 16 | big16(18), big16(20) << 16 | big16(22)};
-  if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return std::nullopt;
-  // JPEG: segments up to the first frame header (SOF0-SOF15 but DHT, JPG and DAC).
-  for (size_t i = 2; i + 4 <= bytes.size();) {
-    if (at(i) != 0xFF) return std::nullopt;
-    const uint8_t marker = at(i + 1);
-    if (marker == 0xFF) {  // fill byte
-      ++i;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length
-      i += 2;
-      continue;
-    }
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (i + 9 > bytes.size()) return std::nullopt;
-      return std::pair{big16(i + 7), big16(i + 5)};
-    }
-    i += 2 + big16(i + 2);
-  }
-  return std::nullopt;
 }
 
 // A PNG is only looked at here: its rows are read when it is first drawn, straight into the
@@ -201,31 +169,12 @@ std::shared_ptr<Resource> LoadModel(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<Texture> Texture::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream read;
-  read << in.rdbuf();
-  const std::string bytes = read.str();
-  if (!in) {
-    Log::Error("Texture '" + path + "': cannot be read");
+  std::string bytes, problem;
+  if (!OutsideFile::Read(path, OutsideFile::Kind::Download, bytes, problem)) {
+    Log::Error("Texture '" + path + "': cannot be read: it " + problem);
     return nullptr;
   }
-  // A small file may claim a huge picture: its size is checked before anything is decoded.
-  const auto size = PictureSize(bytes);
-  if (!size) {
-    Log::Error("Texture '" + path + "': not a PNG or JPEG picture");
-    return nullptr;
-  }
-  if (size->first == 0 || size->second == 0 || size->first > kLargestPicture || size->second > kLargestPicture) {
-    Log::Error("Texture '" + path + "': a picture of " + std::to_string(size->first) + "x" +
-               std::to_string(size->second) + " pixels; at most " + std::to_string(kLargestPicture) +
-               " a side are read");
-    return nullptr;
-  }
-  // Only the decoder the header was read for: SDL_image on its own would try every format it knows.
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = static_cast<uint8_t>(bytes[0]) == 0xFF ? IMG_LoadJPG_RW(source) : IMG_LoadPNG_RW(source);
-  SDL_RWclose(source);
-  return ToTexture(loaded, path);
+  return render::OutsidePicture::Decode(bytes, path);
 }
 
 namespace {

@@ -1,12 +1,12 @@
 #include "engine/ui/Palette.h"
 
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "engine/Application.h"
 #include "engine/ContentReader.h"
+#include "engine/OutsideFile.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ const std::map<std::string, Color, std::less<>>& Colours() {
   folder = Application::contentPath();
   colours.clear();
   const std::string path = folder + "/ui/Palette.json";
-  if (!std::ifstream(path)) return colours;  // a content folder without a palette names no colours
+  if (OutsideFile(path, OutsideFile::Kind::Content).missing()) return colours;  // a folder without a palette names no colours
   ContentReader file = ContentReader::Open(path);
   const ContentValue doc = file.root();
   std::map<std::string, Color, std::less<>> read;

@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-UISystem* gCurrent = nullptr;
+UISystem* gCurrentUi = nullptr;
 
 // Depth first over the world's objects: roots in creation order, children in sibling order.
 template <class Fn>
@@ -48,12 +48,12 @@ std::vector<T*> ComponentsOfActiveObjects() {
 
 }  // namespace
 
-UISystem::UISystem() : screenWidth_(Screen::width()), screenHeight_(Screen::height()) { gCurrent = this; }
+UISystem::UISystem() : screenWidth_(Screen::width()), screenHeight_(Screen::height()) { gCurrentUi = this; }
 UISystem::~UISystem() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrentUi == this) gCurrentUi = nullptr;
 }
 
-UISystem* UISystem::Current() { return gCurrent; }
+UISystem* UISystem::Current() { return gCurrentUi; }
 
 std::vector<Image*> UISystem::ActiveImages() { return ComponentsOfActiveObjects<Image>(); }
 std::vector<Text*> UISystem::ActiveTexts() { return ComponentsOfActiveObjects<Text>(); }
@@ -185,7 +185,7 @@ void UISystem::BeginFrame() {
   }
 
   for (const Touch& touch : Input::touches()) {
-    auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == touch.fingerId; });
+    const auto press = presses_.find(touch.fingerId);
     PointerEventData e{touch.fingerId, touch.position, touch.position, touch.deltaPosition, nullptr};
     if (touch.phase == TouchPhase::Began) {
       PressColliderAt(touch.position);
@@ -193,13 +193,13 @@ void UISystem::BeginFrame() {
       Object* target = hit ? HandlerObject(hit->gameObject()) : nullptr;
       if (!target) continue;
       e.pressed = target;
-      presses_.push_back({touch.fingerId, Ref<Object>(target), touch.position});
+      presses_.insert_or_assign(touch.fingerId, Press{Ref<Object>(target), touch.position});
       Deliver(*target, e, &PointerHandler::OnPointerDown);
       continue;
     }
     if (press == presses_.end()) continue;
-    Object* target = press->target.get();
-    e.pressPosition = press->pressPosition;
+    Object* target = press->second.target.get();
+    e.pressPosition = press->second.pressPosition;
     e.pressed = target;
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       presses_.erase(press);

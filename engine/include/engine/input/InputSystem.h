@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Math.h"
@@ -65,7 +67,8 @@ class InputSystem : public System {
   std::vector<Event> queue_;
   std::vector<Event> deferred_;
   std::vector<Touch> touches_;
-  std::vector<int> changedThisFrame_;  // finger ids whose phase was set by this frame's events
+  std::unordered_map<int, size_t> touchAt_;  // finger id -> index in touches_: a burst of events stays linear
+  std::unordered_set<int> changedThisFrame_;  // finger ids whose phase was set by this frame's events
   std::array<bool, kKeys> held_{};
   std::array<bool, kKeys> down_{};
   std::array<bool, kKeys> up_{};

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -48,13 +49,12 @@ class UISystem : public System {
 
  private:
   struct Press {
-    int pointerId;
     Ref<Object> target;
     Vector2 pressPosition;
   };
   static void PressColliderAt(Vector2 position);
   static void Deliver(Object& target, const PointerEventData& e, void (PointerHandler::*fn)(const PointerEventData&));
-  std::vector<Press> presses_;
+  std::unordered_map<int, Press> presses_;  // by finger id
   // The screen size the UI is laid out for; elements are placed again when it changes.
   int screenWidth_;
   int screenHeight_;

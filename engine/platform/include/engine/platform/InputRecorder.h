@@ -25,13 +25,17 @@ class InputRecorder {
   void TouchCancel(int finger) { Line("cancel " + std::to_string(finger)); }
   void KeyDown(Key key) { Line("keydown " + std::string(KeyName(key))); }
   void KeyUp(Key key) { Line("keyup " + std::string(KeyName(key))); }
+  // False once a line could not be written (a full disk): the recording is not whole. Logged once.
+  bool ok() const { return ok_; }
 
  private:
-  explicit InputRecorder(std::ofstream out) : out_(std::move(out)) {}
+  InputRecorder(std::ofstream out, std::string path) : out_(std::move(out)), path_(std::move(path)) {}
   static std::string Position(Vector2 at);
   void Line(const std::string& event);
 
   std::ofstream out_;
+  std::string path_;
+  bool ok_ = true;
 };
 
 }  // namespace engine
