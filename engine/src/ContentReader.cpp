@@ -75,7 +75,7 @@ ContentReader ContentReader::Open(const std::string& path) {
   if (!in) return ContentReader(path, std::nullopt);
   std::ostringstream text;
   text << in.rdbuf();
-  return ContentReader(text.view(), path);
+  return ContentReader(text.str(), path);
 }
 
 ContentValue ContentReader::root() {
