@@ -59,8 +59,10 @@ function(railrun_web_site target)
   set(site ${CMAKE_BINARY_DIR}/site)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
   target_link_options(${target} PRIVATE
+    # SDL's browser code calls these helpers of Emscripten's (resuming sound on a gesture, its callbacks).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${RAILRUN_WEB_DIR}/library-functions.json
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=2MB -sFETCH=1 -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,addRunDependency,removeRunDependency]
+    -sEXPORTED_RUNTIME_METHODS=[FS,ccall]
     -lidbfs.js --pre-js ${RAILRUN_WEB_DIR}/pre.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@${CMAKE_SOURCE_DIR}/content"
     "SHELL:--preload-file ${RAILRUN_WEB_GENERATED_CONTENT}@${RAILRUN_GENERATED_CONTENT}"

@@ -16,7 +16,7 @@ Module.arguments = (function () {
 // Saved progress lives in the folder SDL gives as the player's, kept in IndexedDB: read before
 // the game starts, written back at the end of every frame in which a file there changed.
 var railrunData = '/libsdl/Quillon/RailRun';
-var railrunDirty = false, railrunSyncing = false;
+var railrunDirty = false, railrunSyncing = true;  // nothing is written back before it is read
 function railrunFlush() {
   if (!railrunDirty || railrunSyncing) return;
   railrunDirty = false;
@@ -44,6 +44,7 @@ Module.preRun.push(function () {
   FS.syncfs(true, function (error) {
     if (error) console.warn('Saved data could not be read from the browser: ' + error);
     railrunDirty = false;
+    railrunSyncing = false;
     removeRunDependency('railrun-saved-data');
   });
 });
