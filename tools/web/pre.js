@@ -2,12 +2,15 @@
 // page's address, and what a browser asks of a game (sound after a touch, no page gestures).
 var Module = typeof Module !== 'undefined' ? Module : {};
 
-// ?autopilot drives every level started; ?server=URL names the maker's server; ?level=N, ?train=N.
+// The page's address may carry some of the game's options: ?autopilot (it drives every level
+// started), ?autoplay (straight into the level, driven), ?server=URL, ?level=N, ?train=N, ?scene=NAME.
 Module.arguments = (function () {
   var args = [];
   var query = new URLSearchParams(window.location.search);
-  if (query.has('autopilot')) args.push('--autopilot');
-  ['server', 'level', 'train'].forEach(function (name) {
+  ['autopilot', 'autoplay'].forEach(function (name) {
+    if (query.has(name)) args.push('--' + name);
+  });
+  ['server', 'level', 'train', 'scene'].forEach(function (name) {
     if (query.get(name)) args.push('--' + name, query.get(name));
   });
   return args;
