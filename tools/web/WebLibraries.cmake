@@ -43,11 +43,14 @@ include_directories(BEFORE SYSTEM ${RAILRUN_WEB_DIR}/include)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-# The engine's desktop back-ends give way to the browser's (engine/browser).
+# The engine's desktop back-ends give way to the browser's (engine/src/browser).
 function(railrun_web_engine_sources out)
   set(sources ${${out}})
   list(FILTER sources EXCLUDE REGEX "/engine/src/(DesktopNotification|web/CurlTransport|web/DesktopOpener)\\.cpp$")
-  file(GLOB browser CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/browser/*.cpp)
+  # Last, so that the unity batches of the other files stay close to the desktop's.
+  set(browser ${sources})
+  list(FILTER browser INCLUDE REGEX "/engine/src/browser/")
+  list(FILTER sources EXCLUDE REGEX "/engine/src/browser/")
   set(${out} ${sources} ${browser} PARENT_SCOPE)
 endfunction()
 

@@ -3,11 +3,12 @@
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 // The page's address may carry some of the game's options: ?autopilot (it drives every level
-// started), ?autoplay (straight into the level, driven), ?server=URL, ?level=N, ?train=N, ?scene=NAME.
+// started), ?autoplay (straight into the level, driven), ?headless (no drawing: for measuring),
+// ?server=URL, ?level=N, ?train=N, ?scene=NAME.
 Module.arguments = (function () {
   var args = [];
   var query = new URLSearchParams(window.location.search);
-  ['autopilot', 'autoplay'].forEach(function (name) {
+  ['autopilot', 'autoplay', 'headless'].forEach(function (name) {
     if (query.has(name)) args.push('--' + name);
   });
   ['server', 'level', 'train', 'scene'].forEach(function (name) {
@@ -31,7 +32,17 @@ function railrunFlush() {
   });
 }
 Module.railrunFlush = railrunFlush;
-Module.postMainLoop = railrunFlush;
+
+// The game's own time in each frame (its CPU on the page's thread), for the measurements.
+Module.railrunFrames = { count: 0, milliseconds: 0, longest: 0, started: 0 };
+Module.preMainLoop = function () { Module.railrunFrames.started = performance.now(); };
+Module.postMainLoop = function () {
+  var frames = Module.railrunFrames, spent = performance.now() - frames.started;
+  frames.count++;
+  frames.milliseconds += spent;
+  frames.longest = Math.max(frames.longest, spent);
+  railrunFlush();
+};
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdirTree(railrunData);
