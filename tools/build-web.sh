@@ -49,8 +49,6 @@ fi
 cmake --build build -j"$jobs" --target game_sounds ui_sprites >/dev/null
 
 emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILRUN_WERROR=ON -DRAILRUN_TESTS=OFF \
-  -DRAILRUN_UNITY=ON -DRAILRUN_WEB_LIBS="$libs" -DRAILRUN_WEB_GENERATED_CONTENT="$PWD/build/content" >/dev/null
+  -DRAILRUN_UNITY=ON -DRAILRUN_WEB_LIBS="$libs" -DRAILRUN_WEB_GENERATED_CONTENT="$PWD/build/content" -DRAILRUN_WEB_SITE="$PWD/build-web/site" >/dev/null
 cmake --build build-web/game -j"$jobs" --target railrun -- -k 0
-rm -rf build-web/site
-cp -r build-web/game/site build-web/site
 echo "Site: build-web/site ($(du -sh build-web/site | cut -f1)); serve it with tools/run.sh --web"

@@ -219,10 +219,12 @@ async function main() {
     if (gameErrors.length) console.log(`  the game's log has these errors:\n    ${gameErrors.join('\n    ')}`);
   } finally {
     if (client) await client.close();
+    const stopped = new Promise((resolve) => chromium.once('exit', resolve));
     chromium.kill();
+    await Promise.race([stopped, sleep(10000)]);
     silent.close();
     site.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
 }
 

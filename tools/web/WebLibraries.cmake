@@ -60,6 +60,9 @@ function(railrun_web_site target)
     message(FATAL_ERROR "RAILRUN_WEB_GENERATED_CONTENT must name the desktop build's content folder")
   endif()
   set(site ${CMAKE_BINARY_DIR}/site)
+  if(RAILRUN_WEB_SITE)
+    set(site ${RAILRUN_WEB_SITE})
+  endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
   target_link_options(${target} PRIVATE
     # SDL's browser code calls these helpers of Emscripten's (resuming sound on a gesture, its callbacks).
