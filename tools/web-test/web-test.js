@@ -4,7 +4,9 @@
 // a reload keeps the coins, stars and unlocked level, and a maker's server that never answers
 // stalls no frame. Screenshots of the menu, the HUD and the level-complete popup are saved and
 // checked to show the scene. Prints the figures it measured.
-//   node web-test.js SITE_DIR OUT_DIR
+// With the maker's server program named, it also checks that the page may read its answers
+// (cross-origin) and that an answer over its cap is refused as on the desktop.
+//   node web-test.js SITE_DIR OUT_DIR [MAKER_SERVER]
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -15,7 +17,7 @@ const zlib = require('zlib');
 const CDP = require('chrome-remote-interface');
 const { serve } = require('./serve');
 
-const [siteDir, outDir] = process.argv.slice(2);
+const [siteDir, outDir, makerServer] = process.argv.slice(2);
 const WIDTH = 844, HEIGHT = 390;
 let failures = 0, passes = 0;
 function check(ok, what) {
@@ -42,7 +44,8 @@ function startChromium(profile) {
     '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1', `--user-data-dir=${profile}`,
     '--no-first-run', '--no-default-browser-check', '--disable-extensions', '--mute-audio',
     '--autoplay-policy=user-gesture-required', `--window-size=${WIDTH},${HEIGHT}`, 'about:blank'];
-  const chromium = spawn('chromium', args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  // Its own process group, so that the browser's helper processes stop with it.
+  const chromium = spawn('chromium', args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
   return new Promise((resolve, reject) => {
     let text = '';
     const timer = setTimeout(() => reject(new Error('chromium did not start:\n' + text)), 30000);
@@ -107,9 +110,10 @@ async function main() {
     const { Page, Runtime, Emulation, Input, Network, Log } = client;
     // The browser's console errors fail the test; the game's own log (on the console as plain
     // lines) is listed when it has errors, since the game logs some traces at that level.
-    const errors = [], gameErrors = [];
+    const errors = [], gameErrors = [], lines = [];
     Runtime.consoleAPICalled(({ type, args }) => {
       const text = args.map((a) => a.value !== undefined ? a.value : a.description).join(' ');
+      lines.push(text);
       if (type === 'error' || type === 'assert') errors.push(text);
       else if (text.startsWith('Error: ')) gameErrors.push(text);
       if (process.env.RAILRUN_WEB_TEST_LOG) console.log(`  [page] ${text}`);
@@ -215,16 +219,47 @@ async function main() {
     check(asked > 0 && longest < 1000, `a maker's server that never answers (asked ${asked} times) stalls no frame`);
     const memory = await evaluate('Math.round((Module.HEAPU8.length + performance.memory.usedJSHeapSize) / 1048576)');
     console.log(`  figure: WebAssembly memory + JS heap ${memory} MB`);
+    if (makerServer) {
+      // The maker's server answering every request with 3 MB: the page reads the answer (the
+      // server allows other origins) and refuses it past the 1 MB cap of a document.
+      const root = fs.mkdtempSync(path.join(os.tmpdir(), 'railrun-maker-'));
+      const maker = spawn(makerServer, ['--root', root, '--huge', '3', '--lifetime', '60'], { stdio: ['ignore', 'pipe', 'ignore'] });
+      const address = await new Promise((resolve) => {
+        let text = '';
+        maker.stdout.on('data', (d) => {
+          text += d;
+          const m = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(text);
+          if (m) resolve(m[1]);
+        });
+        setTimeout(() => resolve(''), 10000);
+      });
+      try {
+        lines.length = 0;
+        await Page.navigate({ url: `${siteUrl}?nofullscreen&server=${address}` });
+        const refused = await waitFor('the oversized answer refused', async () =>
+          lines.some((l) => l.includes('(the answer is larger than 1048576 bytes)')), 30);
+        check(address && refused, "the maker's server's oversized answer is read across origins and refused past its cap");
+      } finally {
+        maker.kill();
+        fs.rmSync(root, { recursive: true, force: true });
+      }
+    }
     check(!errors.length, `no console error${errors.length ? ':\n    ' + errors.join('\n    ') : ''}`);
     if (gameErrors.length) console.log(`  the game's log has these errors:\n    ${gameErrors.join('\n    ')}`);
   } finally {
     if (client) await client.close();
     const stopped = new Promise((resolve) => chromium.once('exit', resolve));
-    chromium.kill();
+    process.kill(-chromium.pid, 'SIGTERM');
     await Promise.race([stopped, sleep(10000)]);
+    try {
+      process.kill(-chromium.pid, 'SIGKILL');
+    } catch (gone) {
+      // every process of the group has stopped
+    }
     silent.close();
     site.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    await sleep(300);
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
 
