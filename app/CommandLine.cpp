@@ -33,6 +33,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       headless = true;
     } else if (a == "--autoplay") {
       autoplay = true;
+    } else if (a == "--autopilot") {
+      autopilot = true;
     } else if (a == "--help" || a == "-h") {
       help = true;
     } else if (a == "--data-dir") {
@@ -142,5 +144,6 @@ std::string CommandLine::Usage() {
          "                    AdSeconds) or none at all (every request fails)\n"
          "  --autoplay        the autopilot drives the level (in its theme scene unless --scene\n"
          "                    names one); the run ends soon after the level completes or fails\n"
+         "  --autopilot       the autopilot drives every level the player starts; the game goes on\n"
          "  --help            show this text\n";
 }

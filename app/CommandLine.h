@@ -9,6 +9,7 @@ struct CommandLine {
   bool headless = false;
   bool help = false;
   bool autoplay = false;  // the autopilot drives the level
+  bool autopilot = false;  // the autopilot drives every level the player starts
   std::string dataDir;
   std::string contentDir;  // the content folder instead of the one the game was built with
   std::string scene;

@@ -187,8 +187,8 @@ int main(int argc, char** argv) {
     world.GetSystem<engine::InputSystem>()->Record(std::move(recorder));
   }
   Autopilot* autopilot = nullptr;
-  if (options.autoplay) {
-    auto pilot = std::make_unique<Autopilot>(Autopilot::Options{true});
+  if (options.autoplay || options.autopilot) {
+    auto pilot = std::make_unique<Autopilot>(Autopilot::Options{options.autoplay});
     autopilot = pilot.get();
     world.GetSystem<engine::InputSystem>()->AddSource(std::move(pilot));
   }

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Builds the game and runs it: in a window when there is a display; otherwise headless, with
-# the autopilot playing level 1 and the result printed.
+# the autopilot playing level 1 and the result printed. With --web [PORT], the browser version
+# is built and served on 127.0.0.1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+if [ "${1:-}" = "--web" ]; then
+  # The browser version: built into build-web/site and served on this machine only.
+  tools/build-web.sh
+  (cd tools/web-test && npm ci --no-audit --no-fund --silent)
+  exec node tools/web-test/serve.js build-web/site "${2:-8080}"
+fi
 # The build folder is shared with tools/test.sh: only the game is built here, and the folder's
 # settings (tests included) are left as they are.
 cmake -S . -B build -G Ninja >/dev/null

@@ -39,5 +39,10 @@ for dir in build build-asan; do
   XDG_DATA_HOME="$PWD/$dir/test-data" ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600
 done
 
+# The browser version, built with Emscripten (the libraries for WebAssembly are built once and
+# kept in build-web) and played once through in headless chromium (tools/web-test).
+tools/build-web.sh
+(cd tools/web-test && npm ci --no-audit --no-fund --silent && node web-test.js ../../build-web/site ../../build-web/test-output ../../build/tools/maker-server)
+
 # Every reader of outside input, fuzzed for a bounded time (tools/fuzz.sh build-asan 600 runs longer).
 tools/fuzz.sh build-asan "${RAILRUN_FUZZ_SECONDS:-30}"

@@ -58,6 +58,17 @@ TEST_F(SceneFlowTest, FreshGameGoesFromTheMenuThroughTheShowroomAndTheMapIntoLev
   EXPECT_EQ(summary.at("coinBalance"), 0);
 }
 
+// --autopilot (the browser's ?autopilot) takes over the level the player starts from the map,
+// finishes it and leaves the game running on the results.
+TEST_F(SceneFlowTest, AutopilotDrivesTheLevelThePlayerStartsAndTheGameGoesOn) {
+  const auto summary = Play("3.0 tap Play\n9.0 tap Play\n13.5 tap Play\n", "--autopilot --seconds 240");
+  EXPECT_EQ(summary.at("scene"), "DesertTheme_Oil");
+  EXPECT_EQ(summary.at("result"), "LevelComplete");
+  EXPECT_GT(summary.at("stars"), 0);
+  EXPECT_GT(summary.at("coinBalance"), 0);
+  EXPECT_GT(summary.at("simTime"), 239.0) << "the autopilot of a run the player started does not end the game";
+}
+
 TEST_F(SceneFlowTest, UntilSceneNotReachedInTimeExitsWithThree) {
   const auto summary = Play("", "--until-scene TrainSelection --seconds 2", 3);
   EXPECT_EQ(summary.at("scene"), "MenuScene");

@@ -40,6 +40,29 @@ TEST(MakerServerProcessTest, ServesItsFolderOnlyAndCollectsEachEventOnce) {
   EXPECT_EQ(Json::parse(client.Get("/installs")->body), Json({{"com.quillon.railrun", 1}}));
 }
 
+// The browser build's page comes from another origin: every answer, errors included, may be
+// read there, and a preflight for a POST with a bearer token is granted without reaching a route.
+TEST(MakerServerProcessTest, AnswersTheBrowsersCrossOriginQuestions) {
+  testing_support::TempDir root;
+  testing_support::MakerServerProcess server(root.path().string());
+  ASSERT_FALSE(server.address().empty());
+  httplib::Client client(server.address());
+  const httplib::Headers page = {{"Origin", "http://127.0.0.1:8080"}};
+  for (const char* path : {"/time", "/config/missing.json"}) {
+    const auto answer = client.Get(path, page);
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*") << path;
+  }
+  const auto preflight = client.Options("/collect", {{"Origin", "http://127.0.0.1:8080"},
+                                                     {"Access-Control-Request-Method", "POST"},
+                                                     {"Access-Control-Request-Headers", "content-type, authorization"}});
+  ASSERT_TRUE(preflight);
+  EXPECT_EQ(preflight->status, 204);
+  EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+  EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+  EXPECT_EQ(Json::parse(client.Get("/collected")->body)["events"].size(), 0u) << "a preflight is no event";
+}
+
 class MakerServerAddressTest : public testing_support::WorldTest {};
 
 TEST_F(MakerServerAddressTest, TheCommandLineThenTheSettingAndOnlyWebAddresses) {

@@ -256,6 +256,12 @@ int main(int argc, char** argv) {
   httplib::Server server;
   // Idle connections are closed soon, so that stopping is quick.
   server.set_keep_alive_timeout(1);
+  // The browser build's page is served from another origin: it may read every answer, and its
+  // preflight for a POST or a bearer token is answered at once. Nothing here rides on cookies.
+  server.set_default_headers({{"Access-Control-Allow-Origin", "*"},
+                              {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
+                              {"Access-Control-Allow-Headers", "Content-Type, Authorization"}});
+  server.Options(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
   GraphStandIn graph(options.graph);
   graph.Install(server);  // before the maker's routes, whose last one takes every other path
   MakerServer maker(options);

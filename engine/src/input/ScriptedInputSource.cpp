@@ -29,21 +29,6 @@ std::vector<std::string_view> Split(std::string_view s) {
   return out;
 }
 
-// Where a tap on the named thing lands: the centre of the shown UI element of that name, else
-// the screen point of the centre of an enabled collider of that name through the main camera
-// (what the tap then hits is the game's own ray test's business).
-std::optional<Vector2> NamedOnScreen(std::string_view name) {
-  if (const Graphic* element = UISystem::FindShown(name)) return element->ScreenRect().center();
-  const Camera* camera = Camera::main();
-  if (!camera) return std::nullopt;
-  for (const Collider* collider : Object::FindObjectsOfType<Collider>()) {
-    if (collider->gameObject().name() != name) continue;
-    const Vector3 screen = camera->WorldToScreenPoint(collider->transform().TransformPoint(collider->shape().center));
-    if (screen.z > 0.0f) return Vector2(screen.x, screen.y);
-  }
-  return std::nullopt;
-}
-
 template <class T>
 bool Parse(std::string_view s, T& out) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -57,6 +42,19 @@ std::string_view Trim(std::string_view s) {
 }
 
 }  // namespace
+
+// What the tap then hits is the game's own ray test's business.
+std::optional<Vector2> ScriptedInputSource::ScreenPointOf(std::string_view name) {
+  if (const Graphic* element = UISystem::FindShown(name)) return element->ScreenRect().center();
+  const Camera* camera = Camera::main();
+  if (!camera) return std::nullopt;
+  for (const Collider* collider : Object::FindObjectsOfType<Collider>()) {
+    if (collider->gameObject().name() != name) continue;
+    const Vector3 screen = camera->WorldToScreenPoint(collider->transform().TransformPoint(collider->shape().center));
+    if (screen.z > 0.0f) return Vector2(screen.x, screen.y);
+  }
+  return std::nullopt;
+}
 
 ScriptedInputSource::ScriptedInputSource(const std::string& text, const std::string& source) : source_(source) {
   std::istringstream in(text);
@@ -162,7 +160,7 @@ void ScriptedInputSource::Fire(const Event& e, InputSystem& input) {
     case Kind::TapNamed: {
       Vector2 at = e.position;
       if (e.kind == Kind::TapNamed) {
-        const std::optional<Vector2> target = NamedOnScreen(e.name);
+        const std::optional<Vector2> target = ScreenPointOf(e.name);
         if (!target) {
           Log::Error(source_ + ":" + std::to_string(e.line) + ": no active UI element or collider named '" + e.name +
                      "' to tap (event skipped)");

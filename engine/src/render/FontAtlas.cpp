@@ -33,6 +33,24 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
   i += static_cast<size_t>(extra) + 1;
   return cp;
 }
+
+// Glyphs are white with coverage as alpha. One channel is held, read back as (1, 1, 1, coverage)
+// through the texture's swizzle: a quarter of the memory of RGBA. WebGL has no swizzle, so
+// there the white is held beside the coverage.
+#ifdef __EMSCRIPTEN__
+constexpr GLint kTexelInternalFormat = GL_LUMINANCE_ALPHA;
+constexpr GLenum kTexelFormat = GL_LUMINANCE_ALPHA;
+constexpr size_t kTexelBytes = 2;
+void PutTexel(uint8_t* texel, uint8_t coverage) {
+  texel[0] = 255;
+  texel[1] = coverage;
+}
+#else
+constexpr GLint kTexelInternalFormat = GL_R8;
+constexpr GLenum kTexelFormat = GL_RED;
+constexpr size_t kTexelBytes = 1;
+void PutTexel(uint8_t* texel, uint8_t coverage) { texel[0] = coverage; }
+#endif
 }  // namespace
 
 FontAtlas::FontAtlas(const std::string& fontFolder) : folder_(fontFolder) {
@@ -40,13 +58,13 @@ FontAtlas::FontAtlas(const std::string& fontFolder) : folder_(fontFolder) {
   if (!ttfStarted_) Log::Error(std::string("Text: ") + TTF_GetError());
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  // Glyphs are white with coverage as alpha: one channel held, read back as (1, 1, 1, coverage),
-  // a quarter of the memory of RGBA.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  glTexImage2D(GL_TEXTURE_2D, 0, kTexelInternalFormat, kSize, kSize, 0, kTexelFormat, GL_UNSIGNED_BYTE, nullptr);
+  if (kTexelFormat == GL_RED) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -65,10 +83,11 @@ void FontAtlas::Clear() {
   glyphs_.clear();
   ++generation_;
   // Transparent white (the swizzle's white): filtered glyph edges do not darken.
-  const std::vector<uint8_t> blank(static_cast<size_t>(kSize) * kSize, 0);
+  std::vector<uint8_t> blank(static_cast<size_t>(kSize) * kSize * kTexelBytes);
+  for (size_t i = 0; i < blank.size(); i += kTexelBytes) PutTexel(&blank[i], 0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE, blank.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, kTexelFormat, GL_UNSIGNED_BYTE, blank.data());
   shelfX_ = 0;
   shelfY_ = 0;
   shelfHeight_ = 0;
@@ -138,13 +157,14 @@ FontAtlas::Glyph FontAtlas::GlyphOf(int pixelSize, Face face, int outline, uint3
     if (argb && Pack(argb->w, argb->h, x, y)) {
       glBindTexture(GL_TEXTURE_2D, texture_);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      std::vector<uint8_t> coverage(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+      std::vector<uint8_t> coverage(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h) * kTexelBytes);
       for (int row = 0; row < argb->h; ++row) {
         const auto* src = static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(row) * argb->pitch;
         for (int col = 0; col < argb->w; ++col)
-          coverage[static_cast<size_t>(row) * static_cast<size_t>(argb->w) + static_cast<size_t>(col)] = src[col * 4 + 3];
+          PutTexel(&coverage[(static_cast<size_t>(row) * static_cast<size_t>(argb->w) + static_cast<size_t>(col)) * kTexelBytes],
+                   src[col * 4 + 3]);
       }
-      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, argb->w, argb->h, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, argb->w, argb->h, kTexelFormat, GL_UNSIGNED_BYTE, coverage.data());
       g.width = argb->w;
       g.height = argb->h;
       g.uvMin = Vector2(static_cast<float>(x), static_cast<float>(y)) / static_cast<float>(kSize);

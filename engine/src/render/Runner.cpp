@@ -1,6 +1,9 @@
 #include "engine/platform/Runner.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -76,11 +79,16 @@ void Runner::Start(World& world) {
     // one, where the sound library waits for its device search): they open side by side.
     SDL_Init(0);
     std::string audioError;
+#ifdef __EMSCRIPTEN__
+    // A page has no threads; the browser opens its sound at once (it plays after the first touch).
+    auto audio = std::async(std::launch::deferred, [&audioError] { return MixerAudioBackend::Open(audioError); });
+#else
     auto audio = std::async(std::launch::async, [&audioError] {
       auto backend = MixerAudioBackend::Open(audioError);
       SDL_TLSCleanup();  // SDL's per-thread error text, on a thread SDL did not start
       return backend;
     });
+#endif
     Window::Options w;
     w.width = s.options.width;
     w.height = s.options.height;
@@ -129,15 +137,27 @@ bool Runner::Step(World& world) {
     s.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();
     Log::Info("First frame presented after " + std::to_string(static_cast<int>(s.startupMs)) + " ms");
   }
+#ifndef __EMSCRIPTEN__  // the browser paces its animation frames itself
   if (s.window->minimised())
     SDL_Delay(20);  // nothing is shown: do not spin
   else if (s.options.capFrames)
     s.Pace();
+#endif
   return true;
 }
 
 void Runner::Run(World& world) {
   Impl& s = *impl_;
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame from its animation frame; the page's own code runs in between.
+  // This never returns: the caller's frame, with the world in it, stays as it is.
+  static Runner* runner = this;
+  static World* running = &world;
+  emscripten_set_main_loop([] {
+    if (!runner->Step(*running) || (runner->impl_->options.until && runner->impl_->options.until()))
+      emscripten_cancel_main_loop();
+  }, 0, true);
+#endif
   while (Step(world))
     if (s.options.until && s.options.until()) break;
   if (s.options.screenshot.empty()) return;

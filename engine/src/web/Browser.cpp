@@ -1,16 +1,11 @@
 #include "engine/web/Browser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
-#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/web/Url.h"
-
-extern char** environ;
+#include "web/Opener.h"
 
 namespace engine {
 
@@ -23,22 +18,6 @@ std::vector<std::string>& Opened() {
 
 // Tests run with RAILRUN_TEST set: they must never start a browser, windowed or not.
 bool MayStartPrograms() { return !Application::isHeadless() && !std::getenv("RAILRUN_TEST"); }
-
-void StartOpener(const std::string& url) {
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  if (const int error = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); error != 0) {
-    Log::Warning("Could not start xdg-open for " + url);
-    return;
-  }
-  // Reaped in the background so that no finished opener is left behind.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -23,6 +25,10 @@ class ScriptedInputSource : public InputSource {
   ScriptedInputSource(const std::string& text, const std::string& source = "input script");
   // Reads the file; on failure logs an error and returns false (out stays untouched).
   static bool LoadFile(const std::string& path, std::unique_ptr<ScriptedInputSource>& out);
+  // Where a tap on the named thing lands (screen pixels from the bottom-left): the centre of the
+  // shown UI element of that name, else the screen point of the centre of an enabled collider of
+  // that name through the main camera; nothing when neither is there.
+  static std::optional<Vector2> ScreenPointOf(std::string_view name);
 
   void Poll(InputSystem& input) override;
 
