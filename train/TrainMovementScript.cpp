@@ -50,6 +50,7 @@ void TrainMovementScript::Start() {
 }
 
 void TrainMovementScript::FixedUpdate() {
+  KeepMotionThroughHolds();
   UpdateKinematicLatch();
   if (RunState() == eGAME_STATE::InitialDelay) {
     for (auto& wheel : _WheelRigidBodys) {
@@ -64,6 +65,28 @@ void TrainMovementScript::FixedUpdate() {
   FreezeAtRest();
   UpdateWheelRigidBodies();
   CheckPlatformStop();
+}
+
+void TrainMovementScript::KeepMotionThroughHolds() {
+  if (RunState() != eGAME_STATE::GamePlay) {
+    held_ = held_ || !motion_.empty();
+    return;
+  }
+  if (held_ && !InfreezeState) {
+    for (const Motion& m : motion_)
+      if (engine::Rigidbody* body = m.body.get(); body && !body->isKinematic()) {
+        body->setVelocity(m.velocity);
+        body->setAngularVelocity(m.spin);
+      }
+  }
+  held_ = false;
+  motion_.clear();
+  // At a stand (speed value 0) there is nothing to keep: a platform stop stays a stop.
+  const engine::Rigidbody* reference = _WheelRigidBodys.empty() ? nullptr : _WheelRigidBodys[0].get();
+  engine::Transform* root = TrainRoot();
+  if (!reference || !root || SpeedValue(reference->velocity()) <= 0.0f) return;
+  for (engine::Rigidbody* body : root->gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
+    motion_.push_back({body, body->velocity(), body->angularVelocity()});
 }
 
 void TrainMovementScript::UpdateKinematicLatch() {

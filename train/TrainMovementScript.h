@@ -95,6 +95,9 @@ class TrainMovementScript : public engine::Component {
   engine::Transform* TrainRoot() const;
 
  private:
+  // Through a hold that is no stop (the pause page opening, a popup that stops time) the
+  // train gets back the motion it had when driving last; a train at rest is left at rest.
+  void KeepMotionThroughHolds();
   void UpdateKinematicLatch();
   void FreezeAtRest();
   void CheckPlatformStop();
@@ -109,4 +112,10 @@ class TrainMovementScript : public engine::Component {
   std::optional<TrainTraction> traction_;
   std::vector<engine::Ref<engine::Rigidbody>> allWheels_;
   float brakeShare_ = 0.0f;
+  struct Motion {
+    engine::Ref<engine::Rigidbody> body;
+    engine::Vector3 velocity, spin;
+  };
+  std::vector<Motion> motion_;  // of every body at the last driving step, when moving
+  bool held_ = false;           // a step outside driving since then
 };
