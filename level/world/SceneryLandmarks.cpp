@@ -173,8 +173,11 @@ void SceneryLandmarks::Tunnel(const Crossing& c) {
       const Vector3 p = centre + right * ((a + b) * 0.5f) - forward * 0.6f;
       t.lit.Box({3.05f, hi - lo, 1.2f}, SceneryProps::At({p.x, (lo + hi) * 0.5f, p.z}, path.HeadingAt(mouth)), rock);
     }
+    // Over the opening the face reaches up to the hill above the bore (just inside the mouth:
+    // outside it the land is the cutting's floor), so no sky shows over the portal.
     const Vector3 top = centre - forward * 0.6f;
-    const float hill = site_.terrain.Height(top.x, top.z);
+    const Vector3 over = centre + forward * 1.0f;
+    const float hill = site_.terrain.Height(over.x, over.z);
     if (hill > top.y + 6.8f)
       t.lit.Box({6.2f, hill - top.y - 6.3f, 1.2f},
                 SceneryProps::At({top.x, (top.y + 6.5f + hill) * 0.5f, top.z}, path.HeadingAt(mouth)), rock);
