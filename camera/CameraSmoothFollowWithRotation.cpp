@@ -31,6 +31,11 @@ constexpr float kDriftTowardsTopRate = 0.5f;
 constexpr float kGlancePixelsPerDegree = 10.0f;
 constexpr float kDragThreshold = 0.001f;
 constexpr float kCrashCircleDegreesPerStep = 0.25f;
+// The platform's view serves within this reach of the train; further off, the view by the
+// line stands this far ahead, aside (inside the clearance the scenery keeps) and below the
+// free view's anchor, and moves on once the train is this far past it.
+constexpr float kPlatformReach = 150.0f;
+constexpr float kTracksideAhead = 70.0f, kTracksideAside = 5.0f, kTracksideBelow = 1.5f, kTracksidePassed = 25.0f;
 
 // The anchor named `name`, logged when the scene lacks it.
 engine::Transform* FindAnchor(std::string_view name) {
@@ -122,7 +127,16 @@ void CameraSmoothFollowWithRotation::Follow(engine::Transform* anchor, const Fol
   heightDamping = preset.heightDamping.value_or(heightDamping);
 }
 
+// The cab's inside is drawn only while the camera is in it: seen from outside it would show
+// through the locomotive's body.
+void CameraSmoothFollowWithRotation::ShowCabInside() {
+  engine::Transform* cab = _tDriverView ? _tDriverView->parent() : nullptr;
+  if (engine::Transform* inside = cab ? cab->Find("CabInside") : nullptr)
+    inside->gameObject().SetActive(GlobalVariables::mCameraMode == e_CAMERA_MODE::DriverView);
+}
+
 void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
+  ShowCabInside();
   switch (GlobalVariables::mCameraMode) {
     case e_CAMERA_MODE::FreeHandView:
       Follow(_tFreeHandView.get(), kFreeHandPreset);
@@ -130,11 +144,9 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
     case e_CAMERA_MODE::DriverView:
       FollowDriverView();
       break;
-    case e_CAMERA_MODE::StationView: {
-      const bool left = !listener_ || listener_->StationOnLeft();
-      Follow(FindAnchor(left ? "StationViewLeft" : "StationViewRight"), kStationPreset);
+    case e_CAMERA_MODE::StationView:
+      FollowStationView();
       break;
-    }
     case e_CAMERA_MODE::CrashView: {
       engine::Object* failed = engine::Object::Find("LevelFailedCameraView");
       if (failed) _tLevelFailedView = &failed->transform();
@@ -152,6 +164,7 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
 void CameraSmoothFollowWithRotation::SetCameraToStatic(engine::Transform* /*targetTransform*/,
                                                        e_CAMERA_MODE cameraMode) {
   GlobalVariables::mCameraMode = cameraMode;
+  ShowCabInside();
   switch (cameraMode) {
     case e_CAMERA_MODE::DriverView:
       FollowDriverView();
@@ -168,6 +181,40 @@ void CameraSmoothFollowWithRotation::SetCameraToStatic(engine::Transform* /*targ
     default:
       break;
   }
+}
+
+void CameraSmoothFollowWithRotation::FollowStationView() {
+  const bool left = !listener_ || listener_->StationOnLeft();
+  engine::Transform* platform = FindAnchor(left ? "StationViewLeft" : "StationViewRight");
+  const engine::Transform* train = _tFreeHandView.get();
+  if (!train || (platform && glm::length(platform->position() - train->position()) < kPlatformReach)) {
+    if (trackside_) engine::Object::Destroy(*trackside_);
+    trackside_.reset();
+    Follow(platform, kStationPreset);
+    return;
+  }
+  if (!trackside_) trackside_ = &engine::Object::Create("TracksideView");
+  Follow(&trackside_->transform(), kStationPreset);
+  // Placed afresh: the view by the line ahead of where the train is now.
+  trackside_->transform().setPosition(train->position() - engine::Vector3(0.0f, 1e6f, 0.0f));
+  KeepTracksideView();
+}
+
+void CameraSmoothFollowWithRotation::KeepTracksideView() {
+  const engine::Transform* train = _tFreeHandView.get();
+  if (!trackside_ || !train) return;
+  engine::Transform& view = trackside_->transform();
+  engine::Vector3 ahead = train->forward();
+  ahead.y = 0.0f;
+  if (glm::length(ahead) < 1e-4f) return;
+  ahead = glm::normalize(ahead);
+  const bool far = glm::length(view.position() - train->position()) > 2.0f * kTracksideAhead;
+  if (far || glm::dot(train->position() - view.position(), ahead) > kTracksidePassed) {
+    const engine::Vector3 aside = glm::normalize(glm::cross(engine::Vector3(0, 1, 0), ahead));
+    view.setPosition(train->position() + ahead * kTracksideAhead + aside * kTracksideAside -
+                     engine::Vector3(0.0f, kTracksideBelow, 0.0f));
+  }
+  view.LookAt(train->position());
 }
 
 void CameraSmoothFollowWithRotation::FollowDriverView() {
@@ -199,6 +246,9 @@ void CameraSmoothFollowWithRotation::FixedUpdate() {
       UpdateCameraPositionOnLateUpdateForDriverView(dt);
       break;
     case e_CAMERA_MODE::StationView:
+      KeepTracksideView();
+      SnapToTarget();
+      break;
     case e_CAMERA_MODE::TrainFullView:
       SnapToTarget();
       break;

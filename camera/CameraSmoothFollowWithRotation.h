@@ -73,6 +73,11 @@ class CameraSmoothFollowWithRotation : public engine::Component {
   void FindViewAnchors();
   void Follow(engine::Transform* anchor, const FollowPreset& preset);
   void FollowDriverView();
+  void ShowCabInside();
+  // The platform's view when the train stands near it; on the way, a view by the line ahead
+  // that watches the train come and pass, then moves on ahead of it again.
+  void FollowStationView();
+  void KeepTracksideView();
   void StepFlyBy(float dt);
   void UpdateFirstTouch();
   void OnFreeHandModeTouch();
@@ -82,4 +87,5 @@ class CameraSmoothFollowWithRotation : public engine::Component {
   bool InsideDragRect(const engine::Vector3& p) const;
 
   CameraRigListener* listener_ = nullptr;
+  engine::Ref<engine::Object> trackside_;  // the view by the line, while it is in use
 };

@@ -1,8 +1,10 @@
 // Drives the game's trains on a test track and reports how they behave: time to reach
 // their top speed, how well they hold it, the stop, the reverse, and how far any wheel
-// strays from its rail; with --branch the switch is thrown and the train takes the branch.
+// strays from its rail; with --branch the switch is thrown and the train takes the branch;
+// with --feel the figures a driver feels: the move-off, 0 to top speed, what coasting loses
+// and the stop from 80.
 //
-//   drive_test [--train N] [--track FILE] [--branch] [--cap SPEED] [--trace PREFIX]
+//   drive_test [--train N] [--track FILE] [--branch | --feel] [--cap SPEED] [--trace PREFIX]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
 
+#include "train/TrainMovementScript.h"
 #include "train/TrainTrial.h"
 
 namespace {
@@ -23,11 +26,59 @@ struct Options {
   std::string track = std::string(RAILRUN_CONTENT_DIR) + "/tracks/TestTrack.json";
   std::string trains = std::string(RAILRUN_CONTENT_DIR) + "/trains";
   bool branch = false;
+  bool feel = false;
   float cap = 0.0f;  // overrides the trains' top speed, to probe the rails' margins
   std::string trace;
 };
 
 constexpr double kStart = 160.0;  // the train's front on the test track's first straight
+
+// Seconds stepped while keepGoing() holds, at most `limit`.
+template <class F>
+double StepWhile(TrainTrial& t, double limit, F keepGoing) {
+  double time = 0.0;
+  while (time < limit && keepGoing()) {
+    t.Step();
+    time += t.fixedStep();
+  }
+  return time;
+}
+
+// Seconds at a low throttle until the read-out first shows movement; 0 to top speed; speed
+// value lost over 20 s of coasting from the top; seconds and metres of braking from 80.
+
+void Feel(const TrackDescription& track, const TrainDescription& train) {
+  engine::World world;
+  TrainTrial t(world, track, train, kStart);
+  StepWhile(t, 0.5, [] { return true; });
+  t.Throttle(0.3f);
+  const double moveOff = StepWhile(t, 30.0, [&] { return t.speed() < 1.0f; });
+  t.Throttle(0.0f);
+  t.Brake(true);
+  StepWhile(t, 30.0, [&] { return !t.frozen(); });
+  t.Brake(false);
+  t.Step();
+  t.Throttle(3.0f);
+  const double toTop = StepWhile(t, 150.0, [&] { return t.speed() < train.maxSpeedOfTrain; });
+  const float top = t.speed();
+  t.Throttle(0.0f);
+  StepWhile(t, 20.0, [] { return true; });
+  const float coasted = top - t.speed();
+  // Down (or up) to 80 first, then a fresh application of the brake.
+  t.Brake(t.speed() > 80.0f);
+  StepWhile(t, 60.0, [&] { return t.speed() > 80.0f; });
+  t.Brake(false);
+  t.Throttle(3.0f);
+  StepWhile(t, 60.0, [&] { return t.speed() < 80.0f; });
+  t.Throttle(0.0f);
+  const engine::Transform& engineCar = t.drive()._EngineRigidBody->transform();
+  const engine::Vector3 from = engineCar.position();
+  t.Brake(true);
+  const double stop = StepWhile(t, 60.0, [&] { return !t.frozen(); });
+  const float metres = glm::length(engineCar.position() - from);
+  std::printf("%5d %4.0f %9.1f %8.1f %11.0f %11.1f %12.0f\n", train.number, train.maxSpeedOfTrain, moveOff, toTop,
+              coasted, stop, metres);
+}
 
 TrainTrial::Report Drive(const TrackDescription& track, const TrainDescription& train, const Options& o,
                          double& wallSeconds) {
@@ -59,8 +110,10 @@ int main(int argc, char** argv) {
       o.cap = static_cast<float>(std::atof(argv[++i]));
     } else if (a == "--branch") {
       o.branch = true;
+    } else if (a == "--feel") {
+      o.feel = true;
     } else {
-      std::fprintf(stderr, "usage: drive_test [--train N] [--track FILE] [--branch] [--cap SPEED] [--trace PREFIX]\n");
+      std::fprintf(stderr, "usage: drive_test [--train N] [--track FILE] [--branch | --feel] [--cap SPEED] [--trace PREFIX]\n");
       return 2;
     }
   }
@@ -68,6 +121,12 @@ int main(int argc, char** argv) {
   const auto track = TrackDescription::Load(o.track);
   const auto trains = TrainDescription::LoadAll(o.trains);
   if (!track || trains.empty()) return 1;
+  if (o.feel) {
+    std::printf("train top  moveoff_s  0-top_s  coast20s_lost  stop80_s  stop80_m\n");
+    for (const TrainDescription& d : trains)
+      if (o.train == 0 || d.number == o.train) Feel(*track, d);
+    return 0;
+  }
   bool ok = true;
   std::printf("train cap  reach_s hold_min hold_max brake_s still reverse_max backed at_switch branch lateral_m vertical_m "
               "derailed sim/wall\n");

@@ -159,3 +159,39 @@ void TrainLook::DressLocomotive(engine::Transform& car, int trainNumber) {
 }
 
 void TrainLook::DressCoach(engine::Transform& car, int trainNumber) { DressCoach(car, DescriptionOf(trainNumber)); }
+
+void TrainLook::BuildCabInside(engine::Transform& cab, const TrainDescription& train) {
+  // Metres from the eye; the window is a little wider than the view's middle, so its frame
+  // rims the picture as a cab's does. Nothing nearer than the camera's near plane.
+  constexpr float kPlate = 0.9f, kLeft = -1.3f, kRight = 1.5f, kFloor = -1.0f, kRoof = 0.62f;
+  constexpr float kWindowLeft = -0.95f, kWindowRight = 1.05f, kSill = -0.36f, kLintel = 0.5f;
+  const Color paint(glm::vec3(train.look.livery) * 0.45f, 1.0f), roof(glm::vec3(train.look.roof) * 0.8f, 1.0f);
+  const Color brass(0.72f, 0.58f, 0.25f, 1), face(0.92f, 0.9f, 0.84f, 1), ink(0.08f, 0.08f, 0.08f, 1);
+  const auto box = [](engine::MeshBuilder& m, Vector3 lo, Vector3 hi, const Color& c) {
+    m.Box(hi - lo, glm::translate(Matrix4(1.0f), (lo + hi) * 0.5f), c);
+  };
+  engine::MeshBuilder m;
+  box(m, {kLeft, kFloor, kPlate}, {kWindowLeft, kRoof, kPlate + 0.05f}, paint);        // left pillar
+  box(m, {kWindowRight, kFloor, kPlate}, {kRight, kRoof, kPlate + 0.05f}, paint);      // right pillar
+  box(m, {kWindowLeft, kFloor, kPlate}, {kWindowRight, kSill, kPlate + 0.05f}, paint);  // below the window
+  box(m, {kWindowLeft, kLintel, kPlate}, {kWindowRight, kRoof, kPlate + 0.05f}, paint);
+  box(m, {kLeft, kRoof, -1.2f}, {kRight, kRoof + 0.05f, kPlate + 0.05f}, roof);
+  box(m, {kLeft - 0.03f, kFloor, -1.2f}, {kLeft, kRoof, kPlate}, paint);                // side wall
+  box(m, {kWindowLeft, kSill - 0.04f, kPlate - 0.2f}, {kWindowRight, kSill, kPlate}, brass);  // the sill's ledge
+  // Two gauges on the plate under the window, their needles at work.
+  const Matrix4 facing = glm::rotate(Matrix4(1.0f), engine::math::kPi * 0.5f, Vector3(1, 0, 0));
+  for (const float x : {-0.3f, 0.4f}) {
+    const Matrix4 at = glm::translate(Matrix4(1.0f), {x, kSill - 0.14f, kPlate - 0.01f});
+    m.Cylinder(0.06f, 0.02f, 16, at * facing, brass);
+    m.Cylinder(0.05f, 0.03f, 16, at * facing, face);
+    m.Box({0.007f, 0.04f, 0.01f},
+          glm::rotate(glm::translate(at, {0, 0.0f, -0.02f}), x * 3.0f, Vector3(0, 0, 1)) *
+              glm::translate(Matrix4(1.0f), {0, 0.018f, 0}),
+          ink);
+  }
+  engine::Object& inside = engine::Object::Create("CabInside", &cab);
+  auto& r = inside.AddComponent<engine::MeshRenderer>();
+  r.mesh = m.Build();
+  r.sharedMaterial = MaterialOf({1, 1, 1, 1});
+  inside.SetActive(false);
+}

@@ -22,4 +22,9 @@ class TrainLook {
   static void DressCoach(engine::Transform& car, const TrainDescription& train);
   static void DressLocomotive(engine::Transform& car, int trainNumber);
   static void DressCoach(engine::Transform& car, int trainNumber);
+
+  // The inside of the cab around the driver's eye (`cab`, looking along its z): the front
+  // plate with its window, the roof, the side wall and the gauges on the sill, on an inactive
+  // child "CabInside" that the camera shows while it is in the cab.
+  static void BuildCabInside(engine::Transform& cab, const TrainDescription& train);
 };

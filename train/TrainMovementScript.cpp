@@ -7,9 +7,11 @@
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 #include <engine/Time.h>
+#include <engine/physics/SphereCollider.h>
 #include <engine/tween/Tween.h>
 
 #include "core/RunState.h"
+#include "train/TrainWheelsScript.h"
 
 ENGINE_REGISTER_COMPONENT(TrainMovementScript);
 RAILRUN_RUN_STATE(Scene, TrainMovementScript::Instance);
@@ -25,6 +27,9 @@ bool StateIs(eGAME_STATE state, std::initializer_list<eGAME_STATE> states) {
 float Approach(float value, float target, float rate, float dt) {
   return value + (target - value) * std::clamp(rate * dt, 0.0f, 1.0f);
 }
+
+// Below this rim speed (m/s) a retarding torque fades out, so a wheel at rest is not rocked.
+constexpr float kStillRim = 0.3f;
 
 }  // namespace
 
@@ -45,6 +50,7 @@ void TrainMovementScript::Start() {
 }
 
 void TrainMovementScript::FixedUpdate() {
+  KeepMotionThroughHolds();
   UpdateKinematicLatch();
   if (RunState() == eGAME_STATE::InitialDelay) {
     for (auto& wheel : _WheelRigidBodys) {
@@ -59,6 +65,28 @@ void TrainMovementScript::FixedUpdate() {
   FreezeAtRest();
   UpdateWheelRigidBodies();
   CheckPlatformStop();
+}
+
+void TrainMovementScript::KeepMotionThroughHolds() {
+  if (RunState() != eGAME_STATE::GamePlay) {
+    held_ = held_ || !motion_.empty();
+    return;
+  }
+  if (held_ && !InfreezeState) {
+    for (const Motion& m : motion_)
+      if (engine::Rigidbody* body = m.body.get(); body && !body->isKinematic()) {
+        body->setVelocity(m.velocity);
+        body->setAngularVelocity(m.spin);
+      }
+  }
+  held_ = false;
+  motion_.clear();
+  // At a stand (speed value 0) there is nothing to keep: a platform stop stays a stop.
+  const engine::Rigidbody* reference = _WheelRigidBodys.empty() ? nullptr : _WheelRigidBodys[0].get();
+  engine::Transform* root = TrainRoot();
+  if (!reference || !root || SpeedValue(reference->velocity()) <= 0.0f) return;
+  for (engine::Rigidbody* body : root->gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
+    motion_.push_back({body, body->velocity(), body->angularVelocity()});
 }
 
 void TrainMovementScript::UpdateKinematicLatch() {
@@ -97,41 +125,82 @@ void TrainMovementScript::SetAllCarsKinematic(bool kinematic) {
     if (auto* body = child->gameObject().GetComponent<engine::Rigidbody>()) body->setIsKinematic(kinematic);
 }
 
+const TrainTraction& TrainMovementScript::Traction() {
+  if (traction_) return *traction_;
+  float mass = 0.0f, driven = 0.0f;
+  allWheels_.clear();
+  if (engine::Transform* root = TrainRoot()) {
+    for (engine::Rigidbody* body : root->gameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
+      mass += body->mass();
+      if (body->GetComponent<TrainWheelsScript>()) allWheels_.emplace_back(body);
+    }
+  }
+  if (allWheels_.empty()) allWheels_ = _WheelRigidBodys;
+  if (_EngineRigidBody) driven += _EngineRigidBody->mass();
+  for (auto& wheel : _WheelRigidBodys)
+    if (wheel) driven += wheel->mass();
+  traction_.emplace(static_cast<float>(_iConstantForMoveVelocity), std::max(mass, driven), driven);
+  return *traction_;
+}
+
+float TrainMovementScript::WheelRadius() const {
+  const engine::Rigidbody* wheel = _WheelRigidBodys.empty() ? nullptr : _WheelRigidBodys[0].get();
+  const auto* sphere = wheel ? wheel->GetComponent<engine::SphereCollider>() : nullptr;
+  return sphere ? sphere->radius() : 0.5f;
+}
+
+void TrainMovementScript::Retard(float force) {
+  if (allWheels_.empty() || force <= 0.0f) return;
+  const float radius = WheelRadius();
+  const float torque = force * radius / static_cast<float>(allWheels_.size());
+  for (auto& wheelRef : allWheels_) {
+    engine::Rigidbody* wheel = wheelRef.get();
+    if (!wheel || wheel->isKinematic()) continue;
+    const float spin = wheel->transform().InverseTransformDirection(wheel->angularVelocity()).x;
+    const float fade = std::clamp(std::fabs(spin) * radius / kStillRim, 0.0f, 1.0f);
+    wheel->AddRelativeTorque(engine::Vector3(spin > 0.0f ? -torque * fade : torque * fade, 0.0f, 0.0f));
+  }
+}
+
 void TrainMovementScript::UpdateWheelRigidBodies() {
   if (_WheelRigidBodys.empty() || RunState() != eGAME_STATE::GamePlay) return;
+  const TrainTraction& traction = Traction();
   const float demand = controls.throttle;
   const float dt = engine::Time::deltaTime();
   currentMaxSpeed = std::clamp(_fMaxSpeedOfTrain * demand, 0.0f, _fMaxSpeedOfTrain);
   ISBreak = controls.brake;
   const int direction = controls.direction;
-  for (auto& wheelRef : _WheelRigidBodys) {
-    engine::Rigidbody* wheel = wheelRef.get();
-    if (ISBreak) {
-      _fTrainMoveVelocity = -5.0f;
-      if (wheel) wheel->AddRelativeTorque(engine::Vector3(-5.0f, 0.0f, 0.0f));
-      continue;
-    }
-    bool apply = false;
-    if (direction == 1) {
-      fTrainMaximumTorque = demand * static_cast<float>(_iConstantForMoveVelocity);
-      const float rate = m_fTrainSpeed > 40.0f ? 0.0001f : (m_fTrainSpeed < 5.0f ? 0.0002f : 0.001f);
-      dragSpeed = rate;
-      _fTrainMoveVelocity = Approach(_fTrainMoveVelocity, fTrainMaximumTorque, rate, dt);
-      apply = m_fTrainSpeed < currentMaxSpeed;
-    } else if (direction == -1) {
-      fTrainMaximumTorque = demand * (static_cast<float>(_iConstantForMoveVelocity) * 0.5f);
-      if (controls.reverseDone)
-        dragSpeed = 10.0f;
-      else if (m_fTrainSpeed > 1.0f)
-        dragSpeed = 5.0f;
-      _fTrainMoveVelocity = Approach(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed, dt);
-      apply = controls.reverseDone ? m_fTrainSpeed < 5.0f : m_fTrainSpeed < currentMaxSpeed;
-    } else {
-      continue;
-    }
-    if (apply && wheel)
-      wheel->AddRelativeTorque(engine::Vector3(_fTrainMoveVelocity * static_cast<float>(direction), 0.0f, 0.0f));
+  const engine::Rigidbody* reference = _WheelRigidBodys[0].get();
+  const float speed = reference ? glm::length(reference->velocity()) : 0.0f;
+
+  brakeShare_ = ISBreak ? Approach(brakeShare_, 1.0f, kBrakeBuildRate, dt) : 0.0f;
+  Retard(traction.Resistance(speed) + brakeShare_ * traction.BrakeForce());
+  if (ISBreak) {
+    // The drive lets go while the brake holds; released, its torque builds up again from nothing.
+    _fTrainMoveVelocity = 0.0f;
+    return;
   }
+  const float perWheel = WheelRadius() / static_cast<float>(_WheelRigidBodys.size());
+  bool apply = false;
+  if (direction == 1) {
+    fTrainMaximumTorque = traction.Pull(demand, speed) * perWheel;
+    dragSpeed = kTorqueRate;
+    _fTrainMoveVelocity = Approach(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed, dt);
+    apply = m_fTrainSpeed < currentMaxSpeed;
+  } else if (direction == -1) {
+    fTrainMaximumTorque = traction.Pull(demand, speed) * perWheel * 0.5f;
+    if (controls.reverseDone)
+      dragSpeed = 10.0f;
+    else if (m_fTrainSpeed > 1.0f)
+      dragSpeed = 5.0f;
+    _fTrainMoveVelocity = Approach(_fTrainMoveVelocity, fTrainMaximumTorque, dragSpeed, dt);
+    apply = controls.reverseDone ? m_fTrainSpeed < 5.0f : m_fTrainSpeed < currentMaxSpeed;
+  } else {
+    return;
+  }
+  if (!apply) return;
+  for (auto& wheel : _WheelRigidBodys)
+    if (wheel) wheel->AddRelativeTorque(engine::Vector3(_fTrainMoveVelocity * static_cast<float>(direction), 0.0f, 0.0f));
 }
 
 void TrainMovementScript::CheckPlatformStop() {

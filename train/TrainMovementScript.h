@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include <engine/Component.h>
@@ -11,11 +12,18 @@
 #include "train/TrainCollisionHandler.h"
 #include "train/TrainControls.h"
 #include "train/TrainDriver.h"
+#include "train/TrainTraction.h"
 
 // The player's train: once per physics step it turns its controls (throttle, brake and
 // direction) into torque on the wheel bodies, works out the speed value the game reads,
 // freezes the train when it has been braked to rest and reports a stop at a platform to
 // whoever runs it. It also keeps the speed limit, the doors and the lights.
+//
+// The torque comes from the train's traction (TrainTraction): the drive's torque builds up
+// within a fraction of a second towards the pull the throttle asks for at the present speed;
+// the brake builds up over about a second to a steady deceleration and holds it to the stop;
+// rolling and air slow a coasting train gently. Brake and resistance are torque against each
+// wheel's spin, so the train is still moved by nothing but its wheels.
 class TrainMovementScript : public engine::Component {
   ENGINE_COMPONENT(TrainMovementScript)
  public:
@@ -75,16 +83,39 @@ class TrainMovementScript : public engine::Component {
   void OnCollisionDisableLimits();
   void UpdateWheelRigidBodies();
 
+  // The build-up rates: of the drive's torque towards its target, and of the brake (per second).
+  static constexpr float kTorqueRate = 3.0f;
+  static constexpr float kBrakeBuildRate = 1.5f;
+  // The train's traction, worked out from its bodies on first use.
+  const TrainTraction& Traction();
+  // How far the brake has built up: 0 released, 1 fully applied.
+  float brakeShare() const { return brakeShare_; }
+
   // The object whose children are the train's cars: three levels above wheel body 0.
   engine::Transform* TrainRoot() const;
 
  private:
+  // Through a hold that is no stop (the pause page opening, a popup that stops time) the
+  // train gets back the motion it had when driving last; a train at rest is left at rest.
+  void KeepMotionThroughHolds();
   void UpdateKinematicLatch();
   void FreezeAtRest();
   void CheckPlatformStop();
   void SetAllCarsKinematic(bool kinematic);
   // Moves the platform side's leaves; `opening` picks the direction of each leaf.
   void MoveDoors(bool opening);
+  // A force against the train's motion, spread over all its wheels as torque against their spin.
+  void Retard(float force);
+  float WheelRadius() const;
 
   TrainDriver* driver_ = nullptr;
+  std::optional<TrainTraction> traction_;
+  std::vector<engine::Ref<engine::Rigidbody>> allWheels_;
+  float brakeShare_ = 0.0f;
+  struct Motion {
+    engine::Ref<engine::Rigidbody> body;
+    engine::Vector3 velocity, spin;
+  };
+  std::vector<Motion> motion_;  // of every body at the last driving step, when moving
+  bool held_ = false;           // a step outside driving since then
 };

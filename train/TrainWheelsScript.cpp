@@ -1,11 +1,8 @@
 #include "train/TrainWheelsScript.h"
 
-#include <algorithm>
-
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 #include <engine/Object.h>
-#include <engine/Time.h>
 
 #include "train/TrainMovementScript.h"
 
@@ -31,10 +28,8 @@ void TrainWheelsScript::Update() {
   } else if (state == eGAME_STATE::InitialDelay || state == eGAME_STATE::Station ||
              state == eGAME_STATE::LevelComplete || state == eGAME_STATE::LevelFailed) {
     body->setDrag(50.0f);
-  } else if (train->controls.brake) {
-    const float t = std::clamp(engine::Time::deltaTime() * f_DragSpeed, 0.0f, 1.0f);
-    body->setDrag(body->drag() + (3.0f - body->drag()) * t);
   } else {
+    // The brake is the drive's torque against the wheels' spin, not drag.
     body->setDrag(0.0f);
   }
 }

@@ -5,17 +5,16 @@
 
 class TrainMovementScript;
 
-// On each wheel body: caps its spin and sets its linear drag from the state of the run and
-// the brake of its train, so that braking (and standing at a platform) slows the train. The
-// wheels of a train nobody runs roll freely.
+// On each wheel body: caps its spin and sets its linear drag from the state of the run, so
+// that a train standing at a platform (or before and after the run) is held. The wheels of a
+// train nobody runs roll freely; braking is the drive's work (TrainMovementScript).
 class TrainWheelsScript : public engine::Component {
   ENGINE_COMPONENT(TrainWheelsScript)
  public:
   static constexpr float kMaxSpin = 50.0f;  // rad/s
 
   bool IsLeftWheel = false;
-  float f_DragSpeed = 0.5f;
-  ENGINE_REFLECT(("IsLeftWheel", IsLeftWheel), ("f_DragSpeed", f_DragSpeed))
+  ENGINE_REFLECT(("IsLeftWheel", IsLeftWheel))
 
   void Start() override;
   void Update() override;

@@ -46,8 +46,8 @@ class Autopilot : public engine::InputSource {
   bool cannotDrive() const { return cannotDrive_; }
 
   // Planning: the braking the autopilot counts on, and how far below a limit it runs.
-  static constexpr float kPlanDeceleration = 1.5f;  // m/s², well under what the brake gives
-  static constexpr float kReactionSeconds = 0.6f;   // the brake takes hold over its first half second
+  static constexpr float kPlanDeceleration = 1.1f;  // m/s², under the steady 1.5 the brake gives
+  static constexpr float kReactionSeconds = 1.0f;   // the brake builds up over its first second
   static constexpr float kLimitMargin = 3.0f;       // speed-value units
   static constexpr float kFinalApproach = 2.5f;     // m/s at the stop point, where the brake freezes the train
 

@@ -96,7 +96,7 @@ class Maker {
       const auto& s = level_.switches.front();
       if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name))
         Hint("NewSwitchHint", {{sw->route, sw->at - s.arm + 2.0},
-                               s.Push() == eDIRECTION_TO_CHANGE::Left ? T::ChangeDirectionLeft_Trigger
+                               s.direction == eDIRECTION_TO_CHANGE::Left ? T::ChangeDirectionLeft_Trigger
                                                                       : T::ChangeDirectionRight_Trigger});
     }
     if (first.signal && !level_.signals.empty()) {
@@ -239,9 +239,8 @@ class Maker {
     const L::Spot armStart{sw->route, sw->at - s.arm - 2.0};
     Object& arm = Volume("SwitchZone_" + s.name, armStart, s.arm, eTRIGGER_STATE::DirectionChangeEnable, s.name);
     auto* props = arm.GetComponent<TriggerPropertiesForTrain>();
+    // The route's way, for the sign and the control alike: never a push other than the arrow.
     props->mDirection = s.direction;
-    props->mb_IsFakeDirectionAvalaiable = s.fakeDirection.has_value();
-    props->mFakeDirection = s.fakeDirection.value_or(eDIRECTION_TO_CHANGE::None);
     Object& sign = Beside("board", "SwitchSign_" + s.name, armStart, !sw->right);
     LevelProps::Arrows arrows = LevelProps::SwitchSign(sign);
     auto& indicator = arm.AddComponent<TrackChangerIndicator>();

@@ -103,12 +103,14 @@ class PartReader {
     g.warning = j["warning"].Number(10.0, kFar, g.warning);
     return g;
   }
+  // The file's "direction" and "fakeDirection" are read for their spelling only: the way is
+  // the route's (see RouteWay), so that the sign, the control and the route always agree.
   L::Switch Switch(const ContentValue& j) const {
     j.Object({"name", "direction", "fakeDirection", "arm"});
     L::Switch s;
     s.name = j["name"].OneOf(switches_).value_or("");
-    s.direction = j["direction"].OneOf(kDirections).value_or(eDIRECTION_TO_CHANGE::None);
-    if (j["fakeDirection"].present()) s.fakeDirection = j["fakeDirection"].OneOf(kDirections);
+    for (const char* key : {"direction", "fakeDirection"})
+      if (j[key].present()) j[key].OneOf(kDirections);
     s.arm = j["arm"].Number(20.0, kFar, s.arm);
     return s;
   }
@@ -192,6 +194,23 @@ TrackDescription ReadTrack(const ContentValue& track) {
   return file.value_or(TrackDescription{});
 }
 
+// The switch segment of that name, anywhere in the routes.
+const TrackSegment* SwitchSegment(const std::vector<TrackSegment>& route, std::string_view name) {
+  for (const TrackSegment& s : route) {
+    if (s.type != TrackSegment::Type::Switch) continue;
+    if (s.name == name) return &s;
+    if (const TrackSegment* inner = SwitchSegment(s.branch, name)) return inner;
+  }
+  return nullptr;
+}
+
+// The routes a switch's branch leads to: its own and those of the switches on it.
+void BranchRoutes(const TrackSegment& sw, std::set<std::string>& into) {
+  into.insert(sw.name);
+  for (const TrackSegment& s : sw.branch)
+    if (s.type == TrackSegment::Type::Switch) BranchRoutes(s, into);
+}
+
 LevelDescription Read(engine::ContentReader& file, const std::string& source) {
   const ContentValue doc = file.root();
   doc.Object({"level", "scene", "legSeconds", "maxCoins", "maxXP", "track", "start", "speedLimits", "hornZones",
@@ -262,9 +281,11 @@ LevelDescription Read(engine::ContentReader& file, const std::string& source) {
   }
   const std::vector<ContentValue> switches = doc["switches"].OptionalList();
   std::set<std::string> listed;
-  for (size_t i = 0; i < level.switches.size(); ++i)
+  for (size_t i = 0; i < level.switches.size(); ++i) {
     if (!listed.insert(level.switches[i].name).second)
       switches[i]["name"].Error("switch \"" + level.switches[i].name + "\" is listed twice");
+    level.switches[i].direction = level.RouteWay(level.switches[i].name);
+  }
   return level;
 }
 
@@ -329,6 +350,17 @@ Shelf ReadFiles(const std::vector<std::string>& files) {
 }
 
 }  // namespace
+
+eDIRECTION_TO_CHANGE LevelDescription::RouteWay(std::string_view switchName) const {
+  const TrackSegment* sw = SwitchSegment(track.route, switchName);
+  if (!sw) return eDIRECTION_TO_CHANGE::None;
+  std::set<std::string> beyond;
+  BranchRoutes(*sw, beyond);
+  const bool taken =
+      std::any_of(stations.begin(), stations.end(), [&](const Station& s) { return beyond.count(s.route) > 0; });
+  if (!taken) return eDIRECTION_TO_CHANGE::None;
+  return sw->right ? eDIRECTION_TO_CHANGE::Right : eDIRECTION_TO_CHANGE::Left;
+}
 
 int LevelDescription::totalSeconds() const {
   int total = 0;

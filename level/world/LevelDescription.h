@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <engine/Math.h>
@@ -32,14 +33,14 @@ class LevelDescription {
   struct Gate : Spot {
     double warning = 120.0;  // the closing volume begins this far before the crossing
   };
-  // A switch of the track the level's route takes: pushing the direction control while in
-  // the arming zone sends the train onto its branch.
+  // A switch of the track the level's route takes: pushing the direction control the way the
+  // route goes while in the arming zone sends the train onto its branch.
   struct Switch {
     std::string name;
-    eDIRECTION_TO_CHANGE direction = eDIRECTION_TO_CHANGE::None;  // the arrow shown
-    std::optional<eDIRECTION_TO_CHANGE> fakeDirection;            // the push that works, when it differs
+    // The way the route takes, worked out from the track and the stations (RouteWay): its
+    // sign shows this way and the control throws the switch only this way.
+    eDIRECTION_TO_CHANGE direction = eDIRECTION_TO_CHANGE::None;
     double arm = 80.0;  // length of the arming zone, ending just before the switch
-    eDIRECTION_TO_CHANGE Push() const { return fakeDirection.value_or(direction); }
   };
   // A platform, centred at its spot. The stop zone near its far end is painted on it, with
   // the STOP board in the zone's middle: the best place for the train's front. A stop
@@ -137,6 +138,9 @@ class LevelDescription {
   std::vector<AIVehicle> aiVehicles;
 
   int stops() const { return static_cast<int>(stations.size()); }
+  // The way the route takes at a switch of the track: the side its branch leaves to when a
+  // station lies on that branch (or on a branch off it), else None: straight on.
+  eDIRECTION_TO_CHANGE RouteWay(std::string_view switchName) const;
   int totalSeconds() const;
 
   // Reads a level; anything wrong is logged (naming `source`) and the level is refused.

@@ -190,15 +190,25 @@ std::array<Object*, 2> LevelProps::Crossing(Object& crossing) {
 }
 
 LevelProps::Arrows LevelProps::SwitchSign(Object& sign) {
+  // Tall enough to be read over the train and the head-up display's gauges, each arrow a
+  // metre and a half long on a dark board.
+  constexpr float kFirst = 4.9f, kSpacing = 1.55f, kLength = 1.3f;
   Arrows a;
   engine::Transform& t = sign.transform();
-  Part("Post", t, MeshBuilder().Cylinder(0.06f, 3.6f, 8, Translation({0, 1.8f, 0}), kGrey));
+  Part("Post", t, MeshBuilder().Cylinder(0.09f, kFirst, 8, Translation({0, kFirst * 0.5f, 0}), kGrey));
+  Part("Board", t,
+       MeshBuilder().Box({1.9f, 3.0f * kSpacing, 0.03f}, Translation({0, kFirst + kSpacing, 0}), kPropDark));
   const float tilt[3] = {0.0f, 40.0f, -40.0f};  // straight, left, right (seen by the driver)
+  MeshBuilder shape;
+  shape.Box({0.3f, kLength, 0.08f});
+  for (float side : {-1.0f, 1.0f})
+    shape.Box({0.26f, 0.7f, 0.08f},
+              glm::rotate(Translation({side * 0.2f, kLength * 0.5f - 0.22f, 0}), side * 0.7854f, Vector3(0, 0, 1)));
   for (int i = 0; i < 3; ++i) {
     Object& arrow = Object::Create("Arrow" + std::to_string(i), &t);
-    arrow.transform().setLocalPosition({0, 3.9f + 0.5f * static_cast<float>(i), 0});
+    arrow.transform().setLocalPosition({0, kFirst + kSpacing * static_cast<float>(i), 0});
     arrow.transform().setLocalEulerAngles({0, 0, tilt[i]});
-    Show(arrow, MeshBuilder().Box({0.12f, 0.42f, 0.05f}).Box({0.28f, 0.1f, 0.05f}, Translation({0, 0.2f, 0})), nullptr);
+    Show(arrow, shape, nullptr);
     a.arrows.emplace_back(&arrow.transform());
     a.red.push_back(Plain(Color(0.85f, 0.1f, 0.1f, 1), true));
     a.green.push_back(Plain(Color(0.1f, 0.9f, 0.2f, 1), true));

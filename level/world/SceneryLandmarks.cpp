@@ -159,11 +159,12 @@ void SceneryLandmarks::Tunnel(const Crossing& c) {
   const Color rock = site_.style == Style::Snow ? Color(0.42f, 0.42f, 0.45f, 1) : Color(0.55f, 0.42f, 0.32f, 1);
   const Color lining{0.24f, 0.23f, 0.22f, 1};
   SceneryProps::Target t = site_.cells.At(path.PositionAt((c.from + c.to) * 0.5), true);
-  // The bore: walls and vault seen from inside (listed the other way round, so they face in).
+  // The bore: walls and vault, swept both ways along the line so that their faces show from
+  // inside (the cab rides through it) as well as through the mouths.
   const std::vector<Vector3> line = path.Sample(c.from - 0.3, c.to + 0.3, 8.0);
-  t.lit.Extrude({{{-3.0f, -1.5f}, {-3.0f, 5.0f}, {-1.6f, 6.6f}, {1.6f, 6.6f}, {3.0f, 5.0f}, {3.0f, -1.5f}},
-                 {line.rbegin(), line.rend()}},
-                Matrix4(1.0f), lining);
+  for (const std::vector<Vector3>& along : {line, std::vector<Vector3>(line.rbegin(), line.rend())})
+    t.lit.Extrude({{{-3.0f, -1.5f}, {-3.0f, 5.0f}, {-1.6f, 6.6f}, {1.6f, 6.6f}, {3.0f, 5.0f}, {3.0f, -1.5f}}, along},
+                  Matrix4(1.0f), lining);
   // At each mouth, a face of stone from the cutting's floor up to the hill, with the bore's
   // opening in it.
   for (double mouth : {c.from, c.to}) {
@@ -184,8 +185,11 @@ void SceneryLandmarks::Tunnel(const Crossing& c) {
       const Vector3 p = centre + right * ((a + b) * 0.5f) - forward * 0.6f;
       t.lit.Box({3.05f, hi - lo, 1.2f}, SceneryProps::At({p.x, (lo + hi) * 0.5f, p.z}, path.HeadingAt(mouth)), rock);
     }
+    // Over the opening the face reaches up to the hill above the bore (just inside the mouth:
+    // outside it the land is the cutting's floor), so no sky shows over the portal.
     const Vector3 top = centre - forward * 0.6f;
-    const float hill = site_.terrain.Height(top.x, top.z);
+    const Vector3 over = centre + forward * 1.0f;
+    const float hill = site_.terrain.Height(over.x, over.z);
     if (hill > top.y + 6.8f)
       t.lit.Box({6.2f, hill - top.y - 6.3f, 1.2f},
                 SceneryProps::At({top.x, (top.y + 6.5f + hill) * 0.5f, top.z}, path.HeadingAt(mouth)), rock);

@@ -30,11 +30,12 @@ constexpr float kFreeViewHeight = 1.2f;
 // The driver's view looks at its anchor from this far behind it.
 constexpr float kDriverLookAhead = 1.0f;
 // The whole-train view sits off to the side, far and high enough to see the train whole
-// with the camera's 60 degree field of view.
-constexpr float kFullViewSideMargin = 8.0f;
-constexpr float kFullViewSidePerLength = 0.55f;
-constexpr float kFullViewHeightBase = 3.0f;
-constexpr float kFullViewHeightPerLength = 0.2f;
+// with the camera's 60 degree field of view, and looks down on it steeply enough that the
+// trees beside the line do not stand in the way.
+constexpr float kFullViewSideMargin = 6.0f;
+constexpr float kFullViewSidePerLength = 0.38f;
+constexpr float kFullViewHeightBase = 8.0f;
+constexpr float kFullViewHeightPerLength = 0.32f;
 constexpr float kFullViewLookHeight = 2.0f;
 
 Object& Anchor(const char* name, Transform& parent, const Vector3& position, const Vector3& lookAt) {
@@ -99,6 +100,7 @@ void TrainTemplates::AddCameraAnchors(Object& train, const TrainDescription& d) 
   const Vector3 eye = DriverEye(*engineCar, d);
   Transform& cab = Object::Create("Cab", engineCar).transform();
   cab.setLocalPosition(eye);
+  TrainLook::BuildCabInside(cab, d);
   Anchor("DriverView", cab, Vector3(0.0f, 0.0f, kDriverLookAhead), Vector3(0.0f, 0.0f, 2.0f * kDriverLookAhead));
 
   // The free view orbits a point just ahead of the locomotive's nose, a little under its roof:

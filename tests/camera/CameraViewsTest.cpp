@@ -140,4 +140,44 @@ TEST_F(CameraViewsTest, LeavingLongViewFourEndsAtOnce) {
   EXPECT_TRUE(rig->enabled());
 }
 
+// On the way (the platform far off), the station view stands by the line ahead of the train
+// and watches it come; once the train is past, it moves on ahead again.
+TEST_F(CameraViewsTest, StationViewFarFromThePlatformWatchesTheTrainFromTheLineAhead) {
+  StartPlaying();
+  for (const char* name : {"StationViewLeft", "StationViewRight"}) Anchor(name).setPosition({0.0f, 3.0f, 5000.0f});
+  const engine::Transform& anchor = Anchor("FreeHandDriverView");
+  const auto check = [&](const char* when) {
+    const engine::Vector3 cam = camera().position();
+    EXPECT_NEAR(glm::dot(cam - anchor.position(), anchor.forward()), 70.0f, 1.0f) << when;
+    EXPECT_GT(glm::dot(camera().forward(), glm::normalize(anchor.position() - cam)), 0.99f) << when;
+  };
+  SetMode(e_CAMERA_MODE::StationView);
+  Frames(1, kStep);
+  check("placed");
+  train->setPosition(train->position() + anchor.forward() * 60.0f);  // coming closer: the view stays
+  Frames(1, kStep);
+  EXPECT_NEAR(glm::dot(camera().position() - anchor.position(), anchor.forward()), 10.0f, 1.0f);
+  train->setPosition(train->position() + anchor.forward() * 40.0f);  // past it
+  Frames(1, kStep);
+  check("moved on");
+  // At the platform the platform's own view serves.
+  Anchor("StationViewLeft").setPosition(train->position() + engine::Vector3(-8.0f, 3.0f, 0.0f));
+  SetMode(e_CAMERA_MODE::StationView);
+  EXPECT_EQ(Target(), &Anchor("StationViewLeft"));
+}
+
+// The cab's inside is drawn only while the camera is in the cab.
+TEST_F(CameraViewsTest, TheCabsInsideShowsOnlyInTheDriverView) {
+  StartPlaying();
+  engine::Object& inside = engine::Object::Create("CabInside", Anchor("DriverView").parent());
+  inside.SetActive(false);
+  for (const auto& [mode, shown] : {std::pair{e_CAMERA_MODE::DriverView, true}, {e_CAMERA_MODE::FreeHandView, false},
+                                    {e_CAMERA_MODE::DriverView, true}, {e_CAMERA_MODE::TrainFullView, false}}) {
+    SetMode(mode);
+    EXPECT_EQ(inside.activeSelf(), shown) << ToString(mode);
+  }
+  rig->SetCameraToStatic(nullptr, e_CAMERA_MODE::DriverView);
+  EXPECT_TRUE(inside.activeSelf()) << "a tunnel's cab view";
+}
+
 }  // namespace

@@ -146,9 +146,10 @@ TEST_F(LevelBuilderTest, SwitchZoneArmsTheSwitchItBelongsTo) {
   EXPECT_EQ(&zone.transform().parent()->gameObject(), sw->object.get());
   EXPECT_NE(sw->object->GetComponent<TrackChangeHandler>(), nullptr);
   const auto& props = Props("SwitchZone_S1");
+  // The file's fake direction is not built: the push that works is the arrow shown.
   EXPECT_EQ(props.mDirection, eDIRECTION_TO_CHANGE::Left);
-  EXPECT_TRUE(props.mb_IsFakeDirectionAvalaiable);
-  EXPECT_EQ(props.DirectionToThrow(), eDIRECTION_TO_CHANGE::Right);
+  EXPECT_FALSE(props.mb_IsFakeDirectionAvalaiable);
+  EXPECT_EQ(props.DirectionToThrow(), eDIRECTION_TO_CHANGE::Left);
   const auto* indicator = zone.GetComponent<TrackChangerIndicator>();
   ASSERT_NE(indicator, nullptr);
   EXPECT_EQ(indicator->_PathIndicator.size(), 3u);

@@ -36,8 +36,8 @@ TEST(LevelDescription, ReadsEveryPart) {
   EXPECT_EQ(level->speedLimits[1].route, "S1");
   EXPECT_EQ(level->speedLimits[1].limit, 30);
   ASSERT_EQ(level->switches.size(), 1u);
+  // The file's fake direction is not followed: the way is the route's, and the sign's.
   EXPECT_EQ(level->switches[0].direction, eDIRECTION_TO_CHANGE::Left);
-  EXPECT_EQ(level->switches[0].Push(), eDIRECTION_TO_CHANGE::Right);
   EXPECT_DOUBLE_EQ(level->switches[0].arm, 60.0);
   EXPECT_FALSE(level->stations[0].leftSide);
   EXPECT_TRUE(level->stations[1].leftSide);
@@ -56,6 +56,36 @@ TEST(LevelDescription, ReadsEveryPart) {
   EXPECT_FALSE(level->aiVehicles[0].leftSide);
   EXPECT_FLOAT_EQ(level->aiVehicles[0].speed, 12.0f);
   EXPECT_DOUBLE_EQ(level->aiVehicles[0].length, 200.0);
+}
+
+// The way at a switch is the route's: the branch's side when a station lies beyond it.
+TEST(LevelDescription, TheWayAtASwitchIsTheWayTheRouteTakes) {
+  struct Case {
+    const char* turn;
+    const char* lastRoute;
+    eDIRECTION_TO_CHANGE way;
+  };
+  for (const Case c : {Case{"left", "S1", eDIRECTION_TO_CHANGE::Left}, Case{"right", "S1", eDIRECTION_TO_CHANGE::Right},
+                       Case{"left", "main", eDIRECTION_TO_CHANGE::None}, Case{"right", "S2", eDIRECTION_TO_CHANGE::Right}}) {
+    json doc = SmallLevel();
+    doc["track"]["route"][1]["turn"] = c.turn;
+    // A second switch on the branch, whose own branch counts as beyond the first.
+    doc["track"]["route"][1]["branch"].push_back(json::parse(
+        R"({"type": "switch", "name": "S2", "turn": "left", "radius": 300, "angle": 10,
+            "branch": [{"type": "straight", "length": 900}]})"));
+    doc["stations"][1]["route"] = c.lastRoute;
+    doc["signals"][0]["route"] = "main";
+    doc["cameras"][0]["route"] = "main";
+    doc["bridges"][0]["route"] = "main";  // under the camera's bridge view
+    doc["bridges"][0]["at"] = doc["cameras"][0]["at"];
+    doc["speedLimits"][1]["route"] = "main";
+    doc["obstacles"][1]["route"] = "main";
+    const auto level = ParseLevel(doc);
+    ASSERT_TRUE(level) << c.turn << " " << c.lastRoute;
+    EXPECT_EQ(level->switches[0].direction, c.way) << c.turn << " " << c.lastRoute;
+    EXPECT_EQ(level->RouteWay("S1"), c.way);
+  }
+  EXPECT_EQ(ParseLevel(SmallLevel())->RouteWay("NoSuchSwitch"), eDIRECTION_TO_CHANGE::None);
 }
 
 TEST(LevelDescription, OptionalValuesHaveTheirDefaults) {

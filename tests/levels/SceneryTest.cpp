@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -29,6 +30,9 @@
 #include "track/TrackLayout.h"
 #include "track/TrackPath.h"
 #include "train/TrainMovementScript.h"
+#include "track/TrackPlacement.h"
+#include "track/TrainStaticCamera.h"
+#include "track/TriggerPropertiesForTrain.h"
 
 namespace levels_testing {
 namespace {
@@ -300,6 +304,83 @@ TEST_P(SceneryClearance, NothingStandsWhereATrainRuns) {
     }
   }
   EXPECT_EQ(faults, 0);
+}
+
+// The scenery's faces near a place, in world space, for casting rays at.
+class Faces {
+ public:
+  Faces(const Object& scenery, const Vector3& near, float reach) {
+    for (const engine::MeshRenderer* r : scenery.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      const engine::Mesh& mesh = *r->mesh;
+      const engine::Matrix4 m = r->transform().localToWorldMatrix();
+      for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        std::array<Vector3, 3> t;
+        for (int k = 0; k < 3; ++k) t[k] = Vector3(m * engine::Vector4(mesh.positions[mesh.indices[i + k]], 1.0f));
+        if (std::hypot(t[0].x - near.x, t[0].z - near.z) < reach) faces_.push_back(t);
+      }
+    }
+  }
+  // Distance along the ray to the nearest face it meets (either side), or a huge value.
+  float Cast(const Vector3& from, const Vector3& direction) const {
+    float best = 1e9f;
+    for (const auto& t : faces_) {
+      const Vector3 e1 = t[1] - t[0], e2 = t[2] - t[0], p = glm::cross(direction, e2);
+      const float det = glm::dot(e1, p);
+      if (std::fabs(det) < 1e-9f) continue;
+      const Vector3 s = from - t[0];
+      const float u = glm::dot(s, p) / det;
+      const Vector3 q = glm::cross(s, e1);
+      const float v = glm::dot(direction, q) / det, d = glm::dot(e2, q) / det;
+      if (u >= 0.0f && v >= 0.0f && u + v <= 1.0f && d > 0.0f) best = std::min(best, d);
+    }
+    return best;
+  }
+
+ private:
+  std::vector<std::array<Vector3, 3>> faces_;
+};
+
+// Every tunnel: a hill over the whole bore, its portals closed above the opening, and the camera
+// sent to the cab while the engine is inside.
+TEST_F(SceneryTest, EveryTunnelRunsUnderAHillWithClosedPortalsAndTheCabView) {
+  const auto level = LevelDescription::Find(9);
+  ASSERT_TRUE(level);
+  ASSERT_TRUE(engine::SceneFile::Load(std::string(RAILRUN_CONTENT_DIR) + "/scenes/SnowTheme_Oil.json"));
+  const ThemeScenery* theme = Object::FindObjectOfType<ThemeScenery>();
+  ASSERT_NE(theme, nullptr);
+  const SceneryBuilder::Made made = Dress(*level, *theme);
+  made.streamer->BuildAll();
+  ASSERT_GT(made.tunnels, 0) << "the level's snow has tunnels";
+  for (int i = 1; i <= made.tunnels; ++i) {
+    const Object* entry = Object::Find("TunnelCameraEntry" + std::to_string(i));
+    const Object* exit = Object::Find("TunnelCameraExit" + std::to_string(i));
+    ASSERT_TRUE(entry && exit) << i;
+    EXPECT_EQ(entry->GetComponent<TriggerPropertiesForTrain>()->mTriggerState, eTRIGGER_STATE::StaticCameraEntry);
+    EXPECT_EQ(entry->GetComponent<TriggerPropertiesForTrain>()->cammode, e_CAMERA_MODE::DriverView);
+    EXPECT_NE(entry->GetComponent<TrainStaticCamera>(), nullptr);
+    EXPECT_EQ(exit->GetComponent<TriggerPropertiesForTrain>()->mTriggerState, eTRIGGER_STATE::StaticCameraExit);
+    const auto* placed = entry->GetComponent<TrackPlacement>();
+    const TrackPath& path = *track_->FindRoute(placed->route)->path;
+    // The bore runs from 15 m past the entry volume to 30 m short of the exit volume.
+    const double from = placed->distance + 15.0 - 2.0, to = exit->GetComponent<TrackPlacement>()->distance - 30.0 + 2.0;
+    const engine::Matrix4 world = track_->transform().localToWorldMatrix();
+    const auto at = [&](double s) { return Vector3(world * engine::Vector4(path.PositionAt(s), 1.0f)); };
+    const Faces faces(*made.root, at((from + to) * 0.5), static_cast<float>(to - from) * 0.5f + 40.0f);
+    for (double s = from + 5.0; s < to - 5.0; s += 10.0) {
+      const Vector3 rail = at(s);
+      const float down = faces.Cast(rail + Vector3(0, 80.0f, 0), Vector3(0, -1, 0));
+      EXPECT_LT(80.0f - down, 40.0f) << "tunnel " << i << " at " << s;
+      EXPECT_GT(80.0f - down, 9.0f) << "no hill over tunnel " << i << " at " << s;
+    }
+    // Looking along the line at each portal from outside, above the opening: stone, no sky.
+    for (const double mouth : {from + 2.0, to - 2.0}) {
+      const Vector3 rail = at(mouth);
+      const Vector3 inward = glm::normalize(at(mouth == from + 2.0 ? mouth + 1.0 : mouth - 1.0) - rail);
+      for (float up : {7.5f, 9.0f})
+        EXPECT_LT(faces.Cast(rail - inward * 6.0f + Vector3(0, up, 0), inward), 8.0f)
+            << "sky over the portal of tunnel " << i << " at " << mouth << ", " << up << " m up";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SceneryClearance,

@@ -140,7 +140,8 @@ class FirstLevelByMouseTest : public testing_support::WorldTest {
     // The most a braking train can still shed before the board, with room to spare.
     const double metres = atBoard ? 0.0 : toBoard.value_or(10000);
     const double safe = 3.6 * std::sqrt(2.0 * 0.6 * std::max(metres - 8.0, 0.0)) + 4.0;
-    const bool brake = atBoard || (toBoard && *speed > safe);
+    // Once braking for the stop, held down to a stand: the brake builds up and lets go at once.
+    const bool brake = atBoard || (toBoard && *speed > safe) || (braking_ && *speed > 0);
     if (brake != braking_) {
       Release();
       if (brake) {

@@ -54,6 +54,45 @@ TEST_P(TrainDriveTest, ThrownSwitchTakesItOntoTheBranchAtTopSpeed) {
   EXPECT_LT(r.worst.worstLateral, TrainTrial::kDerailDistance / 2);
 }
 
+// What a driver feels: away within two seconds at a low notch, a long run up to the top speed,
+// coasting that barely slows, and a brake that builds up and holds to the stop without a creep.
+TEST_P(TrainDriveTest, MovesOffAtOnceCoastsOnAndStopsCleanly) {
+  const TrainDescription& d = Train(GetParam());
+  engine::World world;
+  TrainTrial t(world, TestTrack(), d, kStart);
+  t.Step(25);
+  auto seconds = [&](double limit, auto keepGoing) {
+    double time = 0.0;
+    for (; time < limit && keepGoing(); time += t.fixedStep()) t.Step();
+    return time;
+  };
+  t.Throttle(0.3f);
+  EXPECT_LE(seconds(5.0, [&] { return t.speed() < 1.0f; }), 2.0) << "the read-out shows movement";
+  t.Throttle(3.0f);
+  const double toTop = seconds(60.0, [&] { return t.speed() < d.maxSpeedOfTrain; });
+  EXPECT_GT(toTop, 12.0);
+  EXPECT_LT(toTop, 35.0);
+  t.Throttle(0.0f);
+  const float top = t.speed();
+  t.Step(500);  // 10 s of coasting
+  EXPECT_LT(t.speed(), top);
+  EXPECT_GT(t.speed(), 0.8f * top);
+  // Brake: the first half second slows less than a later one, and the last stretch is short.
+  t.Brake(true);
+  const float v0 = t.ForwardVelocity();
+  t.Step(25);
+  const float v1 = t.ForwardVelocity();
+  t.Step(100);
+  const float v2 = t.ForwardVelocity();
+  t.Step(25);
+  const float v3 = t.ForwardVelocity();
+  EXPECT_LT(v0 - v1, v2 - v3);
+  EXPECT_GT((v2 - v3) / 0.5f, 1.0f) << "m/s² once built up";
+  seconds(60.0, [&] { return t.speed() > 10.0f; });
+  EXPECT_LT(seconds(10.0, [&] { return !t.frozen(); }), 3.0) << "from speed value 10 to the stop";
+  EXPECT_TRUE(t.frozen());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllTrains, TrainDriveTest, ::testing::Range(1, 11));
 
 TEST(TrainDeterminismTest, SameInputsGiveTheSameSpeedsStepForStep) {

@@ -25,7 +25,13 @@ TEST(SpeedValueTest, SquaredLengthTruncatedThenDividedByFive) {
   EXPECT_EQ(TrainMovementScript::SpeedValue({-10, 0, 0}), 20.0f);
 }
 
-class DriveArithmeticTest : public DriveTest {};
+class DriveArithmeticTest : public DriveTest {
+ protected:
+  // The pull the drive aims at, as torque on each of the four wheels of radius 0.5.
+  float PullPerWheel(float demand) const {
+    return drive->Traction().Pull(demand, glm::length(wheel(0).velocity())) * 0.5f / 4.0f;
+  }
+};
 
 TEST_F(DriveArithmeticTest, FirstFrameTurnsLightsOffAndSetsLimitTen) {
   EXPECT_EQ(drive->m_iSpeedLimiterValue, 10);
@@ -33,32 +39,31 @@ TEST_F(DriveArithmeticTest, FirstFrameTurnsLightsOffAndSetsLimitTen) {
   EXPECT_EQ(TrainMovementScript::Instance.get(), drive);
 }
 
-TEST_F(DriveArithmeticTest, ForwardRateDependsOnSpeedWithFiveAndFortyInTheMiddleBand) {
-  struct Case {
-    float speed;
-    float rate;
-  };
+TEST_F(DriveArithmeticTest, DriveTorqueBuildsUpOncePerStepTowardsThePullAtThisSpeed) {
   drive->controls.throttle = 1.0f;
-  for (const Case c : {Case{0, 0.0002f}, Case{4, 0.0002f}, Case{5, 0.001f}, Case{20, 0.001f}, Case{40, 0.001f},
-                       Case{41, 0.0001f}, Case{99, 0.0001f}}) {
+  for (float value : {0.0f, 10.0f, 60.0f}) {
     drive->_fTrainMoveVelocity = 0.0f;
-    StepAtSpeedValue(c.speed);
-    EXPECT_EQ(drive->m_fTrainSpeed, c.speed);
-    EXPECT_FLOAT_EQ(drive->dragSpeed, c.rate) << c.speed;
-    // Four wheel bodies: four approaches in one physics step.
-    EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity, Approached(0.0f, kTorque, c.rate, 4)) << c.speed;
+    StepAtSpeedValue(value);
+    const float target = PullPerWheel(1.0f);
+    EXPECT_FLOAT_EQ(drive->fTrainMaximumTorque, target) << value;
+    EXPECT_FLOAT_EQ(drive->dragSpeed, TrainMovementScript::kTorqueRate) << value;
+    EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity, Approached(0.0f, target, TrainMovementScript::kTorqueRate, 1))
+        << value;
   }
+  // Within a second the torque is nearly all there: the train moves off at once.
+  drive->_fTrainMoveVelocity = 0.0f;
+  for (int i = 0; i < 50; ++i) StepAtSpeedValue(10.0f);
+  EXPECT_GT(drive->_fTrainMoveVelocity, 0.9f * drive->fTrainMaximumTorque);
 }
 
-TEST_F(DriveArithmeticTest, EachWheelGetsTheValueAfterItsOwnApproach) {
+TEST_F(DriveArithmeticTest, EveryDrivenWheelGetsTheSameTorque) {
   drive->controls.throttle = 1.0f;
   drive->_fTrainMoveVelocity = 0.0f;
   StepAtSpeedValue(10);
   // Torque about x changes each wheel's spin by torque * dt / inertia; inertia is equal.
   const float inertia = 0.4f * 0.5f * 0.5f;  // unit sphere of radius 0.5, mass 1
   for (int i = 0; i < 4; ++i)
-    EXPECT_NEAR(wheel(i).angularVelocity().x, Approached(0.0f, kTorque, 0.001f, i + 1) * kStep / inertia, 1e-5f)
-        << i;
+    EXPECT_NEAR(wheel(i).angularVelocity().x, drive->_fTrainMoveVelocity * kStep / inertia, 1e-4f) << i;
 }
 
 TEST_F(DriveArithmeticTest, NoThrottleMeansNoCapAndNoForwardTorque) {
@@ -70,11 +75,15 @@ TEST_F(DriveArithmeticTest, NoThrottleMeansNoCapAndNoForwardTorque) {
   EXPECT_FLOAT_EQ(glm::length(wheel(0).angularVelocity()), 0.0f);
 }
 
-TEST_F(DriveArithmeticTest, ThrottleAboveOneRaisesTheTorqueButNotTheCap) {
+TEST_F(DriveArithmeticTest, ThrottleAboveOneRaisesThePullButNotTheCap) {
   drive->controls.throttle = 3.0f;
-  StepAtSpeedValue(10);
+  StepAtSpeedValue(80);
   EXPECT_FLOAT_EQ(drive->currentMaxSpeed, 100.0f);
-  EXPECT_FLOAT_EQ(drive->fTrainMaximumTorque, 3.0f * kTorque);
+  EXPECT_FLOAT_EQ(drive->fTrainMaximumTorque, PullPerWheel(3.0f));
+  drive->controls.throttle = 1.0f;
+  StepAtSpeedValue(80);
+  EXPECT_FLOAT_EQ(drive->currentMaxSpeed, 100.0f);
+  EXPECT_FLOAT_EQ(drive->fTrainMaximumTorque, PullPerWheel(1.0f));
   drive->controls.throttle = 0.5f;
   StepAtSpeedValue(10);
   EXPECT_FLOAT_EQ(drive->currentMaxSpeed, 50.0f);
@@ -94,7 +103,7 @@ TEST_F(DriveArithmeticTest, ReverseRatesAndWhereTheTorqueApplies) {
   drive->dragSpeed = 0.0002f;
   StepAtSpeedValue(1);  // exactly 1 without ReverseDone: the stored rate stays
   EXPECT_FLOAT_EQ(drive->dragSpeed, 0.0002f);
-  EXPECT_FLOAT_EQ(drive->fTrainMaximumTorque, 0.5f * kTorque);
+  EXPECT_FLOAT_EQ(drive->fTrainMaximumTorque, 0.5f * PullPerWheel(1.0f));
   StepAtSpeedValue(2);
   EXPECT_FLOAT_EQ(drive->dragSpeed, 5.0f);
   drive->controls.reverseDone = true;
@@ -106,24 +115,36 @@ TEST_F(DriveArithmeticTest, ReverseRatesAndWhereTheTorqueApplies) {
   EXPECT_LT(wheel(0).angularVelocity().x, before);
   const float at5 = wheel(0).angularVelocity().x;
   StepAtSpeedValue(5);
-  EXPECT_FLOAT_EQ(wheel(0).angularVelocity().x, at5);
+  // Only rolling resistance is left, far less than the drive's push.
+  EXPECT_LT(std::fabs(wheel(0).angularVelocity().x - at5), 0.1f * (before - at5));
 }
 
-TEST_F(DriveArithmeticTest, BrakeTorqueIsMinusFiveWhateverTheDirectionAndReleaseStartsFromThere) {
+TEST_F(DriveArithmeticTest, BrakeBuildsUpAgainstTheSpinWhateverTheDirectionAndReleaseStartsTheDriveAfresh) {
   drive->controls.throttle = 1.0f;
   drive->_fTrainMoveVelocity = 400.0f;
   for (int direction : {1, -1}) {
-    drive->controls.direction = direction;
-    drive->controls.brake = true;
-    const float before = wheel(0).angularVelocity().x;
-    StepAtSpeedValue(30);
-    EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity, -5.0f);
-    EXPECT_LT(wheel(0).angularVelocity().x, before) << direction;
+    for (float spin : {8.0f, -8.0f}) {
+      drive->controls.direction = direction;
+      drive->controls.brake = false;
+      StepAtSpeedValue(30);  // released: nothing built up
+      EXPECT_EQ(drive->brakeShare(), 0.0f);
+      drive->controls.brake = true;
+      for (int i = 0; i < 4; ++i) wheel(i).setAngularVelocity({spin, 0, 0});
+      StepAtSpeedValue(30);
+      EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity, 0.0f);
+      EXPECT_FLOAT_EQ(drive->brakeShare(), Approached(0.0f, 1.0f, TrainMovementScript::kBrakeBuildRate, 1));
+      EXPECT_LT(std::fabs(wheel(0).angularVelocity().x), std::fabs(spin)) << direction << " " << spin;
+      EXPECT_GT(wheel(0).angularVelocity().x * spin, 0.0f) << "slowed, not turned back";
+    }
   }
+  // Held, it builds up to the full brake within a couple of seconds.
+  for (int i = 0; i < 100; ++i) StepAtSpeedValue(30);
+  EXPECT_GT(drive->brakeShare(), 0.94f);
   drive->controls.direction = 1;
   drive->controls.brake = false;
   StepAtSpeedValue(30);
-  EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity, Approached(-5.0f, kTorque, 0.001f, 4));
+  EXPECT_FLOAT_EQ(drive->_fTrainMoveVelocity,
+                  Approached(0.0f, drive->fTrainMaximumTorque, TrainMovementScript::kTorqueRate, 1));
 }
 
 TEST_F(DriveArithmeticTest, BrakedToZeroFreezesNextStepAndStaysFrozenUntilTheThrottleIsTouched) {

@@ -18,7 +18,8 @@ class WheelsScriptTest : public DriveTest {
 
 TEST_F(WheelsScriptTest, FirstFrameCapsTheSpinAtFifty) { EXPECT_FLOAT_EQ(wheel(0).maxAngularVelocity(), 50.0f); }
 
-TEST_F(WheelsScriptTest, DragFollowsStateAndBrake) {
+// The brake is torque (the drive's), not drag: only the held states drag.
+TEST_F(WheelsScriptTest, DragFollowsTheStateNotTheBrake) {
   struct Case {
     eGAME_STATE state;
     bool brake;
@@ -26,23 +27,13 @@ TEST_F(WheelsScriptTest, DragFollowsStateAndBrake) {
   };
   for (const Case c : {Case{eGAME_STATE::InitialDelay, false, 50}, Case{eGAME_STATE::Station, true, 50},
                        Case{eGAME_STATE::LevelComplete, false, 50}, Case{eGAME_STATE::LevelFailed, false, 50},
-                       Case{eGAME_STATE::GamePlay, false, 0}, Case{eGAME_STATE::Pause, false, 0}}) {
+                       Case{eGAME_STATE::GamePlay, false, 0}, Case{eGAME_STATE::GamePlay, true, 0},
+                       Case{eGAME_STATE::Pause, false, 0}}) {
     run.state = c.state;
     drive->controls.brake = c.brake;
     Steps(1);
     EXPECT_FLOAT_EQ(wheel(0).drag(), c.drag) << static_cast<int>(c.state);
   }
-}
-
-TEST_F(WheelsScriptTest, BrakeBuildsDragTowardsThreeByFrameTime) {
-  drive->controls.brake = true;
-  float expected = 0.0f;
-  for (int i = 0; i < 50; ++i) {
-    Frames(1, 0.05f);
-    expected += (3.0f - expected) * 0.05f * 0.5f;
-  }
-  EXPECT_NEAR(wheel(0).drag(), expected, 1e-4f);
-  EXPECT_LT(wheel(0).drag(), 3.0f);
 }
 
 TEST_F(WheelsScriptTest, OnATrainNobodyRunsTheDragIsLight) {

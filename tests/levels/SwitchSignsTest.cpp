@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <engine/Object.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/ui/Slider.h>
+
+#include "level/hud/SwitchLeverLights.h"
+#include "level/run/GamePlayManager.h"
+#include "level/world/LevelBuilder.h"
+#include "support/WorldFixture.h"
+#include "track/TrackChangerIndicator.h"
+#include "track/TrackLayout.h"
+#include "track/TriggerPropertiesForTrain.h"
+
+namespace levels_testing {
+namespace {
+
+using Way = eDIRECTION_TO_CHANGE;
+
+// The way that keeps the train on its route, read off the built track: the branch's side when
+// a station stands on the branch or on a route leaving it, else straight on.
+Way WayOfTheRoute(const TrackLayout& layout, const LevelDescription& level, const TrackLayout::Switch& sw) {
+  for (const LevelDescription::Station& s : level.stations)
+    for (const TrackLayout::Switch* on = layout.FindSwitch(s.route); on; on = layout.FindSwitch(on->route))
+      if (on->name == sw.name) return sw.right ? Way::Right : Way::Left;
+  return Way::None;
+}
+
+// The one arrow the sign lights (its own blinking green), the others red; -1 for anything else.
+Way LitArrow(const TrackChangerIndicator& sign) {
+  Way shown = static_cast<Way>(-1);
+  int lit = 0, red = 0;
+  for (size_t i = 0; i < sign._PathIndicator.size(); ++i) {
+    const auto* renderer = sign._PathIndicator[i]->gameObject().GetComponent<engine::MeshRenderer>();
+    if (!renderer) continue;
+    if (sign._MaterialForEnabled && renderer->sharedMaterial == sign._MaterialForEnabled) {
+      shown = static_cast<Way>(i);
+      ++lit;
+    } else if (renderer->sharedMaterial == sign._RedMaterial[i]) {
+      ++red;
+    }
+  }
+  return lit == 1 && red == 2 ? shown : static_cast<Way>(-1);
+}
+
+class SwitchSignsTest : public testing_support::WorldTest {};
+
+// Every switch of every level there is: the sign, the route and the lever agree, and the
+// lever pushed the sign's way throws the switch.
+TEST_F(SwitchSignsTest, EverySignAndTheLeverShowTheWayTheRouteTakes) {
+  const std::vector<LevelDescription> levels = LevelDescription::LoadAll(LevelDescription::Folder());
+  ASSERT_FALSE(levels.empty());
+  GamePlayManager& run = engine::Object::Create("GamePlayManager").AddComponent<GamePlayManager>();
+  engine::Object& lever = engine::Object::Create("DirectionChangeSlider");
+  engine::Slider& slider = lever.AddComponent<engine::Slider>();
+  slider.minValue = -1.0f;
+  slider.maxValue = 1.0f;
+  run._gDirectionChangeSlider = &slider;
+  int checked = 0;
+  for (const LevelDescription& level : levels) {
+    auto built = LevelBuilder::Build(level);
+    ASSERT_TRUE(built) << level.source;
+    Frames(1);  // first frames: the signs light their arrows
+    const TrackLayout* layout = built->root->GetComponentInChildren<TrackLayout>();
+    ASSERT_NE(layout, nullptr);
+    for (const LevelDescription::Switch& s : level.switches) {
+      const std::string where = level.source + " " + s.name;
+      const TrackLayout::Switch* sw = layout->FindSwitch(s.name);
+      ASSERT_NE(sw, nullptr) << where;
+      const Way way = WayOfTheRoute(*layout, level, *sw);
+      engine::Object* zone = engine::Object::Find("SwitchZone_" + s.name);
+      ASSERT_NE(zone, nullptr) << where;
+      const auto* props = zone->GetComponent<TriggerPropertiesForTrain>();
+      const auto* sign = zone->GetComponent<TrackChangerIndicator>();
+      ASSERT_TRUE(props && sign) << where;
+      EXPECT_EQ(props->DirectionToThrow(), way) << where << ": the push that works";
+      EXPECT_EQ(LitArrow(*sign), way) << where << ": the sign";
+
+      // The train enters the zone, as the engine's trigger tells the run.
+      run.SetSwitchAhead(&zone->transform().parent()->gameObject());
+      run.ResetDirectionChangeValue(static_cast<int>(props->DirectionToThrow()));
+      EXPECT_EQ(SwitchLeverLights::Read(run).needed, way) << where << ": the lever";
+      EXPECT_EQ(SwitchLeverLights::Read(run).set, Way::None) << where;
+      if (way != Way::None) {
+        slider.setValue(way == Way::Left ? -1.0f : 1.0f);
+        run.OnDirectionChnageSliderClick();
+        EXPECT_EQ(SwitchLeverLights::Read(run).set, way) << where << ": thrown the sign's way";
+        slider.setValue(0.0f);
+      }
+      run.ResetDirectionChangeValue(static_cast<int>(Way::None));
+      ++checked;
+    }
+    engine::Object::Destroy(*built->root);
+    Frames(1);
+  }
+  EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+}  // namespace levels_testing
