@@ -227,6 +227,7 @@ int main(int argc, char** argv) {
     const GamePlayManager* run = GamePlayManager::Instance.get();
     summary["speed"] = run ? run->TrainSpeed() : 0.0f;
     summary["xp"] = run ? run->mi_XPPoint : 0;
+    summary["stopBonus"] = run ? run->stopBonus.points() : 0;
     const LevelResult result = LevelResult::Current();
     summary["result"] = result.result;
     summary["title"] = result.title;

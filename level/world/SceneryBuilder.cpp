@@ -25,12 +25,10 @@
 #include "level/world/Terrain.h"
 #include "level/world/ThemeLandmark.h"
 #include "level/world/ThemeScenery.h"
-#include "track/TrackBuilder.h"
+#include "level/world/TunnelCameraVolumes.h"
 #include "track/TrackLayout.h"
 #include "track/TrackLook.h"
 #include "track/TrackPath.h"
-#include "track/TrainStaticCamera.h"
-#include "track/TriggerPropertiesForTrain.h"
 
 using engine::Color;
 using engine::Matrix4;
@@ -134,7 +132,7 @@ class SceneryMaker final : public SceneryStreamer::Source {
     }
     int tunnels = 0;
     for (const Crossing& c : crossings_)
-      if (c.tunnel) CabThroughTunnel(c, ++tunnels);
+      if (c.tunnel) TunnelCameraVolumes::Place(track_, c.route, c.from, c.to, ++tunnels);
     if (style_ == Style::City) Overpasses();
     Horizon();
     cells_.Show(root.transform());
@@ -184,27 +182,6 @@ class SceneryMaker final : public SceneryStreamer::Source {
       }
     if (const TrackLayout::Route* r = layout_.FindRoute(route)) mark(route, r->path->length() - 120.0, 1e9);
     return busy;
-  }
-
-  // From outside, a tunnel hides the train: while the engine runs through the bore the camera
-  // rides in the cab, and goes back to the view it had once the engine is well out of it.
-  void CabThroughTunnel(const Crossing& c, int number) {
-    constexpr double kBefore = 15.0, kAfter = 30.0;
-    const std::string n = std::to_string(number);
-    for (const bool entry : {true, false}) {
-      TrackPlacementSpec spec;
-      spec.kind = "trigger";
-      spec.name = (entry ? "TunnelCameraEntry" : "TunnelCameraExit") + n;
-      spec.route = c.route;
-      spec.at = entry ? c.from - kBefore : c.to + kAfter;
-      spec.size = Vector3(8.0f, 6.0f, 4.0f);
-      Object* volume = TrackBuilder::AddPlacement(track_, spec);
-      if (!volume) continue;
-      auto& props = volume->AddComponent<TriggerPropertiesForTrain>();
-      props.mTriggerState = entry ? eTRIGGER_STATE::StaticCameraEntry : eTRIGGER_STATE::StaticCameraExit;
-      props.cammode = e_CAMERA_MODE::DriverView;
-      if (entry) volume->AddComponent<TrainStaticCamera>();
-    }
   }
 
   // Bridges over valleys and tunnels through hills, where a route is free of the level's

@@ -3,6 +3,7 @@
 #include <set>
 
 #include <engine/Object.h>
+#include <engine/platform/ApplicationSetup.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/ui/Slider.h>
 
@@ -50,6 +51,7 @@ class SwitchSignsTest : public testing_support::WorldTest {};
 // Every switch of every level there is: the sign, the route and the lever agree, and the
 // lever pushed the sign's way throws the switch.
 TEST_F(SwitchSignsTest, EverySignAndTheLeverShowTheWayTheRouteTakes) {
+  engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   const std::vector<LevelDescription> levels = LevelDescription::LoadAll(LevelDescription::Folder());
   ASSERT_FALSE(levels.empty());
   GamePlayManager& run = engine::Object::Create("GamePlayManager").AddComponent<GamePlayManager>();

@@ -143,7 +143,8 @@ class Calibrator:
         failed = [t for t, (s, _) in results.items() if s.get("result") != "LevelComplete"]
         if failed:
             return None, "trains %s do not complete it" % failed
-        lowest = min(s["xp"] for s, _ in results.values())
+        # The stop bonus stays a bonus: the target asks only for what driving within the limits earns.
+        lowest = min(s["xp"] - s.get("stopBonus", 0) for s, _ in results.values())
         max_xp = max(5, int(lowest * XP_MARGIN) // 5 * 5)
         rewrite_targets(self.args.content, number, legs, max_xp)
         return {"legs": legs, "maxXP": max_xp, "train1": results[1][0] if 1 in results else summary,
