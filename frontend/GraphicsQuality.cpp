@@ -9,7 +9,7 @@
 
 namespace {
 constexpr int kNotChosen = -1;
-constexpr std::array<float, 3> kScales = {engine::RenderQuality::kLowestScale, engine::RenderQuality::kSoftwareScale, 1.0f};
+constexpr std::array<float, 3> kScales = {engine::RenderQuality::kLowestScale, 0.75f, 1.0f};
 }  // namespace
 
 float GraphicsQuality::ScaleOf(Step step) { return kScales[static_cast<size_t>(step)]; }

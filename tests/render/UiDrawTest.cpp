@@ -5,6 +5,7 @@
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/Resource.h>
+#include <engine/render/RenderQuality.h>
 #include <engine/render/Screen.h>
 #include <engine/render/Sprite.h>
 #include <engine/ui/Canvas.h>
@@ -74,6 +75,28 @@ TEST_F(UiDrawTest, ImageAlphaBlendsOverTheScene) {
   RedImage({0, 0}, {200, 200}).color.a = 0.5f;
   Draw();
   EXPECT_TRUE(Near(Pixel(100, 100), {0.5f, 0, 0.5f, 1}, 6.0f));
+}
+
+// The 3D view drawn with fewer pixels still fills the window, and the UI over it keeps the
+// window's own pixels.
+TEST_F(UiDrawTest, ScaledViewFillsTheWindowUnderAFullResolutionUi) {
+  struct Restore {
+    ~Restore() { engine::RenderQuality::SetScale(0.0f); }
+  } restore;
+  for (const float scale : {0.5f, 0.75f}) {
+    SCOPED_TRACE(scale);
+    engine::RenderQuality::SetScale(scale);
+    RedImage({101, 201}, {299, 119});
+    Draw();
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    EXPECT_TRUE(Near(Pixel(101, 201), red));
+    EXPECT_TRUE(Near(Pixel(399, 319), red));
+    EXPECT_TRUE(Near(Pixel(100, 250), blue));
+    EXPECT_TRUE(Near(Pixel(400, 250), blue));
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    for (const auto& [x, y] : {std::pair(0, 0), std::pair(w - 1, 0), std::pair(0, h - 1), std::pair(w - 1, h - 1)})
+      EXPECT_TRUE(Near(Pixel(x, y), blue)) << x << "," << y;
+  }
 }
 
 TEST_F(UiDrawTest, TextIsDrawnInsideItsRectangleAsAligned) {

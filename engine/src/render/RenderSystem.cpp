@@ -73,10 +73,7 @@ struct RenderSystem::Impl {
                  static_cast<GLsizei>(r.z * static_cast<float>(sw)), static_cast<GLsizei>(r.w * static_cast<float>(sh)));
       scene.Draw(*cam, frame, counts);
     }
-    if (scaled) {
-      target.End(w, h);
-      ++counts.drawCalls;  // the scaling up
-    }
+    if (scaled) counts.drawCalls += target.End(batch, w, h);
     glViewport(0, 0, w, h);
     const double uiStart = ThreadCpuMilliseconds();
     s.uiDrawCalls = ui.Draw(Vector2(static_cast<float>(w), static_cast<float>(h)));

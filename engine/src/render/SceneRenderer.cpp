@@ -39,15 +39,18 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector4& sphere) 
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c) * scale; }
 
-// How far from the camera a renderer is drawn: its layer's distance, or its own when nearer.
-float CullDistance(const Camera& camera, const Renderer& r) {
-  const float layer = camera.CullDistanceOf(r.gameObject().layer());
-  return r.cullDistance > 0.0f ? std::min(layer, r.cullDistance) : layer;
-}
-
 // The fog's start and end distances; both 0 when it is off.
 Vector2 FogDistances(const SceneAtmosphere& air) {
   return air.fog ? Vector2(air.fogStartDistance, air.fogEndDistance) : Vector2(0.0f);
+}
+
+// How far from the camera a renderer is drawn: its layer's distance, or its own when nearer,
+// and never past the end of the fog, where all of it would be the fog's colour.
+float CullDistance(const Camera& camera, const Renderer& r, const SceneAtmosphere& air) {
+  const float layer = camera.CullDistanceOf(r.gameObject().layer());
+  const float own = r.cullDistance > 0.0f ? std::min(layer, r.cullDistance) : layer;
+  const Vector2 fog = FogDistances(air);
+  return fog.y > fog.x ? std::min(own, fog.y) : own;
 }
 
 // A view's directions: right and up are scaled to the view's half extents at unit distance.
@@ -179,6 +182,7 @@ std::string SceneRenderer::error() const {
 }
 
 void SceneRenderer::Cull(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj, Counts& counts) {
+  const SceneAtmosphere& air = SceneAtmosphere::Current();
   opaque_.clear();
   transparent_.clear();
   const auto planes = FrustumPlanes(viewProj);
@@ -186,7 +190,7 @@ void SceneRenderer::Cull(const Camera& camera, const FrameScene& scene, const Ma
   for (const MeshRenderer* r : scene.meshes) {
     const Vector4 bounds = r->worldBounds();
     const float distance = glm::distance(eye, Vector3(bounds));
-    if (bounds.w < 0.0f || distance - bounds.w > CullDistance(camera, *r) ||
+    if (bounds.w < 0.0f || distance - bounds.w > CullDistance(camera, *r, air) ||
         !SphereVisible(planes, bounds)) {
       ++counts.culled;
       continue;
@@ -404,6 +408,7 @@ void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const
 void SceneRenderer::DrawQuads(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj,
                               Counts& counts) {
   if (scene.sprites.empty() && scene.texts.empty()) return;
+  const SceneAtmosphere& air = SceneAtmosphere::Current();
   const auto planes = FrustumPlanes(viewProj);
   const Vector3 eye = camera.transform().position();
   struct Flat {
@@ -414,7 +419,7 @@ void SceneRenderer::DrawQuads(const Camera& camera, const FrameScene& scene, con
   auto consider = [&](const Renderer* r) {
     const Vector4 b = r->worldBounds();
     const float d = glm::distance(eye, Vector3(b));
-    if (b.w < 0.0f || d - b.w > CullDistance(camera, *r) || !SphereVisible(planes, b)) {
+    if (b.w < 0.0f || d - b.w > CullDistance(camera, *r, air) || !SphereVisible(planes, b)) {
       ++counts.culled;
       return;
     }

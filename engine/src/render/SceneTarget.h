@@ -3,8 +3,11 @@
 
 namespace engine::render {
 
+class QuadBatch;
+
 // Where the 3D view is drawn when it has fewer pixels than the window: an off-screen colour
-// and depth buffer, scaled up into the window afterwards with bilinear filtering.
+// texture and depth buffer, drawn into the window afterwards as one quad with bilinear
+// filtering (a software driver's framebuffer blit costs several times that quad).
 class SceneTarget {
  public:
   SceneTarget() = default;
@@ -16,8 +19,8 @@ class SceneTarget {
   // returns true; at scale 1, or when no buffer can be made, leaves the window bound and
   // returns false. `width` and `height` become the size drawn into.
   bool Begin(int& width, int& height, float scale);
-  // Scales what was drawn up into the window and binds the window again.
-  void End(int windowWidth, int windowHeight);
+  // Binds the window again and fills it with what was drawn; returns the draw calls.
+  int End(QuadBatch& batch, int windowWidth, int windowHeight);
 
  private:
   void Release();

@@ -8,8 +8,9 @@ class RenderQuality {
  public:
   static constexpr float kLowestScale = 0.5f;
   // What a software rasteriser draws at unless told otherwise: it fills every pixel on the
-  // CPU, and this is the most that holds 60 frames a second on two of its threads.
-  static constexpr float kSoftwareScale = 0.75f;
+  // CPU, and drawing the view into the window costs it nearly a layer of its own, which a
+  // three-quarter view does not win back on two of its threads; half the size does.
+  static constexpr float kSoftwareScale = 0.5f;
 
   // 0, the default: chosen for the renderer (1 on a graphics card, kSoftwareScale on a
   // software rasteriser). Else clamped to [kLowestScale, 1].
