@@ -44,13 +44,19 @@ Vector2 FogDistances(const SceneAtmosphere& air) {
   return air.fog ? Vector2(air.fogStartDistance, air.fogEndDistance) : Vector2(0.0f);
 }
 
-// How far from the camera a renderer is drawn: its layer's distance, or its own when nearer,
-// and never past the end of the fog, where all of it would be the fog's colour.
-float CullDistance(const Camera& camera, const Renderer& r, const SceneAtmosphere& air) {
+// How far from the camera a renderer is drawn: its layer's distance, or its own when nearer.
+float CullDistance(const Camera& camera, const Renderer& r) {
   const float layer = camera.CullDistanceOf(r.gameObject().layer());
-  const float own = r.cullDistance > 0.0f ? std::min(layer, r.cullDistance) : layer;
+  return r.cullDistance > 0.0f ? std::min(layer, r.cullDistance) : layer;
+}
+
+// Whether a renderer lies wholly past the end of the fog and under the eye, in front of the
+// sky's fogged ground: drawn, it would be the fog's colour over the fog's colour.
+bool LostInFog(const Camera& camera, const Vector3& eye, const Vector4& bounds, float distance,
+               const SceneAtmosphere& air) {
   const Vector2 fog = FogDistances(air);
-  return fog.y > fog.x ? std::min(own, fog.y) : own;
+  return camera.clearFlags == Camera::ClearFlags::Skybox && fog.y > fog.x && distance - bounds.w > fog.y &&
+         bounds.y + bounds.w < eye.y;
 }
 
 // A view's directions: right and up are scaled to the view's half extents at unit distance.
@@ -190,7 +196,8 @@ void SceneRenderer::Cull(const Camera& camera, const FrameScene& scene, const Ma
   for (const MeshRenderer* r : scene.meshes) {
     const Vector4 bounds = r->worldBounds();
     const float distance = glm::distance(eye, Vector3(bounds));
-    if (bounds.w < 0.0f || distance - bounds.w > CullDistance(camera, *r, air) ||
+    if (bounds.w < 0.0f || distance - bounds.w > CullDistance(camera, *r) ||
+        LostInFog(camera, eye, bounds, distance, air) ||
         !SphereVisible(planes, bounds)) {
       ++counts.culled;
       continue;
@@ -419,7 +426,7 @@ void SceneRenderer::DrawQuads(const Camera& camera, const FrameScene& scene, con
   auto consider = [&](const Renderer* r) {
     const Vector4 b = r->worldBounds();
     const float d = glm::distance(eye, Vector3(b));
-    if (b.w < 0.0f || d - b.w > CullDistance(camera, *r, air) || !SphereVisible(planes, b)) {
+    if (b.w < 0.0f || d - b.w > CullDistance(camera, *r) || LostInFog(camera, eye, b, d, air) || !SphereVisible(planes, b)) {
       ++counts.culled;
       return;
     }
