@@ -7,10 +7,10 @@ namespace engine {
 class RenderQuality {
  public:
   static constexpr float kLowestScale = 0.5f;
-  // What a software rasteriser draws at unless told otherwise: it fills every pixel on the
-  // CPU, and drawing the view into the window costs it nearly a layer of its own, which a
-  // three-quarter view does not win back on two of its threads; half the size does.
-  static constexpr float kSoftwareScale = 0.5f;
+  // What a software rasteriser draws at unless told otherwise. Measured on two of its
+  // threads, the whole view holds 60 frames a second, and a smaller one gains nothing: drawing
+  // it into the window costs about as much as the pixels it saves.
+  static constexpr float kSoftwareScale = 1.0f;
 
   // 0, the default: chosen for the renderer (1 on a graphics card, kSoftwareScale on a
   // software rasteriser). Else clamped to [kLowestScale, 1].
