@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include <engine/SafeText.h>
 
@@ -61,6 +63,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       if (!value(untilScene)) return false;
     } else if (a == "--record") {
       if (!value(recordFile)) return false;
+    } else if (a == "--frame-log") {
+      if (!value(frameLog)) return false;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -111,10 +115,12 @@ bool CommandLine::CheckFolders(std::string& error) const {
     error = "the content folder " + Quoted(contentDir) + " is not a folder";
     return false;
   }
-  const fs::path shot(screenshot);
-  if (!shot.empty() && !fs::is_directory(shot.parent_path().empty() ? fs::path(".") : shot.parent_path(), ec)) {
-    error = "there is no folder for the screenshot " + Quoted(screenshot);
-    return false;
+  for (const auto& [file, what] : {std::pair(&screenshot, "the screenshot"), std::pair(&frameLog, "the frame log")}) {
+    const fs::path path(*file);
+    if (!path.empty() && !fs::is_directory(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec)) {
+      error = std::string("there is no folder for ") + what + " " + Quoted(*file);
+      return false;
+    }
   }
   return true;
 }
@@ -138,6 +144,7 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE write a PNG of the last frame to FILE when the run ends\n"
          "  --input FILE      replay the timed touches and keys of FILE (see docs/input-script.md)\n"
          "  --record FILE     write the touches and keys of this run to FILE as an input script\n"
+         "  --frame-log FILE  in a window, write each frame's start, CPU and present times to FILE\n"
          "  --server URL      the maker's server (configuration, time, promotions, analytics);\n"
          "                    without one (nor the setting \"MakerServer\") the game starts offline\n"
          "  --ads test|none   adverts from the test provider (settings AdFillRate, AdLatencyMs,\n"

@@ -20,6 +20,7 @@ struct CommandLine {
   std::string ads;          // the advert provider, "test" or "none"; empty: the setting
   std::string untilScene;   // end the run at the first frame of this scene
   std::string recordFile;   // write the run's touches and keys here as an input script
+  std::string frameLog;     // windowed: each frame's times, a line a frame
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::optional<int> level;  // 1-based level and train numbers for a theme scene

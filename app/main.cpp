@@ -27,6 +27,7 @@
 #include "core/GlobalVariables.h"
 #include "core/SavedProgress.h"
 #include "frontend/FrontEndScenes.h"
+#include "frontend/GraphicsQuality.h"
 #include "languages/LanguageHandler.h"
 #include "languages/TextReader.h"
 #include "level/input/Autopilot.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   engine::Log::Info(engine::Application::productName() + " " + engine::Application::version() + ", data in " +
                     dataPath);
   engine::Settings::Open(dataPath + "/settings.db");
+  GraphicsQuality::Apply();
   MakerServer::commandLineAddress = options.server;
   AdvertisingSdk::commandLineChoice = options.ads;
 
@@ -152,6 +154,7 @@ int main(int argc, char** argv) {
     run.seconds = std::min(options.seconds.value_or(longest), longest);
   }
   run.screenshot = options.screenshot;
+  run.frameLog = options.frameLog;
   run.width = options.windowWidth;
   run.height = options.windowHeight;
   engine::World world;

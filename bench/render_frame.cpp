@@ -15,6 +15,7 @@
 #include <engine/platform/Runner.h>
 #include <engine/platform/ApplicationSetup.h>
 #include <engine/platform/WorldSetup.h>
+#include <engine/render/RenderQuality.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BusiestLevel.h"
 #include "ShowcaseScene.h"
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
@@ -116,21 +118,6 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   }
 }
 
-// The level of a theme with the most on and beside its line.
-int BusiestLevel(std::string_view theme) {
-  int best = 0;
-  size_t most = 0;
-  for (const LevelDescription& l : LevelDescription::LoadAll(LevelDescription::Folder())) {
-    const size_t things = l.stations.size() * 4 + l.switches.size() * 2 + l.signals.size() + l.gates.size() +
-                          l.hornZones.size() + l.cameras.size() + l.speedLimits.size();
-    if (l.scene == theme && things > most) {
-      most = things;
-      best = l.number;
-    }
-  }
-  return best;
-}
-
 std::string_view ThemeOf(const benchmark::State& state) {
   return ThemeScene::kThemes[static_cast<size_t>(state.range(0))];
 }
@@ -147,10 +134,13 @@ bool OpenLevel(benchmark::State& state, Shown& shown) {
   return shown.Open(state, std::string(theme).c_str());
 }
 
-// Mid-run: the fly-in over and the train well under way.
+// Mid-run: the fly-in over and the train well under way; the second argument is the 3D view's
+// scale in per cent, 0 for the renderer's own choice.
 void BM_ThemeLevelFrame(benchmark::State& state) {
   Shown shown;
+  engine::RenderQuality::SetScale(static_cast<float>(state.range(1)) / 100.0f);
   if (!OpenLevel(state, shown)) return;
+  state.counters["render_scale"] = engine::RenderQuality::scale();
   shown.world.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<Autopilot>());
   while (shown.world.unscaledTime() < 12.0) shown.runner.Step(shown.world);
   TimeFrames(state, shown);
@@ -225,7 +215,7 @@ void BM_ThemeLevelPeakMemory(benchmark::State& state) {
 BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_ThemeLevelFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ThemeLevelFrame)->ArgsProduct({{0, 1, 2, 3, 4}, {100, 0}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ThemeLevelLoad)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ThemeLevelPeakMemory)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1);
 

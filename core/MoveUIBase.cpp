@@ -40,6 +40,10 @@ void MoveUIBase::SetAlpha(float alpha) {
   if (auto* graphic = GetComponent<engine::Graphic>()) graphic->setAlpha(alpha);
 }
 
+void MoveUIBase::ShowGraphic() {
+  if (auto* graphic = GetComponent<engine::Graphic>()) graphic->setEnabled(true);
+}
+
 void MoveUIBase::CallStart() {
   engine::Object& obj = gameObject();
   if (popup) {
@@ -56,8 +60,13 @@ void MoveUIBase::CallStart() {
     engine::TweenOptions o = Options(time - 0.1f, delay, false);
     const engine::Ref<MoveUIBase> self(this);
     o.onComplete = [self] {
-      if (self) self->SetAlpha(self->alphaVal);
+      if (!self) return;
+      self->SetAlpha(self->alphaVal);
+      // A fade that ends invisible (a curtain lifted) would still be blended every frame.
+      if (auto* graphic = self->GetComponent<engine::Graphic>(); graphic && self->alphaVal < kInvisibleAlpha)
+        graphic->setEnabled(false);
     };
+    ShowGraphic();
     engine::Tween::FadeTo(obj, alphaVal, o);
   }
   if (moveToPos) engine::Tween::MoveTo(obj, _pos, Options(time, delay, true));
@@ -85,6 +94,7 @@ void MoveUIBase::Reverse() {
     o.onComplete = [self] {
       if (self) self->SetAlpha(0.0f);
     };
+    ShowGraphic();
     engine::Tween::FadeTo(obj, IsText ? 0.0f : _textColor.a, o);
   }
 }

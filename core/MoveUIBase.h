@@ -43,4 +43,8 @@ class MoveUIBase : public engine::Component {
  private:
   engine::TweenOptions Options(float seconds, float after, bool looped) const;
   void SetAlpha(float alpha);
+  // Enabled again for a fade that an earlier one left invisible and disabled.
+  void ShowGraphic();
+  // Below one step of an 8-bit colour channel: nothing shows.
+  static constexpr float kInvisibleAlpha = 1.0f / 255.0f;
 };

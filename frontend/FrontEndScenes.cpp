@@ -19,7 +19,12 @@
 
 namespace {
 
+// The front end's screens stand still but for their page moves, which run at the display's
+// rate: fewer frames the rest of the time leave the machine to other work.
+constexpr int kStillFrameRate = 30;
+
 bool LoadDocument(std::string_view scene) {
+  engine::Application::SetIdleFrameRate(kStillFrameRate);
   return engine::SceneFile::Load(engine::Application::contentPath() + "/scenes/" + std::string(scene) + ".json");
 }
 

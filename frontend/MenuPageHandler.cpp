@@ -4,17 +4,21 @@
 #include <engine/Log.h>
 #include <engine/SettingsStore.h>
 #include <engine/tween/Tween.h>
+#include <engine/ui/Text.h>
 
 #include "core/ClickEventManager.h"
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
+#include "frontend/GraphicsQuality.h"
 #include "frontend/LanguageSelection.h"
 #include "frontend/LoadingPage.h"
 #include "frontend/MenuPageCamera.h"
 #include "frontend/ScreenPage.h"
 #include "frontend/StorePage.h"
 #include "languages/LanguageFormat.h"
+#include "languages/LanguageHandler.h"
+#include "languages/UITextObserver.h"
 #include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/LoginHandler.h"
@@ -98,6 +102,7 @@ void MenuPageHandler::Start() {
                                                               eACHIEVEMENTS_STATE::None, eADS_STATE::Menu);
   ScreenPage::SetCanvas(_MenuPage.get(), true);
   SetSoundSprite();
+  ShowQuality();
   ScreenPage::SetCanvas(_SettingsPage.get(), false);
   UpdateCoins();
 }
@@ -207,6 +212,10 @@ void MenuPageHandler::SettingsButton(const std::string& name) {
     SetSoundSprite();
   } else if (name == "Language") {
     OpenLanguagePanel();
+  } else if (name == "Quality") {
+    ClickSound();
+    GraphicsQuality::Next();
+    ShowQuality();
   }
 }
 
@@ -290,6 +299,16 @@ void MenuPageHandler::SetSoundSprite() {
   const bool muted = engine::Settings::GetInt(GlobalVariables::sSoundsString) == 1;
   const size_t index = muted ? 1 : 0;
   if (engine::Image* button = _SoundBtn.get(); button && index < _SoundSpr.size()) button->sprite = _SoundSpr[index];
+}
+
+void MenuPageHandler::ShowQuality() {
+  engine::Text* value = _QualityValue.get();
+  if (!value) return;
+  const std::string key(GraphicsQuality::TextKey(GraphicsQuality::Current()));
+  if (auto* observer = value->gameObject().GetComponent<UITextObserver>())
+    observer->ShowKey(key);
+  else
+    value->text = LanguageHandler::GetCurrentLanguageText(key);
 }
 
 void MenuPageHandler::FadeSettingsBG(float alpha, float delay) {

@@ -42,11 +42,14 @@ class MenuPageHandler : public engine::Component, public ButtonClickHandler {
   engine::Ref<ButtonAnims> _CreditsPage;
   // The language chooser, opened from the menu or the settings page.
   engine::Ref<LanguageSelection> _LanguagePanel;
+  // The settings page's name of the graphics quality step in use.
+  engine::Ref<engine::Text> _QualityValue;
   ENGINE_REFLECT(("objlanguagecanvas", objlanguagecanvas), ("_tAvaliableCoinCount", _tAvaliableCoinCount),
                  ("_SettingsBG", _SettingsBG), ("_cameraScr", _cameraScr), ("_MenuPage", _MenuPage),
                  ("_SettingsPage", _SettingsPage), ("_ExitPopUp", _ExitPopUp), ("_UpdatePage", _UpdatePage),
                  ("_SoundBtn", _SoundBtn), ("_SoundSpr", _SoundSpr), ("_GPGSSignInBtn", _GPGSSignInBtn),
-                 ("_GPGSSpr", _GPGSSpr), ("_CreditsPage", _CreditsPage), ("_LanguagePanel", _LanguagePanel))
+                 ("_GPGSSpr", _GPGSSpr), ("_CreditsPage", _CreditsPage), ("_LanguagePanel", _LanguagePanel),
+                 ("_QualityValue", _QualityValue))
 
   MenuPageHandler() = default;
 
@@ -90,6 +93,7 @@ class MenuPageHandler : public engine::Component, public ButtonClickHandler {
   void OpenCredits();
   void OpenLanguagePanel();
   void SetSoundSprite();
+  void ShowQuality();
   void FadeSettingsBG(float alpha, float delay);
   static void ClickSound();
   static void ServicesCall(eBUTTON_CALL_STATE request);

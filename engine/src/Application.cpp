@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -93,6 +94,11 @@ std::string Application::systemLanguage() {
 }
 
 bool Application::isHeadless() { return ApplicationState::Get().headless; }
+
+void Application::SetIdleFrameRate(int framesPerSecond) {
+  ApplicationState::Get().idleFrameRate = std::max(framesPerSecond, 0);
+}
+int Application::idleFrameRate() { return ApplicationState::Get().idleFrameRate; }
 
 void Application::Quit() {
   if (World* w = World::CurrentOrNull()) w->RequestQuit();

@@ -9,6 +9,7 @@ struct ApplicationState {
   std::string contentPath;
   std::string generatedContentPath = RAILRUN_GENERATED_CONTENT_DIR;
   bool headless = false;
+  int idleFrameRate = 0;
 
   static ApplicationState& Get();
 };

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <unordered_set>
 
+#include "ApplicationState.h"
 #include "SceneBuilders.h"
 #include "WorldHooks.h"
 #include "engine/Log.h"
@@ -350,6 +351,7 @@ void World::UnloadScene() {
   // Destroys asked for on the way out (and kept objects' pending starts) still stand.
   ProcessDestroys();
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed(); });
+  ApplicationState::Get().idleFrameRate = 0;  // the next scene asks for its own
   if (hadScene) {
     const SceneInfo old = activeScene_;
     SceneManager::sceneUnloaded().Invoke(old);

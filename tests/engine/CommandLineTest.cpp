@@ -55,7 +55,7 @@ TEST_F(CommandLineTest, HelpListsEveryOption) {
   const RunResult r = Run("--help");
   EXPECT_EQ(r.exitCode, 0);
   for (const char* option :
-       {"--headless", "--data-dir", "--content", "--scene", "--frames", "--seconds", "--log", "--help"})
+       {"--headless", "--data-dir", "--content", "--scene", "--frames", "--seconds", "--log", "--frame-log", "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   EXPECT_FALSE(fs::exists(dir.file("home"))) << "no data folder is made";
 }
@@ -83,6 +83,8 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndExitCodeTwo) {
       {"--screenshot ''", "--screenshot"},
       {"--content /nonexistent/content", "the content folder '/nonexistent/content' is not a folder"},
       {"--screenshot /nonexistent/shot.png", "no folder for the screenshot"},
+      {"--frame-log ''", "--frame-log"},
+      {"--frame-log /nonexistent/frames.txt", "no folder for the frame log"},
       {"--scene NoSuchScene --headless", "NoSuchScene"},
       {"extra", "extra"},
       {"--window 640x480", "640x480"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
 #include <engine/World.h>
@@ -91,6 +92,18 @@ TEST_F(SceneTest, LoadReplacesTheSceneAtFrameEndAndKeepsPersistentObjects) {
   Step(1);
   EXPECT_EQ(FrameOf("Scene.Second.Start"), 2);
   EXPECT_EQ(Only(journal, "kept.Awake").size(), 0u) << "kept objects do not wake again";
+}
+
+TEST_F(SceneTest, AStillScenesFrameRateEndsWithIt) {
+  SceneManager::Register("Scene.Still", [] {
+    engine::Application::SetIdleFrameRate(30);
+    return true;
+  });
+  RegisterSimple("Scene.Moving");
+  engine::WorldSetup::LoadSceneNow(world(), SceneManager::BuildIndexOf("Scene.Still"));
+  EXPECT_EQ(engine::Application::idleFrameRate(), 30);
+  engine::WorldSetup::LoadSceneNow(world(), SceneManager::BuildIndexOf("Scene.Moving"));
+  EXPECT_EQ(engine::Application::idleFrameRate(), 0) << "the next scene runs at the display's rate";
 }
 
 TEST_F(SceneTest, UnknownScenesAreLoggedAndIgnored) {

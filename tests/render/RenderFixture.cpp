@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include <engine/Application.h>
+#include <engine/render/RenderQuality.h>
 #include <engine/render/Screen.h>
 #include <engine/ui/UISystem.h>
 #include <engine/platform/ApplicationSetup.h>
@@ -15,11 +16,16 @@ void RenderTest::SetUp() {
   window_ = engine::Window::Open(options, error);
   if (!window_) GTEST_SKIP() << "no display to render into: " << error;
   engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
+  // Every pixel where the tests expect it, whatever the renderer would choose.
+  engine::RenderQuality::SetScale(1.0f);
   world().AddSystem(std::make_unique<engine::UISystem>());
   renderer_ = &world().AddSystem(std::make_unique<engine::RenderSystem>(window_));
 }
 
-void RenderTest::TearDown() { engine::ScreenSetup::SetResolution(1280, 720); }
+void RenderTest::TearDown() {
+  engine::ScreenSetup::SetResolution(1280, 720);
+  engine::RenderQuality::SetScale(0.0f);
+}
 
 engine::Camera& RenderTest::AddCamera(const engine::Color& clear) {
   engine::Object& obj = engine::Object::Create("Camera");

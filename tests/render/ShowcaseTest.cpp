@@ -76,6 +76,25 @@ TEST_F(ShowcaseTest, ScreenshotShowsTheSceneAndItsHud) {
   SDL_FreeSurface(s);
 }
 
+TEST_F(ShowcaseTest, FrameLogHasALinePerWindowedFrame) {
+  const std::string log = dir_.file("frames.txt");
+  ASSERT_EQ(Run("--scene Showcase --frames 20 --frame-log " + log), 0);
+  std::ifstream in(log);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header, "frame\tstart_ms\tcpu_ms\tpresent_ms");
+  long long frame = 0, expected = 1;
+  double start = 0.0, cpu = 0.0, present = 0.0, lastStart = -1.0;
+  while (in >> frame >> start >> cpu >> present) {
+    EXPECT_EQ(frame, expected++);
+    EXPECT_GT(start, lastStart);
+    EXPECT_GE(cpu, 0.0);
+    EXPECT_GT(present, 0.0);
+    lastStart = start;
+  }
+  EXPECT_EQ(expected, 21) << "one line for each of the 20 frames";
+}
+
 TEST_F(ShowcaseTest, HeadlessRunsWriteNoScreenshotAndSaySo) {
   const std::string shot = dir_.file("headless.png");
   EXPECT_EQ(Run("--headless --frames 5 --screenshot " + shot), 0);

@@ -5,6 +5,7 @@
 #include <engine/Application.h>
 #include <engine/Object.h>
 #include <engine/Resource.h>
+#include <engine/render/RenderQuality.h>
 #include <engine/render/Screen.h>
 #include <engine/render/Sprite.h>
 #include <engine/ui/Canvas.h>
@@ -53,6 +54,17 @@ class UiDrawTest : public render_testing::RenderTest {
       for (int i = x; i < x + w; ++i) n += Near(Pixel(i, j), {0, 0, 1, 1}) ? 0 : 1;
     return n;
   }
+  // Red exactly in a screen rectangle over the blue background: its corners just inside, the
+  // pixels just outside each edge.
+  void ExpectRedExactlyIn(int x, int y, int w, int h) const {
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    EXPECT_TRUE(Near(Pixel(x, y), red));
+    EXPECT_TRUE(Near(Pixel(x + w - 1, y + h - 1), red));
+    EXPECT_TRUE(Near(Pixel(x - 1, y + h / 2), blue));
+    EXPECT_TRUE(Near(Pixel(x + w, y + h / 2), blue));
+    EXPECT_TRUE(Near(Pixel(x + w / 2, y - 1), blue));
+    EXPECT_TRUE(Near(Pixel(x + w / 2, y + h), blue));
+  }
 
   engine::Object* canvas_ = nullptr;
 };
@@ -60,20 +72,29 @@ class UiDrawTest : public render_testing::RenderTest {
 TEST_F(UiDrawTest, ImageCoversExactlyItsRectangle) {
   RedImage({100, 200}, {300, 120});
   Draw();
-  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
-  // Corners just inside, and the pixels just outside each edge.
-  EXPECT_TRUE(Near(Pixel(100, 200), red));
-  EXPECT_TRUE(Near(Pixel(399, 319), red));
-  EXPECT_TRUE(Near(Pixel(99, 250), blue));
-  EXPECT_TRUE(Near(Pixel(400, 250), blue));
-  EXPECT_TRUE(Near(Pixel(250, 199), blue));
-  EXPECT_TRUE(Near(Pixel(250, 320), blue));
+  ExpectRedExactlyIn(100, 200, 300, 120);
 }
 
 TEST_F(UiDrawTest, ImageAlphaBlendsOverTheScene) {
   RedImage({0, 0}, {200, 200}).color.a = 0.5f;
   Draw();
   EXPECT_TRUE(Near(Pixel(100, 100), {0.5f, 0, 0.5f, 1}, 6.0f));
+}
+
+// The 3D view drawn with fewer pixels still fills the window, and the UI over it keeps the
+// window's own pixels.
+TEST_F(UiDrawTest, ScaledViewFillsTheWindowUnderAFullResolutionUi) {
+  for (const float scale : {0.5f, 0.75f}) {
+    SCOPED_TRACE(scale);
+    engine::RenderQuality::SetScale(scale);
+    RedImage({101, 201}, {299, 119});
+    Draw();
+    ExpectRedExactlyIn(101, 201, 299, 119);
+    const Color blue{0, 0, 1, 1};
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    for (const auto& [x, y] : {std::pair(0, 0), std::pair(w - 1, 0), std::pair(0, h - 1), std::pair(w - 1, h - 1)})
+      EXPECT_TRUE(Near(Pixel(x, y), blue)) << x << "," << y;
+  }
 }
 
 TEST_F(UiDrawTest, TextIsDrawnInsideItsRectangleAsAligned) {

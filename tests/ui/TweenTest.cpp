@@ -166,6 +166,19 @@ TEST_F(TweenTest, LoopRestartsAndPingPongTurnsBack) {
   EXPECT_EQ(Tween::Count(obj), 1) << "loops never complete";
 }
 
+TEST_F(TweenTest, OnlyTweensThatEndCountAsATransition) {
+  TweenOptions pulse = Linear(0.2f);
+  pulse.loop = engine::LoopType::PingPong;
+  Tween::MoveTo(obj, Vector3(10, 0, 0), pulse);
+  Frames(2);
+  EXPECT_FALSE(tweens().transitionRunning()) << "a pulse for ever is no transition";
+  engine::Object& page = engine::Object::Create("Page");
+  Tween::MoveTo(page, Vector3(0, 5, 0), Linear(0.5f));
+  EXPECT_TRUE(tweens().transitionRunning()) << "counted from the moment it is made";
+  Frames(40);
+  EXPECT_FALSE(tweens().transitionRunning());
+}
+
 TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZero) {
   engine::Time::setTimeScale(0.0f);
   TweenOptions unscaled = Linear(0.5f);

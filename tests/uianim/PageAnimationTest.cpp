@@ -147,6 +147,27 @@ TEST_F(PageAnimationTest, ImageFadesInWithoutSlidingAndOutToItsRememberedAlpha) 
   EXPECT_FLOAT_EQ(image->color.r, 1.0f);
 }
 
+// A curtain lifted to an invisible alpha stops being drawn, and comes back for its next fade.
+TEST_F(PageAnimationTest, ImageFadedToInvisibleIsDisabledUntilItFadesAgain) {
+  MoveUIBase& e = Element([](MoveUIBase& m) {
+    m.alphaFade = true;
+    m.alphaVal = 0.001f;
+    m.time = 0.5f;
+  });
+  auto* image = e.GetComponent<engine::Image>();
+  e.CallStart();
+  Frames(10);
+  EXPECT_TRUE(image->enabled()) << "shown while it fades";
+  Frames(30);
+  EXPECT_FLOAT_EQ(image->color.a, 0.001f);
+  EXPECT_FALSE(image->enabled());
+
+  e.Reverse();
+  EXPECT_TRUE(image->enabled());
+  Frames(15);
+  EXPECT_GT(image->color.a, 0.3f) << "fading back in towards its remembered alpha";
+}
+
 TEST_F(PageAnimationTest, TextStartsInvisibleAndFadesOutToZero) {
   engine::Object& obj = engine::Object::Create("Label");
   obj.SetActive(false);

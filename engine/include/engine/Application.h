@@ -25,6 +25,11 @@ class Application {
   static std::string LanguageNameOfLocale(const std::string& locale);
 
   static bool isHeadless();
+  // Frames a second for a scene of still screens while nothing moves that needs more (a page
+  // sliding in, a finger on the screen); 0, the default and again after every scene change:
+  // as many as the display shows.
+  static void SetIdleFrameRate(int framesPerSecond);
+  static int idleFrameRate();
   // Ask the application to quit at the end of the frame.
   static void Quit();
 };

@@ -99,8 +99,8 @@ using RowSource = std::function<bool(uint8_t* band, int first, int count)>;
 // driver lays the texture out again for each, holding the old and the new copies together.
 // Level 0 comes a band at a time, so that a picture read from its file is never whole in
 // memory next to the driver's copy; the next level is averaged from each band as it passes.
-bool Upload(GpuTexture& gpu, int width, int height, const RowSource& rows) {
-  const bool mips = IsPowerOfTwo(width) && IsPowerOfTwo(height);
+bool Upload(GpuTexture& gpu, int width, int height, bool wantMips, const RowSource& rows) {
+  const bool mips = wantMips && IsPowerOfTwo(width) && IsPowerOfTwo(height);
   if (gpu.id == 0 || gpu.width != width || gpu.height != height) {
     if (gpu.id != 0) glDeleteTextures(1, &gpu.id);
     glGenTextures(1, &gpu.id);
@@ -140,7 +140,7 @@ bool Upload(GpuTexture& gpu, int width, int height, const RowSource& rows) {
 }
 
 bool UploadPixels(GpuTexture& gpu, const engine::Texture& t) {
-  return Upload(gpu, t.width, t.height, [&](uint8_t* band, int first, int count) {
+  return Upload(gpu, t.width, t.height, t.mipmaps, [&](uint8_t* band, int first, int count) {
     const size_t row = static_cast<size_t>(t.width) * 4;
     std::copy_n(t.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(first)),
                 row * static_cast<size_t>(count), band);
@@ -156,7 +156,7 @@ bool UploadFile(GpuTexture& gpu, const engine::Texture& t) {
     Log::Error("Texture '" + t.file + "': changed size since it was loaded");
     return false;
   }
-  return Upload(gpu, t.width, t.height, [&](uint8_t* band, int, int count) { return png.Read(band, count); });
+  return Upload(gpu, t.width, t.height, t.mipmaps, [&](uint8_t* band, int, int count) { return png.Read(band, count); });
 }
 }  // namespace
 

@@ -11,13 +11,16 @@
 #include "FrameScene.h"
 #include "GpuCache.h"
 #include "QuadBatch.h"
+#include "RenderQualityState.h"
 #include "SceneRenderer.h"
+#include "SceneTarget.h"
 #include "ShaderProgram.h"
 #include "Shaders.h"
 #include "UiRenderer.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -42,6 +45,9 @@ struct RenderSystem::Impl {
         scene(gpu, font, batch),
         ui(gpu, font, batch) {
     if (const std::string e = scene.error(); !e.empty()) Log::Error("Renderer: " + e);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    render::NoteRenderer(name ? name : "");
+    Log::Info(std::string("Renderer: ") + (name ? name : "unknown") + (RenderQuality::softwareRenderer() ? " (software)" : ""));
     for (const render::ShaderProgram* p : {&quadProgram, &plainQuadProgram})
       if (!p->id()) Log::Error("Renderer: " + p->error());
   }
@@ -52,18 +58,22 @@ struct RenderSystem::Impl {
     render::SceneRenderer::Counts counts;
     frame.Collect();
     font.BeginFrame();
-    glViewport(0, 0, w, h);
-    if (frame.cameras.empty()) {
-      // Nothing looks at the scene: a plain background under the UI.
+    int sw = w, sh = h;  // the 3D view's pixels
+    const bool scaled = !frame.cameras.empty() && target.Begin(sw, sh, RenderQuality::scale());
+    glViewport(0, 0, sw, sh);
+    if (frame.cameras.empty() || scaled) {
+      // Nothing looks at the scene: a plain background under the UI. Scaled, what no camera
+      // covers is black too rather than an earlier frame.
       glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Camera* cam : frame.cameras) {
       const Vector4& r = cam->rect;
-      glViewport(static_cast<GLint>(r.x * static_cast<float>(w)), static_cast<GLint>(r.y * static_cast<float>(h)),
-                 static_cast<GLsizei>(r.z * static_cast<float>(w)), static_cast<GLsizei>(r.w * static_cast<float>(h)));
+      glViewport(static_cast<GLint>(r.x * static_cast<float>(sw)), static_cast<GLint>(r.y * static_cast<float>(sh)),
+                 static_cast<GLsizei>(r.z * static_cast<float>(sw)), static_cast<GLsizei>(r.w * static_cast<float>(sh)));
       scene.Draw(*cam, frame, counts);
     }
+    if (scaled) counts.drawCalls += target.End(batch, w, h);
     glViewport(0, 0, w, h);
     const double uiStart = ThreadCpuMilliseconds();
     s.uiDrawCalls = ui.Draw(Vector2(static_cast<float>(w), static_cast<float>(h)));
@@ -85,6 +95,7 @@ struct RenderSystem::Impl {
   render::SceneRenderer scene;
   render::UiRenderer ui;
   render::FrameScene frame;
+  render::SceneTarget target;
   Stats stats;
 };
 
@@ -92,6 +103,7 @@ RenderSystem::RenderSystem(std::shared_ptr<Window> window) : impl_(std::make_uni
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::EndFrame() {
+  if (impl_->window.minimised()) return;  // nobody sees it: the frame is not drawn
   impl_->DrawFrame();
   impl_->window.Present();
 }

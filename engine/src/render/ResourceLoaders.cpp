@@ -94,6 +94,7 @@ std::shared_ptr<Resource> LoadSpriteSheet(const std::string& path) {
   const std::string textureName = doc["texture"].Text(std::string());
   auto texture = textureName.empty() ? nullptr : Resources::Load<Texture>(folder + textureName);
   if (!texture) doc["texture"].Error("expected a picture that loads");
+  else texture->mipmaps = false;  // the UI draws its sprites at about their own size
   const float pixelsPerUnit = static_cast<float>(doc["pixelsPerUnit"].Number(1.0, 10000.0, 100.0));
   auto sheet = std::make_shared<SpriteSheet>();
   const ContentValue list = doc["sprites"];

@@ -6,15 +6,20 @@
 #endif
 
 #include <algorithm>
+#include <time.h>
+
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/platform/AudioBackend.h"
 #include "engine/platform/MixerAudioBackend.h"
 #include "engine/platform/NullAudioBackend.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/RenderSystem.h"
 #include "engine/platform/Window.h"
@@ -31,6 +36,14 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 constexpr int kDefaultRefreshRate = 60;
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
 template <class T>
 void AddIfMissing(World& world) {
   if (!world.GetSystem<T>()) world.AddSystem(std::make_unique<T>());
@@ -46,16 +59,38 @@ struct Runner::Impl {
   Clock::time_point last;
   Clock::time_point nextFrame;  // the earliest start of the next frame under the cap
   double startupMs = 0.0;
+  std::ofstream frameLog;
 
-  // Waits out the rest of the display's frame, unless vsync has already waited for it.
-  void Pace() {
-    const int rate = window->refreshRate();
-    const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / (rate > 0 ? rate : kDefaultRefreshRate)));
+  // Frames a second wanted now: the display's, or fewer for a still scene that asks for them
+  // while no page slides or fades and no finger is on the screen.
+  int FrameRate(const World& world) const {
+    const int display = window->refreshRate() > 0 ? window->refreshRate() : kDefaultRefreshRate;
+    const int idle = Application::idleFrameRate();
+    if (idle <= 0 || idle >= display) return display;
+    const TweenSystem* tweens = world.GetSystem<TweenSystem>();
+    if ((tweens && tweens->transitionRunning()) || Input::screenHeld()) return display;
+    return idle;
+  }
+
+  // Waits out the rest of the frame's period, unless vsync has already waited for it. A late
+  // frame has been shown at once and the next starts straight away, on a new cadence: no
+  // extra period of waiting, and no burst of catch-up frames either.
+  void Pace(const World& world) {
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FrameRate(world)));
     const Clock::time_point now = Clock::now();
-    // A late frame starts a new cadence rather than a burst of catch-up frames.
-    nextFrame = now - nextFrame > period ? now + period : nextFrame + period;
-    if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+    nextFrame += period;
+    if (nextFrame <= now) {
+      nextFrame = now;
+      return;
+    }
+    std::this_thread::sleep_until(nextFrame);
+  }
+
+  // One line per frame: when it started and what it cost, until the present returned.
+  void LogFrame(long long frame, Clock::time_point start, double cpuBefore) {
+    if (!frameLog.is_open()) return;
+    frameLog << frame << '\t' << Milliseconds(start - started) << '\t' << ProcessCpuMs() - cpuBefore << '\t'
+             << Milliseconds(Clock::now() - start) << '\n';
   }
 
   ~Impl() {
@@ -109,6 +144,13 @@ void Runner::Start(World& world) {
   AddIfMissing<UISystem>(world);
   AddIfMissing<TweenSystem>(world);
   if (s.window) s.renderer = &world.AddSystem(std::make_unique<RenderSystem>(s.window));
+  if (s.window && !s.options.frameLog.empty()) {
+    s.frameLog.open(s.options.frameLog, std::ios::trunc);
+    if (s.frameLog)
+      s.frameLog << "frame\tstart_ms\tcpu_ms\tpresent_ms\n";
+    else
+      Log::Error("Frame log '" + s.options.frameLog + "' cannot be written; frames are not logged");
+  }
 }
 
 bool Runner::Step(World& world) {
@@ -127,12 +169,14 @@ bool Runner::Step(World& world) {
     world.Frame(kHeadlessFrame);
     return true;
   }
+  const double cpuBefore = s.frameLog.is_open() ? ProcessCpuMs() : 0.0;
   s.window->PollEvents(world);
   const Clock::time_point now = Clock::now();
   const bool first = s.startupMs == 0.0;
   const float dt = first ? kHeadlessFrame : std::clamp(std::chrono::duration<float>(now - s.last).count(), 0.0f, kLongestFrame);
   s.last = now;
   world.Frame(dt);
+  s.LogFrame(world.frameCount(), now, cpuBefore);
   if (first) {
     s.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();
     Log::Info("First frame presented after " + std::to_string(static_cast<int>(s.startupMs)) + " ms");
@@ -141,7 +185,7 @@ bool Runner::Step(World& world) {
   if (s.window->minimised())
     SDL_Delay(20);  // nothing is shown: do not spin
   else if (s.options.capFrames)
-    s.Pace();
+    s.Pace(world);
 #endif
   return true;
 }

@@ -39,15 +39,24 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector4& sphere) 
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c) * scale; }
 
+// The fog's start and end distances; both 0 when it is off.
+Vector2 FogDistances(const SceneAtmosphere& air) {
+  return air.fog ? Vector2(air.fogStartDistance, air.fogEndDistance) : Vector2(0.0f);
+}
+
 // How far from the camera a renderer is drawn: its layer's distance, or its own when nearer.
 float CullDistance(const Camera& camera, const Renderer& r) {
   const float layer = camera.CullDistanceOf(r.gameObject().layer());
   return r.cullDistance > 0.0f ? std::min(layer, r.cullDistance) : layer;
 }
 
-// The fog's start and end distances; both 0 when it is off.
-Vector2 FogDistances(const SceneAtmosphere& air) {
-  return air.fog ? Vector2(air.fogStartDistance, air.fogEndDistance) : Vector2(0.0f);
+// Whether a renderer lies wholly past the end of the fog and under the eye, in front of the
+// sky's fogged ground: drawn, it would be the fog's colour over the fog's colour.
+bool LostInFog(const Camera& camera, const Vector3& eye, const Vector4& bounds, float distance,
+               const SceneAtmosphere& air) {
+  const Vector2 fog = FogDistances(air);
+  return camera.clearFlags == Camera::ClearFlags::Skybox && fog.y > fog.x && distance - bounds.w > fog.y &&
+         bounds.y + bounds.w < eye.y;
 }
 
 // A view's directions: right and up are scaled to the view's half extents at unit distance.
@@ -179,6 +188,7 @@ std::string SceneRenderer::error() const {
 }
 
 void SceneRenderer::Cull(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj, Counts& counts) {
+  const SceneAtmosphere& air = SceneAtmosphere::Current();
   opaque_.clear();
   transparent_.clear();
   const auto planes = FrustumPlanes(viewProj);
@@ -187,6 +197,7 @@ void SceneRenderer::Cull(const Camera& camera, const FrameScene& scene, const Ma
     const Vector4 bounds = r->worldBounds();
     const float distance = glm::distance(eye, Vector3(bounds));
     if (bounds.w < 0.0f || distance - bounds.w > CullDistance(camera, *r) ||
+        LostInFog(camera, eye, bounds, distance, air) ||
         !SphereVisible(planes, bounds)) {
       ++counts.culled;
       continue;
@@ -404,6 +415,7 @@ void SceneRenderer::DrawSky(const Camera& camera, const FrameScene& scene, const
 void SceneRenderer::DrawQuads(const Camera& camera, const FrameScene& scene, const Matrix4& viewProj,
                               Counts& counts) {
   if (scene.sprites.empty() && scene.texts.empty()) return;
+  const SceneAtmosphere& air = SceneAtmosphere::Current();
   const auto planes = FrustumPlanes(viewProj);
   const Vector3 eye = camera.transform().position();
   struct Flat {
@@ -414,7 +426,7 @@ void SceneRenderer::DrawQuads(const Camera& camera, const FrameScene& scene, con
   auto consider = [&](const Renderer* r) {
     const Vector4 b = r->worldBounds();
     const float d = glm::distance(eye, Vector3(b));
-    if (b.w < 0.0f || d - b.w > CullDistance(camera, *r) || !SphereVisible(planes, b)) {
+    if (b.w < 0.0f || d - b.w > CullDistance(camera, *r) || LostInFog(camera, eye, b, d, air) || !SphereVisible(planes, b)) {
       ++counts.culled;
       return;
     }

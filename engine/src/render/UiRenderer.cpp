@@ -45,6 +45,9 @@ Vector4 SpriteUv(const Sprite& sprite) {
   return {sprite.rect.x / w, sprite.rect.y / h, (sprite.rect.x + sprite.rect.z) / w, (sprite.rect.y + sprite.rect.w) / h};
 }
 
+// Below one step of an 8-bit colour channel a quad changes no pixel, yet costs its whole fill.
+constexpr float kInvisibleAlpha = 1.0f / 255.0f;
+
 Vector2 SpritePixels(const Sprite& sprite) {
   if (sprite.rect.z > 0.0f && sprite.rect.w > 0.0f) return {sprite.rect.z, sprite.rect.w};
   if (sprite.texture) return {static_cast<float>(sprite.texture->width), static_cast<float>(sprite.texture->height)};
@@ -74,7 +77,7 @@ void UiRenderer::AddImage(const Image& image) {
       picture = Vector2(static_cast<float>(m.mainTexture->width), static_cast<float>(m.mainTexture->height));
     }
   }
-  if (color.a <= 0.0f) return;
+  if (color.a < kInvisibleAlpha) return;
   if (image.type == Image::Type::Sliced && image.sprite && image.sprite->texture) {
     AddSliced(image, r, texture, uv, color);
     return;
@@ -162,7 +165,7 @@ void UiRenderer::AddSliced(const Image& image, const Rect& r, GLuint texture, co
 }
 
 void UiRenderer::AddText(const Text& text) {
-  if (text.text.empty() || text.color.a <= 0.0f) return;
+  if (text.text.empty() || text.color.a < kInvisibleAlpha) return;
   const Rect r = text.ScreenRect();
   const float scale = CanvasScaler::ScaleFactor();
   FontAtlas::Style style;

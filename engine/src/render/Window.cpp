@@ -171,7 +171,9 @@ void Window::PollEvents(World& world) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: impl_->UpdateScreen(); break;
           case SDL_WINDOWEVENT_FOCUS_LOST: impl_->focused = false; break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: impl_->focused = true; break;
-          case SDL_WINDOWEVENT_MINIMIZED: impl_->minimised = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: impl_->minimised = true; break;
+          case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: impl_->minimised = false; break;
           default: break;

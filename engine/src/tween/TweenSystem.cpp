@@ -64,6 +64,12 @@ size_t TweenSystem::runningCount() const {
                              std::count_if(impl_->added.begin(), impl_->added.end(), live));
 }
 
+bool TweenSystem::transitionRunning() const {
+  auto ends = [](const Impl::Running& t) { return !t.done && t.options.loop == LoopType::None; };
+  return std::any_of(impl_->tweens.begin(), impl_->tweens.end(), ends) ||
+         std::any_of(impl_->added.begin(), impl_->added.end(), ends);
+}
+
 uint64_t TweenSystem::Impl::Add(Object& obj, Request request, const TweenOptions& options) {
   Running t;
   t.id = nextId++;

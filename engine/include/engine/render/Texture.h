@@ -26,6 +26,10 @@ class Texture : public Resource {
   // sheet held here too would double its memory); pixels set here instead are uploaded and let
   // go of. Empty: `pixels` is the only copy and is kept.
   std::string file;
+  // A mipmap chain for drawing it smaller (power-of-two sizes only). Pictures drawn at about
+  // their own size, as the UI's sprite sheet is, go without: a third less memory, and a
+  // software renderer samples one level instead of blending two.
+  bool mipmaps = true;
   // Bumped when pixels change so the renderer uploads them again.
   uint64_t version = 0;
 

@@ -38,6 +38,9 @@ class TweenSystem : public System {
   void AfterUpdate() override;
 
   size_t runningCount() const;
+  // Whether a tween that ends is running (a page sliding, a fade): one that loops for ever
+  // (a button's pulse) does not count.
+  bool transitionRunning() const;
 
   // The tween list; defined in the engine's tween code.
   struct Impl;

@@ -27,6 +27,9 @@ class Runner {
     bool vsync = true;
     // No more frames a second than the display's refresh rate (60 when it does not say).
     bool capFrames = true;
+    // Windowed: a tab-separated line per frame into this file (frame, start, process CPU and
+    // wall time until presented, in ms). Empty: none.
+    std::string frameLog;
   };
 
   explicit Runner(Options options);

@@ -35,6 +35,7 @@ class Window {
   void SetSize(int width, int height);
   void ToggleFullscreen();
   bool fullscreen() const;
+  // Minimised or hidden: nothing of it can be seen.
   bool minimised() const;
   // Frames per second of the display the window is on; 0 when the display does not say.
   int refreshRate() const;
