@@ -51,7 +51,10 @@ void SceneryLandmarks::Station(const LevelDescription::Station& s, size_t index)
     return SceneryProps::At({p.x, p.y + 0.58f, p.z}, path.HeadingAt(at) + (side > 0.0f ? 0.0f : 180.0f));
   };
   // Three designs: a shelter and a house, a long canopy and a house, a small halt with a kiosk.
-  const int design = static_cast<int>((static_cast<size_t>(site_.level) * 7u + index * 5u + static_cast<size_t>(site_.seed)) % 3u);
+  // The menu's line (no level number) keeps the open shelter: its camera stands on that platform.
+  const int design = site_.level == 0 ? 0
+                                      : static_cast<int>((static_cast<size_t>(site_.level) * 7u + index * 5u +
+                                                          static_cast<size_t>(site_.seed)) % 3u);
   site_.made.stationDesigns.push_back(design);
   SceneryProps::Target t = site_.cells.At(path.PositionAt(s.at), false);
   if (design == 1) {
