@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "languages/FilledText.h"
 #include "languages/LanguageHandler.h"
 
 std::string LanguageFormat::Grouped(long long value) {
@@ -16,11 +17,7 @@ std::string LanguageFormat::Grouped(long long value) {
   return out;
 }
 
-std::string LanguageFormat::Filled(std::string_view key, std::string_view value) {
-  std::string text = LanguageHandler::GetCurrentLanguageText(key);
-  if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
+std::string LanguageFormat::Filled(std::string_view key, std::string_view value) { return FilledText::Of(key, {value}); }
 
 std::string LanguageFormat::TextOr(std::string_view key, std::string_view fallback) {
   std::string text = LanguageHandler::GetCurrentLanguageText(key);

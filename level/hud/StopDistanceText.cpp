@@ -8,18 +8,17 @@
 #include <engine/ui/Text.h>
 
 #include "core/GlobalVariables.h"
+#include "languages/FilledText.h"
+#include "languages/LanguageHandler.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/RunTrain.h"
 
 ENGINE_REGISTER_COMPONENT(StopDistanceText);
 
-namespace {
-std::string WholeMetres(double metres) { return std::to_string(static_cast<long>(std::lround(metres))) + " m"; }
-}  // namespace
-
 std::string StopDistanceText::ForMetres(double metres) {
-  if (std::abs(metres) <= kAtBoard) return "STOP HERE";
-  return metres > 0.0 ? WholeMetres(metres) : WholeMetres(-metres) + " PAST";
+  if (std::abs(metres) <= kAtBoard) return LanguageHandler::GetCurrentLanguageText("stopHere");
+  const std::string whole = std::to_string(std::lround(std::abs(metres)));
+  return FilledText::Of(metres > 0.0 ? "metresToStop" : "metresPast", {whole});
 }
 
 void StopDistanceText::Start() {

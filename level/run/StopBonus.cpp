@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "languages/FilledText.h"
+#include "languages/LanguageHandler.h"
 #include "level/run/GameTimerHandler.h"
 
 namespace {
-std::string Metres(double metres) { return std::to_string(static_cast<int>(std::lround(metres))) + " m"; }
+std::string WholeMetres(double metres) { return std::to_string(std::lround(metres)); }
+std::string WithPoints(std::string line, int points) {
+  return points > 0 ? line + "  " + FilledText::Of("xpEarned", {std::to_string(points)}) : line;
+}
 }  // namespace
 
 int StopBonus::PointsFor(double metres) {
@@ -30,20 +35,21 @@ int StopBonus::Arrive(double metres, float secondsLeft) {
 
 std::string StopBonus::PrecisionLine() const {
   if (stops_ == 0) return "";
-  const std::string off = Metres(metres_ / stops_);
-  return (stops_ == 1 ? "STOP " + off + " FROM THE BOARD" : "STOPS " + off + " FROM THE BOARDS ON AVERAGE") +
-         "  +" + std::to_string(points_) + " XP";
+  const std::string off = WholeMetres(metres_ / stops_);
+  return FilledText::Of(stops_ == 1 ? "stopFromTheBoard" : "stopsFromTheBoards", {off}) + "  " +
+         FilledText::Of("xpEarned", {std::to_string(points_)});
 }
 
 std::string StopBonus::PunctualityLine() const {
   if (stops_ == 0) return "";
   const int spare = static_cast<int>(std::ceil(spare_));
-  return "TIME TO SPARE " + GameTimerHandler::FormatTime(spare / 60, spare % 60);
+  return FilledText::Of("timeToSpare", {GameTimerHandler::FormatTime(spare / 60, spare % 60)});
 }
 
 std::string StopBonus::ArrivalLine() const {
   if (stops_ == 0) return "";
   const double off = std::isfinite(lastMetres_) ? std::abs(lastMetres_) : kNone;
-  const std::string where = off < 0.5 ? "AT THE BOARD" : Metres(off) + " FROM THE BOARD";
-  return lastPoints_ > 0 ? where + "  +" + std::to_string(lastPoints_) + " XP" : where;
+  const std::string where = off < 0.5 ? LanguageHandler::GetCurrentLanguageText("atTheBoard")
+                                      : FilledText::Of("fromTheBoard", {WholeMetres(off)});
+  return WithPoints(where, lastPoints_);
 }

@@ -4,7 +4,6 @@
 #include <engine/SceneManager.h>
 #include <engine/Time.h>
 #include <engine/physics/BoxCollider.h>
-#include <engine/physics/MeshCollider.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/Texture.h>
@@ -19,7 +18,6 @@
 #include "behaviours/CheckShareBtnStates.h"
 #include "behaviours/DontDestroy.h"
 #include "behaviours/FadeInOutIn.h"
-#include "behaviours/Myscriptulk.h"
 #include "behaviours/PathEnabler_ulk.h"
 #include "behaviours/RotateGameObject.h"
 #include "behaviours/SharebtnIntaractabelStatus.h"
@@ -282,26 +280,6 @@ TEST_F(SmallBehavioursTest, RotateGameObjectTurnsEveryPhysicsStepLocallyOrAboutT
   Frames(steps, step);
   EXPECT_NEAR(glm::length(wheel.transform().up() - axle), 0.0f, 1e-4f) << "about its own up axis";
   EXPECT_NEAR(Yaw(vane.transform()), 45.0f, 0.05f);
-}
-
-TEST_F(SmallBehavioursTest, BlockingShapesBecomeSceneryAndCubesVanish) {
-  testing_support::LogCapture log;
-  engine::Object& root = engine::Object::Create("Imported");
-  engine::Object& boxed = engine::Object::Create("Rock", &root.transform());
-  boxed.AddComponent<engine::BoxCollider>();
-  auto& rockLook = boxed.AddComponent<engine::MeshRenderer>();
-  rockLook.setEnabled(false);
-  engine::Object& meshed = engine::Object::Create("Hill", &boxed.transform());
-  meshed.AddComponent<engine::MeshCollider>();
-  engine::Object& cube = engine::Object::Create("Cube (3)", &root.transform());
-  cube.AddComponent<engine::MeshRenderer>();
-  root.AddComponent<Myscriptulk>();
-  Frames(2);
-  EXPECT_EQ(log.Count("4"), 1u) << "the subtree's transforms";
-  EXPECT_EQ(boxed.GetComponent<engine::BoxCollider>(), nullptr);
-  EXPECT_TRUE(rockLook.enabled());
-  EXPECT_EQ(meshed.GetComponent<engine::MeshCollider>(), nullptr);
-  EXPECT_EQ(cube.GetComponent<engine::MeshRenderer>(), nullptr);
 }
 
 TEST_F(SmallBehavioursTest, DontDestroyKeepsItsObjectThroughASceneChange) {

@@ -11,6 +11,8 @@
 #include "services/bridge/StackManager.h"
 #include "train/MenuTrainMovement.h"
 
+#include <algorithm>
+
 namespace frontend_testing {
 namespace {
 
@@ -202,6 +204,27 @@ TEST_F(MenuTest, DecorativeTrainSetsOffWithTheMenuAndRollsForward) {
   const engine::Vector3 forward = drive.transform().forward();
   EXPECT_GT(glm::dot(engineCar.position() - start, forward), 5.0f) << "pulled out of the station";
   EXPECT_LE(drive.m_fTrainSpeed, drive.currentMaxSpeed + 3.0f) << "held near its cap";
+}
+
+// The free-coins advert button breathes and Play glows, so a newcomer sees where to tap.
+TEST_F(MenuTest, TheAdvertButtonBreathesAndPlayGlows) {
+  Opened();
+  const engine::Transform& coins = engine::Object::Find("FreeCoins")->transform();
+  const engine::Image& play = On<engine::Image>("Play");
+  float smallest = 10.0f, largest = 0.0f, dimmest = 10.0f, brightest = 0.0f;
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    smallest = std::min(smallest, coins.localScale().x);
+    largest = std::max(largest, coins.localScale().x);
+    dimmest = std::min(dimmest, play.color.r);
+    brightest = std::max(brightest, play.color.r);
+  }
+  EXPECT_LT(smallest, 1.02f);
+  EXPECT_GT(largest, 1.08f);
+  EXPECT_LE(largest, 1.1f + 1e-4f);
+  EXPECT_GT(brightest - dimmest, 0.2f) << "Play's colour swings between its green and a lighter one";
+  Tap("Play");
+  EXPECT_EQ(GlobalVariables::mCurrentScene, eCURRENT_SCENE::GamePlay) << "still a button";
 }
 
 }  // namespace

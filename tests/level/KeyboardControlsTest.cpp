@@ -196,4 +196,17 @@ TEST_F(KeyboardControlsTest, AKeyAFingerAndTheCabWorkEachControlAlike) {
   }
 }
 
+// The driving buttons answer a press by shrinking and spring back on release, keys or touch.
+TEST_F(KeyboardControlsTest, DrivingButtonsGiveWayUnderAPressAndSpringBack) {
+  Play(3);
+  const engine::Transform& brake = *engine::Object::Find("GamePlayUICanvas")->transform().Find("BreakButton");
+  const engine::Vector3 rest = brake.localScale();
+  Hold(Key::Space, 3);
+  EXPECT_NEAR(brake.localScale().x, rest.x - 0.2f, 1e-4f);
+  Release(Key::Space);
+  Frames(20);
+  EXPECT_NEAR(brake.localScale().x, rest.x, 1e-4f) << "back to its own size, not a larger one";
+  EXPECT_FALSE(run().mb_IsBreak());
+}
+
 }  // namespace

@@ -3,11 +3,27 @@
 #include <cmath>
 #include <limits>
 
+#include <engine/Object.h>
+#include <engine/SettingsStore.h>
+#include <engine/platform/ApplicationSetup.h>
+
+#include "languages/FilledText.h"
+#include "languages/LocalizationFixture.h"
 #include "level/hud/StopDistanceText.h"
 #include "level/run/StopBonus.h"
 
 namespace level_testing {
 namespace {
+
+// The stop texts come from the shipped language table, English unless a test picks another.
+class StopTextsTest : public LocalizationTest {
+ protected:
+  StopTextsTest() {
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
+    engine::Object::Create("TextReader").AddComponent<Localization::TextReader>();
+    engine::Settings::SetInt("LanguageIndex", 0);
+  }
+};
 
 TEST(StopBonusTest, PointsFallOffWithTheMetresFromTheBoardEitherWay) {
   const struct {
@@ -18,7 +34,7 @@ TEST(StopBonusTest, PointsFallOffWithTheMetresFromTheBoardEitherWay) {
   for (const auto& c : cases) EXPECT_EQ(StopBonus::PointsFor(c.metres), c.points) << c.metres;
 }
 
-TEST(StopBonusTest, ArrivalsAddUpForTheResults) {
+TEST_F(StopTextsTest, ArrivalsAddUpForTheResults) {
   StopBonus bonus;
   EXPECT_EQ(bonus.PrecisionLine(), "");
   EXPECT_EQ(bonus.PunctualityLine(), "");
@@ -38,13 +54,42 @@ TEST(StopBonusTest, ArrivalsAddUpForTheResults) {
   EXPECT_EQ(bonus.PunctualityLine(), "TIME TO SPARE 01:43");
 }
 
-TEST(StopBonusTest, TheHudReadsTheWayToTheBoard) {
+TEST_F(StopTextsTest, TheHudReadsTheWayToTheBoard) {
   const struct {
     double metres;
     const char* shown;
   } cases[] = {{320.4, "320 m"}, {10.5, "11 m"}, {10.0, "STOP HERE"}, {0.0, "STOP HERE"},
                {-10.0, "STOP HERE"}, {-12.0, "12 m PAST"}};
   for (const auto& c : cases) EXPECT_EQ(StopDistanceText::ForMetres(c.metres), c.shown) << c.metres;
+}
+
+TEST_F(StopTextsTest, EveryStopTextIsShownInThePlayersLanguage) {
+  StopBonus one;
+  one.Arrive(3.0, 42.5f);
+  StopBonus two = one;
+  two.Arrive(-30.0, 0.0f);
+  engine::Settings::SetInt("LanguageIndex", 1);  // French
+  EXPECT_EQ(StopDistanceText::ForMetres(320.4), "320 m");
+  EXPECT_EQ(StopDistanceText::ForMetres(2.0), "ARRÊTEZ-VOUS ICI");
+  EXPECT_EQ(StopDistanceText::ForMetres(-12.0), "12 m AU-DELÀ");
+  EXPECT_EQ(one.ArrivalLine(), "À 3 m DU PANNEAU  +90 XP");
+  EXPECT_EQ(one.PrecisionLine(), "ARRÊT À 3 m DU PANNEAU  +90 XP");
+  EXPECT_EQ(one.PunctualityLine(), "TEMPS D'AVANCE 00:43");
+  EXPECT_EQ(two.PrecisionLine(), "ARRÊTS À 17 m DES PANNEAUX EN MOYENNE  +90 XP");
+  StopBonus exact;
+  exact.Arrive(0.2, 1.0f);
+  EXPECT_EQ(exact.ArrivalLine(), "AU PANNEAU  +100 XP");
+  engine::Settings::SetInt("LanguageIndex", 2);  // German counts experience in EP
+  EXPECT_EQ(one.PrecisionLine(), "HALT 3 m VON DER TAFEL  +90 EP");
+  // Every stop key is in every language of the table, with its number place kept.
+  for (int language = 0; language < Localization::TextReader::numberOfLanguages; ++language) {
+    engine::Settings::SetInt("LanguageIndex", language);
+    for (const char* key : {"nextStop", "stopHere", "atTheBoard"})
+      EXPECT_FALSE(LanguageHandler::GetCurrentLanguageText(key).empty()) << language << " " << key;
+    for (const char* key : {"metresToStop", "metresPast", "fromTheBoard", "stopFromTheBoard", "stopsFromTheBoards",
+                            "xpEarned", "timeToSpare"})
+      EXPECT_NE(FilledText::Of(key, {"#"}).find('#'), std::string::npos) << language << " " << key;
+  }
 }
 
 }  // namespace

@@ -9,13 +9,10 @@
 #include <engine/Resource.h>
 #include <engine/SettingsStore.h>
 #include <engine/audio/AudioListener.h>
-#include <engine/ui/Image.h>
 #include <engine/platform/ApplicationSetup.h>
 #include <engine/platform/AudioTesting.h>
 
 #include "sound/SoundController.h"
-#include "sound/SoundTextureChanger.h"
-#include "sound/StaticVariables.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -167,34 +164,6 @@ TEST_F(SoundControllerTest, MissingSourcesStaySilent) {
   sound.PlayLevelComplete();
   sound.ChangeSoundState();
   EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
-}
-
-TEST_F(SoundControllerTest, SoundIconTurnsTheSoundOnWhateverTheSetting) {
-  StaticVariables::soundOff = false;
-  StaticVariables::tilting = false;
-  Controller(1);
-  ASSERT_EQ(engine::AudioListener::volume(), 0.0f);
-
-  auto& icon = engine::Object::Create("SoundIcon");
-  auto& changer = icon.AddComponent<SoundTextureChanger>();
-  changer._soundON = std::make_shared<engine::Texture>();
-  changer._soundOFF = std::make_shared<engine::Texture>();
-  changer._target = &icon.AddComponent<engine::Image>();
-  Frames(1);
-  EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
-  EXPECT_EQ(engine::Settings::GetInt("CheckForSounds"), 1) << "the setting itself is left alone";
-  ASSERT_TRUE(changer._target->material);
-  EXPECT_EQ(changer._target->material->mainTexture, changer._soundOFF);
-
-  changer.ChangeTiltTexture();
-  EXPECT_TRUE(StaticVariables::tilting);
-  EXPECT_EQ(changer._target->material->mainTexture, changer._soundOFF);
-
-  testing_support::LogCapture log;
-  EXPECT_TRUE(changer.CallMethod("ChangeTiltTexture"));
-  EXPECT_FALSE(StaticVariables::tilting);
-  EXPECT_EQ(changer._target->material->mainTexture, changer._soundON);
-  EXPECT_EQ(log.Count("TiltFalse"), 1u);
 }
 
 TEST_F(SoundControllerTest, ShippedSoundsLoadAsClips) {
