@@ -9,8 +9,8 @@ jobs=${RAILRUN_WEB_JOBS:-$(nproc)}
 # Debian's emscripten runs its tools on the machine's node, which may not be Debian's own.
 export NODE_PATH=/usr/share/nodejs
 
-packages=(zlib libpng1.6 sqlite3 bullet freetype libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image)
-folders=(zlib libpng sqlite bullet freetype SDL2 SDL2_ttf SDL2_mixer SDL2_image)
+packages=(zlib libpng1.6 libjpeg-turbo sqlite3 bullet freetype libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image)
+folders=(zlib libpng libjpeg-turbo sqlite bullet freetype SDL2 SDL2_ttf SDL2_mixer SDL2_image)
 versions=""
 for p in "${packages[@]}"; do
   v=$(apt-cache showsrc --only-source "$p" | sed -n 's/^Version: //p' | sort -V | tail -n 1)

@@ -1,6 +1,7 @@
 // Plays the browser build in Debian's headless chromium over the DevTools protocol, in an
 // 844x390 phone viewport with touch: the page loads to the menu with no console error, touches
-// go Play -> showroom -> map -> level 1, the autopilot (?autopilot) drives level 1 to its end,
+// go Play -> showroom -> map -> level 1, the autopilot (?autopilot) drives level 1 to its end
+// (with the page's clock at RAILRUN_WEB_TEST_CLOCK_RATE times real time, 2.5 unless set),
 // a reload keeps the coins, stars and unlocked level, and a maker's server that never answers
 // stalls no frame. Screenshots of the menu, the HUD and the level-complete popup are saved and
 // checked to show the scene. Prints the figures it measured.
@@ -19,6 +20,7 @@ const { serve } = require('./serve');
 
 const [siteDir, outDir, makerServer] = process.argv.slice(2);
 const WIDTH = 844, HEIGHT = 390;
+const DRIVE_CLOCK_RATE = Number(process.env.RAILRUN_WEB_TEST_CLOCK_RATE || 2.5);
 let failures = 0, passes = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -27,7 +29,15 @@ function check(ok, what) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The longest gap between animation frames and the time of the menu's first frame, kept by the page.
+// The page's clock, which the game reads its frame times from, can be made to run faster than
+// real time (for the drive, so that the test stays short on a slow machine).
 const watcher = `
+  (function () {
+    const realNow = performance.now.bind(performance);
+    let base = 0, from = 0, rate = 1;
+    performance.now = () => base + (realNow() - from) * rate;
+    window.__railrunClockRate = (r) => { base = performance.now(); from = realNow(); rate = r; };
+  })();
   window.__railrun = { frames: 0, longest: 0, menuAt: 0, last: 0, measuring: false };
   (function tick(t) {
     const w = window.__railrun;
@@ -195,7 +205,11 @@ async function main() {
     await tapInto('Play', 'DesertTheme_Oil', "a tap on Play in level 1's details starts level 1");
     await sleep(4000);
     await screenshot('hud');
+    const driveStarted = Date.now();
+    await evaluate(`window.__railrunClockRate(${DRIVE_CLOCK_RATE})`);
     const completed = await waitFor('level 1 completed', async () => (await setting('TotalStarsGainedInAllLevels')) > 0, 600);
+    await evaluate('window.__railrunClockRate(1)');
+    console.log(`  figure: level 1 driven in ${((Date.now() - driveStarted) / 1000).toFixed(0)} s with the page's clock at ${DRIVE_CLOCK_RATE}x`);
     check(completed, 'level 1 is completed (the autopilot driving)');
     await sleep(4000);
     await screenshot('level-complete');

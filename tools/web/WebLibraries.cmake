@@ -29,6 +29,7 @@ railrun_web_target(glm::glm INCLUDES ${headers})
 railrun_web_target(SQLite::SQLite3 LIBS sqlite3 INCLUDES ${L}/include)
 railrun_web_target(SDL2::SDL2 LIBS SDL2 INCLUDES ${L}/include ${L}/include/SDL2)
 railrun_web_target(PkgConfig::PNG LIBS png z INCLUDES ${L}/include)
+railrun_web_target(PkgConfig::JPEG LIBS jpeg INCLUDES ${L}/include)
 railrun_web_target(PkgConfig::SDL2X LIBS SDL2_ttf SDL2_mixer SDL2_image freetype png z SDL2
   INCLUDES ${L}/include/SDL2)
 railrun_web_target(PkgConfig::BULLET LIBS bullet INCLUDES ${L}/include/bullet)
