@@ -43,7 +43,7 @@ struct Picture {
 // clear middle). The renderer leaves that middle undrawn; 0 when it is too small to matter.
 float ClearMiddle(const Picture& p) {
   constexpr float kWorthLeavingOut = 0.5f;
-  constexpr float kMargin = 0.97f;  // the pixels at the edge of the clear part filter in a little
+  constexpr float kFilterReach = 1.5f;  // pixels: a filtered, stretched edge reaches one pixel in
   const float hx = static_cast<float>(p.width) * 0.5f, hy = static_cast<float>(p.height) * 0.5f;
   float nearest = 1.0f;  // squared
   for (int y = 0; y < p.height; ++y)
@@ -52,7 +52,7 @@ float ClearMiddle(const Picture& p) {
       const float dx = (static_cast<float>(x) + 0.5f - hx) / hx, dy = (static_cast<float>(y) + 0.5f - hy) / hy;
       nearest = std::min(nearest, dx * dx + dy * dy);
     }
-  const float clear = std::sqrt(nearest) * kMargin;
+  const float clear = std::sqrt(nearest) - kFilterReach / std::min(hx, hy);
   return clear >= kWorthLeavingOut ? clear : 0.0f;
 }
 
