@@ -208,3 +208,37 @@ TEST_F(UiKitDrawTest, TheDisplayFaceDrawsWithItsOwnFont) {
 }
 
 }  // namespace
+
+// A stretched picture with a clear middle: red outside an ellipse of 0.8 of its half sizes,
+// transparent inside. Leaving out the part inside the sprite's clear middle must change no
+// pixel, at the edge of the ellipse, along the ring's seams or in the rectangle's corners.
+TEST_F(UiKitDrawTest, AClearMiddleLeftUndrawnChangesNoPixel) {
+  auto texture = std::make_shared<engine::Texture>();
+  texture->width = 64;
+  texture->height = 36;
+  texture->pixels.resize(64 * 36 * 4);
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f, dy = (static_cast<float>(y) + 0.5f - 18.0f) / 18.0f;
+      uint8_t* p = &texture->pixels[static_cast<size_t>(y * 64 + x) * 4];
+      p[0] = 255;
+      p[3] = dx * dx + dy * dy < 0.64f ? 0 : 200;
+    }
+  texture->version = 1;
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = texture;
+  engine::Image& image = Element({100, 100}, {640, 360}).AddComponent<engine::Image>();
+  image.sprite = sprite;
+  const auto drawn = [&] {
+    Draw();
+    std::vector<engine::Vector4> pixels;
+    for (int y = 90; y < 470; ++y)
+      for (int x = 90; x < 750; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<engine::Vector4> whole = drawn();
+  sprite->clearMiddle = 0.7f;  // a texel and a half inside the ellipse, past the filter's reach
+  EXPECT_EQ(drawn(), whole);
+  EXPECT_TRUE(Near(Pixel(420, 280), kBlue)) << "the middle shows what is behind";
+  EXPECT_FALSE(Near(Pixel(104, 104), kBlue)) << "the corners are drawn";
+}

@@ -130,6 +130,11 @@ void UiRenderer::AddImage(const Image& image) {
     }
     return;
   }
+  // A stretched vignette would cost a whole screen of blending for its clear middle.
+  if (!filled && !clipped_ && image.sprite && image.sprite->clearMiddle > 0.0f) {
+    AddAroundClearMiddle(texture, image.sprite->clearMiddle, corner, color);
+    return;
+  }
   float fx = 1.0f, fy = 1.0f;
   if (filled) (image.fillMethod == Image::FillMethod::Horizontal ? fx : fy) = fill;
   batch_.Quad(texture, {corner(0, 0), corner(fx, 0), corner(fx, fy), corner(0, fy)}, color);
@@ -162,6 +167,23 @@ void UiRenderer::AddSliced(const Image& image, const Rect& r, GLuint texture, co
                    {place({xs[i], ys[j + 1]}), {us[i], vs[j + 1]}}},
                   color);
     }
+}
+
+// A ring of quads from the rectangle's edge in to a polygon inside the clear ellipse. The
+// texture is laid on as on the whole rectangle, so every drawn pixel looks the same; the
+// rectangle's corners are among the ring's directions, so its edge is followed exactly.
+template <class CornerAt>
+void UiRenderer::AddAroundClearMiddle(GLuint texture, float clear, const CornerAt& corner, const Color& color) {
+  constexpr int kSides = 32;  // a multiple of 8: the corners' directions are among them
+  const auto point = [&](int side, bool outer) {
+    const float a = static_cast<float>(side % kSides) * 2.0f * math::kPi / static_cast<float>(kSides);
+    const Vector2 d(std::cos(a), std::sin(a));
+    const float reach = outer ? 1.0f / std::max(std::abs(d.x), std::abs(d.y)) : clear;
+    const Vector2 f = Vector2(0.5f) + d * (0.5f * reach);
+    return corner(std::clamp(f.x, 0.0f, 1.0f), std::clamp(f.y, 0.0f, 1.0f));
+  };
+  for (int side = 0; side < kSides; ++side)
+    batch_.Quad(texture, {point(side, false), point(side, true), point(side + 1, true), point(side + 1, false)}, color);
 }
 
 void UiRenderer::AddText(const Text& text) {
@@ -221,6 +243,7 @@ int UiRenderer::Draw(const Vector2& screen) {
   for (Graphic* g : UISystem::DrawOrder()) {
     const std::optional<Rect> clip = RectMask::ClipOf(g->transform());
     if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) continue;
+    clipped_ = clip.has_value();
     batch_.SetClip(clip ? std::optional(std::pair(Vector2(clip->x, clip->y), Vector2(clip->xMax(), clip->yMax())))
                         : std::nullopt);
     if (const auto* image = dynamic_cast<const Image*>(g)) {

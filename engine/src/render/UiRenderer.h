@@ -27,6 +27,8 @@ class UiRenderer {
  private:
   void AddImage(const Image& image);
   void AddSliced(const Image& image, const Rect& rect, GLuint texture, const Vector4& uv, const Color& color);
+  template <class CornerAt>
+  void AddAroundClearMiddle(GLuint texture, float clear, const CornerAt& corner, const Color& color);
   void AddText(const Text& text);
 
   // The laid-out glyphs of a text, kept while it reads and is styled the same.
@@ -45,6 +47,7 @@ class UiRenderer {
   QuadBatch& batch_;
   std::unordered_map<const Text*, Laid> laid_;
   uint64_t frame_ = 0;
+  bool clipped_ = false;  // the graphic being added lies under a mask
 };
 
 }  // namespace engine::render
