@@ -78,7 +78,7 @@ TEST(VideoDecoderTest, RefusesWhatIsNoVideoOrOverItsLimits) {
   } refused[] = {
       {garbage, {}, "is no video"},
       {folder, {}, "not a regular file"},
-      {(dir.path() / "missing.mp4").string(), {}, ""},
+      {(dir.path() / "missing.mp4").string(), {}, "does not exist"},
       {RAILRUN_SAMPLE_VIDEO, {120, 1080, 120.0}, "at most 120x1080"},
       {RAILRUN_SAMPLE_VIDEO, {1920, 1080, 2.0}, "at most 2.000000 s"},
   };

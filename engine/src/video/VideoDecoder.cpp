@@ -137,12 +137,22 @@ bool VideoDecoder::Open(const std::string& path, Limits limits) {
   s->index = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
   if (s->index < 0 || !decoder) return Fail(path + " holds no video stream we can decode");
   AVStream* video = s->format->streams[s->index];
-  const auto tooBig = [&](int w, int h) { return w > limits.maxWidth || h > limits.maxHeight; };
-  // The container's header names the size before anything is probed or decoded.
-  if (tooBig(video->codecpar->width, video->codecpar->height))
+  const auto tooBig = [&] {
+    return video->codecpar->width > limits.maxWidth || video->codecpar->height > limits.maxHeight;
+  };
+  const auto refuseSize = [&] {
     return Fail(path + " is " + std::to_string(video->codecpar->width) + "x" +
                 std::to_string(video->codecpar->height) + "; at most " + std::to_string(limits.maxWidth) + "x" +
                 std::to_string(limits.maxHeight) + " is played");
+  };
+  // The container's header names the size before anything is probed; what it leaves out is
+  // probed from the stream's own headers.
+  if (tooBig()) return refuseSize();
+  if (video->codecpar->width <= 0 || video->codecpar->height <= 0) {
+    if (const int probed = avformat_find_stream_info(s->format, nullptr); probed < 0)
+      return Fail(path + " cannot be read (" + AvError(probed) + ")");
+    if (tooBig()) return refuseSize();
+  }
   const double seconds = video->duration != AV_NOPTS_VALUE ? video->duration * av_q2d(video->time_base)
                          : s->format->duration != AV_NOPTS_VALUE
                              ? static_cast<double>(s->format->duration) / AV_TIME_BASE
