@@ -5,8 +5,10 @@
 #include <engine/ui/Image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ServicesSceneFixture.h"
 #include "services/config/GameDataHandler.h"
@@ -51,7 +53,11 @@ TEST_F(VideoAdvertTest, TheVideoFromTheMakersServerPlaysOnTheBoardInALoop) {
   Promote(server.address() + "/promo.mp4");
   GifAdLoadingHandler::Instance->isDownloaded = false;
   GifAdLoadingHandler::Instance->DownloadGifAd();
-  for (int i = 0; i < 600 && !GifAdLoadingHandler::Instance->isDownloaded; ++i) Frames(1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!GifAdLoadingHandler::Instance->isDownloaded && std::chrono::steady_clock::now() < deadline) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   ASSERT_TRUE(GifAdLoadingHandler::Instance->isDownloaded) << "fetched within ten seconds";
 
   GifAdShowingHandler::Instace->showAd();

@@ -1,6 +1,5 @@
-#include "engine/video/VideoDecoder.h"
-
 #include "engine/Log.h"
+#include "engine/video/VideoDecoder.h"
 
 namespace engine {
 
@@ -11,14 +10,15 @@ struct VideoDecoder::Stream {};
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
-bool VideoDecoder::Fail(std::string why) {
-  problem_ = std::move(why);
+bool VideoDecoder::Open(const std::string& path, Limits) {
+  problem_ = path + ": videos are not played in the browser";
   Log::Warning("Video: " + problem_);
   return false;
 }
 
-bool VideoDecoder::Open(const std::string& path, Limits) { return Fail(path + ": videos are not played in the browser"); }
-
-bool VideoDecoder::Show(double, Texture&) { return Fail("no video is open"); }
+bool VideoDecoder::Show(double, Texture&) {
+  problem_ = "no video is open";
+  return false;
+}
 
 }  // namespace engine
