@@ -22,7 +22,7 @@ namespace {
 
 class VideoAdvertTest : public ServicesSceneTest {
  protected:
-  VideoAdvertTest() : server(std::filesystem::path(RAILRUN_SAMPLE_VIDEO).parent_path().string()) {
+  VideoAdvertTest() : server(std::filesystem::path(RAILRUN_SAMPLE_VIDEO).parent_path().parent_path().string()) {
     facade().isInternetAvailable = true;
     std::filesystem::remove(file());
   }
@@ -50,7 +50,7 @@ class VideoAdvertTest : public ServicesSceneTest {
 TEST_F(VideoAdvertTest, TheVideoFromTheMakersServerPlaysOnTheBoardInALoop) {
   ASSERT_FALSE(server.address().empty());
   ASSERT_TRUE(GifAdLoadingHandler::Instance && GifAdShowingHandler::Instace);
-  Promote(server.address() + "/promo.mp4");
+  Promote(server.address() + "/promo/quillon_gif_ad.mp4");
   GifAdLoadingHandler::Instance->isDownloaded = false;
   GifAdLoadingHandler::Instance->DownloadGifAd();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
