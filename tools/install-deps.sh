@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   python3
   xvfb xauth mesa-utils fonts-dejavu-core
   # The browser build (tools/build-web.sh) and its test: the libraries come from source packages.

@@ -32,6 +32,8 @@ size_t OutsideFile::Cap(Kind kind) {
       return 32 * kMiB;
     case Kind::Download:
       return 8 * kMiB;
+    case Kind::Video:
+      return 64 * kMiB;
   }
   return 0;
 }

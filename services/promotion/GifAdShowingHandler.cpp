@@ -2,6 +2,9 @@
 
 #include <engine/Application.h>
 #include <engine/ComponentRegistry.h>
+#include <engine/Log.h>
+#include <engine/Time.h>
+#include <engine/render/Sprite.h>
 #include <engine/web/Browser.h>
 #include <engine/web/Url.h>
 
@@ -35,19 +38,55 @@ engine::Object* GifAdShowingHandler::Board() const {
 bool GifAdShowingHandler::Load() {
   const GifAdLoadingHandler* loader = GifAdLoadingHandler::Instance.get();
   const ServerDataHandler* config = ServerDataHandler::Instance.get();
-  const std::vector<std::string>* set = SliderMenuAdHandler::ShownSet();
-  if (!loader || !loader->isDownloaded || !config || !set) return false;
+  if (!loader || !loader->isDownloaded || !config) return false;
   const auto& ad = config->CommonData.GifAd;
+  const std::string file = engine::Application::persistentDataPath() + std::string(GifAdLoadingHandler::kFile);
   std::error_code missing;
   if (ad.gamePackage.empty() || SliderMenuAdHandler::Installed(ad.gamePackage) ||
-      !std::filesystem::is_regular_file(
-          engine::Application::persistentDataPath() + std::string(GifAdLoadingHandler::kFile), missing))
+      !std::filesystem::is_regular_file(file, missing))
     return false;
-  const auto at = std::find(set->begin(), set->end(), ad.gamePackage);
-  if (at == set->end() || !PromotionPicture::Show(board.get(), "/AD" + std::to_string(at - set->begin()) + ".jpg"))
-    return false;
+  if (!Play(file) && !ShowPicture(ad.gamePackage)) return false;
   if (engine::Text* name = GameName.get()) name->text = ad.gameName;
   return true;
+}
+
+bool GifAdShowingHandler::ShowPicture(const std::string& package) {
+  const std::vector<std::string>* set = SliderMenuAdHandler::ShownSet();
+  if (!set) return false;
+  const auto at = std::find(set->begin(), set->end(), package);
+  return at != set->end() && PromotionPicture::Show(board.get(), "/AD" + std::to_string(at - set->begin()) + ".jpg");
+}
+
+bool GifAdShowingHandler::Play(const std::string& file) {
+  if (!board) return false;
+  auto video = std::make_unique<engine::VideoDecoder>();
+  auto frame = std::make_shared<engine::Texture>();
+  if (!video->Open(file) || !video->Show(0.0, *frame)) {
+    engine::Log::Warning("Video advert: " + video->problem() + "; its picture is shown instead");
+    return false;
+  }
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = frame;
+  board->sprite = std::move(sprite);
+  video_ = std::move(video);
+  frame_ = std::move(frame);
+  startedAt_ = engine::Time::unscaledTime();
+  return true;
+}
+
+void GifAdShowingHandler::StopVideo() {
+  video_.reset();
+  frame_.reset();
+}
+
+void GifAdShowingHandler::Update() {
+  const engine::Object* shown = Board();
+  if (!video_ || !shown || !shown->activeInHierarchy()) return;
+  if (video_->Show(engine::Time::unscaledTime() - startedAt_, *frame_)) return;
+  engine::Log::Warning("Video advert: " + video_->problem() + "; its picture is shown instead");
+  StopVideo();
+  const ServerDataHandler* config = ServerDataHandler::Instance.get();
+  if (!config || !ShowPicture(config->CommonData.GifAd.gamePackage)) HideAd();
 }
 
 void GifAdShowingHandler::showAd() {

@@ -47,7 +47,7 @@ add_link_options(-fexceptions)
 # The engine's desktop back-ends give way to the browser's (engine/src/browser).
 function(railrun_web_engine_sources out)
   set(sources ${${out}})
-  list(FILTER sources EXCLUDE REGEX "/engine/src/(DesktopNotification|web/CurlTransport|web/DesktopOpener)\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/engine/src/(DesktopNotification|web/CurlTransport|web/DesktopOpener|video/VideoDecoder)\\.cpp$")
   # Last, so that the unity batches of the other files stay close to the desktop's.
   set(browser ${sources})
   list(FILTER browser INCLUDE REGEX "/engine/src/browser/")

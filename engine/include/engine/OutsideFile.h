@@ -16,6 +16,7 @@ class OutsideFile {
     SavedData,  // GameData.dat and the saved games
     Script,     // input scripts
     Download,   // pictures fetched from the network
+    Video,      // videos fetched from the network
   };
   // The most bytes a file of `kind` may hold.
   static size_t Cap(Kind kind);
