@@ -1,5 +1,6 @@
 #include <engine/Object.h>
 #include <engine/SettingsStore.h>
+#include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
@@ -121,6 +122,10 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 TEST_F(ToastTest, TheToastStopsClearOfTheScreensButtons) {
   MakeElement("Backdrop", 640, 360, 1280, 720);
   engine::Object& play = MakeElement("PLAY", 640, ToastPopupScript::kShownY, 360, 100);
+  // A closed page's button at the next height is not in the way.
+  engine::Object& closedPage = engine::Object::Create("ClosedPage");
+  closedPage.AddComponent<engine::Canvas>().setEnabled(false);
+  MakeElement("Credits", 640, ToastPopupScript::kShownHeights[1], 360, 100, 0.0f, &closedPage.transform());
   facade().ShowToast("Internet Not Available");
   RunTo(1.05f);
   const engine::Rect toast = ShownRect();
