@@ -14,6 +14,8 @@ void ScreenInputHold::Hold(const void* holder) {
   holders_.insert(holder);
   if (!first) return;
   for (GUIClickEvent* reader : engine::Object::FindObjectsOfType<GUIClickEvent>()) {
+    // A press whose release the reader will not see would keep its highlight on screen.
+    if (engine::Image* highlight = reader->_selectedTexture.get()) highlight->setEnabled(false);
     reader->setEnabled(false);
     disabled_.emplace_back(reader);
   }

@@ -136,6 +136,24 @@ TEST_F(NativeBridgeTest, AClickOnTheExitDialogReachesNothingBeneathIt) {
   EXPECT_EQ(screen.clicks, (std::vector<std::string>{"QuitButtonBeneath"})) << "the screen takes taps again";
 }
 
+// A finger still down on a button when a dialog or an advert opens is never released there.
+TEST_F(NativeBridgeTest, APressCutShortByADialogLeavesNoHighlight) {
+  engine::Object& highlight = MakeElement("SelectionEffect", 0, 0, 96, 96);
+  highlight.GetComponent<engine::Image>()->setEnabled(false);
+  MakeElement("Settings", 200, 200, 100, 100);
+  engine::Object::Create("ClickEvents").AddComponent<GUIClickEvent>();
+  Frames(1);
+  input().TouchDown(0, {200, 200});
+  Frames(1);
+  ASSERT_TRUE(highlight.GetComponent<engine::Image>()->enabled()) << "pressed";
+  facade().ShowRatePopUp();
+  Frames(1);
+  input().TouchUp(0, {200, 200});
+  Frames(1);
+  Press("No");
+  EXPECT_FALSE(highlight.GetComponent<engine::Image>()->enabled());
+}
+
 TEST_F(NativeBridgeTest, TheExitPageTypeDecidesWhatTheBackKeyDoes) {
   facade().isInternetAvailable = true;
   ServerDataHandler::Instance->CommonData.ExitPage.Landscape_Link = "https://quillon.example/exit.html";
