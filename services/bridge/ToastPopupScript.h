@@ -11,9 +11,10 @@ class ToastPopupScript : public engine::Component {
   ENGINE_COMPONENT(ToastPopupScript)
  public:
   static inline engine::Ref<ToastPopupScript> Instance;
-  static constexpr float kShownY = 250.0f, kHiddenY = -250.0f;
+  // Just above the bottom edge first: the maps and the driver's view keep their taps higher up.
+  static constexpr float kShownY = 70.0f, kHiddenY = -250.0f;
   // Where it may stop, in the order tried; kShownY when each covers a button.
-  static constexpr std::array<float, 5> kShownHeights{kShownY, 400.0f, 120.0f, 560.0f, 60.0f};
+  static constexpr std::array<float, 5> kShownHeights{kShownY, 250.0f, 400.0f, 120.0f, 560.0f};
   // From the call until it has sunk again.
   static constexpr float kOnScreenSeconds = 2.5f;
 

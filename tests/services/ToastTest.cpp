@@ -142,11 +142,12 @@ TEST_F(ToastTest, TheToastTakesNoTapFromTheButtonsBeneath) {
   RunTo(1.05f);
   const engine::Rect toast = ShownRect();
   // A button the toast lies over when every height is taken: it still gets its tap.
-  for (const float y : ToastPopupScript::kShownHeights) MakeElement("Row" + std::to_string(static_cast<int>(y)), 640, y, 200, 60);
+  for (const float y : ToastPopupScript::kShownHeights)
+    MakeElement("Row" + std::to_string(static_cast<int>(y)), 640, y, 200, 60);
   engine::Object::Create("ClickEvents").AddComponent<GUIClickEvent>();
   Frames(1);
   Tap(toast.center());
-  EXPECT_EQ(screen.clicks, (std::vector<std::string>{"Row250"}));
+  EXPECT_EQ(screen.clicks, (std::vector<std::string>{"Row70"}));
 }
 
 }  // namespace
