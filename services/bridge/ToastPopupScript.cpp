@@ -1,8 +1,5 @@
 #include "services/bridge/ToastPopupScript.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <engine/ComponentRegistry.h>
 #include <engine/Log.h>
 #include <engine/Time.h>
@@ -10,6 +7,9 @@
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UISystem.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "core/RunState.h"
 
@@ -22,11 +22,12 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-// What a player may tap: a shown image (on an enabled canvas) that is not a backdrop (tagged "BG", or bigger than a
-// quarter of the screen, as panels and maps are) and not part of the toast's own canvas.
+// What a player may tap: a shown image (on an enabled canvas) that is not a backdrop (tagged
+// "BG", or bigger than a quarter of the screen, as panels and maps are) nor part of the toast.
 bool IsButton(engine::Image& image, const engine::Transform& toastRoot, float screenArea) {
   engine::Object& obj = image.gameObject();
-  if (!image.IsShown() || obj.CompareTag("BG") || image.color.a == 0.0f || &obj.transform().root() == &toastRoot) return false;
+  if (!image.IsShown() || obj.CompareTag("BG") || image.color.a == 0.0f || &obj.transform().root() == &toastRoot)
+    return false;
   const engine::Rect r = image.ScreenRect();
   return r.width * r.height < screenArea / 4.0f;
 }

@@ -10,12 +10,12 @@
 #include "core/GUIClickEvent.h"
 #include "core/GlobalVariables.h"
 #include "languages/LanguageHandler.h"
-#include "support/WorldFixture.h"
 #include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/NativeToast.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
 #include "services/bridge/ToastPopupScript.h"
 #include "services/dispatch/ExternalInterfaceHandler.h"
+#include "support/WorldFixture.h"
 #include "ui/FakeController.h"
 
 namespace {
@@ -85,7 +85,6 @@ TEST_F(ToastTest, AStoreThatCannotSaveSaysSoOnce) {
   engine::Settings::UseInMemory();
 }
 
-
 // Offline, each of these taps asks the games service twice; the player is told once.
 TEST_F(ToastTest, OneTapShowsOneToast) {
   for (const eBUTTON_CALL_STATE request : {eBUTTON_CALL_STATE::ShowLeaderboard, eBUTTON_CALL_STATE::ShowAchievement}) {
@@ -130,8 +129,7 @@ TEST_F(ToastTest, TheToastStopsClearOfTheScreensButtons) {
   RunTo(1.05f);
   const engine::Rect toast = ShownRect();
   EXPECT_FALSE(Overlap(toast, play.GetComponent<engine::Image>()->ScreenRect()));
-  EXPECT_NEAR(ToastPopupScript::Instance->rectTransform->anchoredPosition().y, ToastPopupScript::kShownHeights[1],
-              1.0f)
+  EXPECT_NEAR(ToastPopupScript::Instance->rectTransform->anchoredPosition().y, ToastPopupScript::kShownHeights[1], 1.0f)
       << "the next height that is clear";
 }
 
