@@ -270,8 +270,12 @@ void PluginManager::RateUS() {
 
 void PluginManager::ShowToast(const std::string& msg) {
   if (engine::Object* panel = toastPopUp.get()) {
-    if (engine::Text* text = panel->GetComponentInChildren<engine::Text>(true)) text->text = msg;
-    if (ToastPopupScript* toast = ToastPopupScript::Instance.get()) toast->ShowToast();
+    engine::Text* text = panel->GetComponentInChildren<engine::Text>(true);
+    ToastPopupScript* toast = ToastPopupScript::Instance.get();
+    // One tap may ask twice (a call and its fallback): the words already up are not shown again.
+    if (text && toast && text->text == msg && toast->showing()) return;
+    if (text) text->text = msg;
+    if (toast) toast->ShowToast();
     return;
   }
   if (QuillonLibHandler_Quillon* bridge = QuillonLibHandler_Quillon::Instance.get()) bridge->ShowToast(msg);

@@ -78,9 +78,12 @@ void NativeFunctionalities::BackPressed() {
 bool NativeFunctionalities::isAppInstalled(const std::string&) const { return false; }
 
 void NativeFunctionalities::showMessage(const std::string& message) {
-  engine::Log::Info("toast: " + message);
   Overlay();
-  if (NativeToast* t = toast()) t->Show(message);
+  NativeToast* t = toast();
+  // The same words already up are not shown again.
+  if (t && t->gameObject().activeSelf() && t->text() == message) return;
+  engine::Log::Info("toast: " + message);
+  if (t) t->Show(message);
 }
 
 void NativeFunctionalities::showLoading(const std::string& title, const std::string& message) {

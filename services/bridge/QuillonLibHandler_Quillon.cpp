@@ -26,6 +26,13 @@ RAILRUN_RUN_STATE(Process, QuillonLibHandler_Quillon::Instance);
 
 namespace {
 
+// The text of key in the player's language; the key's own words before the table has loaded.
+std::string Localized(const std::string& key) {
+  if (key.empty()) return key;
+  std::string text = LanguageHandler::GetCurrentLanguageText(key);
+  return text.empty() ? key : text;
+}
+
 const std::string kObjectName = "PluginManager";
 
 struct ShareTarget {
@@ -124,7 +131,7 @@ void QuillonLibHandler_Quillon::ShowToast(const std::string& msg) {
 }
 
 void QuillonLibHandler_Quillon::ShowLoading() {
-  if (native_) native_->showLoading("Loading", "Wait");
+  if (native_) native_->showLoading(Localized("Loading"), Localized("Wait"));
 }
 
 void QuillonLibHandler_Quillon::DismissLoading() {
@@ -161,17 +168,17 @@ void QuillonLibHandler_Quillon::NativeSharing(NativeShare target) {
 void QuillonLibHandler_Quillon::OnShareAppNotFound(const std::string& packageName) {
   for (const ShareTarget& t : kShareTargets) {
     if (packageName != t.package) continue;
-    // Before a scene has loaded the language table the English text stands in.
-    const std::string text = LanguageHandler::GetCurrentLanguageText(t.notInstalled);
-    if (FacadeRequests* requests = FacadeRequests::Instance.get())
-      requests->ShowToast(text.empty() ? t.notInstalled : text);
+    if (FacadeRequests* requests = FacadeRequests::Instance.get()) requests->ShowToast(Localized(t.notInstalled));
   }
 }
 
 void QuillonLibHandler_Quillon::ShowAlertDialog(const std::string& msg, const std::string& yesLabel,
                                                 const std::string& noLabel, NativeDialogType type) {
   nativeDialogType = type;
-  if (native_) native_->showAlertDialog(engine::Application::productName(), msg, yesLabel, noLabel, false);
+  // A message from the maker's configuration is no key and is shown as it came.
+  if (native_)
+    native_->showAlertDialog(engine::Application::productName(), Localized(msg), Localized(yesLabel),
+                             Localized(noLabel), false);
 }
 
 void QuillonLibHandler_Quillon::ShowWebView() {

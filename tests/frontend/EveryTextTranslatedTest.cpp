@@ -1,3 +1,4 @@
+#include <engine/Application.h>
 #include <engine/SettingsStore.h>
 #include <engine/render/TextMesh.h>
 #include <gtest/gtest.h>
@@ -16,13 +17,17 @@
 #include "languages/TextReader.h"
 #include "level/run/GamePlayManager.h"
 #include "level/world/ThemeScene.h"
+#include "services/bridge/NativeDialog.h"
+#include "services/bridge/NativeFunctionalities.h"
+#include "services/bridge/QuillonLibHandler_Quillon.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/LoginSceneCalls.h"
 
 namespace {
 
 // Every screen walked in every language: each text the player can see is a translation of the
-// table in the chosen language, a language's own name (the language buttons), or a number.
+// table in the chosen language, a language's own name (the language buttons), the game's name,
+// or a number.
 class EveryTextTranslatedTest : public frontend_testing::FrontEndTest {
  protected:
   EveryTextTranslatedTest() {
@@ -37,6 +42,7 @@ class EveryTextTranslatedTest : public frontend_testing::FrontEndTest {
     std::set<std::string> allowed;
     for (const auto& [key, text] : table.at(static_cast<size_t>(language)).keyValuePair) allowed.insert(text);
     for (const auto& column : table) allowed.insert(column.keyValuePair.at("languageName"));
+    allowed.insert(engine::Application::productName());  // the services' dialogs are titled with the game's name
     return allowed;
   }
   static std::string ReadTable() {
@@ -80,7 +86,18 @@ TEST_F(EveryTextTranslatedTest, EveryScreenInEveryLanguage) {
       Load(scene);
       Seconds(3.0f);
       ExpectTranslated(Scene(), language);
-      if (scene == "TrainSelection") {
+      if (scene == "MenuScene") {
+        // The services' own dialog and loading indicator over the menu.
+        auto& bridge = engine::Object::Create("PluginManager").AddComponent<QuillonLibHandler_Quillon>();
+        Frames(1);
+        bridge.ShowAlertDialog("Do you want to exit", "Yes", "No", NativeDialogType::EXITPAGE);
+        bridge.ShowLoading();
+        Frames(1);
+        ExpectTranslated("the services' dialog", language);
+        bridge.nativeFunctionalities()->dialog()->Answer("no");
+        bridge.DismissLoading();
+        engine::Object::Destroy(bridge.gameObject());
+      } else if (scene == "TrainSelection") {
         // Every train's details: names, power types and figures.
         for (int train = 2; train <= 10; ++train) {
           TrainSelectionHandler::Instance->OnButtonClick("Next");

@@ -8,6 +8,7 @@
 
 #include "ServicesSceneFixture.h"
 #include "core/GUIClickEvent.h"
+#include "core/GlobalVariables.h"
 #include "services/GameConstants_Quillon.h"
 #include "services/bridge/NativeDialog.h"
 #include "services/bridge/NativeFunctionalities.h"
@@ -18,6 +19,7 @@
 #include "services/bridge/StackManager.h"
 #include "services/config/GameDataHandler.h"
 #include "services/config/ServerDataHandler.h"
+#include "ui/FakeController.h"
 
 namespace {
 
@@ -114,6 +116,42 @@ TEST_F(NativeBridgeTest, ADialogKeepsTheScreensTouchesFromTheGame) {
   EXPECT_FALSE(click.enabled());
   Press("No");
   EXPECT_TRUE(click.enabled());
+}
+
+// The answering release is the same touch the screen beneath would read as a tap of its own.
+TEST_F(NativeBridgeTest, AClickOnTheExitDialogReachesNothingBeneathIt) {
+  GlobalVariables::mCurrentScene = eCURRENT_SCENE::Menu;
+  FakeController& screen = engine::Object::Create("MenuController").AddComponent<FakeController>();
+  // A button under the whole dialog: wherever the answering tap lands, it lands on it too.
+  MakeElement("QuitButtonBeneath", 640, 360, 1280, 720);
+  engine::Object::Create("ClickEvents").AddComponent<GUIClickEvent>();
+  Frames(1);
+  Back();
+  ASSERT_TRUE(dialog()->shown());
+  Press("No");
+  EXPECT_FALSE(dialog()->shown());
+  EXPECT_TRUE(screen.clicks.empty()) << "the screen beneath got " << screen.clicks.front();
+  EXPECT_FALSE(world().quitRequested());
+  Tap({640, 360});
+  EXPECT_EQ(screen.clicks, (std::vector<std::string>{"QuitButtonBeneath"})) << "the screen takes taps again";
+}
+
+// A finger still down on a button when a dialog or an advert opens is never released there.
+TEST_F(NativeBridgeTest, APressCutShortByADialogLeavesNoHighlight) {
+  engine::Object& highlight = MakeElement("SelectionEffect", 0, 0, 96, 96);
+  highlight.GetComponent<engine::Image>()->setEnabled(false);
+  MakeElement("Settings", 200, 200, 100, 100);
+  engine::Object::Create("ClickEvents").AddComponent<GUIClickEvent>();
+  Frames(1);
+  input().TouchDown(0, {200, 200});
+  Frames(1);
+  ASSERT_TRUE(highlight.GetComponent<engine::Image>()->enabled()) << "pressed";
+  facade().ShowRatePopUp();
+  Frames(1);
+  input().TouchUp(0, {200, 200});
+  Frames(1);
+  Press("No");
+  EXPECT_FALSE(highlight.GetComponent<engine::Image>()->enabled());
 }
 
 TEST_F(NativeBridgeTest, TheExitPageTypeDecidesWhatTheBackKeyDoes) {
@@ -257,6 +295,7 @@ TEST_F(NativeBridgeTest, TheLoadingIndicatorHoldsTheScreensUntilDismissed) {
   EXPECT_FALSE(dialog()->shown());
   facade().OnNoAdsFound();
   EXPECT_FALSE(loading->shown());
+  Frames(1);
   EXPECT_TRUE(click.enabled());
 }
 

@@ -1,16 +1,22 @@
 #include <engine/Object.h>
 #include <engine/SettingsStore.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <gtest/gtest.h>
 
 #include "ServicesSceneFixture.h"
+#include "core/GUIClickEvent.h"
+#include "core/GlobalVariables.h"
 #include "languages/LanguageHandler.h"
-#include "support/WorldFixture.h"
 #include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/NativeToast.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
 #include "services/bridge/ToastPopupScript.h"
+#include "services/dispatch/ExternalInterfaceHandler.h"
+#include "support/WorldFixture.h"
+#include "ui/FakeController.h"
 
 namespace {
 
@@ -77,6 +83,69 @@ TEST_F(ToastTest, AStoreThatCannotSaveSaysSoOnce) {
   Frames(1);
   EXPECT_EQ(text->text, "") << "told once";
   engine::Settings::UseInMemory();
+}
+
+// Offline, each of these taps asks the games service twice; the player is told once.
+TEST_F(ToastTest, OneTapShowsOneToast) {
+  for (const eBUTTON_CALL_STATE request : {eBUTTON_CALL_STATE::ShowLeaderboard, eBUTTON_CALL_STATE::ShowAchievement}) {
+    testing_support::LogCapture log;
+    ExternalInterfaceHandler::Instance().OnExternalCallFromGame(request);
+    Frames(2);
+    EXPECT_EQ(log.Count("toast: Internet Not Available"), 1u) << static_cast<int>(request);
+    RunTo(elapsed_ + ToastPopupScript::kOnScreenSeconds + 0.1f);
+  }
+  facade().ShowToast("Please Wait Ad Loading");
+  facade().ShowToast("Network Not Available");
+  EXPECT_EQ(facade().toastPopUp->GetComponentInChildren<engine::Text>(true)->text, "Network Not Available")
+      << "other words are shown at once";
+}
+
+TEST_F(ToastTest, TheNativeToastShowsTheSameWordsOnce) {
+  facade().toastPopUp = nullptr;
+  testing_support::LogCapture log;
+  facade().ShowToast("Network Not Available");
+  facade().ShowToast("Network Not Available");
+  EXPECT_EQ(log.Count("toast: Network Not Available"), 1u);
+}
+
+engine::Rect ShownRect() {
+  const engine::Image* panel = ToastPopupScript::Instance->GetComponent<engine::Image>();
+  return panel->ScreenRect();
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// A button where the toast would stop, under a full-screen backdrop that is not one.
+TEST_F(ToastTest, TheToastStopsClearOfTheScreensButtons) {
+  MakeElement("Backdrop", 640, 360, 1280, 720);
+  engine::Object& play = MakeElement("PLAY", 640, ToastPopupScript::kShownY, 360, 100);
+  // A closed page's button at the next height is not in the way.
+  engine::Object& closedPage = engine::Object::Create("ClosedPage");
+  closedPage.AddComponent<engine::Canvas>().setEnabled(false);
+  MakeElement("Credits", 640, ToastPopupScript::kShownHeights[1], 360, 100, 0.0f, &closedPage.transform());
+  facade().ShowToast("Internet Not Available");
+  RunTo(1.05f);
+  const engine::Rect toast = ShownRect();
+  EXPECT_FALSE(Overlap(toast, play.GetComponent<engine::Image>()->ScreenRect()));
+  EXPECT_NEAR(ToastPopupScript::Instance->rectTransform->anchoredPosition().y, ToastPopupScript::kShownHeights[1], 1.0f)
+      << "the next height that is clear";
+}
+
+TEST_F(ToastTest, TheToastTakesNoTapFromTheButtonsBeneath) {
+  GlobalVariables::mCurrentScene = eCURRENT_SCENE::Menu;
+  FakeController& screen = engine::Object::Create("MenuController").AddComponent<FakeController>();
+  facade().ShowToast("Internet Not Available");
+  RunTo(1.05f);
+  const engine::Rect toast = ShownRect();
+  // A button the toast lies over when every height is taken: it still gets its tap.
+  for (const float y : ToastPopupScript::kShownHeights)
+    MakeElement("Row" + std::to_string(static_cast<int>(y)), 640, y, 200, 60);
+  engine::Object::Create("ClickEvents").AddComponent<GUIClickEvent>();
+  Frames(1);
+  Tap(toast.center());
+  EXPECT_EQ(screen.clicks, (std::vector<std::string>{"Row70"}));
 }
 
 }  // namespace
