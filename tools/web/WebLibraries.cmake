@@ -40,7 +40,7 @@ railrun_web_target(PkgConfig::NOTIFY)
 railrun_web_target(PkgConfig::HTTPLIB)
 
 # C++20 as the game writes it, over Emscripten's older C++ library; exceptions as the desktop has
-# them, thrown and caught by WebAssembly itself: calls then cost what they cost natively.
+# them, thrown and caught by WebAssembly itself (calls with cleanups need no JavaScript wrappers).
 include_directories(BEFORE SYSTEM ${RAILRUN_WEB_DIR}/include)
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
