@@ -64,8 +64,16 @@ std::string RecordingHeader(const CommandLine& options) {
 
 }  // namespace
 
+// In the browser main() is left by an unwind while the game goes on in the page's animation
+// frames: what those frames use outlives main's end there.
+#ifdef __EMSCRIPTEN__
+#define KEPT_FOR_FRAMES static
+#else
+#define KEPT_FOR_FRAMES
+#endif
+
 int main(int argc, char** argv) {
-  CommandLine options;
+  KEPT_FOR_FRAMES CommandLine options;
   std::string error;
   if (!options.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
     std::fprintf(stderr, "railrun: %s\n", error.c_str());
@@ -157,11 +165,11 @@ int main(int argc, char** argv) {
   run.frameLog = options.frameLog;
   run.width = options.windowWidth;
   run.height = options.windowHeight;
-  engine::World world;
+  KEPT_FOR_FRAMES engine::World world;
   // A frame of the scene asked for has run once the frame started in it: it may also have
   // loaded it at its end.
-  int sceneBeforeFrame = -1;
-  bool untilSceneReached = false;
+  KEPT_FOR_FRAMES int sceneBeforeFrame = -1;
+  KEPT_FOR_FRAMES bool untilSceneReached = false;
   if (!options.untilScene.empty())
     run.until = [&] {
       untilSceneReached =
@@ -169,7 +177,7 @@ int main(int argc, char** argv) {
       sceneBeforeFrame = world.activeSceneHandle();
       return untilSceneReached;
     };
-  engine::Runner runner(run);
+  KEPT_FOR_FRAMES engine::Runner runner(run);
   runner.Start(world);
   if (runner.windowed()) {
     // F3's frame-rate read-out, on every screen.

@@ -39,10 +39,11 @@ railrun_web_target(CURL::libcurl)
 railrun_web_target(PkgConfig::NOTIFY)
 railrun_web_target(PkgConfig::HTTPLIB)
 
-# C++20 as the game writes it, over Emscripten's older C++ library; exceptions as the desktop has them.
+# C++20 as the game writes it, over Emscripten's older C++ library; exceptions as the desktop has
+# them, thrown and caught by WebAssembly itself (calls with cleanups need no JavaScript wrappers).
 include_directories(BEFORE SYSTEM ${RAILRUN_WEB_DIR}/include)
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 # The engine's desktop back-ends give way to the browser's (engine/src/browser).
 function(railrun_web_engine_sources out)
@@ -52,6 +53,12 @@ function(railrun_web_engine_sources out)
   set(browser ${sources})
   list(FILTER browser INCLUDE REGEX "/engine/src/browser/")
   list(FILTER sources EXCLUDE REGEX "/engine/src/browser/")
+  # The picture readers recover from libpng's and libjpeg's errors by setjmp, which this
+  # Emscripten cannot lower beside WebAssembly exceptions: they are built without exceptions.
+  set(jumping ${sources})
+  list(FILTER jumping INCLUDE REGEX "/engine/src/render/(OutsidePicture|PngRows)\\.cpp$")
+  set_source_files_properties(${jumping} PROPERTIES COMPILE_OPTIONS -fno-exceptions
+    SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
   set(${out} ${sources} ${browser} PARENT_SCOPE)
 endfunction()
 
