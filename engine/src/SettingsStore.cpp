@@ -197,6 +197,12 @@ SettingsStore::Opened SettingsStore::Open(std::string& why) {
       "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
   rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+#ifdef __EMSCRIPTEN__
+  // The page is the only user of its file system and has no write-ahead log: holding the lock
+  // spares every read a look for a hot journal through the browser's file layer.
+  rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+#endif
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
