@@ -103,7 +103,8 @@ void Checksum(const unsigned char* data, size_t size, bool bigEndian, uint32_t s
 // SQLite drops a write-ahead log's frames from the first whose checksum fails, without a word.
 // Only a commit among the dropped frames loses a write reported as done: frames of an earlier
 // round (other salts), a last frame cut short, or the unfinished transaction of a killed game
-// (whose frames SQLite may rewrite in place) do not. Describes the loss, or nothing.
+// (whose frames SQLite may rewrite in place, and whose last frame may have its header written
+// but not yet its page) do not. Describes the loss, or nothing.
 std::optional<std::string> WalDamage(const std::string& walPath) {
   std::ifstream in(walPath, std::ios::binary);
   if (!in) return std::nullopt;
@@ -130,7 +131,7 @@ std::optional<std::string> WalDamage(const std::string& walPath) {
       if (sum[0] != Word(frame.data() + 16, true) || sum[1] != Word(frame.data() + 20, true)) firstBad = number;
     }
     const bool commits = Word(frame.data() + 4, true) != 0;
-    if (firstBad != 0 && commits) return "frame " + std::to_string(firstBad) + " is damaged";
+    if (firstBad != 0 && commits && number > firstBad) return "frame " + std::to_string(firstBad) + " is damaged";
   }
   return std::nullopt;
 }

@@ -290,5 +290,37 @@ TEST(SettingsStoreFaultTest, ADamagedWriteAheadLogIsLoggedAndKept) {
   EXPECT_EQ(NamesStartingWith(dir.path(), "settings.db-wal.damaged-").size(), 1u);
 }
 
+// A game killed between writing its last frame's header and its page leaves a commit frame
+// that fails its checksum: that write was never reported as done, so nothing is said.
+TEST(SettingsStoreFaultTest, ALastCommitCutShortIsNoDamage) {
+  TempDir dir;
+  const std::string file = dir.file("settings.db");
+  testing_support::ForkedWriter child([&](int reports) {
+    SettingsStore store(file);
+    for (int i = 1;; ++i) {
+      store.SetInt("latest", i);
+      if (i == 20 && write(reports, &i, sizeof i) != sizeof i) return;
+    }
+  });
+  int written = 0;
+  ASSERT_TRUE(child.Read(&written, sizeof written));
+  child.Kill();
+  const std::string wal = file + "-wal";
+  const auto size = fs::file_size(wal);
+  ASSERT_GT(size, 32u + 24u + 512u);
+  {
+    // The last frame's page: a byte near the file's end, past its 24-byte header.
+    std::fstream damage(wal, std::ios::in | std::ios::out | std::ios::binary);
+    damage.seekg(static_cast<std::streamoff>(size - 100));
+    const char byte = static_cast<char>(damage.get() ^ 0xff);
+    damage.seekp(static_cast<std::streamoff>(size - 100));
+    damage.put(byte);
+  }
+  LogCapture log;
+  SettingsStore store(file);
+  EXPECT_FALSE(log.Contains("write-ahead log is damaged")) << log.lines().front();
+  EXPECT_GE(store.GetInt("latest"), written - 1);
+}
+
 }  // namespace
 }  // namespace engine_tests
