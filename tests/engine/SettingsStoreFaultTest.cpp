@@ -260,11 +260,9 @@ TEST(SettingsStoreFaultTest, ASchemaNotOursIsMovedAsideAndKept) {
   }
 }
 
-// A killed game leaves its writes in the write-ahead log; a damaged log loses them when SQLite
-// opens the store, which must be said.
-TEST(SettingsStoreFaultTest, ADamagedWriteAheadLogIsLoggedAndKept) {
-  TempDir dir;
-  const std::string file = dir.file("settings.db");
+// A game killed after at least 20 writes, each its own commit, its log left as the kill found it.
+// Gives the number of writes it reported.
+int KillAWriterOf(const std::string& file) {
   testing_support::ForkedWriter child([&](int reports) {
     SettingsStore store(file);
     for (int i = 1;; ++i) {
@@ -273,17 +271,29 @@ TEST(SettingsStoreFaultTest, ADamagedWriteAheadLogIsLoggedAndKept) {
     }
   });
   int written = 0;
-  ASSERT_TRUE(child.Read(&written, sizeof written));
+  EXPECT_TRUE(child.Read(&written, sizeof written));
   child.Kill();
+  return written;
+}
+
+void FlipByteAt(const std::string& path, std::streamoff at) {
+  std::fstream damage(path, std::ios::in | std::ios::out | std::ios::binary);
+  damage.seekg(at);
+  const char byte = static_cast<char>(damage.get() ^ 0xff);
+  damage.seekp(at);
+  damage.put(byte);
+}
+
+// A killed game leaves its writes in the write-ahead log; a damaged log loses them when SQLite
+// opens the store, which must be said.
+TEST(SettingsStoreFaultTest, ADamagedWriteAheadLogIsLoggedAndKept) {
+  TempDir dir;
+  const std::string file = dir.file("settings.db");
+  const int written = KillAWriterOf(file);
+  ASSERT_GE(written, 20);
   const std::string wal = file + "-wal";
   ASSERT_GT(fs::file_size(wal), 32u + 24u + 512u);
-  {
-    std::fstream damage(wal, std::ios::in | std::ios::out | std::ios::binary);
-    damage.seekg(32 + 24 + 100);
-    const char byte = static_cast<char>(damage.get() ^ 0xff);
-    damage.seekp(32 + 24 + 100);
-    damage.put(byte);
-  }
+  FlipByteAt(wal, 32 + 24 + 100);
   LogCapture log;
   SettingsStore store(file);
   EXPECT_TRUE(log.Contains("write-ahead log is damaged (frame 1 is damaged)"));
@@ -295,27 +305,12 @@ TEST(SettingsStoreFaultTest, ADamagedWriteAheadLogIsLoggedAndKept) {
 TEST(SettingsStoreFaultTest, ALastCommitCutShortIsNoDamage) {
   TempDir dir;
   const std::string file = dir.file("settings.db");
-  testing_support::ForkedWriter child([&](int reports) {
-    SettingsStore store(file);
-    for (int i = 1;; ++i) {
-      store.SetInt("latest", i);
-      if (i == 20 && write(reports, &i, sizeof i) != sizeof i) return;
-    }
-  });
-  int written = 0;
-  ASSERT_TRUE(child.Read(&written, sizeof written));
-  child.Kill();
+  const int written = KillAWriterOf(file);
+  ASSERT_GE(written, 20);
   const std::string wal = file + "-wal";
   const auto size = fs::file_size(wal);
   ASSERT_GT(size, 32u + 24u + 512u);
-  {
-    // The last frame's page: a byte near the file's end, past its 24-byte header.
-    std::fstream damage(wal, std::ios::in | std::ios::out | std::ios::binary);
-    damage.seekg(static_cast<std::streamoff>(size - 100));
-    const char byte = static_cast<char>(damage.get() ^ 0xff);
-    damage.seekp(static_cast<std::streamoff>(size - 100));
-    damage.put(byte);
-  }
+  FlipByteAt(wal, static_cast<std::streamoff>(size - 100));  // the last frame's page, past its header
   LogCapture log;
   SettingsStore store(file);
   EXPECT_FALSE(log.Contains("write-ahead log is damaged")) << log.lines().front();
