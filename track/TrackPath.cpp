@@ -113,6 +113,23 @@ engine::Vector3 TrackPath::RightAt(double distance) const {
   return engine::Vector3(static_cast<float>(std::cos(h)), 0.0f, static_cast<float>(-std::sin(h)));
 }
 
+std::vector<TrackPath::PlanPiece> TrackPath::PlanBetween(double from, double to) const {
+  std::vector<PlanPiece> out;
+  from = std::clamp(from, 0.0, length_);
+  to = std::clamp(to, from, length_);
+  for (const Plan& p : plan_) {
+    const double a = std::max(from, p.s0), b = std::min(to, p.s0 + p.length);
+    if (b - a > 1e-9) out.push_back({b - a, p.curvature});
+  }
+  return out;
+}
+
+bool TrackPath::LevelBetween(double from, double to) const {
+  for (const Profile& p : profile_)
+    if (p.s0 < to && p.s0 + p.length > from && (p.grade0 != 0.0 || p.grade1 != 0.0)) return false;
+  return true;
+}
+
 TrackPath::Projection TrackPath::Project(const engine::Vector3& point) const {
   Projection best;
   if (plan_.empty()) return best;

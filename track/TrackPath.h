@@ -50,6 +50,15 @@ class TrackPath {
   Kind KindAt(double distance) const;
   engine::Vector3 RightAt(double distance) const;
 
+  // The plan over [from, to] (clamped to the route) as pieces of even curvature, in order.
+  struct PlanPiece {
+    double length = 0.0;
+    double curvature = 0.0;  // 1 / radius, positive when curving right
+  };
+  std::vector<PlanPiece> PlanBetween(double from, double to) const;
+  // Whether the line neither climbs nor changes its grade anywhere over [from, to].
+  bool LevelBetween(double from, double to) const;
+
   Projection Project(const engine::Vector3& point) const;
   // Points along the centre line from `from` to `to`, at most `step` apart, both ends included.
   std::vector<engine::Vector3> Sample(double from, double to, double step) const;

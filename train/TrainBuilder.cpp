@@ -1,5 +1,7 @@
 #include "train/TrainBuilder.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include <engine/Object.h>
@@ -15,6 +17,7 @@
 #include "train/TrainMovementScript.h"
 #include "train/TrainWheels.h"
 #include "train/TrainWheelsScript.h"
+#include "train/Train_ai.h"
 
 namespace {
 
@@ -34,8 +37,12 @@ struct Car {
   std::vector<engine::Rigidbody*> wheels;
 };
 
+// Whose wheels: the player's train's wheels take their drag from the run and the brake;
+// an AI train's keep what it is built with.
+enum class Wheels { Player, AI };
+
 // A car body on its wheels, its front end `front` units behind the train's front.
-Car BuildCar(const std::string& name, const CarSpec& spec, Transform& root, float frontAt) {
+Car BuildCar(const std::string& name, const CarSpec& spec, Transform& root, float frontAt, Wheels kind) {
   Car car;
   Object& obj = Child(name, root, Vector3(0, 0, -(frontAt + spec.front)));
   car.object = &obj;
@@ -66,7 +73,10 @@ Car BuildCar(const std::string& name, const CarSpec& spec, Transform& root, floa
       auto& axle = wheel.AddComponent<engine::HingeJoint>();
       axle.setAxis({1, 0, 0});
       axle.connectedBody = car.body;
-      wheel.AddComponent<TrainWheelsScript>().IsLeftWheel = side < 0.0f;
+      if (kind == Wheels::Player)
+        wheel.AddComponent<TrainWheelsScript>().IsLeftWheel = side < 0.0f;
+      else
+        rb.setMaxAngularVelocity(TrainWheelsScript::kMaxSpin);
       car.wheels.push_back(&rb);
       spin._WheelColliders.emplace_back(&wheel.transform());
       spin._Wheels.emplace_back(&Child(wheelName, visuals, at).transform());
@@ -93,26 +103,28 @@ void AddDoors(const CarSpec& spec, Object& car, TrainMovementScript& drive) {
   }
 }
 
-}  // namespace
+// The locomotive and `wagons` wagons behind it, each coupled to the car ahead; `made` sees
+// each car as soon as it stands (the locomotive first, with `locomotive` set).
+void BuildCars(const TrainDescription& d, int wagons, Transform& root, Wheels kind,
+               const std::function<void(Car&, bool locomotive)>& made) {
+  Car ahead = BuildCar("Engine", d.locomotive, root, 0.0f, kind);
+  made(ahead, true);
+  float aheadBack = d.locomotive.length;
+  for (int k = 1; k <= wagons; ++k) {
+    const float frontAt = aheadBack + TrainBuilder::kCarGap;
+    Car wagon = BuildCar("Wagon_" + std::to_string(k), d.wagon, root, frontAt, kind);
+    // The coupling sits halfway between the two cars' ends.
+    auto& coupling = wagon.object->AddComponent<engine::BallJoint>();
+    coupling.anchor = Vector3(0, TrainBuilder::kCouplerHeight, d.wagon.front + TrainBuilder::kCarGap * 0.5f);
+    coupling.connectedBody = ahead.body;
+    made(wagon, false);
+    ahead = wagon;
+    aheadBack = frontAt + d.wagon.length;
+  }
+}
 
-engine::Object& TrainBuilder::Build(const TrainDescription& d, engine::Transform* parent) {
-  Object& root = Object::Create("Train" + std::to_string(d.number), parent);
-  auto& drive = root.AddComponent<TrainMovementScript>();
-  drive._iConstantForMoveVelocity = d.constantForMoveVelocity;
-  drive._fMaxSpeedOfTrain = d.maxSpeedOfTrain;
-  drive._fDoorOpenXVal = d.doorOpenX;
-  drive._fDoorOpenZVal = d.doorOpenZ;
-
-  float frontAt = 0.0f;
-  Car engineCar = BuildCar("Engine", d.locomotive, root.transform(), frontAt);
-  Object& engineObj = *engineCar.object;
-  auto& handler = engineObj.AddComponent<TrainCollisionHandler>();
-  handler.IsEngine = true;
-  drive._scrEngineColliderScript = &handler;
-  drive._EngineRigidBody = engineCar.body;
-  for (engine::Rigidbody* w : engineCar.wheels) drive._WheelRigidBodys.emplace_back(w);
-  drive._rigidBodiesToRemoveConsrtrain.emplace_back(engineCar.body);
-  Transform& lights = Child("Lights", engineObj.transform()).transform();
+void AddLights(const TrainDescription& d, Object& engineCar, TrainMovementScript& drive) {
+  Transform& lights = Child("Lights", engineCar.transform()).transform();
   for (const LightSpec& l : d.lights) {
     Object& lamp = Child(l.name, lights, l.position);
     lamp.transform().setLocalEulerAngles(l.rotation);
@@ -124,21 +136,55 @@ engine::Object& TrainBuilder::Build(const TrainDescription& d, engine::Transform
     light.spotAngle = l.spotAngle;
     drive._TrainLights.emplace_back(&light);
   }
-  AddDoors(d.locomotive, engineObj, drive);
+}
 
-  Car ahead = engineCar;
-  float aheadBack = d.locomotive.length;
-  for (int k = 1; k <= d.wagons; ++k) {
-    frontAt = aheadBack + kCarGap;
-    Car wagon = BuildCar("Wagon_" + std::to_string(k), d.wagon, root.transform(), frontAt);
-    // The coupling sits halfway between the two cars' ends.
-    auto& coupling = wagon.object->AddComponent<engine::BallJoint>();
-    coupling.anchor = Vector3(0, kCouplerHeight, d.wagon.front + kCarGap * 0.5f);
-    coupling.connectedBody = ahead.body;
-    AddDoors(d.wagon, *wagon.object, drive);
-    drive._rigidBodiesToRemoveConsrtrain.emplace_back(wagon.body);
-    ahead = wagon;
-    aheadBack = frontAt + d.wagon.length;
+}  // namespace
+
+engine::Object& TrainBuilder::Build(const TrainDescription& d, engine::Transform* parent) {
+  Object& root = Object::Create("Train" + std::to_string(d.number), parent);
+  auto& drive = root.AddComponent<TrainMovementScript>();
+  drive._iConstantForMoveVelocity = d.constantForMoveVelocity;
+  drive._fMaxSpeedOfTrain = d.maxSpeedOfTrain;
+  drive._fDoorOpenXVal = d.doorOpenX;
+  drive._fDoorOpenZVal = d.doorOpenZ;
+
+  BuildCars(d, d.wagons, root.transform(), Wheels::Player, [&](Car& car, bool locomotive) {
+    if (locomotive) {
+      auto& handler = car.object->AddComponent<TrainCollisionHandler>();
+      handler.IsEngine = true;
+      drive._scrEngineColliderScript = &handler;
+      drive._EngineRigidBody = car.body;
+      for (engine::Rigidbody* w : car.wheels) drive._WheelRigidBodys.emplace_back(w);
+      AddLights(d, *car.object, drive);
+    }
+    AddDoors(locomotive ? d.locomotive : d.wagon, *car.object, drive);
+    drive._rigidBodiesToRemoveConsrtrain.emplace_back(car.body);
+  });
+  return root;
+}
+
+engine::Object& TrainBuilder::BuildAI(const TrainDescription& d, int torque, float topSpeed, engine::Transform* parent) {
+  Object& root = Object::Create("AIDrivenTrain", parent);
+  auto& ai = root.AddComponent<Train_ai>();
+  ai.setEnabled(false);
+  ai._iConstantForMoveVelocity = torque;
+  std::vector<engine::Rigidbody*> bodies;
+  float mass = 0.0f;
+  BuildCars(d, d.wagons, root.transform(), Wheels::AI, [&](Car& car, bool locomotive) {
+    if (locomotive)
+      for (engine::Rigidbody* w : car.wheels) ai._WheelRigidBodys.emplace_back(w);
+    bodies.push_back(car.body);
+    bodies.insert(bodies.end(), car.wheels.begin(), car.wheels.end());
+  });
+  for (const engine::Rigidbody* b : bodies) mass += b->mass();
+  // With no brake and no cap, what holds the train to its pace is its own resistance: as much
+  // as its wheels pull once it runs at its top speed.
+  const float pull = static_cast<float>(ai._WheelRigidBodys.size()) * static_cast<float>(torque) /
+                     RailProfile::RollingRadius(d.locomotive.wheelRadius);
+  const float drag = topSpeed > 0.0f ? std::max(pull, 0.0f) / (mass * topSpeed) : 0.0f;
+  for (engine::Rigidbody* b : bodies) {
+    b->setDrag(drag);
+    b->setIsKinematic(true);  // parked until its drive comes alive
   }
   return root;
 }

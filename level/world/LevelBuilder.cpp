@@ -14,6 +14,7 @@
 #include "level/run/LevelData.h"
 #include "level/run/LevelEnabler.h"
 #include "level/run/RunTrain.h"
+#include "level/world/AIDrivenTrain.h"
 #include "level/world/AIVehicles.h"
 #include "level/world/LevelProps.h"
 #include "level/world/PassengerFigure.h"
@@ -75,6 +76,10 @@ class Maker {
       within("the start of an AI train", t.route, t.at, t.at + LevelBuilder::kShortVolume);
       within("an AI train's run", t.route, t.from - TrainLength(t), t.to);
     }
+    for (const auto& t : level_.curveTrains) {
+      within("the curve volume of an AI train", t.route, t.at, t.at + LevelBuilder::kShortVolume);
+      within("an AI train's line", t.route, t.BesideFrom(), t.BesideTo());
+    }
     for (const auto& c : level_.aiCars) within("the AI cars' start", c.route, c.at - c.trigger, c.at);
     for (const auto& b : level_.bridges) within("a bridge", b.route, b.at, b.at + b.length);
     for (const auto& v : level_.aiVehicles) within("a scripted vehicle's road", v.route, v.at, v.at + v.length);
@@ -123,6 +128,7 @@ class Maker {
     for (size_t i = 0; i < level_.tutorials.size(); ++i) Hint("Tutorial" + Index(i), level_.tutorials[i]);
     for (size_t i = 0; i < level_.obstacles.size(); ++i) Obstacle(level_.obstacles[i], i);
     for (size_t i = 0; i < level_.aiTrains.size(); ++i) AITrain(level_.aiTrains[i], i);
+    for (size_t i = 0; i < level_.curveTrains.size(); ++i) CurveTrain(level_.curveTrains[i], i);
     for (size_t i = 0; i < level_.aiCars.size(); ++i) AICars(level_.aiCars[i], i);
     for (size_t i = 0; i < level_.aiVehicles.size(); ++i) AIVehicle(level_.aiVehicles[i], i);
     DefaultBridgeViews();
@@ -392,6 +398,13 @@ class Maker {
       car.transform().LookAt(mover.waypoints[1]);
       starter._CarsAIScript.emplace_back(&mover);
     }
+  }
+
+  // The train on its line, and the volume on the route that switches its drive on.
+  void CurveTrain(const L::CurveTrain& t, size_t i) {
+    Train_ai* train = AIDrivenTrain::Build(t, layout_, root_.transform(), "CurveTrain" + Index(i));
+    Object& volume = Volume("AICurve" + Index(i), t, LevelBuilder::kShortVolume, eTRIGGER_STATE::AICurveTrigger);
+    volume.AddComponent<TrainAIEnableOnTrigger>().TrainAi = train;
   }
 
   // A car on each side of the crossing drives up the road and waits short of the booms.

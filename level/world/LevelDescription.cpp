@@ -169,6 +169,19 @@ class PartReader {
     if (t.to <= t.from) j["to"].Error("the AI train must run forwards (to > from)");
     return t;
   }
+  L::CurveTrain CurveTrain(const ContentValue& j) const {
+    auto t = Placed<L::CurveTrain>(j, {"from", "to", "side", "offset", "train", "cars", "torque", "speed"});
+    t.from = j["from"].Number(0.0, kFar);
+    t.to = j["to"].Number(0.0, kFar);
+    t.leftSide = j["side"].OneOf(kLeftSide, false);
+    t.offset = j["offset"].Number(7.0, 50.0, t.offset);
+    t.train = j["train"].Whole(1, 10, t.train);
+    t.cars = j["cars"].Whole(0, 8, t.cars);
+    t.torque = j["torque"].Whole(1, 1000000, t.torque);
+    t.speed = static_cast<float>(j["speed"].Number(2.0, 40.0, t.speed));
+    if (std::fabs(t.to - t.from) < 100.0) j["to"].Error("the AI train must run at least 100 m");
+    return t;
+  }
   L::AICars AICars(const ContentValue& j) const {
     auto c = Placed<L::AICars>(j, {"trigger", "speed"});
     c.trigger = j["trigger"].Number(20.0, kFar, c.trigger);
@@ -214,8 +227,8 @@ void BranchRoutes(const TrackSegment& sw, std::set<std::string>& into) {
 LevelDescription Read(engine::ContentReader& file, const std::string& source) {
   const ContentValue doc = file.root();
   doc.Object({"level", "scene", "legSeconds", "maxCoins", "maxXP", "track", "start", "speedLimits", "hornZones",
-              "gates", "switches", "stations", "signals", "cameras", "bridges", "tutorials", "obstacles", "aiTrains", "aiCars",
-              "aiVehicles"});
+              "gates", "switches", "stations", "signals", "cameras", "bridges", "tutorials", "obstacles", "aiTrains", "curveTrains",
+              "aiCars", "aiVehicles"});
   LevelDescription level;
   level.source = source;
   level.number = doc["level"].Whole(1, 50);
@@ -238,6 +251,7 @@ LevelDescription Read(engine::ContentReader& file, const std::string& source) {
   level.tutorials = parts.All(doc["tutorials"], &PartReader::Tutorial);
   level.obstacles = parts.All(doc["obstacles"], &PartReader::Obstacle);
   level.aiTrains = parts.All(doc["aiTrains"], &PartReader::AITrain);
+  level.curveTrains = parts.All(doc["curveTrains"], &PartReader::CurveTrain);
   level.aiCars = parts.All(doc["aiCars"], &PartReader::AICars);
   level.aiVehicles = parts.All(doc["aiVehicles"], &PartReader::AIVehicle);
 

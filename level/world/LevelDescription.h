@@ -99,6 +99,25 @@ class LevelDescription {
     int cars = 3;          // behind the engine
     float delay = 0.0f;    // seconds after the volume
   };
+  // A train on a line of its own beside the route, made of a train's cars (content/trains)
+  // and driven by torque on its engine's wheels: it stands with its front beside `from` and
+  // sets off towards `to` as the player's train enters the curve volume at the spot, running
+  // towards the player when `to` comes before `from`. Its line begins kRoomBehind metres
+  // behind its front and ends with a buffer beside `to`.
+  struct CurveTrain : Spot {
+    double from = 0.0, to = 0.0;
+    bool leftSide = false;
+    double offset = 8.0;  // of the line beside the route, in metres
+    int train = 1;        // whose cars
+    int cars = -1;        // wagons behind the engine; -1: as many as that train has
+    int torque = 2000;    // on each of the engine's wheels
+    float speed = 14.0f;  // m/s it settles at
+    static constexpr double kRoomBehind = 150.0;
+    double LineStart() const { return to < from ? from + kRoomBehind : from - kRoomBehind; }
+    // The stretch of the route the line lies beside, nearer end first.
+    double BesideFrom() const { return std::min(LineStart(), to); }
+    double BesideTo() const { return std::max(LineStart(), to); }
+  };
   // Cars that drive up to the crossing of the gate at the spot and wait at its booms, setting
   // off as the player's train enters the start volume `trigger` metres before the crossing.
   struct AICars : Spot {
@@ -134,6 +153,7 @@ class LevelDescription {
   std::vector<Tutorial> tutorials;
   std::vector<Obstacle> obstacles;
   std::vector<AITrain> aiTrains;
+  std::vector<CurveTrain> curveTrains;
   std::vector<AICars> aiCars;
   std::vector<AIVehicle> aiVehicles;
 

@@ -158,6 +158,9 @@ class SceneryMaker final : public SceneryStreamer::Source {
     for (const auto& t : level_.aiTrains)
       terrain_->AddFlat(t.route, AIVehicles::LineFrom(t.from, t.cars), t.to + 20.0,
                         static_cast<float>(t.offset) + Terrain::kBeside, Terrain::kFoot);
+    for (const auto& t : level_.curveTrains)
+      terrain_->AddFlat(t.route, t.BesideFrom(), t.BesideTo(),
+                        static_cast<float>(t.offset) + Terrain::kBeside, Terrain::kFoot);
   }
 
   // The stretches of each route where the level has something (stations, switches, signals,
@@ -175,6 +178,7 @@ class SceneryMaker final : public SceneryStreamer::Source {
     for (const auto& c : level_.cameras) mark(c.route, c.at - 80.0, c.at + c.length + 80.0);
     for (const auto& o : level_.obstacles) mark(o.route, o.at - 60.0, 1e9);
     for (const auto& t : level_.aiTrains) mark(t.route, AIVehicles::LineFrom(t.from, t.cars) - 40.0, t.to + 60.0);
+    for (const auto& t : level_.curveTrains) mark(t.route, t.BesideFrom() - 40.0, t.BesideTo() + 40.0);
     for (const auto& s : level_.switches)
       if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name)) {
         mark(sw->route, sw->at - s.arm - 60.0, sw->at + sw->zoneLength + 80.0);

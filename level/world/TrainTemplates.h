@@ -28,9 +28,10 @@ class TrainTemplates {
 
   // The length of a train from its front to the back of its last car.
   static float Length(const TrainDescription& train);
+  // Every car of a train made by TrainBuilder in the train's look.
+  static void Dress(engine::Object& train, const TrainDescription& description);
 
  private:
-  static void Dress(engine::Object& train, const TrainDescription& description);
   static void AddCameraAnchors(engine::Object& train, const TrainDescription& description);
   static engine::Object& BuildCrashEffect(engine::Transform& holder);
 };

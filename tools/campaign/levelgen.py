@@ -161,6 +161,14 @@ class Level:
         self.put("aiTrains", at=self.pos, **{"from": round(self.pos + ahead, 1), "to": round(self.pos + ahead + run, 1),
                                              "side": side, "offset": offset, "speed": speed, "cars": cars})
 
+    def curve_train(self, ahead, run, side="right", train=5, cars=3, torque=3000, speed=15, offset=8):
+        """A train of its own on the line beside, driven by its wheels: it stands `ahead` metres on
+        and a curve volume here sets it off towards this one for `run` metres."""
+        self.parts.setdefault("curveTrains", [])
+        self.put("curveTrains", **{"from": round(self.pos + ahead, 1), "to": round(self.pos + ahead - run, 1),
+                                   "side": side, "offset": offset, "train": train, "cars": cars, "torque": torque,
+                                   "speed": speed})
+
     def vehicle(self, side="left", speed=9, length=260):
         """A scripted vehicle on a road beside the line."""
         self.put("aiVehicles", side=side, speed=speed, length=length)
@@ -266,10 +274,10 @@ def L17(l):
     l.straight(300); l.station(100, "right", 4); l.end()
 
 def L18(l):
-    """the first AI train meeting at a station: it arrives on the other line as you stop"""
+    """the first AI train meeting at a station: it comes the other way on the line beside and passes as you stop"""
     l.straight(500); l.station(120, "left", 5)
-    l.straight(200); l.ai_train(300, 900, side="right", cars=4, speed=12, offset=8)
-    l.straight(500); l.signal(200, 10); l.straight(300); l.station(160, "left", 8)
+    l.straight(700); l.signal(200, 10); l.curve_train(760, 2500, side="right")
+    l.straight(300); l.station(160, "left", 8)
     l.straight(300); l.end()
 
 def L19(l):
@@ -309,10 +317,10 @@ def L24(l):
     l.straight(300); l.crossing(); l.station(160, "left", 8, town=True); l.end()
 
 def L25(l):
-    """night: an AI train meets you at a dark station"""
+    """night: an AI train comes through a dark station as you stop"""
     l.straight(500); l.station(120, "right", 4)
-    l.straight(200); l.ai_train(250, 800, side="left", cars=3, speed=11, offset=8)
-    l.straight(500); l.station(140, "right", 5)
+    l.straight(400); l.curve_train(720, 1860, side="left", train=6)
+    l.straight(300); l.station(140, "right", 5)
     l.straight(300); l.curve(800, 20, "left"); l.straight(300); l.station(100, "left", 3); l.end()
 
 def L26(l):
@@ -436,10 +444,10 @@ def L43(l):
     l.straight(300); l.curve(800, 20, "right"); l.straight(200); l.station(160, "left", 7); l.end()
 
 def L44(l):
-    """night: the long freight meeting at a station"""
+    """night: a long train meets you at a station"""
     l.straight(400); l.station(120, "right", 4)
-    l.straight(200); l.ai_train(350, 900, side="left", cars=8, speed=10, offset=9)
-    l.straight(500); l.station(180, "right", 5); l.straight(300); l.signal(200, 10)
+    l.straight(400); l.curve_train(780, 1800, side="left", train=10, cars=6, torque=5000, offset=9)
+    l.straight(300); l.station(180, "right", 5); l.straight(300); l.signal(200, 10)
     l.straight(200); l.station(100, "left", 3); l.straight(300); l.station(120, "right", 4); l.end()
 
 def L45(l):
