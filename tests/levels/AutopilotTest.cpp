@@ -24,6 +24,7 @@
 #include "support/WorldFixture.h"
 #include "track/TrackLayout.h"
 #include "train/TrainMovementScript.h"
+#include "train/Train_ai.h"
 
 namespace levels_testing {
 namespace {
@@ -135,6 +136,46 @@ TEST_F(AutopilotRun, DrivesTheLastLevelWithoutAPenalty) {
   // Every horn zone was left behind (each is put away as the train leaves it).
   for (const char* zone : {"HornZone1", "HornZone2", "HornZone3"})
     EXPECT_EQ(engine::Object::Find(zone), nullptr) << zone;
+}
+
+// Level 18's second station is where a train on the line beside, driven by its own wheels,
+// meets the player's: parked until the player's train reaches the curve volume 360 m before
+// the platform, it comes the other way and is alongside as the player's train stops. The
+// game reads the player's train all the while.
+TEST_F(AutopilotRun, TheTrainBesideSetsOffAsThePlayerPassesItsVolumeAndMeetsItAtTheStation) {
+  const testing_support::LogCapture log;
+  Play(18, 1);
+  ASSERT_TRUE(RunUntil([] { return TrainMovementScript::Instance.get() != nullptr; }, 2.0));
+  const engine::Object* aiTrain = engine::Object::Find("AIDrivenTrain");
+  ASSERT_NE(aiTrain, nullptr);
+  Train_ai* ai = aiTrain->GetComponent<Train_ai>();
+  ASSERT_TRUE(ai && !ai->_WheelRigidBodys.empty());
+  const TrainMovementScript* player = TrainMovementScript::Instance.get();
+  ASSERT_NE(player, nullptr);
+  auto aiAt = [&] { return ai->_WheelRigidBodys[0]->transform().position().z; };
+  auto playerAt = [&] { return player->_WheelRigidBodys[0]->transform().position().z; };
+  const float parkedAt = aiAt();
+  float playerWhenSwitchedOn = -1.0f, aiWhenStopped = -1.0f;
+  bool stoodStill = true, playersAllAlong = true;
+  const bool ended = RunUntil([] { return LevelResult::Current().ended(); }, 400.0, [&] {
+    playersAllAlong = playersAllAlong && TrainMovementScript::Instance.get() == player;
+    if (!ai->enabled()) {
+      stoodStill = stoodStill && std::abs(aiAt() - parkedAt) < 1e-3f;
+      return;
+    }
+    if (playerWhenSwitchedOn < 0.0f) playerWhenSwitchedOn = playerAt();
+    if (aiWhenStopped < 0.0f && GlobalVariables::mGameState != eGAME_STATE::GamePlay) aiWhenStopped = aiAt();
+  });
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(stoodStill) << "parked until switched on";
+  EXPECT_EQ(log.Count("moveAi-----------------"), 1u);
+  EXPECT_NEAR(playerWhenSwitchedOn, 1940.0f, 15.0f) << "switched on at the curve volume";
+  EXPECT_GT(aiWhenStopped, 2300.0f) << "alongside the platform (2300-2460) as the player's train stops";
+  EXPECT_LT(aiWhenStopped, 2470.0f);
+  EXPECT_TRUE(playersAllAlong);
+  EXPECT_EQ(LevelResult::Current().result, "LevelComplete");
+  EXPECT_EQ(LevelResult::Current().stars, 3);
+  EXPECT_EQ(player->m_fTrainSpeed, 0.0f) << "the game's speed is the player's standing train";
 }
 
 // How a level driven to its end came out, and how many fingers were ever on the screen at once.
