@@ -10,6 +10,7 @@
 #include "LevelFixture.h"
 #include "core/GlobalVariables.h"
 #include "level/run/GamePlayManager.h"
+#include "level/world/AIDrivenTrain.h"
 #include "level/world/LevelBuilder.h"
 #include "level/run/LevelData.h"
 #include "level/run/LevelEnabler.h"
@@ -27,6 +28,7 @@
 #include "track/TriggerTextureChanges.h"
 #include "train/AIWayPointMovement.h"
 #include "train/TrainAIEnableOnTrigger.h"
+#include "train/Train_ai.h"
 
 namespace levels_testing {
 namespace {
@@ -272,6 +274,58 @@ TEST_F(LevelBuilderTest, TheLevelRunGetsTheStations) {
   EXPECT_EQ(run._StationTrigger[1].get(), built_->stationTriggers[1].get());
   EXPECT_EQ(run._StationRoadBlocker.size(), 1u);
   EXPECT_EQ(run._StationCharacters.size(), 2u);
+}
+
+class CurveTrainLevel : public testing_support::WorldTest {
+ protected:
+  // The small level with a train beside its branch, coming back towards the station.
+  std::optional<LevelBuilder::Built> Build(int cars) {
+    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
+    nlohmann::json doc = SmallLevel();
+    doc["curveTrains"] = nlohmann::json::parse(R"([{"route": "S1", "at": 400, "from": 850, "to": 200, "side": "right",
+                                                    "train": 10, "torque": 2500, "speed": 12}])");
+    doc["curveTrains"][0]["cars"] = cars;
+    const auto level = LevelDescription::Parse(doc.dump(), "curve.json");
+    EXPECT_TRUE(level);
+    return level ? LevelBuilder::Build(*level) : std::nullopt;
+  }
+};
+
+TEST_F(CurveTrainLevel, TheTrainStandsOnItsLineAndTheCurveVolumeSwitchesItOn) {
+  const auto built = Build(2);
+  ASSERT_TRUE(built);
+  const TrackLayout* layout = built->root->GetComponentInChildren<TrackLayout>();
+  Object* volume = FindIn(*built->root, "AICurve1");
+  ASSERT_TRUE(volume && layout);
+  EXPECT_EQ(volume->GetComponent<TriggerPropertiesForTrain>()->mTriggerState, eTRIGGER_STATE::AICurveTrigger);
+  const TrackPath& branch = *layout->FindRoute("S1")->path;
+  EXPECT_NEAR(branch.Project(volume->transform().position()).distance, 402.0, 1e-3);
+  const Train_ai* ai = volume->GetComponent<TrainAIEnableOnTrigger>()->TrainAi.get();
+  ASSERT_NE(ai, nullptr);
+  EXPECT_FALSE(ai->enabled());
+  const TrackPath::Projection front = branch.Project(ai->transform().position());
+  EXPECT_NEAR(front.distance, 850.0, 1e-2);
+  EXPECT_NEAR(front.lateral, 8.0f, 1e-3f);
+  EXPECT_LT(glm::dot(ai->transform().forward(), layout->WorldRotation("S1", 850.0) * Vector3(0, 0, 1)), -0.99f)
+      << "facing back along the route";
+  const Object* buffer = FindIn(*built->root, "Buffer");
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_NEAR(branch.Project(buffer->transform().position()).distance, 200.0 + AIDrivenTrain::kBufferShort, 1e-2);
+  EXPECT_EQ(ai->transform().childCount(), 3) << "the engine and its two wagons";
+}
+
+TEST_F(CurveTrainLevel, ATrainTooLongForItsLineIsLeftOutAndItsVolumeDoesNothing) {
+  testing_support::LogCapture log;
+  const auto built = Build(8);
+  ASSERT_TRUE(built) << "the rest of the level stands";
+  EXPECT_TRUE(log.Contains("AI train CurveTrain1 is left out: its train is too long"));
+  EXPECT_EQ(FindIn(*built->root, "CurveTrain1"), nullptr);
+  Object* volume = FindIn(*built->root, "AICurve1");
+  ASSERT_NE(volume, nullptr);
+  auto* starter = volume->GetComponent<TrainAIEnableOnTrigger>();
+  EXPECT_EQ(starter->TrainAi.get(), nullptr);
+  starter->OnTriggerMoveAi();
+  EXPECT_EQ(TrainAIEnableOnTrigger::aiStarted, 0);
 }
 
 class MisfitLevel : public testing_support::WorldTest {};
