@@ -446,7 +446,7 @@ def L43(l):
 def L44(l):
     """night: a long train meets you at a station"""
     l.straight(400); l.station(120, "right", 4)
-    l.straight(400); l.curve_train(780, 1800, side="left", train=10, cars=6, torque=5000, offset=9)
+    l.straight(400); l.curve_train(780, 1800, side="left", train=8, cars=6, torque=4500, offset=9)
     l.straight(300); l.station(180, "right", 5); l.straight(300); l.signal(200, 10)
     l.straight(200); l.station(100, "left", 3); l.straight(300); l.station(120, "right", 4); l.end()
 
