@@ -163,7 +163,8 @@ engine::Object& TrainBuilder::Build(const TrainDescription& d, engine::Transform
   return root;
 }
 
-engine::Object& TrainBuilder::BuildAI(const TrainDescription& d, int torque, float topSpeed, engine::Transform* parent) {
+engine::Object& TrainBuilder::BuildAI(const TrainDescription& d, int torque, float topSpeed,
+                                      engine::Transform* parent) {
   Object& root = Object::Create("AIDrivenTrain", parent);
   auto& ai = root.AddComponent<Train_ai>();
   ai.setEnabled(false);

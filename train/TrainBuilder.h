@@ -36,10 +36,10 @@ class TrainBuilder {
 
   static engine::Object& Build(const TrainDescription& description, engine::Transform* parent = nullptr);
 
-  // A train that is not the player's, on the same bodies: no drive, crash
-  // handler, doors or lights, but a Train_ai (switched off) that pushes the locomotive's wheels
-  // with `torque` each, and a resistance on every body that balances that push at `topSpeed`
-  // (m/s), the pace it settles at. Its root is "AIDrivenTrain"; its cars are named as above.
+  // A train that is not the player's, on the same bodies: no drive, crash handler, doors or
+  // lights, but a Train_ai (switched off) that pushes the locomotive's wheels with `torque`
+  // each, and a resistance on every body that balances that push at `topSpeed` (m/s), the
+  // pace it settles at. Its root is "AIDrivenTrain"; its cars are named as above.
   static engine::Object& BuildAI(const TrainDescription& description, int torque, float topSpeed,
                                  engine::Transform* parent = nullptr);
 };

@@ -9,7 +9,8 @@ void Train_ai::Start() { Invoke("ActivateTrain", 0.5f); }
 
 void Train_ai::ActivateTrain() {
   gameObject().SetActive(true);
-  for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>()) body->setIsKinematic(false);
+  for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>())
+    body->setIsKinematic(false);
 }
 
 void Train_ai::FixedUpdate() {

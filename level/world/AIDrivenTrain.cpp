@@ -28,8 +28,10 @@ Train_ai* AIDrivenTrain::Build(const LevelDescription::CurveTrain& t, const Trac
     engine::Log::Error("AI train " + name + " is left out: " + why);
     return nullptr;
   };
-  const std::vector<TrainDescription> trains = TrainDescription::LoadAll(engine::Application::contentPath() + "/trains");
-  auto found = std::find_if(trains.begin(), trains.end(), [&](const TrainDescription& d) { return d.number == t.train; });
+  const std::vector<TrainDescription> trains =
+      TrainDescription::LoadAll(engine::Application::contentPath() + "/trains");
+  auto found =
+      std::find_if(trains.begin(), trains.end(), [&](const TrainDescription& d) { return d.number == t.train; });
   if (found == trains.end()) return refuse("train " + std::to_string(t.train) + " has no good file");
   TrainDescription cars = *found;
   if (t.cars >= 0) cars.wagons = t.cars;

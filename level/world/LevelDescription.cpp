@@ -227,8 +227,8 @@ void BranchRoutes(const TrackSegment& sw, std::set<std::string>& into) {
 LevelDescription Read(engine::ContentReader& file, const std::string& source) {
   const ContentValue doc = file.root();
   doc.Object({"level", "scene", "legSeconds", "maxCoins", "maxXP", "track", "start", "speedLimits", "hornZones",
-              "gates", "switches", "stations", "signals", "cameras", "bridges", "tutorials", "obstacles", "aiTrains", "curveTrains",
-              "aiCars", "aiVehicles"});
+              "gates", "switches", "stations", "signals", "cameras", "bridges", "tutorials", "obstacles", "aiTrains",
+              "curveTrains", "aiCars", "aiVehicles"});
   LevelDescription level;
   level.source = source;
   level.number = doc["level"].Whole(1, 50);

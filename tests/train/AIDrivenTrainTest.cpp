@@ -112,13 +112,15 @@ TEST_F(TrainBuilderAITest, MakesTheSameCarsWithNothingOfThePlayersTrain) {
   EXPECT_FALSE(ai->enabled());
   EXPECT_EQ(ai->_iConstantForMoveVelocity, kTorque);
   ASSERT_EQ(ai->_WheelRigidBodys.size(), 2 * d.locomotive.axles.size()) << "the locomotive's wheels are driven";
-  for (const auto& w : ai->_WheelRigidBodys) EXPECT_EQ(w->transform().parent()->parent()->gameObject().name(), "Engine");
+  for (const auto& w : ai->_WheelRigidBodys)
+    EXPECT_EQ(w->transform().parent()->parent()->gameObject().name(), "Engine");
 
   // Its resistance balances the wheels' pull at the top speed.
   const auto bodies = train.GetComponentsInChildren<engine::Rigidbody>(true);
   float mass = 0.0f;
   for (const engine::Rigidbody* b : bodies) mass += b->mass();
-  const float pull = static_cast<float>(ai->_WheelRigidBodys.size()) * kTorque / RailProfile::RollingRadius(d.locomotive.wheelRadius);
+  const float pull =
+      static_cast<float>(ai->_WheelRigidBodys.size()) * kTorque / RailProfile::RollingRadius(d.locomotive.wheelRadius);
   for (const engine::Rigidbody* b : bodies) {
     EXPECT_NEAR(b->drag() * mass * kTopSpeed, pull, pull * 1e-4f);
     EXPECT_TRUE(b->isKinematic()) << "parked";
