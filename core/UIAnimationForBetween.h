@@ -34,4 +34,5 @@ class UIAnimationForBetween : public engine::Component {
 
  private:
   engine::TweenOptions Options(float after, bool unscaled) const;
+  bool restKnown_ = false;  // _val holds the rest coordinate
 };

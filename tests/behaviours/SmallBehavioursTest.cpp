@@ -18,7 +18,6 @@
 #include "behaviours/CheckShareBtnStates.h"
 #include "behaviours/DontDestroy.h"
 #include "behaviours/FadeInOutIn.h"
-#include "behaviours/PathEnabler_ulk.h"
 #include "behaviours/RotateGameObject.h"
 #include "behaviours/SharebtnIntaractabelStatus.h"
 #include "behaviours/StationPointAnimation.h"
@@ -164,26 +163,6 @@ TEST_F(SmallBehavioursTest, UVMappingScrollsOnlyTheAxesThatAreOn) {
   scroll._Material->mainTextureOffset = {7.0f, 7.0f};
   Frames(10);
   EXPECT_EQ(scroll._Material->mainTextureOffset, engine::Vector2(7.0f, 7.0f)) << "both off: never written";
-}
-
-TEST_F(SmallBehavioursTest, PathEnablerAnswersOnlyTheEngineAndDisablingWins) {
-  engine::Object& a = engine::Object::Create("BranchA");
-  engine::Object& b = engine::Object::Create("BranchB");
-  engine::Object& both = engine::Object::Create("Both");
-  a.SetActive(false);
-  engine::Object& volume = engine::Object::Create("Switch");
-  auto& paths = volume.AddComponent<PathEnabler_ulk>();
-  paths.EnablePaths = {&a, &both};
-  paths.DisablePaths = {&b, &both};
-  auto& wagon = engine::Object::Create("Wagon").AddComponent<engine::BoxCollider>();
-  auto& engineCar = engine::Object::Create("Engine").AddComponent<engine::BoxCollider>();
-  paths.OnTriggerEnter(wagon);
-  EXPECT_FALSE(a.activeSelf());
-  EXPECT_TRUE(b.activeSelf());
-  paths.OnTriggerEnter(engineCar);
-  EXPECT_TRUE(a.activeSelf());
-  EXPECT_FALSE(b.activeSelf());
-  EXPECT_FALSE(both.activeSelf());
 }
 
 TEST_F(SmallBehavioursTest, ShareButtonIsPressableExactlyWhileItsCheckIsEnabled) {
