@@ -11,14 +11,7 @@ void UIAnimationForBetween::Start() { CallStart(); }
 void UIAnimationForBetween::CallStart() {
   if (addValue == 0) addValue = 1;
   if (time == 0.0f) time = 1.0f;
-  // Shown again, it starts from its rest, not from wherever the last hide left it.
-  if (restKnown_) {
-    engine::Vector3 p = transform().position();
-    (yDir ? p.y : p.x) = _val;
-    transform().setPosition(p);
-  }
   _val = UISlide::OffsetFromRest(transform(), xDir, yDir, left, up, addValue, _val);
-  restKnown_ = xDir || yDir;
   Animate();
 }
 

@@ -34,5 +34,4 @@ class UIAnimationForBetween : public engine::Component {
 
  private:
   engine::TweenOptions Options(float after, bool unscaled) const;
-  bool restKnown_ = false;  // _val holds the rest coordinate
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <engine/Object.h>
 #include <engine/SettingsStore.h>
 #include <engine/render/TextMesh.h>
