@@ -26,20 +26,25 @@ using engine::Object;
 using engine::Vector3;
 using Style = ThemeScenery::Style;
 
+// Bold letters on a sign; `size` is the text mesh's character size.
+engine::TextMesh& SignText(Object& sign, const std::string& words, float size, const Color& color) {
+  auto& text = sign.AddComponent<engine::TextMesh>();
+  text.text = words;
+  text.fontSize = 48;
+  text.characterSize = size;
+  text.color = color;
+  text.bold = true;
+  return text;
+}
+
 // "TICKETS" on the fascia of the kiosk's roof, in the player's language; `at` is the kiosk's frame.
 void KioskSign(engine::Transform& parent, const Matrix4& at) {
   Object& sign = Object::Create("KioskSign", &parent);
   sign.transform().SetPositionAndRotation(Vector3(at * glm::vec4(-1.22f, 2.7f, 0.0f, 1.0f)),
                                           glm::quat_cast(glm::mat3(at)) *
                                               engine::math::AngleAxis(90.0f, Vector3(0, 1, 0)));
-  auto& text = sign.AddComponent<engine::TextMesh>();
-  text.text = "TICKETS";
-  text.fontSize = 48;
-  text.characterSize = 0.04f;
-  text.color = {0.12f, 0.19f, 0.27f, 1};
-  text.bold = true;
   auto& words = sign.AddComponent<TextObserver>();
-  words.textHolder = &text;
+  words.textHolder = &SignText(sign, "TICKETS", 0.04f, {0.12f, 0.19f, 0.27f, 1});
   words.key = "ticketsSign";
 }
 }  // namespace
@@ -127,12 +132,7 @@ void SceneryLandmarks::Board(const std::string& name, const TrackPath& path, dou
   Object& sign = Object::Create("StationName", &site_.made.root->transform());
   sign.transform().SetPositionAndRotation(Vector3(m * glm::vec4(0, 2.4f, -0.02f, 1)),
                                           engine::math::AngleAxis(heading + 90.0f * side, Vector3(0, 1, 0)));
-  auto& text = sign.AddComponent<engine::TextMesh>();
-  text.text = name;
-  text.fontSize = 48;
-  text.characterSize = 0.1f;
-  text.color = {0.97f, 0.97f, 0.95f, 1};
-  text.bold = true;
+  SignText(sign, name, 0.1f, {0.97f, 0.97f, 0.95f, 1});
 }
 
 void SceneryLandmarks::Bridge(const Crossing& c) {

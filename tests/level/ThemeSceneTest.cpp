@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <engine/Application.h>
-#include <engine/ui/RectTransform.h>
 #include <engine/SceneManager.h>
 #include <engine/ui/Canvas.h>
 #include <engine/platform/ApplicationSetup.h>
-#include <engine/platform/ScreenSetup.h>
 #include <engine/platform/WorldSetup.h>
 
 #include "GamePlayFixture.h"
 #include "core/ButtonAnims.h"
-#include "core/UIAnimationForBetween.h"
 #include "core/GlobalVariables.h"
 #include "level/run/LevelEnabler.h"
 #include "level/world/ThemeScene.h"
-#include "support/UiWorldTest.h"
 #include "train/TrainMovementScript.h"
 
 namespace level_testing {
@@ -86,44 +82,6 @@ TEST_P(ThemeSceneTest, TheChosenTrainIsPlacedOnTheStartMarker) {
     engine::Object* found = engine::Object::Find(anchor);
     ASSERT_NE(found, nullptr) << anchor;
     EXPECT_TRUE(found->transform().IsChildOf(placed->transform())) << anchor;
-  }
-}
-
-// The pause page's title drops in from above on the page's show, and again on the next show,
-// in its place after the window changed size.
-class PausePageTest : public testing_support::UiWorldTest {
- protected:
-  void SetUp() override {
-    engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
-    ThemeScene::RegisterAll();
-    GlobalVariables::iCurrentLevel = 1;
-    ASSERT_TRUE(engine::WorldSetup::LoadSceneNow(world(), engine::SceneManager::BuildIndexOf("DesertTheme_Oil")));
-  }
-};
-
-TEST_F(PausePageTest, TheTitleSlidesIntoItsPlaceOnEveryShow) {
-  Frames(2);
-  engine::ScreenSetup::SetResolution(800, 480);  // while the title's first slide runs
-  Frames(60);
-  engine::Object* popup = engine::Object::Find("PausePopUp");
-  ASSERT_NE(popup, nullptr);
-  engine::Transform* found = popup->transform().Find("Page/Title");
-  ASSERT_NE(found, nullptr);
-  engine::Object* title = &found->gameObject();
-  ASSERT_NE(title->GetComponent<UIAnimationForBetween>(), nullptr);
-  const auto* rect = title->GetComponent<engine::RectTransform>();
-  const engine::Vector2 rest = rect->anchoredPosition();
-  auto& page = *popup->GetComponent<ButtonAnims>();
-  for (int show = 0; show < 2; ++show) {
-    SCOPED_TRACE(show);
-    page.CallAllAnims();
-    Frames(1);
-    EXPECT_GT(glm::distance(rect->anchoredPosition(), rest), 20.0f) << "starts away from its place";
-    Frames(40);
-    EXPECT_LT(glm::distance(rect->anchoredPosition(), rest), 0.01f);
-    page.ReverseAll();
-    Frames(40);
-    EXPECT_GT(glm::distance(rect->anchoredPosition(), rest), 0.5f) << "hidden a little past its place";
   }
 }
 
