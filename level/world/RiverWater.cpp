@@ -21,6 +21,10 @@ using engine::Matrix4;
 using engine::MeshBuilder;
 using engine::Vector3;
 
+// How fast the ripples drift, in texture repeats a second, and how long one repeat is (m).
+constexpr float kFlow = 0.06f;
+constexpr float kRippleLength = 8.0f;
+
 // Pale streaks on white, tinted by the material: light catching the ripples.
 std::shared_ptr<engine::Texture> Ripples() {
   static const std::shared_ptr<engine::Texture> texture = [] {
@@ -68,8 +72,8 @@ void Boat(engine::Transform& parent, const Matrix4& at, float length) {
 }
 }  // namespace
 
-engine::Object& RiverWater::Build(engine::Transform& parent, const Matrix4& at, float length, float width,
-                                  const Color& water, bool frozen) {
+void RiverWater::Build(engine::Transform& parent, const Matrix4& at, float length, float width, const Color& water,
+                       bool frozen) {
   engine::Object& river = engine::Object::Create("River", &parent);
   river.transform().setPosition(Vector3(at[3]));
   river.transform().setRotation(glm::quat_cast(Matrix4(glm::mat3(at))));
@@ -79,7 +83,7 @@ engine::Object& RiverWater::Build(engine::Transform& parent, const Matrix4& at, 
   renderer.sharedMaterial = material;
   if (frozen) {
     renderer.mesh = MeshBuilder().Plane({length, width}).Build();
-    return river;
+    return;
   }
   renderer.mesh = MeshBuilder().Plane({length, width}, 1, Matrix4(1.0f), {1, 1, 1, 1},
                                       {length / kRippleLength, width / kRippleLength}).Build();
@@ -89,5 +93,4 @@ engine::Object& RiverWater::Build(engine::Transform& parent, const Matrix4& at, 
   flow.mb_IsXMovement = true;
   flow.mf_XSpeed = -kFlow;  // the picture moves towards +x as its offset falls
   Boat(parent, at, length);
-  return river;
 }

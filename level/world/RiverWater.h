@@ -2,7 +2,6 @@
 #include <engine/Math.h>
 
 namespace engine {
-class Object;
 class Transform;
 }  // namespace engine
 
@@ -11,9 +10,6 @@ class Transform;
 class RiverWater {
  public:
   // `at` puts the river's middle on the valley floor, its length along x; width across z.
-  static engine::Object& Build(engine::Transform& parent, const engine::Matrix4& at, float length, float width,
-                               const engine::Color& water, bool frozen);
-  // How fast the ripples drift, in texture repeats a second, and how long one repeat is (m).
-  static constexpr float kFlow = 0.06f;
-  static constexpr float kRippleLength = 8.0f;
+  static void Build(engine::Transform& parent, const engine::Matrix4& at, float length, float width,
+                    const engine::Color& water, bool frozen);
 };
