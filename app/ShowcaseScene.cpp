@@ -28,6 +28,7 @@
 #include <engine/ui/Slider.h>
 #include <engine/ui/Text.h>
 
+#include "camera/smoothfollowNew.h"
 #include "track/RailProfile.h"
 #include "track/TrackLook.h"
 #include "train/TrainBuilder.h"
@@ -103,6 +104,13 @@ class ShowcaseTrain : public engine::Component {
     const float step = speed * engine::Time::deltaTime();
     distance += step;
     if (distance > TrackLook::Length(path) - 10.0f) distance = 150.0f;
+    Place();
+    for (auto& w : wheels)
+      if (engine::Transform* t = w.get()) t->Rotate({engine::math::kRad2Deg * step / wheelRadius, 0.0f, 0.0f});
+  }
+
+  // Each car where `distance` puts it on the line.
+  void Place() {
     for (size_t i = 0; i < cars.size() && i < behind.size() && i < lengths.size(); ++i) {
       engine::Transform* car = cars[i].get();
       if (!car) continue;
@@ -110,35 +118,9 @@ class ShowcaseTrain : public engine::Component {
       const TrackLook::Station here = TrackLook::At(path, at), back = TrackLook::At(path, at - lengths[i]);
       car->SetPositionAndRotation(here.position, engine::math::LookRotation(here.position - back.position));
     }
-    for (auto& w : wheels)
-      if (engine::Transform* t = w.get()) t->Rotate({engine::math::kRad2Deg * step / wheelRadius, 0.0f, 0.0f});
   }
 };
 ENGINE_REGISTER_COMPONENT(ShowcaseTrain);
-
-// Runs alongside the locomotive, ahead of it and to its right, looking back along the train.
-class ShowcaseCamera : public engine::Component {
-  ENGINE_COMPONENT(ShowcaseCamera)
- public:
-  engine::Ref<engine::Transform> target;
-  float ahead = 16.0f;
-  float height = 4.5f;
-  float side = 9.0f;
-  ENGINE_REFLECT(("target", target), ("ahead", ahead), ("height", height), ("side", side))
-
-  void LateUpdate() override {
-    engine::Transform* t = target.get();
-    if (!t) return;
-    const Vector3 f = t->forward();
-    const Vector3 right(f.z, 0.0f, -f.x);
-    const Vector3 wanted = t->position() + f * ahead + right * side + Vector3(0, height, 0);
-    const float k = engine::math::Clamp01(3.0f * engine::Time::deltaTime());
-    const Vector3 p = engine::Time::frameCount() <= 1 ? wanted : glm::mix(transform().position(), wanted, k);
-    transform().setPosition(p);
-    transform().LookAt(t->position() - f * 8.0f + Vector3(0, 2.2f, 0));
-  }
-};
-ENGINE_REGISTER_COMPONENT(ShowcaseCamera);
 
 // Keeps the head-up display moving: the speed of the train and a leg timer that counts down.
 class ShowcaseHud : public engine::Component {
@@ -503,8 +485,22 @@ void BuildShowcase(const ShowcaseOptions& options) {
   camera.farClipPlane = 1500.0f;
   camera.layerCullDistances[kSceneryLayer] = kSceneryCullDistance;
   camera.layerCullDistances[kTrackDetailLayer] = kTrackDetailCullDistance;
-  auto& follow = cam.AddComponent<ShowcaseCamera>();
-  follow.target = &loco.transform();
+  // The camera rides ahead of the train and off to its right, looking back along it: it
+  // trails a view point that stands behind the engine, turned so that the point the camera
+  // keeps in front of it lies 16 m ahead, 9 m to the right and 4.5 m up.
+  if (auto* runner = loco.GetComponentInParent<ShowcaseTrain>()) runner->Place();  // the camera starts at its place
+  Object& view = Object::Create("ShowcaseView", &loco.transform());
+  view.transform().setLocalPosition({0.0f, 2.2f, -8.0f});
+  view.transform().setLocalEulerAngles({0.0f, glm::degrees(std::atan2(9.0f, 24.0f)), 0.0f});
+  auto& follow = cam.AddComponent<smoothfollowNew>();
+  follow.target = &view.transform();
+  follow.distance = std::hypot(9.0f, 24.0f);
+  follow.height = 2.3f;
+  follow.followBehind = false;
+  follow.smoothRotation = false;
+  follow.damping = 3.0f;
+  cam.transform().setPosition(view.transform().TransformPoint({0.0f, follow.height, follow.distance}));
+  cam.transform().LookAt(view.transform().position());
 
   if (auto* runner = loco.GetComponentInParent<ShowcaseTrain>()) BuildHud(shown, *runner);
 }

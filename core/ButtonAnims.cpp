@@ -16,6 +16,9 @@ void ButtonAnims::Start() {
 void ButtonAnims::CollectElements() {
   _buttons.clear();
   for (MoveUIBase* element : gameObject().GetComponentsInChildren<MoveUIBase>()) _buttons.emplace_back(element);
+  _between.clear();
+  for (UIAnimationForBetween* element : gameObject().GetComponentsInChildren<UIAnimationForBetween>())
+    _between.emplace_back(element);
   collected_ = true;
 }
 
@@ -31,6 +34,8 @@ void ButtonAnims::CallAllAnims() {
   SetBackdrop(true);
   for (const auto& element : _buttons)
     if (MoveUIBase* e = element.get()) e->CallStart();
+  for (const auto& element : _between)
+    if (UIAnimationForBetween* e = element.get()) e->CallStart();
 }
 
 void ButtonAnims::ReverseAll() {
@@ -38,4 +43,6 @@ void ButtonAnims::ReverseAll() {
   SetBackdrop(false);
   for (const auto& element : _buttons)
     if (MoveUIBase* e = element.get()) e->Reverse();
+  for (const auto& element : _between)
+    if (UIAnimationForBetween* e = element.get()) e->ReverseAnimate();
 }

@@ -5,6 +5,7 @@
 #include <engine/Ref.h>
 
 #include "core/MoveUIBase.h"
+#include "core/UIAnimationForBetween.h"
 
 // A screen page: the animated elements below it, shown and hidden together, with an
 // optional dimming backdrop.
@@ -12,6 +13,8 @@ class ButtonAnims : public engine::Component {
   ENGINE_COMPONENT(ButtonAnims)
  public:
   std::vector<engine::Ref<MoveUIBase>> _buttons;
+  // Elements that slide on unscaled time (they move while the game stands still under the page).
+  std::vector<engine::Ref<UIAnimationForBetween>> _between;
   bool firstTime = false;
   bool blackScreen = false;
   bool mb_IsOnStart = false;

@@ -4,6 +4,7 @@
 #include <engine/tween/Tween.h>
 
 // A popup element that slides in on unscaled time, so it moves while the game is paused.
+// A screen element slides in layout terms, so that a new window size mid-slide keeps its place.
 class UIAnimationForBetween : public engine::Component {
   ENGINE_COMPONENT(UIAnimationForBetween)
  public:
@@ -34,4 +35,11 @@ class UIAnimationForBetween : public engine::Component {
 
  private:
   engine::TweenOptions Options(float after, bool unscaled) const;
+  // Moves a screen element along its offset, from `from` to `to` shares of it, in layout terms.
+  void SlideInLayout(float from, float to, float after);
+  // How much of its offset a screen element is away from its rest now.
+  float CurrentShare() const;
+  bool restKnown_ = false;        // a screen element: its rest is restLayout_
+  engine::Vector2 restLayout_{0.0f};    // anchored position at rest
+  engine::Vector2 offsetLayout_{0.0f};  // anchored offset of the show's start
 };

@@ -17,6 +17,7 @@
 
 #include "core/ButtonScaleAnim.h"
 #include "core/GlobalVariables.h"
+#include "core/OnMouseDownEffect.h"
 #include "frontend/LevelDetailsInLevelSelection.h"
 #include "frontend/LevelSelectionCamera.h"
 #include "frontend/LevelSelectionHandler.h"
@@ -221,6 +222,8 @@ Object& Button(Transform& parent, int level, const LevelDescription* description
   Label(button.transform(), std::to_string(level), {0.0f, -0.02f, -0.05f}, 0.5f, {1, 1, 1, 1});
   auto& box = button.AddComponent<engine::BoxCollider>();
   box.setSize({1.2f, 1.2f, 0.4f});
+  // A finger on the button presses it in; it springs back as the level's details open.
+  button.AddComponent<OnMouseDownEffect>().scale = true;
   auto& details = button.AddComponent<LevelDetailsInLevelSelection>();
   if (description) {
     details.mi_StopsCount = description->stops();

@@ -1,10 +1,7 @@
 #pragma once
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <engine/Component.h>
-#include <engine/render/Sprite.h>
 
 // A scene element that shows content in the chosen language; it follows the language
 // handler from being enabled until it is disabled.
@@ -21,11 +18,6 @@ class Observer : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
-
- protected:
-  // The sprite for the current language index; null (and logged) when the list has none.
-  std::shared_ptr<engine::Sprite> SpriteForCurrentLanguage(
-      const std::vector<std::shared_ptr<engine::Sprite>>& sourceSprites) const;
 
  private:
   bool registered_ = false;

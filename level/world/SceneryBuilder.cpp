@@ -608,7 +608,9 @@ class SceneryMaker final : public SceneryStreamer::Source {
         const float heading = main.HeadingAt(at) + 180.0f;  // its face to the coming train
         ThemeLandmark::Build(Into(p, true), SceneryProps::At(p, heading), style_);
         made_.landmark = ThemeLandmark::Name(style_);
-        Object::Create(made_.landmark, &made_.root->transform()).transform().setPosition(p);
+        Object& landmark = Object::Create(made_.landmark, &made_.root->transform());
+        landmark.transform().SetPositionAndRotation(p, engine::math::AngleAxis(heading, Vector3(0, 1, 0)));
+        ThemeLandmark::AddMovingParts(landmark, style_);
         return;
       }
   }

@@ -10,7 +10,9 @@
 #include <engine/render/TextMesh.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "languages/TextObserver.h"
 #include "level/world/SceneryCells.h"
+#include "level/world/RiverWater.h"
 #include "level/world/SceneryProps.h"
 #include "level/world/SeededRandom.h"
 #include "level/world/Terrain.h"
@@ -23,6 +25,28 @@ using engine::Matrix4;
 using engine::Object;
 using engine::Vector3;
 using Style = ThemeScenery::Style;
+
+// Bold letters on a sign; `size` is the text mesh's character size.
+engine::TextMesh& SignText(Object& sign, const std::string& words, float size, const Color& color) {
+  auto& text = sign.AddComponent<engine::TextMesh>();
+  text.text = words;
+  text.fontSize = 48;
+  text.characterSize = size;
+  text.color = color;
+  text.bold = true;
+  return text;
+}
+
+// "TICKETS" on the fascia of the kiosk's roof, in the player's language; `at` is the kiosk's frame.
+void KioskSign(engine::Transform& parent, const Matrix4& at) {
+  Object& sign = Object::Create("KioskSign", &parent);
+  sign.transform().SetPositionAndRotation(Vector3(at * glm::vec4(-1.22f, 2.7f, 0.0f, 1.0f)),
+                                          glm::quat_cast(glm::mat3(at)) *
+                                              engine::math::AngleAxis(90.0f, Vector3(0, 1, 0)));
+  auto& words = sign.AddComponent<TextObserver>();
+  words.textHolder = &SignText(sign, "TICKETS", 0.04f, {0.12f, 0.19f, 0.27f, 1});
+  words.key = "ticketsSign";
+}
 }  // namespace
 
 std::string SceneryLandmarks::StationName(size_t index) const {
@@ -63,7 +87,11 @@ void SceneryLandmarks::Station(const LevelDescription::Station& s, size_t index)
     const float shelter = std::min(design == 2 ? 12.0f : 30.0f, static_cast<float>(s.length) * 0.3f);
     SceneryProps::Shelter(t, frame(s.at, back), shelter);
   }
-  if (design == 2) SceneryProps::Kiosk(t, frame(s.at - s.length * 0.25, back - 1.6f), site_.random);
+  if (design == 2) {
+    const Matrix4 kiosk = frame(s.at - s.length * 0.25, back - 1.6f);
+    SceneryProps::Kiosk(t, kiosk, site_.random);
+    KioskSign(site_.made.root->transform(), kiosk);
+  }
   for (double along : {-0.4, 0.4}) {
     const double at = s.at + s.length * along;
     SceneryProps::StreetLamp(
@@ -104,12 +132,7 @@ void SceneryLandmarks::Board(const std::string& name, const TrackPath& path, dou
   Object& sign = Object::Create("StationName", &site_.made.root->transform());
   sign.transform().SetPositionAndRotation(Vector3(m * glm::vec4(0, 2.4f, -0.02f, 1)),
                                           engine::math::AngleAxis(heading + 90.0f * side, Vector3(0, 1, 0)));
-  auto& text = sign.AddComponent<engine::TextMesh>();
-  text.text = name;
-  text.fontSize = 48;
-  text.characterSize = 0.1f;
-  text.color = {0.97f, 0.97f, 0.95f, 1};
-  text.bold = true;
+  SignText(sign, name, 0.1f, {0.97f, 0.97f, 0.95f, 1});
 }
 
 void SceneryLandmarks::Bridge(const Crossing& c) {
@@ -152,7 +175,8 @@ void SceneryLandmarks::Bridge(const Crossing& c) {
     const Color water = site_.style == Style::Snow ? Color(0.80f, 0.88f, 0.95f, 1) : Color(0.22f, 0.38f, 0.52f, 1);
     const Matrix4 m = glm::translate(Matrix4(1.0f), {centre.x, floor, centre.z}) *
                       glm::mat4_cast(engine::math::AngleAxis(path.HeadingAt(mid), Vector3(0, 1, 0)));
-    t.lit.Box({site_.band * 0.95f * 2.0f, 0.1f, 12.0f}, m, water);
+    RiverWater::Build(site_.made.root->transform(), m, site_.band * 0.95f * 2.0f, 12.0f, water,
+                      site_.style == Style::Snow);
   }
   ++site_.made.bridges;
 }

@@ -8,6 +8,7 @@
 #include <engine/render/MeshBuilder.h>
 #include <engine/render/MeshRenderer.h>
 
+#include "behaviours/StationPointAnimation.h"
 #include "track/TrackLook.h"
 
 namespace {
@@ -17,6 +18,8 @@ using engine::Vector3;
 
 const Color kStopWhite{0.97f, 0.97f, 0.95f, 1};
 const Color kZonePaint{0.20f, 0.50f, 0.95f, 1};
+// The tint the paint pulses to: lighter, the white bars staying white.
+const Color kZoneGlow{1.7f, 1.5f, 1.1f, 1};
 
 void ShowMark(engine::Object& obj, const MeshBuilder& mesh, std::shared_ptr<engine::Material> material) {
   auto& r = obj.AddComponent<engine::MeshRenderer>();
@@ -40,5 +43,10 @@ void StopMarks::Zone(engine::Transform& parent, const std::vector<Vector3>& cent
                                           std::vector<Vector3>{centreline[last] - out, centreline[last]}})
     mesh.Extrude({{{lo, top}, {lo, paint + 0.002f}, {hi, paint + 0.002f}, {hi, top}}, bar}, engine::Matrix4(1.0f),
                  kStopWhite);
-  ShowMark(engine::Object::Create("StopZone", &parent), mesh, TrackLook::SharedMaterial());
+  engine::Object& zone = engine::Object::Create("StopZone", &parent);
+  ShowMark(zone, mesh, TrackLook::SharedMaterial());
+  // The paint glows and fades, so the stretch to stop on catches the eye from the cab.
+  auto& pulse = zone.AddComponent<StationPointAnimation>();
+  pulse._ToColor = kZoneGlow;
+  pulse._Time = 0.8f;
 }

@@ -1,6 +1,13 @@
 #include "level/world/ThemeLandmark.h"
 
+#include <engine/Object.h>
+#include <engine/render/MeshBuilder.h>
+#include <engine/render/MeshRenderer.h>
+
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "behaviours/RotateGameObject.h"
+#include "track/TrackLook.h"
 
 using engine::Color;
 using engine::Vector3;
@@ -57,18 +64,16 @@ void TvTower(const SceneryProps::Target& t, const M& at) {
   t.glow.Sphere(0.9f, 8, 6, Shift(at, {0, 114.5f, 0}), {1.0f, 0.12f, 0.08f, 1});
 }
 
-// A stone tower mill with its cap and four sails, its windows lit.
+const Color kMillCap{0.22f, 0.18f, 0.16f, 1};
+// Where the windmill's sails turn, from its foot.
+const Vector3 kMillHub{0, 17.5f, 4.8f};
+
+// A stone tower mill with its cap, its windows lit; its sails turn on their own (MillSails).
 void Windmill(const SceneryProps::Target& t, const M& at) {
-  const Color stone{0.55f, 0.52f, 0.48f, 1}, cap{0.22f, 0.18f, 0.16f, 1}, sail{0.85f, 0.82f, 0.74f, 1};
+  const Color stone{0.55f, 0.52f, 0.48f, 1};
   t.lit.Cylinder(5.0f, 10.0f, 10, Shift(at, {0, 5.0f, 0}), stone);
   t.lit.Cylinder(4.0f, 8.0f, 10, Shift(at, {0, 14.0f, 0}), stone);
-  t.lit.Cone(4.6f, 5.0f, 10, Shift(at, {0, 20.5f, 0}), cap);
-  const M hub = Shift(at, {0, 17.5f, 4.8f});
-  for (int k = 0; k < 4; ++k) {
-    const M arm = Tilt(hub, 45.0f + 90.0f * static_cast<float>(k), {0, 0, 1});
-    t.lit.Box({0.4f, 11.0f, 0.3f}, Shift(arm, {0, 5.5f, 0}), cap);
-    t.lit.Box({2.4f, 8.0f, 0.12f}, Shift(arm, {1.3f, 6.5f, 0.1f}), sail);
-  }
+  t.lit.Cone(4.6f, 5.0f, 10, Shift(at, {0, 20.5f, 0}), kMillCap);
   for (float y : {4.0f, 12.0f}) t.glow.Box({1.2f, 1.6f, 0.2f}, Shift(at, {0, y, y < 10.0f ? 5.0f : 4.0f}), kLitWindow);
   t.glow.Box({1.4f, 2.4f, 0.2f}, Shift(at, {0, 1.2f, 5.0f}), kLitWindow);
 }
@@ -89,6 +94,27 @@ void WaterTower(const SceneryProps::Target& t, const M& at) {
   t.lit.Cone(7.0f, 3.5f, 14, Shift(at, {0, 27.75f, 0}), roof);
 }
 
+// The four sails on their hub, an object of their own that turns about its up axis, which
+// points out of the mill's face.
+void MillSails(engine::Object& landmark) {
+  engine::Object& sails = engine::Object::Create("Sails", &landmark.transform());
+  sails.transform().setLocalPosition(kMillHub);
+  sails.transform().setLocalEulerAngles({90.0f, 0, 0});
+  const Color sail{0.85f, 0.82f, 0.74f, 1};
+  engine::MeshBuilder mesh;
+  for (int k = 0; k < 4; ++k) {
+    const M arm = Tilt(M(1.0f), 45.0f + 90.0f * static_cast<float>(k), {0, 1, 0});
+    mesh.Box({0.4f, 0.3f, 11.0f}, Shift(arm, {0, 0, -5.5f}), kMillCap);
+    mesh.Box({2.4f, 0.12f, 8.0f}, Shift(arm, {1.3f, 0.1f, -6.5f}), sail);
+  }
+  auto& renderer = sails.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = mesh.Build();
+  renderer.sharedMaterial = TrackLook::SharedMaterial();
+  auto& turn = sails.AddComponent<RotateGameObject>();
+  turn.local = true;
+  turn.rot_speed_x = 24.0f;  // a slow turn in a light breeze, one round in fifteen seconds
+}
+
 }  // namespace
 
 std::string ThemeLandmark::Name(Style style) {
@@ -103,6 +129,10 @@ std::string ThemeLandmark::Name(Style style) {
 }
 
 float ThemeLandmark::Radius(Style style) { return style == Style::Desert ? 24.0f : 14.0f; }
+
+void ThemeLandmark::AddMovingParts(engine::Object& landmark, Style style) {
+  if (style == Style::NightVillage) MillSails(landmark);
+}
 
 void ThemeLandmark::Build(const SceneryProps::Target& t, const M& at, Style style) {
   switch (style) {

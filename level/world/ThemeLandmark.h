@@ -7,6 +7,10 @@
 // Each theme's one landmark, seen from the line early in every level of the theme: a rock arch
 // in the desert, a chapel in the snow, a television tower over the city, a windmill with lit
 // windows in the village by night, a water tower in the village by day.
+namespace engine {
+class Object;
+}
+
 class ThemeLandmark {
  public:
   // Its name (also the name of the object that marks where it stands).
@@ -15,4 +19,7 @@ class ThemeLandmark {
   static float Radius(ThemeScenery::Style style);
   // Its faces, foot at `at`'s origin, facing +z.
   static void Build(const SceneryProps::Target& t, const SceneryProps::M& at, ThemeScenery::Style style);
+  // What moves on it (the windmill's sails), as children of the object that marks it, which
+  // stands at its foot facing as `at` does.
+  static void AddMovingParts(engine::Object& landmark, ThemeScenery::Style style);
 };

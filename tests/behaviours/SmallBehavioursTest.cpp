@@ -1,28 +1,20 @@
 // The small components scenes put on their objects: motion, blinking, fades, scrolling
-// textures, track-section switches, share buttons and persistence.
+// textures, the share-to-unlock action and persistence.
 #include <engine/Object.h>
 #include <engine/SceneManager.h>
 #include <engine/Time.h>
-#include <engine/physics/BoxCollider.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshRenderer.h>
-#include <engine/render/Texture.h>
-#include <engine/ui/Button.h>
 #include <engine/ui/Image.h>
 #include <engine/platform/WorldSetup.h>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 
-#include "behaviours/CheckShareBtnStates.h"
 #include "behaviours/DontDestroy.h"
 #include "behaviours/FadeInOutIn.h"
-#include "behaviours/PathEnabler_ulk.h"
 #include "behaviours/RotateGameObject.h"
-#include "behaviours/SharebtnIntaractabelStatus.h"
 #include "behaviours/StationPointAnimation.h"
-#include "behaviours/TextureChangeAniamtion.h"
 #include "behaviours/UVMapping.h"
 #include "behaviours/fbsharecheck.h"
 #include "behaviours/glowingA.h"
@@ -166,60 +158,6 @@ TEST_F(SmallBehavioursTest, UVMappingScrollsOnlyTheAxesThatAreOn) {
   EXPECT_EQ(scroll._Material->mainTextureOffset, engine::Vector2(7.0f, 7.0f)) << "both off: never written";
 }
 
-TEST_F(SmallBehavioursTest, PathEnablerAnswersOnlyTheEngineAndDisablingWins) {
-  engine::Object& a = engine::Object::Create("BranchA");
-  engine::Object& b = engine::Object::Create("BranchB");
-  engine::Object& both = engine::Object::Create("Both");
-  a.SetActive(false);
-  engine::Object& volume = engine::Object::Create("Switch");
-  auto& paths = volume.AddComponent<PathEnabler_ulk>();
-  paths.EnablePaths = {&a, &both};
-  paths.DisablePaths = {&b, &both};
-  auto& wagon = engine::Object::Create("Wagon").AddComponent<engine::BoxCollider>();
-  auto& engineCar = engine::Object::Create("Engine").AddComponent<engine::BoxCollider>();
-  paths.OnTriggerEnter(wagon);
-  EXPECT_FALSE(a.activeSelf());
-  EXPECT_TRUE(b.activeSelf());
-  paths.OnTriggerEnter(engineCar);
-  EXPECT_TRUE(a.activeSelf());
-  EXPECT_FALSE(b.activeSelf());
-  EXPECT_FALSE(both.activeSelf());
-}
-
-TEST_F(SmallBehavioursTest, ShareButtonIsPressableExactlyWhileItsCheckIsEnabled) {
-  engine::Object& share = MakeElement("Share", 100, 100, 80, 80);
-  auto& button = share.AddComponent<engine::Button>();
-  button.interactable = false;
-  auto& check = share.AddComponent<CheckShareBtnStates>();
-  check.btnui = &button;
-  check.setEnabled(false);
-  EXPECT_FALSE(button.interactable);
-  check.setEnabled(true);
-  EXPECT_TRUE(button.interactable);
-}
-
-TEST_F(SmallBehavioursTest, ShareButtonHidesBehindAShownOneOrStaysVisibleButDead) {
-  for (const bool otherShown : {true, false}) {
-    engine::Object& other = engine::Object::Create("Other");
-    other.SetActive(otherShown);
-    engine::Object& share = MakeElement("Share", 100, 100, 80, 80);
-    share.SetActive(!otherShown);
-    auto& button = share.AddComponent<engine::Button>();
-    auto& status = engine::Object::Create("Status").AddComponent<SharebtnIntaractabelStatus>();
-    status.btnstatuschk = &other;
-    status.btn = &share;
-    Frames(1);
-    EXPECT_EQ(share.activeSelf(), !otherShown) << otherShown;
-    if (!otherShown) {
-      EXPECT_FALSE(button.interactable);
-    }
-    engine::Object::Destroy(other);
-    engine::Object::Destroy(share);
-    engine::Object::Destroy(status.gameObject());
-    Frames(1);
-  }
-}
-
 TEST_F(SmallBehavioursTest, ShareToUnlockWithoutServicesOnlyLogs) {
   testing_support::LogCapture log;
   engine::Object::Create("Share").AddComponent<fbsharecheck>().CallMethod("ShareToUnlockTrain2");
@@ -243,26 +181,6 @@ TEST_F(SmallBehavioursTest, StationPointPulsesToItsColourAndBackForEver) {
     }
     EXPECT_LT(closest, 0.05f);
   }
-}
-
-TEST_F(SmallBehavioursTest, TextureChangeGoesRoundItsTexturesOnItsOwnMaterial) {
-  engine::Object& sign = MakeElement("Sign", 100, 100, 80, 80);
-  engine::Object& other = MakeElement("Other", 300, 100, 80, 80);
-  auto shared = std::make_shared<engine::Material>();
-  sign.GetComponent<engine::Image>()->material = shared;
-  other.GetComponent<engine::Image>()->material = shared;
-  auto& flip = sign.AddComponent<TextureChangeAniamtion>();
-  flip.mf_TargetTime = 0.25f;
-  for (int i = 0; i < 3; ++i) flip._textures.push_back(std::make_shared<engine::Texture>());
-  std::vector<int> shown;
-  for (int frame = 0; frame < 70; ++frame) {
-    Frames(1);
-    const auto& texture = sign.GetComponent<engine::Image>()->material->mainTexture;
-    for (int i = 0; i < 3; ++i)
-      if (texture == flip._textures[static_cast<size_t>(i)] && (shown.empty() || shown.back() != i)) shown.push_back(i);
-  }
-  EXPECT_EQ(shown, (std::vector<int>{1, 2, 0, 1}));
-  EXPECT_EQ(shared->mainTexture, nullptr) << "the other image keeps its picture";
 }
 
 TEST_F(SmallBehavioursTest, RotateGameObjectTurnsEveryPhysicsStepLocallyOrAboutTheWorld) {

@@ -213,6 +213,22 @@ TEST_F(LevelSelectionTest, TappedLevelButtonsOpenTheirDetailsAndLockedOnesAreRef
   EXPECT_EQ(GlobalVariables::iCurrentLevel, 3);
 }
 
+TEST_F(LevelSelectionTest, ALevelButtonSinksUnderTheFingerAndSpringsBack) {
+  Progress(3, 0, 5);
+  LevelSelectionHandler& map = Arrive();
+  const engine::Transform& button = map._LevelsButton[1]->transform();
+  const float rest = button.localScale().x;
+  const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(button.position());
+  engine::InputSystem& input = *engine::InputSystem::Current();
+  input.TouchDown(3, {at.x, at.y});
+  Frames(1);
+  EXPECT_LT(button.localScale().x, rest * 0.9f);
+  input.TouchUp(3, {at.x, at.y});
+  Seconds(1.0f);
+  EXPECT_NEAR(button.localScale().x, rest, 1e-4f);
+  EXPECT_EQ(GlobalVariables::iCurrentLevel, 2) << "and the tap still opens the level";
+}
+
 TEST_F(LevelSelectionTest, DragScrollsTheMapBetweenItsEndsButNotFromTheTopOrBottomTenth) {
   Progress(1, 0);
   GlobalVariables::iCurrentLevel = 25;

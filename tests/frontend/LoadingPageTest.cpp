@@ -32,6 +32,21 @@ TEST_F(LoadingPageTest, EverySecondVisitShowsATrainFact) {
   }
 }
 
+TEST_F(LoadingPageTest, TheTrainsOfTheShowroomPassOneAfterAnother) {
+  Visit("");  // the screen stays
+  const auto& picture = On<engine::Image>("Train");
+  ASSERT_TRUE(picture.material);
+  EXPECT_EQ(picture.sprite, nullptr) << "the flip-book shows through the material";
+  const engine::Vector2 first = picture.material->mainTextureOffset;
+  const engine::Vector2 size = picture.material->mainTextureScale;
+  EXPECT_GT(size.x, 0.0f);
+  EXPECT_LT(size.x, 1.0f) << "one picture of the sheet, not all of it";
+  Seconds(0.6f);
+  EXPECT_NE(picture.material->mainTextureOffset, first) << "the next train";
+  Seconds(4.5f);
+  EXPECT_EQ(picture.material->mainTextureOffset, first) << "round again after the tenth";
+}
+
 TEST_F(LoadingPageTest, FactsAreInTheChosenLanguage) {
   engine::Settings::SetInt("LanguageIndex", 2);
   LoadingPage& page = Visit("LoadingScene");

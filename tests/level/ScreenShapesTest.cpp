@@ -7,6 +7,7 @@
 #include <engine/render/Screen.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/PointerHandler.h>
+#include <engine/ui/RectTransform.h>
 #include <engine/ui/UISystem.h>
 #include <engine/platform/ApplicationSetup.h>
 #include <engine/platform/ScreenSetup.h>
@@ -16,6 +17,7 @@
 #include <optional>
 
 #include "core/ButtonAnims.h"
+#include "core/UIAnimationForBetween.h"
 #include "core/GlobalVariables.h"
 #include "level/run/GamePlayManager.h"
 #include "level/world/ThemeScene.h"
@@ -119,6 +121,30 @@ TEST_P(ScreenShapesTest, TheTutorialsHandStaysOnScreenAsItMovesForEveryHint) {
           << GetParam().name << ", hint " << static_cast<int>(hint) << ", frame " << frame << ": the hand at " << r.x
           << ", " << r.y;
     }
+  }
+}
+
+// The pause page's title drops in from above on every show of its page and comes to rest in
+// its place, though the window took its shape while the title's first slide was running.
+TEST_P(ScreenShapesTest, ThePauseTitleSlidesIntoItsPlaceOnEveryShow) {
+  const engine::Object& popup = Root("PausePopUp");
+  const engine::Transform* found = popup.transform().Find("Page/Title");
+  ASSERT_NE(found, nullptr);
+  ASSERT_NE(found->gameObject().GetComponent<UIAnimationForBetween>(), nullptr);
+  const auto* rect = found->gameObject().GetComponent<engine::RectTransform>();
+  Frames(60);
+  const engine::Vector2 rest = rect->anchoredPosition();
+  auto& page = *popup.GetComponent<ButtonAnims>();
+  for (int show = 0; show < 2; ++show) {
+    SCOPED_TRACE(show);
+    page.CallAllAnims();
+    Frames(1);
+    EXPECT_GT(glm::distance(rect->anchoredPosition(), rest), 20.0f) << "starts away from its place";
+    Frames(40);
+    EXPECT_LT(glm::distance(rect->anchoredPosition(), rest), 0.01f);
+    page.ReverseAll();
+    Frames(40);
+    EXPECT_GT(glm::distance(rect->anchoredPosition(), rest), 0.5f) << "hidden a little past its place";
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -24,12 +25,25 @@ std::optional<TweenSystem::ColorChannel> GraphicColor(Object& obj) {
                                    }};
 }
 
+// A mesh's colour is its renderer's own material's: tinting it leaves the renderers that
+// shared the material as they were.
+std::optional<TweenSystem::ColorChannel> MaterialColor(Object& obj) {
+  MeshRenderer* renderer = obj.GetComponent<MeshRenderer>();
+  if (!renderer) return std::nullopt;
+  renderer->material();
+  Ref<MeshRenderer> ref(renderer);
+  return TweenSystem::ColorChannel{[ref] { return ref ? ref->material().color : Color(0.0f); },
+                                   [ref](const Color& c) {
+                                     if (ref) ref->material().color = c;
+                                   }};
+}
+
 std::optional<TweenSystem::ColorChannel> FindColor(Object& obj) {
   if (auto channel = GraphicColor(obj)) return channel;
   auto& providers = TweenSystem::Impl::Providers();
   for (auto it = providers.rbegin(); it != providers.rend(); ++it)
     if (auto channel = (*it)(obj)) return channel;
-  return std::nullopt;
+  return MaterialColor(obj);
 }
 
 Vector4 Masked(const Vector4& current, const Vector4& value, uint8_t mask) {

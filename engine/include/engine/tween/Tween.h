@@ -63,7 +63,7 @@ class TweenHandle {
 // frame's updates. A tween on a property (and axis) that another tween of the same object
 // drives takes it over: the older tween lets go of it, and stops when it drives nothing else.
 // Colour and alpha act on the object's UI graphic (Image or Text) or on what a registered
-// colour provider (TweenSystem::AddColorProvider) finds, e.g. a renderer's material.
+// colour provider (TweenSystem::AddColorProvider) finds, else on a mesh renderer's own material.
 class Tween {
  public:
   static TweenHandle MoveTo(Object& obj, const Vector3& target, const TweenOptions& options = {});

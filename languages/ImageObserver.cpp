@@ -1,5 +1,0 @@
-#include "languages/ImageObserver.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(ImageObserver);

@@ -1,5 +1,0 @@
-#include "languages/SpriteeObserver.h"
-
-#include <engine/ComponentRegistry.h>
-
-ENGINE_REGISTER_COMPONENT(SpriteeObserver);
