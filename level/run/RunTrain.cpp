@@ -52,10 +52,29 @@ std::optional<engine::Vector3> RunTrain::Front() {
   return engineCar.transform().TransformPoint({0.0f, 0.0f, front});
 }
 
-std::optional<double> RunTrain::MetresToBoard(int index) {
+std::optional<RunTrain::End> RunTrain::Leading() {
   const std::optional<engine::Vector3> front = Front();
-  const engine::Object* board = engine::Object::Find(BoardName(index));
-  if (!front || !board) return std::nullopt;
-  const engine::Vector3 ahead = LiveTrain()->_EngineRigidBody->transform().forward();
-  return glm::dot(board->transform().position() - *front, ahead);
+  if (!front) return std::nullopt;
+  const engine::Transform& engineCar = LiveTrain()->_EngineRigidBody->transform();
+  if (LiveTrain()->controls.direction != -1) return End{*front, engineCar.forward()};
+  // The cars hang under the train's root in order, the last one at the back.
+  const engine::Transform* root = engineCar.parent();
+  for (int i = root ? root->childCount() - 1 : -1; i >= 0; --i) {
+    const engine::Transform& car = *root->GetChild(i);
+    if (const auto* box = car.gameObject().GetComponent<engine::BoxCollider>())
+      return End{car.TransformPoint({0.0f, 0.0f, box->center().z - box->size().z * 0.5f}), -car.forward()};
+  }
+  return End{engineCar.position(), -engineCar.forward()};
 }
+
+namespace {
+std::optional<double> MetresTo(const std::string& boardName) {
+  const std::optional<RunTrain::End> end = RunTrain::Leading();
+  const engine::Object* board = engine::Object::Find(boardName);
+  if (!end || !board) return std::nullopt;
+  return glm::dot(board->transform().position() - end->at, end->ahead);
+}
+}  // namespace
+
+std::optional<double> RunTrain::MetresToBoard(int index) { return MetresTo(BoardName(index)); }
+std::optional<double> RunTrain::MetresToReverseBoard(int index) { return MetresTo(ReverseBoardName(index)); }

@@ -141,6 +141,11 @@ class LevelDescription {
   // The way the route takes at a switch of the track: the side its branch leaves to when a
   // station lies on that branch (or on a branch off it), else None: straight on.
   eDIRECTION_TO_CHANGE RouteWay(std::string_view switchName) const;
+  // The trailing switch a train passes and then reverses from to run on route `route`: the
+  // last of those on the way there from the main line, when the way holds an odd number of
+  // them (the train then runs there in reverse); empty for a route it runs on forwards.
+  std::string ReverseSwitch(std::string_view route) const;
+  bool InReverse(const Station& s) const { return !ReverseSwitch(s.route).empty(); }
   int totalSeconds() const;
 
   // Reads a level; anything wrong is logged (naming `source`) and the level is refused.
