@@ -19,7 +19,11 @@
 #include "level/run/GameTimerHandler.h"
 #include "level/run/LevelEnabler.h"
 #include "level/run/LevelResult.h"
+#include "level/hud/StopDistanceText.h"
 #include "level/input/TrainBreakScript.h"
+#include "level/run/RunTrain.h"
+#include "track/InstructionTriggerScript.h"
+#include "track/TrackPlacement.h"
 #include "support/HeadlessGame.h"
 #include "support/WorldFixture.h"
 #include "track/TrackLayout.h"
@@ -135,6 +139,45 @@ TEST_F(AutopilotRun, DrivesTheLastLevelWithoutAPenalty) {
   // Every horn zone was left behind (each is put away as the train leaves it).
   for (const char* zone : {"HornZone1", "HornZone2", "HornZone3"})
     EXPECT_EQ(engine::Object::Find(zone), nullptr) << zone;
+}
+
+// The first level with a siding, with the longest train: the hint comes before the switch,
+// the HUD counts to the REV board, the train stops there, reverses, throws the switch and backs
+// in with its last car at the STOP board, counted by the HUD from that end.
+TEST_F(AutopilotRun, BacksTheLongestTrainIntoTheSiding) {
+  const auto level = LevelDescription::Find(17);
+  ASSERT_TRUE(level);
+  const int siding = static_cast<int>(level->stations.size()) - 1;
+  ASSERT_TRUE(level->InReverse(level->stations.back()));
+  Play(17, 10);
+  ASSERT_TRUE(RunUntil([] { return engine::Object::Find("NewReverseHint") != nullptr; }, 1.0));
+  const TrackLayout* layout = engine::Object::Find("Level17")->GetComponentInChildren<TrackLayout>();
+  const TrackLayout::Switch* sw = layout->FindSwitch(level->ReverseSwitch(level->stations.back().route));
+  ASSERT_TRUE(sw && sw->trailing);
+  engine::Object* hint = engine::Object::Find("NewReverseHint");
+  EXPECT_EQ(hint->GetComponent<InstructionTriggerScript>()->mTriggerState, e_INSTRUCTION_TRIGGER::ReverseTrigger);
+  EXPECT_LT(hint->GetComponent<TrackPlacement>()->distance, sw->ZoneStart());
+  std::optional<double> toRevBoard, atTurn;
+  bool hinted = false;
+  const bool ended = RunUntil([] { return LevelResult::Current().ended(); }, 900.0, [&] {
+    const GamePlayManager* run = GamePlayManager::Instance.get();
+    if (!run || run->_iStationNo != siding) return;
+    hinted = hinted || GlobalVariables::mInsState == e_INSTRUCTION_STATE::Reverse;
+    if (LevelEnabler::TrainDirection() == 1) toRevBoard = RunTrain::MetresToReverseBoard(siding);
+    if (LevelEnabler::TrainDirection() == -1 && !atTurn) atTurn = toRevBoard;
+  });
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(hinted);
+  EXPECT_EQ(LevelResult::Current().result, "LevelComplete");
+  EXPECT_EQ(LevelResult::Current().stationsServed, siding + 1);
+  ASSERT_TRUE(atTurn);
+  EXPECT_LE(std::fabs(*atTurn), StopDistanceText::kAtBoard);  // put in reverse at the REV board
+  EXPECT_FALSE(sw->object->transform().GetChild(0)->gameObject().activeSelf());  // thrown
+  EXPECT_EQ(LevelEnabler::TrainDirection(), -1);
+  const std::optional<double> fromBoard = RunTrain::MetresToBoard(siding);
+  ASSERT_TRUE(fromBoard);
+  EXPECT_LE(std::fabs(*fromBoard), StopDistanceText::kAtBoard);
+  EXPECT_EQ(layout->Locate(RunTrain::Leading()->at).route->name, sw->name);
 }
 
 // How a level driven to its end came out, and how many fingers were ever on the screen at once.
