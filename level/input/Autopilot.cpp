@@ -67,11 +67,8 @@ void Autopilot::BuildLine(const LevelDescription& level, const TrackLayout& layo
     if (!sw) break;
     leaves = sw->at;
     if (sw->trailing) {
-      const auto listed = std::find_if(level.switches.begin(), level.switches.end(),
-                                       [&](const LevelDescription::Switch& s) { return s.name == sw->name; });
-      const double arm = listed != level.switches.end() ? listed->arm : LevelDescription::Switch{}.arm;
       legs.insert(legs.begin(), {sw->route, 0.0, sw->at, -1});
-      leaves = LevelBuilder::ReversePoint(*sw, arm);
+      leaves = LevelBuilder::ReversePoint(*sw, level.ArmOf(sw->name));
     }
     route = sw->route;
   }
@@ -253,7 +250,7 @@ Autopilot::Wants Autopilot::Drive(const GamePlayManager& run, const TrainMovemen
   };
   // Where the line turns back, at a REV board: stop there, then reverse.
   bool turning = false;
-  for (size_t k = leg_; k + 1 < plan_.line.size() && !turning; ++k)
+  for (size_t k = leg_; k + 1 < plan_.line.size(); ++k)
     if (plan_.line[k + 1].direction != plan_.line[k].direction) {
       const double point = plan_.line[k].At(plan_.line[k].leaves);
       stopAt(point);

@@ -341,9 +341,7 @@ class Maker {
   // The trailing switch the train reverses from to reach a station, with its arm.
   std::pair<const TrackLayout::Switch*, double> ReverseSwitch(const L::Station& s) const {
     const std::string name = level_.ReverseSwitch(s.route);
-    const auto listed = std::find_if(level_.switches.begin(), level_.switches.end(),
-                                     [&](const L::Switch& sw) { return sw.name == name; });
-    return {layout_.FindSwitch(name), listed != level_.switches.end() ? listed->arm : L::Switch{}.arm};
+    return {layout_.FindSwitch(name), level_.ArmOf(name)};
   }
 
   // Where the front stands to reverse: a board beside the line, on the side away from the branch.

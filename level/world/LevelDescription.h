@@ -146,6 +146,12 @@ class LevelDescription {
   // them (the train then runs there in reverse); empty for a route it runs on forwards.
   std::string ReverseSwitch(std::string_view route) const;
   bool InReverse(const Station& s) const { return !ReverseSwitch(s.route).empty(); }
+  // The length of the arming zone of a switch of the track: as listed, else the default.
+  double ArmOf(std::string_view switchName) const {
+    for (const Switch& s : switches)
+      if (s.name == switchName) return s.arm;
+    return Switch{}.arm;
+  }
   int totalSeconds() const;
 
   // Reads a level; anything wrong is logged (naming `source`) and the level is refused.
