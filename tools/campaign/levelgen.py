@@ -136,7 +136,7 @@ class Level:
         self.segments, self.route = branch, name
         self.segments.append({"type": "curve", "radius": radius, "angle": angle, "turn": turn})
         self.pos = 2 * turnout
-        self.straight(60)
+        self.straight(20)
         # The platform on the far side from the main line, the branch running the other way.
         self.put("stations", at=self.pos + length / 2, length=length, side=side, passengers=passengers)
         self.straight(length + 60)
@@ -294,7 +294,7 @@ def L17(l):
     l.straight(500); l.station(120, "right", 4)
     l.straight(200); l.climb(-0.02, 300, 600); l.curve(700, 20, "right"); l.straight(300)
     l.crossing(); l.station(140, "left", 6)
-    l.straight(300); l.siding("right", 180, "left", 4)
+    l.straight(150); l.siding("right", 180, "left", 4)
 
 def L18(l):
     """the first AI train meeting at a station: it arrives on the other line as you stop"""
