@@ -44,7 +44,9 @@ class LevelDescription {
   };
   // A platform, centred at its spot. The stop zone near its far end is painted on it, with
   // the STOP board in the zone's middle: the best place for the train's front. A stop
-  // counts with the front anywhere along the platform once the engine is beside it.
+  // counts with the front anywhere along the platform once the engine is beside it. A platform
+  // behind a trailing switch (InReverse) is reached in reverse: the train's back goes to the
+  // board, and the stop counts with the engine anywhere beside the platform.
   struct Station : Spot {
     double length = 120.0;
     bool leftSide = true;
