@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include <engine/Application.h>
@@ -145,6 +146,8 @@ TEST_F(AutopilotRun, DrivesTheLastLevelWithoutAPenalty) {
 // the HUD counts to the REV board, the train stops there, reverses, throws the switch and backs
 // in with its last car at the STOP board, counted by the HUD from that end.
 TEST_F(AutopilotRun, BacksTheLongestTrainIntoTheSiding) {
+  // A whole level: the sanitizer build drives only a sample (the first level of each theme).
+  if (std::getenv("RAILRUN_FEW_RUNS")) GTEST_SKIP() << "a whole level, left to the full runs";
   const auto level = LevelDescription::Find(17);
   ASSERT_TRUE(level);
   const int siding = static_cast<int>(level->stations.size()) - 1;
