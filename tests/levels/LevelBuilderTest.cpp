@@ -352,6 +352,19 @@ TEST_F(MisfitLevel, ABridgeOrAVehiclesRoadPastTheRoutesEndIsAMisfit) {
   }
 }
 
+// The main line must run on past a trailing switch far enough for its arming zone and the
+// disarming volume beyond it.
+TEST_F(MisfitLevel, ASidingSwitchWithoutRoomPastItIsAMisfit) {
+  nlohmann::json doc = SidingLevel();
+  doc["track"]["route"][2]["length"] = 200;  // the zone would end 230 m past the switch
+  doc["obstacles"][0]["at"] = 800;
+  const auto level = LevelDescription::Parse(doc.dump(), "short.json");
+  ASSERT_TRUE(level);
+  testing_support::LogCapture log;
+  EXPECT_FALSE(LevelBuilder::Build(*level));
+  EXPECT_TRUE(log.Contains("the arming zone of switch S1"));
+}
+
 TEST_F(MisfitLevel, IsLeftOutWithNothingBehind) {
   nlohmann::json doc = SmallLevel();
   doc["hornZones"][0]["at"] = 820;  // the zone would run past the main route's end at 852
