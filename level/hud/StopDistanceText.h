@@ -2,8 +2,8 @@
 #include <engine/Component.h>
 #include <engine/Math.h>
 
-// Shows on its text how far the train's front (in reverse, its back) is from the next
-// platform's STOP board, "STOP HERE" once it is at the board, how far it has run past, and,
+// Shows on its text how far the train's front (at a platform reached in reverse, its back) is
+// from the next platform's STOP board, "STOP HERE" once it is at the board, how far it has run past, and,
 // standing at the platform, how close the stop came and what it earned. On the way to a
 // platform reached in reverse, until the train is put in reverse, it counts to the REV board.
 class StopDistanceText : public engine::Component {

@@ -52,12 +52,17 @@ std::optional<engine::Vector3> RunTrain::Front() {
   return engineCar.transform().TransformPoint({0.0f, 0.0f, front});
 }
 
-std::optional<RunTrain::End> RunTrain::Leading() {
+std::optional<RunTrain::End> RunTrain::FrontEnd() {
   const std::optional<engine::Vector3> front = Front();
   if (!front) return std::nullopt;
-  const engine::Transform& engineCar = LiveTrain()->_EngineRigidBody->transform();
-  if (LiveTrain()->controls.direction != -1) return End{*front, engineCar.forward()};
+  return End{*front, LiveTrain()->_EngineRigidBody->transform().forward()};
+}
+
+std::optional<RunTrain::End> RunTrain::BackEnd() {
+  const engine::Rigidbody* body = LiveTrain() ? LiveTrain()->_EngineRigidBody.get() : nullptr;
+  if (!body) return std::nullopt;
   // The cars hang under the train's root in order, the last one at the back.
+  const engine::Transform& engineCar = body->transform();
   const engine::Transform* root = engineCar.parent();
   for (int i = root ? root->childCount() - 1 : -1; i >= 0; --i) {
     const engine::Transform& car = *root->GetChild(i);
@@ -67,14 +72,21 @@ std::optional<RunTrain::End> RunTrain::Leading() {
   return End{engineCar.position(), -engineCar.forward()};
 }
 
+std::optional<RunTrain::End> RunTrain::Leading() {
+  return LiveTrain() && LiveTrain()->controls.direction == -1 ? BackEnd() : FrontEnd();
+}
+
 namespace {
-std::optional<double> MetresTo(const std::string& boardName) {
-  const std::optional<RunTrain::End> end = RunTrain::Leading();
+std::optional<double> MetresTo(const std::string& boardName, const std::optional<RunTrain::End>& end) {
   const engine::Object* board = engine::Object::Find(boardName);
   if (!end || !board) return std::nullopt;
   return glm::dot(board->transform().position() - end->at, end->ahead);
 }
 }  // namespace
 
-std::optional<double> RunTrain::MetresToBoard(int index) { return MetresTo(BoardName(index)); }
-std::optional<double> RunTrain::MetresToReverseBoard(int index) { return MetresTo(ReverseBoardName(index)); }
+std::optional<double> RunTrain::MetresToBoard(int index) {
+  const bool reversed = engine::Object::Find(ReverseBoardName(index)) != nullptr;
+  return MetresTo(BoardName(index), reversed ? BackEnd() : FrontEnd());
+}
+
+std::optional<double> RunTrain::MetresToReverseBoard(int index) { return MetresTo(ReverseBoardName(index), FrontEnd()); }

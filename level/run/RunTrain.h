@@ -18,16 +18,20 @@ class RunTrain {
   static void CloseDoors();
   // The front of the engine, in the world.
   static std::optional<engine::Vector3> Front();
-  // The end of the train that leads the way it is set to run, and the way that is: the
-  // engine's front going forward, the last car's back in reverse.
+  // An end of the train and the way out of it: the engine's front facing forward, the last
+  // car's back facing back.
   struct End {
     engine::Vector3 at, ahead;
   };
+  static std::optional<End> FrontEnd();
+  static std::optional<End> BackEnd();
+  // The end that leads the way the train is set to run.
   static std::optional<End> Leading();
-  // Metres from the leading end on to the STOP board of station `index` (0-based), along the
-  // way the train runs: below 0 once it is past the board. None without a train or board.
+  // Metres on to the STOP board of station `index` (0-based) from the end that goes to it (the
+  // front; the back at a platform reached in reverse, which has a REV board), out of that end:
+  // below 0 once it is past the board. None without a train or board.
   static std::optional<double> MetresToBoard(int index);
-  // The same to the board where the train reverses for station `index`, if it has one.
+  // From the front to the board where the train stops to reverse for station `index`, if any.
   static std::optional<double> MetresToReverseBoard(int index);
   // The name of station `index`'s board.
   static std::string BoardName(int index) { return "StopBoard" + std::to_string(index + 1); }

@@ -160,14 +160,24 @@ TEST_F(AutopilotRun, BacksTheLongestTrainIntoTheSiding) {
   engine::Object* hint = engine::Object::Find("NewReverseHint");
   EXPECT_EQ(hint->GetComponent<InstructionTriggerScript>()->mTriggerState, e_INSTRUCTION_TRIGGER::ReverseTrigger);
   EXPECT_LT(hint->GetComponent<TrackPlacement>()->distance, sw->ZoneStart());
-  std::optional<double> toRevBoard, atTurn;
+  // A platform reached forwards is counted from the front, whichever way the train is set.
+  ASSERT_TRUE(RunUntil(Driving, 60.0));
+  const std::optional<double> forwards = RunTrain::MetresToBoard(0);
+  LevelEnabler::TrainDirection(-1);
+  EXPECT_EQ(RunTrain::MetresToBoard(0), forwards);
+  EXPECT_NE(RunTrain::Leading()->at, RunTrain::FrontEnd()->at);
+  LevelEnabler::TrainDirection(1);
+  std::optional<double> toRevBoard, atTurn, fromBackAtTurn;
   bool hinted = false;
   const bool ended = RunUntil([] { return LevelResult::Current().ended(); }, 900.0, [&] {
     const GamePlayManager* run = GamePlayManager::Instance.get();
     if (!run || run->_iStationNo != siding) return;
     hinted = hinted || GlobalVariables::mInsState == e_INSTRUCTION_STATE::Reverse;
     if (LevelEnabler::TrainDirection() == 1) toRevBoard = RunTrain::MetresToReverseBoard(siding);
-    if (LevelEnabler::TrainDirection() == -1 && !atTurn) atTurn = toRevBoard;
+    if (LevelEnabler::TrainDirection() == -1 && !atTurn) {
+      atTurn = toRevBoard;
+      fromBackAtTurn = RunTrain::MetresToBoard(siding);
+    }
   });
   ASSERT_TRUE(ended);
   EXPECT_TRUE(hinted);
@@ -175,6 +185,8 @@ TEST_F(AutopilotRun, BacksTheLongestTrainIntoTheSiding) {
   EXPECT_EQ(LevelResult::Current().stationsServed, siding + 1);
   ASSERT_TRUE(atTurn);
   EXPECT_LE(std::fabs(*atTurn), StopDistanceText::kAtBoard);  // put in reverse at the REV board
+  ASSERT_TRUE(fromBackAtTurn);
+  EXPECT_GT(*fromBackAtTurn, 300.0);  // the siding's board, ahead of the back
   EXPECT_FALSE(sw->object->transform().GetChild(0)->gameObject().activeSelf());  // thrown
   EXPECT_EQ(LevelEnabler::TrainDirection(), -1);
   const std::optional<double> fromBoard = RunTrain::MetresToBoard(siding);
