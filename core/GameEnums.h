@@ -91,6 +91,7 @@ enum class e_INSTRUCTION_STATE {
   SpeedLimit = 12,
   ChangeDirection = 13,
   Signals = 14,
+  Reverse = 15,  // stop past the switch, reverse and throw it into the siding
 };
 
 enum class e_INSTRUCTION_TRIGGER {
@@ -101,6 +102,7 @@ enum class e_INSTRUCTION_TRIGGER {
   StationStopTrigger = 4,
   AITrainSignalTrigger = 5,
   NoTrigger = 6,
+  ReverseTrigger = 7,
 };
 
 enum class eDIRECTION_TO_CHANGE { None = 0, Left = 1, Right = 2 };

@@ -12,6 +12,7 @@ std::optional<e_INSTRUCTION_STATE> InstructionTriggerScript::InstructionState() 
     case e_INSTRUCTION_TRIGGER::HornTrigger: return e_INSTRUCTION_STATE::Horn;
     case e_INSTRUCTION_TRIGGER::StationStopTrigger: return e_INSTRUCTION_STATE::Break;
     case e_INSTRUCTION_TRIGGER::AITrainSignalTrigger: return e_INSTRUCTION_STATE::Signals;
+    case e_INSTRUCTION_TRIGGER::ReverseTrigger: return e_INSTRUCTION_STATE::Reverse;
     case e_INSTRUCTION_TRIGGER::NoTrigger: break;
   }
   return std::nullopt;

@@ -83,22 +83,30 @@ class Builder {
                            std::to_string(s.angle) + " degrees, too little to clear the through rails; using " +
                            std::to_string(angle));
     const double zone = s.radius * angle * std::numbers::pi / 180.0;
-    const double at = path->length();
-    const TrackPath::State start = path->StateAt(at);
+    const double zoneStart = path->length();
+    path->AddStraight(zone);
+    // A trailing branch leaves from the zone's far end, heading back the way the train came.
+    const double at = s.trailing ? zoneStart + zone : zoneStart;
+    TrackPath::State start = path->StateAt(at);
+    if (s.trailing) {
+      start.heading += 180.0;
+      start.grade = -start.grade;
+    }
     Object& sw = Object::Create(s.name, &root_.transform());
     sw.transform().SetPositionAndRotation(root_.transform().TransformPoint(path->PositionAt(at)),
                                           root_.transform().rotation() * path->RotationAt(at));
     Object& current = Object::Create("CurrentTrack", &sw.transform());
     Object& next = Object::Create("NewTrack", &sw.transform());
-    path->AddStraight(zone);
-    Pieces(path, route, at, at + zone, current.transform(), RailPiece::Kind::Through, 3);
-    layout_.switches.push_back({s.name, route, at, zone, s.right, &sw, &current.transform(), &next.transform()});
+    Pieces(path, route, zoneStart, zoneStart + zone, current.transform(), RailPiece::Kind::Through, 3);
+    layout_.switches.push_back(
+        {s.name, route, at, zone, s.right, s.trailing, &sw, &current.transform(), &next.transform()});
     auto& handler = sw.AddComponent<TrackChangeHandler>();
     handler._CurrentTrack = &current.transform();
     handler._NewTrack = &next.transform();
 
     auto branch = std::make_shared<TrackPath>(start);
-    branch->AddCurve(s.radius, angle, s.right);
+    // Facing backwards, the branch turns the other way to lie on the side it names.
+    branch->AddCurve(s.radius, angle, s.right != s.trailing);
     Pieces(branch, s.name, 0.0, branch->length(), next.transform(), RailPiece::Kind::Branch, 3);
     Route(s.name, branch, s.branch, next.transform(), RailPiece::Kind::Branch, s.name);
   }

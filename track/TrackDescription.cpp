@@ -30,7 +30,7 @@ std::vector<std::string_view> KeysOf(Type type) {
     case Type::Straight: return {"type", "length"};
     case Type::Gradient: return {"type", "length", "grade"};
     case Type::Curve: return {"type", "turn", "radius", "angle"};
-    case Type::Switch: return {"type", "turn", "radius", "angle", "name", "branch"};
+    case Type::Switch: return {"type", "turn", "radius", "angle", "name", "branch", "trailing"};
   }
   return {};
 }
@@ -71,6 +71,7 @@ TrackSegment Segment(const ContentValue& j) {
   }
   if (s.type == Type::Switch) {
     s.name = j["name"].Text();
+    s.trailing = j["trailing"].Flag(false);
     if (j["name"].present() && (s.name.empty() || s.name == "main"))
       j["name"].Error("expected a name of its own for the switch's route");
     s.branch = Segments(j["branch"], false);

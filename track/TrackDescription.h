@@ -15,7 +15,10 @@ struct TrackSegment {
   double length = 0.0;   // straight, gradient
   double radius = 0.0;   // curve; switch: the branch's turn-out curve
   double angle = 0.0;    // degrees; curve, switch
-  bool right = false;    // curve, switch: which way it turns
+  bool right = false;    // curve, switch: which way it turns; a trailing branch: the side it lies on
+  // switch: the branch leaves backwards from the switch's far end, so a train reaches it by
+  // passing the switch and reversing (a siding)
+  bool trailing = false;
   double grade = 0.0;    // gradient: the grade reached at its end
   std::string name;      // switch: its object's name and the branch's route name
   std::vector<TrackSegment> branch;  // switch: what follows the turn-out on the branch

@@ -23,9 +23,14 @@ class TrackLayout : public engine::Component {
   struct Switch {
     std::string name;
     std::string route;       // the route it stands on
-    double at = 0.0;         // where on that route the branch leaves
+    double at = 0.0;         // where on that route the branch leaves (its distance 0)
     double zoneLength = 0.0; // length of the through pieces that the branch replaces
     bool right = false;      // side the branch leaves to
+    // The branch leaves backwards: its pieces replace [at - zoneLength, at], and a train
+    // reaches it by passing the switch and reversing.
+    bool trailing = false;
+    // The stretch of the through route that the branch replaces.
+    double ZoneStart() const { return trailing ? at - zoneLength : at; }
     engine::Ref<engine::Object> object;
     engine::Ref<engine::Transform> currentTrack, newTrack;
   };

@@ -11,14 +11,15 @@
 #include "languages/FilledText.h"
 #include "languages/LanguageHandler.h"
 #include "level/run/GamePlayManager.h"
+#include "level/run/LevelEnabler.h"
 #include "level/run/RunTrain.h"
 
 ENGINE_REGISTER_COMPONENT(StopDistanceText);
 
-std::string StopDistanceText::ForMetres(double metres) {
-  if (std::abs(metres) <= kAtBoard) return LanguageHandler::GetCurrentLanguageText("stopHere");
+std::string StopDistanceText::ForMetres(double metres, const char* atKey, const char* shortKey) {
+  if (std::abs(metres) <= kAtBoard) return LanguageHandler::GetCurrentLanguageText(atKey);
   const std::string whole = std::to_string(std::lround(std::abs(metres)));
-  return FilledText::Of(metres > 0.0 ? "metresToStop" : "metresPast", {whole});
+  return FilledText::Of(metres > 0.0 ? shortKey : "metresPast", {whole});
 }
 
 void StopDistanceText::Start() {
@@ -38,7 +39,10 @@ void StopDistanceText::Update() {
     text->color = _cAtBoard;
     return;
   }
-  const std::optional<double> metres = RunTrain::MetresToBoard(run->_iStationNo);
-  text->text = metres ? ForMetres(*metres) : "";
+  // Running forwards to a platform reached in reverse, the way there goes by its REV board.
+  const std::optional<double> toReverse =
+      LevelEnabler::TrainDirection() == 1 ? RunTrain::MetresToReverseBoard(run->_iStationNo) : std::nullopt;
+  const std::optional<double> metres = toReverse ? toReverse : RunTrain::MetresToBoard(run->_iStationNo);
+  text->text = !metres ? "" : toReverse ? ForMetres(*metres, "reverseHere", "metresToReverse") : ForMetres(*metres);
   text->color = !metres || *metres > kAtBoard ? normal_ : *metres >= -kAtBoard ? _cAtBoard : _cPast;
 }

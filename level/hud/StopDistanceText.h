@@ -2,9 +2,10 @@
 #include <engine/Component.h>
 #include <engine/Math.h>
 
-// Shows on its text how far the train's front is from the next platform's STOP board, "STOP
-// HERE" once it is at the board, how far it has run past, and, standing at the platform,
-// how close the stop came and what it earned.
+// Shows on its text how far the train's front (at a platform reached in reverse, its back) is
+// from the next platform's STOP board, "STOP HERE" once it is at the board, how far it has run past, and,
+// standing at the platform, how close the stop came and what it earned. On the way to a
+// platform reached in reverse, until the train is put in reverse, it counts to the REV board.
 class StopDistanceText : public engine::Component {
   ENGINE_COMPONENT(StopDistanceText)
  public:
@@ -16,8 +17,9 @@ class StopDistanceText : public engine::Component {
 
   void Start() override;
   void Update() override;
-  // The read-out for a front `metres` short of the board (below 0: past it).
-  static std::string ForMetres(double metres);
+  // The read-out for a front `metres` short of the board (below 0: past it); the keys name
+  // the texts at the board and short of it (the REV board has its own).
+  static std::string ForMetres(double metres, const char* atKey = "stopHere", const char* shortKey = "metresToStop");
 
  private:
   engine::Color normal_{1, 1, 1, 1};

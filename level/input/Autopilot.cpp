@@ -15,6 +15,7 @@
 #include "level/input/ControlFinger.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/RunTrain.h"
+#include "level/world/LevelBuilder.h"
 #include "level/run/GameTimerHandler.h"
 #include "level/run/LevelResult.h"
 #include "level/input/TrainCab.h"
@@ -26,12 +27,7 @@ namespace {
 
 constexpr double kTapInterval = 0.3, kThrottleInterval = 0.1;
 constexpr double kSignalStandOff = 15.0;  // the front stops this far before a red signal
-
-// Where a route starts on the level's line: the main line at 0, a branch where its switch is.
-double RouteOffset(const TrackLayout& layout, const std::string& route) {
-  const TrackLayout::Switch* sw = route == "main" ? nullptr : layout.FindSwitch(route);
-  return sw ? RouteOffset(layout, sw->route) + sw->at : 0.0;
-}
+constexpr double kTurnSlack = 5.0;        // a stop this far short of a REV board will do
 
 // The highest speed now from which the train can still be at `speed` at `point`.
 float SpeedToReach(double point, double front, float now, float speed) {
@@ -46,8 +42,48 @@ float SpeedOfValue(float value) { return std::sqrt(5.0f * std::max(0.0f, value))
 
 std::optional<double> Autopilot::Plan::Along(const std::string& route, double at) const {
   for (const Leg& leg : line)
-    if (leg.route == route) return at <= leg.leaves + 1e-6 ? std::optional<double>(leg.offset + at) : std::nullopt;
+    if (leg.route == route && leg.Holds(at)) return leg.At(at);
   return std::nullopt;
+}
+
+std::optional<size_t> Autopilot::Plan::LegAt(const std::string& route, double at, int direction, size_t from) const {
+  std::optional<size_t> any;
+  for (size_t k = from; k < line.size(); ++k) {
+    if (line[k].route != route || line[k].direction != direction) continue;
+    if (line[k].Holds(at)) return k;
+    if (!any) any = k;  // run past its end
+  }
+  return any;
+}
+
+// The line runs along the main line and each branch that leads on to the last station; to a
+// trailing switch's branch it runs on to the REV board and back to the switch.
+void Autopilot::BuildLine(const LevelDescription& level, const TrackLayout& layout) {
+  std::vector<Plan::Leg> legs;
+  double leaves = 1e18;
+  for (std::string route = level.stations.back().route;;) {
+    legs.insert(legs.begin(), {route, 0.0, leaves});
+    const TrackLayout::Switch* sw = route == "main" ? nullptr : layout.FindSwitch(route);
+    if (!sw) break;
+    leaves = sw->at;
+    if (sw->trailing) {
+      legs.insert(legs.begin(), {sw->route, 0.0, sw->at, -1});
+      leaves = LevelBuilder::ReversePoint(*sw, level.ArmOf(sw->name));
+    }
+    route = sw->route;
+  }
+  // Each leg goes on where the one before it leaves off.
+  int direction = 1;
+  for (size_t k = 0; k < legs.size(); ++k) {
+    Plan::Leg& leg = legs[k];
+    if (leg.sign < 0) direction = -direction;
+    leg.direction = direction;
+    if (k == 0) continue;
+    const Plan::Leg& before = legs[k - 1];
+    const double entry = leg.sign < 0 ? before.leaves : 0.0;
+    leg.offset = before.At(before.leaves) - leg.sign * entry;
+  }
+  plan_.line = std::move(legs);
 }
 
 bool Autopilot::MakePlan(GamePlayManager& run) {
@@ -63,15 +99,8 @@ bool Autopilot::MakePlan(GamePlayManager& run) {
   }
   plan_.level = number;
   plan_.layout = layout;
-  // The line runs along the main line and each branch that leads on to the last station.
-  double leaves = 1e18;
-  for (std::string route = level->stations.back().route;;) {
-    plan_.line.insert(plan_.line.begin(), {route, RouteOffset(*layout, route), leaves});
-    const TrackLayout::Switch* sw = route == "main" ? nullptr : layout->FindSwitch(route);
-    if (!sw) break;
-    leaves = sw->at;
-    route = sw->route;
-  }
+  leg_ = 0;
+  BuildLine(*level, *layout);
   for (const auto& s : level->speedLimits)
     if (auto at = plan_.Along(s.route, s.at)) plan_.limits.push_back({*at, s.limit});
   std::sort(plan_.limits.begin(), plan_.limits.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
@@ -93,18 +122,22 @@ bool Autopilot::MakePlan(GamePlayManager& run) {
   }
   for (const auto& s : level->switches) {
     const TrackLayout::Switch* sw = layout->FindSwitch(s.name);
-    const auto from = sw ? plan_.Along(sw->route, sw->at - s.arm - 2.0) : std::nullopt;
+    const auto from = sw ? plan_.Along(sw->route, LevelBuilder::ArmingZone(*sw, s.arm).from) : std::nullopt;
     if (from) plan_.switches.push_back({*from, *from + s.arm, sw->object});
   }
   return true;
 }
 
-double Autopilot::FrontAlongLine(const TrainMovementScript& drive) const {
+double Autopilot::FrontAlongLine(const TrainMovementScript& drive) {
   const TrackLayout* layout = plan_.layout.get();
-  const std::optional<engine::Vector3> front = RunTrain::Front();
-  if (!drive._EngineRigidBody || !front || !layout) return 0.0;
-  const TrackLayout::Location at = layout->Locate(*front);
-  return at.route ? RouteOffset(*layout, at.route->name) + at.at.distance : 0.0;
+  const std::optional<RunTrain::End> lead = RunTrain::Leading();
+  if (!drive._EngineRigidBody || !lead || !layout) return 0.0;
+  const TrackLayout::Location at = layout->Locate(lead->at);
+  if (!at.route) return 0.0;
+  const auto leg = plan_.LegAt(at.route->name, at.at.distance, drive.controls.direction, leg_);
+  if (!leg) return 0.0;
+  leg_ = *leg;
+  return plan_.line[leg_].At(at.at.distance);
 }
 
 void Autopilot::Poll(engine::InputSystem&) {
@@ -215,6 +248,17 @@ Autopilot::Wants Autopilot::Drive(const GamePlayManager& run, const TrainMovemen
       allowed = std::min(allowed, SpeedToReach(point, front, v, kFinalApproach));
     }
   };
+  // Where the line turns back, at a REV board: stop there, then reverse.
+  bool turning = false;
+  for (size_t k = leg_; k + 1 < plan_.line.size(); ++k)
+    if (plan_.line[k + 1].direction != plan_.line[k].direction) {
+      const double point = plan_.line[k].At(plan_.line[k].leaves);
+      stopAt(point);
+      // The brake holds the train where it comes to rest, a little short of the board at most.
+      turning = stopping || front >= point - kTurnSlack;
+      break;
+    }
+  w.reverse = turning && value <= 0.0f;
   const size_t next = static_cast<size_t>(std::max(0, run._iStationNo));
   if (next < plan_.stops.size()) stopAt(plan_.stops[next]);
   for (const Plan::Signal& s : plan_.signals) {
@@ -256,6 +300,7 @@ void Autopilot::Apply(const Wants& w, GamePlayManager& run) {
   HoldBrake(w.brake);
   HoldHorn(w.horn);
   if (w.push != eDIRECTION_TO_CHANGE::None && Ready(kTapInterval)) hands().PushSwitchLever(w.push);
+  if (w.reverse && Ready(kTapInterval)) hands().PressReverse();
   if (w.brake) return;
   const float now = TrainCab(run).Lever();
   // Taking the lever also releases a train frozen at a stand.

@@ -23,7 +23,8 @@ class Object;
 // Drives a level run as a player would, reading from the level's description what lies
 // ahead: it works the throttle lever, the brake, the horn and the switch lever, and answers
 // the tutorial's hints by tapping their buttons. It keeps under the limits, sounds every horn
-// zone, throws the level's switches, waits at red signals and stops inside every platform.
+// zone, throws the level's switches, waits at red signals and stops inside every platform;
+// for a platform in a siding it passes the switch, stops at the REV board and backs in.
 // Its hands are on the train's cab, or, with throughTheHud, fingers on the head-up display's
 // controls (which then work the same cab, on the same frames). An input source: it acts at
 // the start of each frame, where touches are taken in.
@@ -52,7 +53,8 @@ class Autopilot : public engine::InputSource {
   static constexpr float kFinalApproach = 2.5f;     // m/s at the stop point, where the brake freezes the train
 
  private:
-  // The level's route from the start to its last station as one line: distances along it.
+  // The level's route from the start to its last station as one line: distances along it,
+  // measured at the train's leading end (in reverse, its back).
   struct Plan {
     int level = 0;
     engine::Ref<GamePlayManager> run;  // reads empty once that level run is gone
@@ -61,6 +63,10 @@ class Autopilot : public engine::InputSource {
       std::string route;
       double offset = 0.0;   // of the route's start on the line
       double leaves = 1e18;  // where (on the route) the line turns off onto the next
+      int sign = 1;          // -1: run back along the route (from a trailing switch's REV board)
+      int direction = 1;     // the way the train is set to run on it
+      double At(double at) const { return offset + sign * at; }
+      bool Holds(double at) const { return sign > 0 ? at <= leaves + 1e-6 : at >= leaves - 1e-6; }
     };
     std::vector<Leg> line;
     struct Limit {
@@ -85,6 +91,8 @@ class Autopilot : public engine::InputSource {
     };
     std::vector<Switch> switches;
     std::optional<double> Along(const std::string& route, double at) const;
+    // The leg, from `from` on, that the train runs on in `direction` at this spot of a route.
+    std::optional<size_t> LegAt(const std::string& route, double at, int direction, size_t from) const;
   };
   // Wanted positions of the controls this frame.
   struct Wants {
@@ -92,10 +100,12 @@ class Autopilot : public engine::InputSource {
     bool horn = false;
     float throttle = 0.0f;
     eDIRECTION_TO_CHANGE push = eDIRECTION_TO_CHANGE::None;
+    bool reverse = false;  // press the forward/reverse button
   };
 
   bool MakePlan(GamePlayManager& run);
-  double FrontAlongLine(const TrainMovementScript& drive) const;
+  double FrontAlongLine(const TrainMovementScript& drive);
+  void BuildLine(const LevelDescription& level, const TrackLayout& layout);
   void Ended();
   void Stopped(const GamePlayManager& run);
   void Tutorial();
@@ -117,6 +127,7 @@ class Autopilot : public engine::InputSource {
   bool brakeHeld_ = false, hornHeld_ = false;
   bool braking_ = false;  // the speed loop's own brake state, with hysteresis
   double lastAction_ = -1.0, lastThrottle_ = -1.0;
+  size_t leg_ = 0;  // the leg of the line the train is on
   eGAME_STATE lastState_ = eGAME_STATE::None;
   double endedAt_ = -1.0;
   bool done_ = false;

@@ -1,7 +1,12 @@
 #include "level/input/CabHands.h"
 
-#include "level/run/GamePlayManager.h"
+#include <engine/Object.h>
+#include <engine/ui/PointerEventData.h>
+
+#include "core/GlobalVariables.h"
+#include "level/input/TrainBreakScript.h"
 #include "level/input/TrainCab.h"
+#include "level/run/GamePlayManager.h"
 
 namespace {
 template <class Fn>
@@ -30,6 +35,20 @@ bool CabHands::HoldHorn(bool held) {
 
 void CabHands::TakeLever(float share) {
   WithCab([share](TrainCab& cab) { cab.TakeLever(share); });
+}
+
+// The button's own handler, when there is one, shows the way the train is set to run.
+void CabHands::PressReverse() {
+  engine::Object* button = engine::Object::Find("ReverseButton");
+  if (auto* script = button ? button->GetComponent<TrainBreakScript>() : nullptr) {
+    script->OnPointerDown({});
+    script->OnPointerUp({});
+    return;
+  }
+  WithCab([](TrainCab& cab) {
+    if (GlobalVariables::mGameState == eGAME_STATE::GamePlay) cab.ToggleDirection();
+    cab.HoldBrake(false);
+  });
 }
 
 void CabHands::PushSwitchLever(eDIRECTION_TO_CHANGE way) {

@@ -9,6 +9,7 @@ class CabHands : public DriverHands {
   bool HoldHorn(bool held) override;
   void TakeLever(float share) override;
   void PushSwitchLever(eDIRECTION_TO_CHANGE way) override;
+  void PressReverse() override;
 
  private:
   bool switchPushed_ = false;  // let go at the next frame, as a quick touch would be

@@ -17,4 +17,6 @@ class DriverHands {
   virtual void TakeLever(float share) = 0;
   // Pushes the switch lever hard one way for a moment; it springs back by the next frame.
   virtual void PushSwitchLever(eDIRECTION_TO_CHANGE way) = 0;
+  // Presses and lets go of the forward/reverse button.
+  virtual void PressReverse() = 0;
 };

@@ -13,6 +13,7 @@ class HudFingers : public DriverHands {
   bool HoldHorn(bool held) override;
   void TakeLever(float share) override;
   void PushSwitchLever(eDIRECTION_TO_CHANGE way) override;
+  void PressReverse() override { Tap("ReverseButton"); }
 
   // A quick touch on any control shown, at a share of its length; false when it is not shown.
   bool Tap(std::string_view control, float along = 0.5f);

@@ -151,6 +151,11 @@ void InstructionHandler::ShowInstruction() {
       PlaceHand(NoInstructionPos);
       SetText(SignalBreakText);
       break;
+    case S::Reverse:
+      SetHand(0, ReversePos);
+      SetText(ReverseText);
+      Pulse();
+      break;
     default:
       break;
   }

@@ -44,7 +44,7 @@ class InstructionHandler : public engine::Component {
   std::string DirectionLeftText = "hint15";
   std::string SignalBreakText = "hint16";
   std::string NoIns;
-  std::string ReverseText = "Use this button to Forward/Reverse";
+  std::string ReverseText = "hint17";
 
   engine::Vector3 movePos;
 

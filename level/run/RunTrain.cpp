@@ -52,10 +52,41 @@ std::optional<engine::Vector3> RunTrain::Front() {
   return engineCar.transform().TransformPoint({0.0f, 0.0f, front});
 }
 
-std::optional<double> RunTrain::MetresToBoard(int index) {
+std::optional<RunTrain::End> RunTrain::FrontEnd() {
   const std::optional<engine::Vector3> front = Front();
-  const engine::Object* board = engine::Object::Find(BoardName(index));
-  if (!front || !board) return std::nullopt;
-  const engine::Vector3 ahead = LiveTrain()->_EngineRigidBody->transform().forward();
-  return glm::dot(board->transform().position() - *front, ahead);
+  if (!front) return std::nullopt;
+  return End{*front, LiveTrain()->_EngineRigidBody->transform().forward()};
 }
+
+std::optional<RunTrain::End> RunTrain::BackEnd() {
+  const engine::Rigidbody* body = LiveTrain() ? LiveTrain()->_EngineRigidBody.get() : nullptr;
+  if (!body) return std::nullopt;
+  // The cars hang under the train's root in order, the last one at the back.
+  const engine::Transform& engineCar = body->transform();
+  const engine::Transform* root = engineCar.parent();
+  for (int i = root ? root->childCount() - 1 : -1; i >= 0; --i) {
+    const engine::Transform& car = *root->GetChild(i);
+    if (const auto* box = car.gameObject().GetComponent<engine::BoxCollider>())
+      return End{car.TransformPoint({0.0f, 0.0f, box->center().z - box->size().z * 0.5f}), -car.forward()};
+  }
+  return End{engineCar.position(), -engineCar.forward()};
+}
+
+std::optional<RunTrain::End> RunTrain::Leading() {
+  return LiveTrain() && LiveTrain()->controls.direction == -1 ? BackEnd() : FrontEnd();
+}
+
+namespace {
+std::optional<double> MetresTo(const std::string& boardName, const std::optional<RunTrain::End>& end) {
+  const engine::Object* board = engine::Object::Find(boardName);
+  if (!end || !board) return std::nullopt;
+  return glm::dot(board->transform().position() - end->at, end->ahead);
+}
+}  // namespace
+
+std::optional<double> RunTrain::MetresToBoard(int index) {
+  const bool reversed = engine::Object::Find(ReverseBoardName(index)) != nullptr;
+  return MetresTo(BoardName(index), reversed ? BackEnd() : FrontEnd());
+}
+
+std::optional<double> RunTrain::MetresToReverseBoard(int index) { return MetresTo(ReverseBoardName(index), FrontEnd()); }

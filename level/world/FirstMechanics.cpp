@@ -28,5 +28,11 @@ FirstMechanics FirstMechanics::Of(const LevelDescription& level, const std::vect
                       !Hints(level, {Trigger::ChangeDirectionLeft_Trigger, Trigger::ChangeDirectionRight_Trigger});
   first.signal = FirstWith(level, campaign, [](const LevelDescription& l) { return !l.signals.empty(); }) &&
                  !Hints(level, {Trigger::AITrainSignalTrigger});
+  first.reverse = FirstWith(level, campaign,
+                            [](const LevelDescription& l) {
+                              return std::any_of(l.stations.begin(), l.stations.end(),
+                                                 [&](const LevelDescription::Station& s) { return l.InReverse(s); });
+                            }) &&
+                  !Hints(level, {Trigger::ReverseTrigger});
   return first;
 }

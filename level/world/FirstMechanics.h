@@ -10,6 +10,7 @@ struct FirstMechanics {
   bool hornZone = false;
   bool trackSwitch = false;
   bool signal = false;
+  bool reverse = false;  // a station reached by reversing into a siding
 
   static FirstMechanics Of(const LevelDescription& level, const std::vector<LevelDescription>& campaign);
 };

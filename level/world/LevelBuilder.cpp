@@ -42,6 +42,7 @@ using engine::Vector3;
 using L = LevelDescription;
 
 constexpr double kCentrelineStep = 4.0;
+constexpr double kReverseHintAhead = 30.0;  // of the switch the train is to reverse from
 
 // Builds one level under its root. Whatever stands on or beside the track is placed by the
 // track builder, by route and distance; camera views and passengers are set from the track's poses.
@@ -84,8 +85,13 @@ class Maker {
     for (const auto& b : level_.bridges) within("a bridge", b.route, b.at, b.at + b.length);
     for (const auto& v : level_.aiVehicles) within("a scripted vehicle's road", v.route, v.at, v.at + v.length);
     for (const auto& s : level_.switches)
-      if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name))
-        within("the arming zone of switch " + s.name, sw->route, sw->at - s.arm - 2.0, sw->at);
+      if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name)) {
+        const LevelBuilder::Stretch zone = LevelBuilder::ArmingZone(*sw, s.arm);
+        // A trailing switch's zone has a disarming volume at either end.
+        const double ends = sw->trailing ? LevelBuilder::kSwitchExitBeyond + LevelBuilder::kShortVolume : 2.0;
+        within("the arming zone of switch " + s.name, sw->route, zone.from - (sw->trailing ? ends : 0.0),
+               zone.to + ends);
+      }
     return ok;
   }
 
@@ -100,10 +106,17 @@ class Maker {
     if (first.trackSwitch && !level_.switches.empty()) {
       const auto& s = level_.switches.front();
       if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name))
-        Hint("NewSwitchHint", {{sw->route, sw->at - s.arm + 2.0},
+        Hint("NewSwitchHint", {{sw->route, LevelBuilder::ArmingZone(*sw, s.arm).from + 4.0},
                                s.direction == eDIRECTION_TO_CHANGE::Left ? T::ChangeDirectionLeft_Trigger
                                                                       : T::ChangeDirectionRight_Trigger});
     }
+    // Before the train passes the switch it is to reverse from: time to slow for the board.
+    if (first.reverse)
+      for (const auto& s : level_.switches)
+        if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name); sw && sw->trailing) {
+          Hint("NewReverseHint", {{sw->route, std::max(0.0, sw->ZoneStart() - kReverseHintAhead)}, T::ReverseTrigger});
+          break;
+        }
     if (first.signal && !level_.signals.empty()) {
       const auto& s = level_.signals.front();
       Hint("NewSignalHint", {{s.route, s.at - s.alert + LevelBuilder::kShortVolume + 1.0}, T::AITrainSignalTrigger});
@@ -242,7 +255,8 @@ class Maker {
   void Switch(const L::Switch& s) {
     const TrackLayout::Switch* sw = layout_.FindSwitch(s.name);
     if (!sw) return;
-    const L::Spot armStart{sw->route, sw->at - s.arm - 2.0};
+    const LevelBuilder::Stretch zone = LevelBuilder::ArmingZone(*sw, s.arm);
+    const L::Spot armStart{sw->route, zone.from};
     Object& arm = Volume("SwitchZone_" + s.name, armStart, s.arm, eTRIGGER_STATE::DirectionChangeEnable, s.name);
     auto* props = arm.GetComponent<TriggerPropertiesForTrain>();
     // The route's way, for the sign and the control alike: never a push other than the arrow.
@@ -256,22 +270,33 @@ class Maker {
     indicator._color1 = engine::Color(0.1f, 0.9f, 0.2f, 1);
     indicator._color2 = engine::Color(0.7f, 1.0f, 0.7f, 1);
 
-    const double beyond = sw->at + sw->zoneLength + LevelBuilder::kSwitchExitBeyond;
-    for (const L::Spot& exit : {L::Spot{sw->route, beyond}, L::Spot{s.name, beyond - sw->at}}) {
+    // Disarming beyond each way out; a trailing switch's zone also at its near end, so that a
+    // train reversing out of it towards the switch can no longer throw it under its wagons.
+    const double beyond = LevelBuilder::kSwitchExitBeyond;
+    std::vector<std::pair<std::string, L::Spot>> exits = {
+        {"", {sw->route, (sw->trailing ? zone.to : sw->at + sw->zoneLength) + beyond}},
+        {"_Branch", {s.name, sw->zoneLength + beyond}}};
+    if (sw->trailing) exits.push_back({"_Back", {sw->route, zone.from - beyond - LevelBuilder::kShortVolume}});
+    for (const auto& [suffix, exit] : exits) {
       const TrackLayout::Route* r = layout_.FindRoute(exit.route);
       if (!r || exit.at + LevelBuilder::kShortVolume > r->path->length()) continue;
-      Object& v = Volume("SwitchExit_" + s.name + (exit.route == s.name ? "_Branch" : ""), exit,
-                         LevelBuilder::kShortVolume, eTRIGGER_STATE::DirectionChangeDisable);
+      Object& v = Volume("SwitchExit_" + s.name + suffix, exit, LevelBuilder::kShortVolume,
+                         eTRIGGER_STATE::DirectionChangeDisable);
       v.GetComponent<TriggerPropertiesForTrain>()->mDirection = s.direction;
     }
   }
 
   // The platform and its side volume; under "Station" + n, which the level run puts away
   // once the train has left: the stop volume, the station views and the passengers.
+  //
+  // A platform reached in reverse: the train faces back along its route (its doors open on the
+  // other side of it), its rear car leads to the board, and the engine, last, may stop
+  // anywhere beside the platform.
   void Station(const L::Station& s, size_t i) {
     const double begin = s.at - s.length * 0.5, end = s.at + s.length * 0.5;
+    const bool reverse = level_.InReverse(s);
     Volume("PlatformSide" + Index(i), {s.route, begin - LevelBuilder::kSideTriggerAhead}, LevelBuilder::kShortVolume,
-           s.leftSide ? eTRIGGER_STATE::LeftTrainStationTrigger : eTRIGGER_STATE::RightTrainStationTrigger);
+           s.leftSide != reverse ? eTRIGGER_STATE::LeftTrainStationTrigger : eTRIGGER_STATE::RightTrainStationTrigger);
     TrackPlacementSpec platform = Spec("platform", "Platform" + Index(i), s);
     platform.length = static_cast<float>(s.length);
     platform.rightSide = !s.leftSide;
@@ -281,9 +306,11 @@ class Maker {
                         s.leftSide ? -1.0f : 1.0f);
 
     Object& group = Object::Create("Station" + Index(i), &root_.transform());
-    Object& stop = Volume("StationStop" + Index(i), {s.route, s.AcceptFrom()}, s.AcceptTo() - s.AcceptFrom(),
+    const double acceptFrom = reverse ? begin : s.AcceptFrom();
+    Object& stop = Volume("StationStop" + Index(i), {s.route, acceptFrom}, s.AcceptTo() - acceptFrom,
                           eTRIGGER_STATE::StationStop);
     stop.transform().SetParent(&group.transform());
+    if (reverse) ReverseBoard(ReverseSwitch(s), i, group);
     built_.stationTriggers.emplace_back(stop.GetComponent<engine::BoxCollider>());
     const L::Spot middle{s.route, s.BoardAt()};
     const float side = s.leftSide ? -1.0f : 1.0f;
@@ -315,6 +342,21 @@ class Maker {
       LevelProps::RoadBlocker(blocker);
       built_.roadBlockers.emplace_back(&blocker);
     }
+  }
+
+  // The trailing switch the train reverses from to reach a station, with its arm.
+  std::pair<const TrackLayout::Switch*, double> ReverseSwitch(const L::Station& s) const {
+    const std::string name = level_.ReverseSwitch(s.route);
+    return {layout_.FindSwitch(name), level_.ArmOf(name)};
+  }
+
+  // Where the front stands to reverse: a board beside the line, on the side away from the branch.
+  void ReverseBoard(std::pair<const TrackLayout::Switch*, double> sw, size_t i, Object& group) {
+    if (!sw.first) return;
+    const L::Spot point{sw.first->route, LevelBuilder::ReversePoint(*sw.first, sw.second)};
+    Object& board = Beside("board", RunTrain::ReverseBoardName(static_cast<int>(i)), point, !sw.first->right);
+    board.transform().SetParent(&group.transform());
+    LevelProps::ReverseBoard(board);
   }
 
   // The alert volume carries the signal's controller; the exit volume just past the post

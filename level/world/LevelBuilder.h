@@ -10,6 +10,7 @@
 #include "level/world/FirstMechanics.h"
 #include "level/world/LevelDescription.h"
 #include "level/run/StationCharacters.h"
+#include "track/TrackLayout.h"
 
 class GamePlayManager;
 class LevelEnabler;
@@ -44,4 +45,18 @@ class LevelBuilder {
   static constexpr double kSideTriggerAhead = 40.0;  // of the platform
   static constexpr double kBlockerBeyond = 30.0;     // past the platform's end
   static constexpr double kSwitchExitBeyond = 8.0;   // past the end of a switch
+  static constexpr double kTrailingClear = 150.0;    // past a trailing switch: longer than any train
+
+  // A switch's arming zone on the route it stands on: ending just short of a facing switch;
+  // past a trailing one, from where the longest train has left the switch behind it.
+  struct Stretch {
+    double from, to;
+  };
+  static Stretch ArmingZone(const TrackLayout::Switch& sw, double arm) {
+    const double from = sw.trailing ? sw.at + kTrailingClear : sw.at - arm - 2.0;
+    return {from, from + arm};
+  }
+  // Where a train's front stops to reverse onto a trailing switch's branch: mid-zone, so that
+  // the switch is armed there whichever way the train last ran into the zone.
+  static double ReversePoint(const TrackLayout::Switch& sw, double arm) { return ArmingZone(sw, arm).from + arm * 0.5; }
 };

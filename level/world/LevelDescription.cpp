@@ -32,7 +32,8 @@ const ContentValue::Choices<e_INSTRUCTION_TRIGGER> kHints = {
     {"ChangeDirectionRight_Trigger", e_INSTRUCTION_TRIGGER::ChangeDirectionRight_Trigger},
     {"HornTrigger", e_INSTRUCTION_TRIGGER::HornTrigger},
     {"StationStopTrigger", e_INSTRUCTION_TRIGGER::StationStopTrigger},
-    {"AITrainSignalTrigger", e_INSTRUCTION_TRIGGER::AITrainSignalTrigger}};
+    {"AITrainSignalTrigger", e_INSTRUCTION_TRIGGER::AITrainSignalTrigger},
+    {"ReverseTrigger", e_INSTRUCTION_TRIGGER::ReverseTrigger}};
 const ContentValue::Choices<e_TRAIN_SIGNAL> kAspects = {{"green", e_TRAIN_SIGNAL::Green},
                                                         {"yellow", e_TRAIN_SIGNAL::Yellow}};
 const ContentValue::Choices<bool> kLeftSide = {{"left", true}, {"right", false}};
@@ -217,6 +218,19 @@ const TrackSegment* SwitchSegment(const std::vector<TrackSegment>& route, std::s
   return nullptr;
 }
 
+// The switches on the way from the start of `route` (a route's segments) to the route named
+// `name`, outermost first; false when it is not there.
+bool SwitchesTo(const std::vector<TrackSegment>& route, std::string_view name,
+                std::vector<const TrackSegment*>& way) {
+  for (const TrackSegment& s : route) {
+    if (s.type != TrackSegment::Type::Switch) continue;
+    way.push_back(&s);
+    if (s.name == name || SwitchesTo(s.branch, name, way)) return true;
+    way.pop_back();
+  }
+  return false;
+}
+
 // The routes a switch's branch leads to: its own and those of the switches on it.
 void BranchRoutes(const TrackSegment& sw, std::set<std::string>& into) {
   into.insert(sw.name);
@@ -374,6 +388,19 @@ eDIRECTION_TO_CHANGE LevelDescription::RouteWay(std::string_view switchName) con
       std::any_of(stations.begin(), stations.end(), [&](const Station& s) { return beyond.count(s.route) > 0; });
   if (!taken) return eDIRECTION_TO_CHANGE::None;
   return sw->right ? eDIRECTION_TO_CHANGE::Right : eDIRECTION_TO_CHANGE::Left;
+}
+
+std::string LevelDescription::ReverseSwitch(std::string_view route) const {
+  std::vector<const TrackSegment*> way;
+  if (route == "main" || !SwitchesTo(track.route, route, way)) return {};
+  std::string last;
+  int trailing = 0;
+  for (const TrackSegment* s : way)
+    if (s->trailing) {
+      ++trailing;
+      last = s->name;
+    }
+  return trailing % 2 ? last : std::string();
 }
 
 int LevelDescription::totalSeconds() const {

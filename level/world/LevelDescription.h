@@ -44,7 +44,9 @@ class LevelDescription {
   };
   // A platform, centred at its spot. The stop zone near its far end is painted on it, with
   // the STOP board in the zone's middle: the best place for the train's front. A stop
-  // counts with the front anywhere along the platform once the engine is beside it.
+  // counts with the front anywhere along the platform once the engine is beside it. A platform
+  // behind a trailing switch (InReverse) is reached in reverse: the train's back goes to the
+  // board, and the stop counts with the engine anywhere beside the platform.
   struct Station : Spot {
     double length = 120.0;
     bool leftSide = true;
@@ -161,6 +163,17 @@ class LevelDescription {
   // The way the route takes at a switch of the track: the side its branch leaves to when a
   // station lies on that branch (or on a branch off it), else None: straight on.
   eDIRECTION_TO_CHANGE RouteWay(std::string_view switchName) const;
+  // The trailing switch a train passes and then reverses from to run on route `route`: the
+  // last of those on the way there from the main line, when the way holds an odd number of
+  // them (the train then runs there in reverse); empty for a route it runs on forwards.
+  std::string ReverseSwitch(std::string_view route) const;
+  bool InReverse(const Station& s) const { return !ReverseSwitch(s.route).empty(); }
+  // The length of the arming zone of a switch of the track: as listed, else the default.
+  double ArmOf(std::string_view switchName) const {
+    for (const Switch& s : switches)
+      if (s.name == switchName) return s.arm;
+    return Switch{}.arm;
+  }
   int totalSeconds() const;
 
   // Reads a level; anything wrong is logged (naming `source`) and the level is refused.

@@ -57,9 +57,8 @@ void Paint(engine::Texture& t, int x, int y, const Color& c) {
   p[3] = 255;
 }
 
-// White "STOP" on red in a white rim, in 3x5 letters of 3 px cells.
-std::shared_ptr<engine::Texture> StopPicture() {
-  static const char* kLetters[4] = {"111100111001111", "111010010010010", "111101101101111", "111101111100100"};
+// White letters (3x5, 3 px cells; a string of 15 cells each) on a colour in a white rim.
+std::shared_ptr<engine::Texture> LetterPicture(std::initializer_list<const char*> letters, const Color& background) {
   constexpr int kWidth = 64, kHeight = 32, kCell = 3;
   auto t = std::make_shared<engine::Texture>();
   t->width = kWidth;
@@ -67,17 +66,31 @@ std::shared_ptr<engine::Texture> StopPicture() {
   t->pixels.assign(kWidth * kHeight * 4, 0);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
-      Paint(*t, x, y, x < 2 || y < 2 || x >= kWidth - 2 || y >= kHeight - 2 ? kPropWhite : kPropRed);
-  const int left = (kWidth - (4 * 4 * kCell - kCell)) / 2, top = (kHeight - 5 * kCell) / 2;
-  for (int letter = 0; letter < 4; ++letter)
+      Paint(*t, x, y, x < 2 || y < 2 || x >= kWidth - 2 || y >= kHeight - 2 ? kPropWhite : background);
+  const int count = static_cast<int>(letters.size());
+  const int left = (kWidth - (count * 4 * kCell - kCell)) / 2, top = (kHeight - 5 * kCell) / 2;
+  int letter = 0;
+  for (const char* cells : letters) {
     for (int row = 0; row < 5; ++row)
       for (int col = 0; col < 3; ++col) {
-        if (kLetters[letter][row * 3 + col] != '1') continue;
+        if (cells[row * 3 + col] != '1') continue;
         for (int dy = 0; dy < kCell; ++dy)
           for (int dx = 0; dx < kCell; ++dx)
             Paint(*t, left + (letter * 4 + col) * kCell + dx, top + row * kCell + dy, kPropWhite);
       }
+    ++letter;
+  }
   return t;
+}
+
+// A board on a post with a lettered plate.
+void LetteredBoard(Object& board, const char* name, const std::shared_ptr<engine::Texture>& letters) {
+  Part("Post", board.transform(), MeshBuilder().Cylinder(0.06f, 2.4f, 8, Translation({0, 1.2f, 0}), kGrey));
+  auto picture = Plain(Color(1, 1, 1, 1), false);
+  picture->setName(name);
+  picture->mainTexture = letters;
+  Show(Object::Create("Plate", &board.transform()), MeshBuilder().Box({1.4f, 0.7f, 0.05f}, Translation({0, 2.7f, 0})),
+       picture);
 }
 
 // A round limit board: white face, red ring, the number in black (3x5 digits, 4 px cells).
@@ -131,15 +144,15 @@ void LevelProps::SpeedBoard(Object& board) {
 }
 
 void LevelProps::StopBoard(Object& board) {
-  Part("Post", board.transform(), MeshBuilder().Cylinder(0.06f, 2.4f, 8, Translation({0, 1.2f, 0}), kGrey));
-  static const auto picture = [] {
-    auto m = Plain(Color(1, 1, 1, 1), false);
-    m->setName("StopBoard");
-    m->mainTexture = StopPicture();
-    return m;
-  }();
-  Show(Object::Create("Plate", &board.transform()), MeshBuilder().Box({1.4f, 0.7f, 0.05f}, Translation({0, 2.7f, 0})),
-       picture);
+  static const auto letters = LetterPicture({"111100111001111", "111010010010010", "111101101101111", "111101111100100"},
+                                            kPropRed);
+  LetteredBoard(board, "StopBoard", letters);
+}
+
+void LevelProps::ReverseBoard(Object& board) {
+  static const auto letters = LetterPicture({"110101110101101", "111100111100111", "101101101101010"},
+                                            Color(0.1f, 0.35f, 0.85f, 1));
+  LetteredBoard(board, "ReverseBoard", letters);
 }
 
 LevelProps::SignalParts LevelProps::SignalPost(Object& post) {

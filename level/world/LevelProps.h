@@ -44,6 +44,8 @@ class LevelProps {
 
   // The STOP board on a platform, where the train's front should come to rest.
   static void StopBoard(engine::Object& board);
+  // "REV": where the train stops to reverse into a siding.
+  static void ReverseBoard(engine::Object& board);
 
   static void RoadBlocker(engine::Object& blocker);
   // "wagon" or "buffer".

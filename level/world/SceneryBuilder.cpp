@@ -15,6 +15,7 @@
 
 #include "level/world/AIVehicles.h"
 #include "level/world/HeadlightBeam.h"
+#include "level/world/LevelBuilder.h"
 #include "level/world/NightSky.h"
 #include "level/world/SceneryCells.h"
 #include "level/world/SceneryLandmarks.h"
@@ -181,7 +182,8 @@ class SceneryMaker final : public SceneryStreamer::Source {
     for (const auto& t : level_.curveTrains) mark(t.route, t.BesideFrom() - 40.0, t.BesideTo() + 40.0);
     for (const auto& s : level_.switches)
       if (const TrackLayout::Switch* sw = layout_.FindSwitch(s.name)) {
-        mark(sw->route, sw->at - s.arm - 60.0, sw->at + sw->zoneLength + 80.0);
+        const LevelBuilder::Stretch zone = LevelBuilder::ArmingZone(*sw, s.arm);
+        mark(sw->route, std::min(zone.from, sw->ZoneStart()) - 60.0, std::max(zone.to, sw->ZoneStart() + sw->zoneLength) + 80.0);
         mark(s.name, 0.0, sw->zoneLength + 80.0);
       }
     if (const TrackLayout::Route* r = layout_.FindRoute(route)) mark(route, r->path->length() - 120.0, 1e9);

@@ -57,10 +57,16 @@ TEST_F(StopTextsTest, ArrivalsAddUpForTheResults) {
 TEST_F(StopTextsTest, TheHudReadsTheWayToTheBoard) {
   const struct {
     double metres;
+    bool toReverse;  // to a siding's REV board
     const char* shown;
-  } cases[] = {{320.4, "320 m"}, {10.5, "11 m"}, {10.0, "STOP HERE"}, {0.0, "STOP HERE"},
-               {-10.0, "STOP HERE"}, {-12.0, "12 m PAST"}};
-  for (const auto& c : cases) EXPECT_EQ(StopDistanceText::ForMetres(c.metres), c.shown) << c.metres;
+  } cases[] = {{320.4, false, "320 m"},     {10.5, false, "11 m"},          {10.0, false, "STOP HERE"},
+               {0.0, false, "STOP HERE"},   {-10.0, false, "STOP HERE"},    {-12.0, false, "12 m PAST"},
+               {320.4, true, "320 m to REV"}, {4.0, true, "REVERSE HERE"}, {-22.0, true, "22 m PAST"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.toReverse ? StopDistanceText::ForMetres(c.metres, "reverseHere", "metresToReverse")
+                          : StopDistanceText::ForMetres(c.metres),
+              c.shown)
+        << c.metres;
 }
 
 TEST_F(StopTextsTest, EveryStopTextIsShownInThePlayersLanguage) {
@@ -72,6 +78,8 @@ TEST_F(StopTextsTest, EveryStopTextIsShownInThePlayersLanguage) {
   EXPECT_EQ(StopDistanceText::ForMetres(320.4), "320 m");
   EXPECT_EQ(StopDistanceText::ForMetres(2.0), "ARRÊTEZ-VOUS ICI");
   EXPECT_EQ(StopDistanceText::ForMetres(-12.0), "12 m AU-DELÀ");
+  EXPECT_EQ(StopDistanceText::ForMetres(2.0, "reverseHere", "metresToReverse"), "MARCHE ARRIÈRE ICI");
+  EXPECT_EQ(StopDistanceText::ForMetres(90.0, "reverseHere", "metresToReverse"), "90 m avant REV");
   EXPECT_EQ(one.ArrivalLine(), "À 3 m DU PANNEAU  +90 XP");
   EXPECT_EQ(one.PrecisionLine(), "ARRÊT À 3 m DU PANNEAU  +90 XP");
   EXPECT_EQ(one.PunctualityLine(), "TEMPS D'AVANCE 00:43");

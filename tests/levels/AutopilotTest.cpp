@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include <engine/Application.h>
@@ -19,7 +20,11 @@
 #include "level/run/GameTimerHandler.h"
 #include "level/run/LevelEnabler.h"
 #include "level/run/LevelResult.h"
+#include "level/hud/StopDistanceText.h"
 #include "level/input/TrainBreakScript.h"
+#include "level/run/RunTrain.h"
+#include "track/InstructionTriggerScript.h"
+#include "track/TrackPlacement.h"
 #include "support/HeadlessGame.h"
 #include "support/WorldFixture.h"
 #include "track/TrackLayout.h"
@@ -176,6 +181,59 @@ TEST_F(AutopilotRun, TheTrainBesideSetsOffAsThePlayerPassesItsVolumeAndMeetsItAt
   EXPECT_EQ(LevelResult::Current().result, "LevelComplete");
   EXPECT_EQ(LevelResult::Current().stars, 3);
   EXPECT_EQ(player->m_fTrainSpeed, 0.0f) << "the game's speed is the player's standing train";
+}
+
+// The first level with a siding, with the longest train: the hint comes before the switch,
+// the HUD counts to the REV board, the train stops there, reverses, throws the switch and backs
+// in with its last car at the STOP board, counted by the HUD from that end.
+TEST_F(AutopilotRun, BacksTheLongestTrainIntoTheSiding) {
+  // A whole level: the sanitizer build drives only a sample (the first level of each theme).
+  if (std::getenv("RAILRUN_FEW_RUNS")) GTEST_SKIP() << "a whole level, left to the full runs";
+  const auto level = LevelDescription::Find(17);
+  ASSERT_TRUE(level);
+  const int siding = static_cast<int>(level->stations.size()) - 1;
+  ASSERT_TRUE(level->InReverse(level->stations.back()));
+  Play(17, 10);
+  ASSERT_TRUE(RunUntil([] { return engine::Object::Find("NewReverseHint") != nullptr; }, 1.0));
+  const TrackLayout* layout = engine::Object::Find("Level17")->GetComponentInChildren<TrackLayout>();
+  const TrackLayout::Switch* sw = layout->FindSwitch(level->ReverseSwitch(level->stations.back().route));
+  ASSERT_TRUE(sw && sw->trailing);
+  engine::Object* hint = engine::Object::Find("NewReverseHint");
+  EXPECT_EQ(hint->GetComponent<InstructionTriggerScript>()->mTriggerState, e_INSTRUCTION_TRIGGER::ReverseTrigger);
+  EXPECT_LT(hint->GetComponent<TrackPlacement>()->distance, sw->ZoneStart());
+  // A platform reached forwards is counted from the front, whichever way the train is set.
+  ASSERT_TRUE(RunUntil(Driving, 60.0));
+  const std::optional<double> forwards = RunTrain::MetresToBoard(0);
+  LevelEnabler::TrainDirection(-1);
+  EXPECT_EQ(RunTrain::MetresToBoard(0), forwards);
+  EXPECT_NE(RunTrain::Leading()->at, RunTrain::FrontEnd()->at);
+  LevelEnabler::TrainDirection(1);
+  std::optional<double> toRevBoard, atTurn, fromBackAtTurn;
+  bool hinted = false;
+  const bool ended = RunUntil([] { return LevelResult::Current().ended(); }, 900.0, [&] {
+    const GamePlayManager* run = GamePlayManager::Instance.get();
+    if (!run || run->_iStationNo != siding) return;
+    hinted = hinted || GlobalVariables::mInsState == e_INSTRUCTION_STATE::Reverse;
+    if (LevelEnabler::TrainDirection() == 1) toRevBoard = RunTrain::MetresToReverseBoard(siding);
+    if (LevelEnabler::TrainDirection() == -1 && !atTurn) {
+      atTurn = toRevBoard;
+      fromBackAtTurn = RunTrain::MetresToBoard(siding);
+    }
+  });
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(hinted);
+  EXPECT_EQ(LevelResult::Current().result, "LevelComplete");
+  EXPECT_EQ(LevelResult::Current().stationsServed, siding + 1);
+  ASSERT_TRUE(atTurn);
+  EXPECT_LE(std::fabs(*atTurn), StopDistanceText::kAtBoard);  // put in reverse at the REV board
+  ASSERT_TRUE(fromBackAtTurn);
+  EXPECT_GT(*fromBackAtTurn, 300.0);  // the siding's board, ahead of the back
+  EXPECT_FALSE(sw->object->transform().GetChild(0)->gameObject().activeSelf());  // thrown
+  EXPECT_EQ(LevelEnabler::TrainDirection(), -1);
+  const std::optional<double> fromBoard = RunTrain::MetresToBoard(siding);
+  ASSERT_TRUE(fromBoard);
+  EXPECT_LE(std::fabs(*fromBoard), StopDistanceText::kAtBoard);
+  EXPECT_EQ(layout->Locate(RunTrain::Leading()->at).route->name, sw->name);
 }
 
 // How a level driven to its end came out, and how many fingers were ever on the screen at once.

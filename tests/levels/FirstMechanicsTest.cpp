@@ -32,6 +32,27 @@ TEST(FirstMechanicsTest, EachMechanicIsNewOnTheFirstLevelWithIt) {
     EXPECT_EQ(first.trackSwitch, c.track) << c.level;
     EXPECT_EQ(first.signal, c.signal) << c.level;
   }
+  // A station behind a trailing switch brings the first reverse.
+  TrackSegment siding;
+  siding.type = TrackSegment::Type::Switch;
+  siding.name = "S";
+  siding.trailing = true;
+  L behind = Level(6, false, false, false), after = Level(7, false, false, false);
+  for (L* l : {&behind, &after}) {
+    l->track.route = {siding};
+    l->stations.push_back({{"S", 100.0}});
+  }
+  L forward = Level(2, false, false, false);
+  forward.track.route = {siding};
+  forward.track.route[0].trailing = false;
+  forward.stations.push_back({{"S", 100.0}});
+  const std::vector<L> sidings = {after, forward, behind};
+  EXPECT_TRUE(FirstMechanics::Of(behind, sidings).reverse);
+  EXPECT_FALSE(FirstMechanics::Of(after, sidings).reverse);
+  EXPECT_FALSE(FirstMechanics::Of(forward, sidings).reverse);
+  behind.tutorials.push_back({{"main", 10.0}, T::ReverseTrigger});
+  EXPECT_FALSE(FirstMechanics::Of(behind, {behind}).reverse);
+
   L authored = Level(1, true, false, false);
   authored.tutorials.push_back({{"main", 10.0}, T::HornTrigger});
   EXPECT_FALSE(FirstMechanics::Of(authored, {authored}).hornZone);

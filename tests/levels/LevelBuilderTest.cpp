@@ -166,6 +166,68 @@ TEST_F(LevelBuilderTest, SwitchZoneArmsTheSwitchItBelongsTo) {
   EXPECT_EQ(Part("SwitchExit_S1_Branch").GetComponent<TrackPlacement>()->route, "S1");
 }
 
+// Past a trailing switch the zone arms it where the longest train has cleared it, disarming
+// volumes close it at both ends, and the REV board stands mid-zone. The siding's platform
+// takes the train facing back: its doors open on the other side, and the engine, last,
+// stops anywhere beside the platform.
+class SidingLevelTest : public testing_support::WorldTest {};
+
+TEST_F(SidingLevelTest, TheTrailingSwitchIsArmedPastItAndTheSidingTakesAReversingTrain) {
+  const auto level = LevelDescription::Parse(SidingLevel().dump(), "siding.json");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->RouteWay("S1"), eDIRECTION_TO_CHANGE::Right);
+  EXPECT_FALSE(level->InReverse(level->stations[0]));
+  EXPECT_TRUE(level->InReverse(level->stations[1]));
+  const auto built = LevelBuilder::Build(*level);
+  ASSERT_TRUE(built);
+  const Object& root = *built->root;
+  const auto* layout = root.GetComponentInChildren<TrackLayout>();
+  const TrackLayout::Switch* sw = layout->FindSwitch("S1");
+  ASSERT_TRUE(sw && sw->trailing);
+  const LevelBuilder::Stretch zone = LevelBuilder::ArmingZone(*sw, 80.0);
+  EXPECT_DOUBLE_EQ(zone.from, sw->at + LevelBuilder::kTrailingClear);
+  const auto along = [&](const char* name) {
+    const Object* obj = FindIn(root, name);
+    EXPECT_NE(obj, nullptr) << name;
+    const auto* mark = obj ? obj->GetComponent<TrackPlacement>() : nullptr;
+    return mark ? std::pair<std::string, double>(mark->route, mark->distance) : std::pair<std::string, double>();
+  };
+  const double half = LevelBuilder::kShortVolume * 0.5;
+  const struct {
+    const char* name;
+    std::string route;
+    double centre;
+  } volumes[] = {{"SwitchZone_S1", "main", zone.from + 40.0},
+                 {"SwitchExit_S1", "main", zone.to + LevelBuilder::kSwitchExitBeyond + half},
+                 {"SwitchExit_S1_Back", "main", zone.from - LevelBuilder::kSwitchExitBeyond - half},
+                 {"SwitchExit_S1_Branch", "S1", sw->zoneLength + LevelBuilder::kSwitchExitBeyond + half},
+                 {"ReverseBoard2", "main", LevelBuilder::ReversePoint(*sw, 80.0)}};
+  for (const auto& v : volumes) {
+    const auto [route, at] = along(v.name);
+    EXPECT_EQ(route, v.route) << v.name;
+    EXPECT_NEAR(at, v.centre, 1e-3) << v.name;
+  }
+  const Object* zoneObj = FindIn(root, "SwitchZone_S1");
+  ASSERT_NE(zoneObj, nullptr);
+  EXPECT_EQ(&zoneObj->transform().parent()->gameObject(), sw->object.get());
+  EXPECT_EQ(zoneObj->GetComponent<TriggerPropertiesForTrain>()->DirectionToThrow(), eDIRECTION_TO_CHANGE::Right);
+  for (const char* exit : {"SwitchExit_S1", "SwitchExit_S1_Back", "SwitchExit_S1_Branch"}) {
+    const auto* props = FindIn(root, exit)->GetComponent<TriggerPropertiesForTrain>();
+    EXPECT_EQ(props->mTriggerState, eTRIGGER_STATE::DirectionChangeDisable) << exit;
+    EXPECT_EQ(props->mDirection, eDIRECTION_TO_CHANGE::Right) << exit;
+  }
+  // Only the siding's station has a REV board, kept with the station's things.
+  EXPECT_EQ(FindIn(root, "ReverseBoard1"), nullptr);
+  EXPECT_EQ(FindIn(root, "ReverseBoard2")->transform().parent(), &FindIn(root, "Station2")->transform());
+  EXPECT_EQ(FindIn(root, "PlatformSide1")->GetComponent<TriggerPropertiesForTrain>()->mTriggerState,
+            eTRIGGER_STATE::RightTrainStationTrigger);
+  EXPECT_EQ(FindIn(root, "PlatformSide2")->GetComponent<TriggerPropertiesForTrain>()->mTriggerState,
+            eTRIGGER_STATE::RightTrainStationTrigger);
+  const auto* stop = FindIn(root, "StationStop2")->GetComponent<engine::BoxCollider>();
+  EXPECT_NEAR(stop->size().z, 180.0f, 1e-3f);
+  EXPECT_NEAR(along("StationStop2").second, 290.0, 1e-3);
+}
+
 TEST_F(LevelBuilderTest, SignalGateBoardCameraAndHintAreWired) {
   auto* signal = Part("SignalAlert1").GetComponent<TrainSignalController>();
   ASSERT_NE(signal, nullptr);
@@ -342,6 +404,19 @@ TEST_F(MisfitLevel, ABridgeOrAVehiclesRoadPastTheRoutesEndIsAMisfit) {
     EXPECT_FALSE(LevelBuilder::Build(*level)) << part;
     EXPECT_TRUE(log.Contains("does not fit on route \"S1\"")) << part;
   }
+}
+
+// The main line must run on past a trailing switch far enough for its arming zone and the
+// disarming volume beyond it.
+TEST_F(MisfitLevel, ASidingSwitchWithoutRoomPastItIsAMisfit) {
+  nlohmann::json doc = SidingLevel();
+  doc["track"]["route"][2]["length"] = 200;  // the zone would end 230 m past the switch
+  doc["obstacles"][0]["at"] = 800;
+  const auto level = LevelDescription::Parse(doc.dump(), "short.json");
+  ASSERT_TRUE(level);
+  testing_support::LogCapture log;
+  EXPECT_FALSE(LevelBuilder::Build(*level));
+  EXPECT_TRUE(log.Contains("the arming zone of switch S1"));
 }
 
 TEST_F(MisfitLevel, IsLeftOutWithNothingBehind) {

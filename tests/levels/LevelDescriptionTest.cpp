@@ -88,6 +88,27 @@ TEST(LevelDescription, TheWayAtASwitchIsTheWayTheRouteTakes) {
   EXPECT_EQ(ParseLevel(SmallLevel())->RouteWay("NoSuchSwitch"), eDIRECTION_TO_CHANGE::None);
 }
 
+// A route is run in reverse past an odd number of trailing switches on the way to it; the way
+// at a trailing switch is still the side its siding lies on.
+TEST(LevelDescription, ARouteBehindATrailingSwitchIsRunInReverse) {
+  struct Case {
+    bool innerTrailing;
+    const char* route;
+    const char* reverseFrom;
+  };
+  for (const Case c : {Case{false, "S1", "S1"}, Case{false, "S2", "S1"}, Case{true, "S2", ""}, Case{true, "main", ""}}) {
+    json doc = SidingLevel();
+    json inner = json::parse(R"({"type": "switch", "name": "S2", "turn": "left", "radius": 300, "angle": 10,
+                                 "branch": [{"type": "straight", "length": 400}]})");
+    inner["trailing"] = c.innerTrailing;
+    doc["track"]["route"][1]["branch"].push_back(inner);
+    const auto level = ParseLevel(doc);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->ReverseSwitch(c.route), c.reverseFrom) << c.route << " " << c.innerTrailing;
+    EXPECT_EQ(level->RouteWay("S1"), eDIRECTION_TO_CHANGE::Right);
+  }
+}
+
 TEST(LevelDescription, OptionalValuesHaveTheirDefaults) {
   const auto level = ParseLevel(json::parse(R"({
     "level": 1, "scene": "SnowTheme_Oil", "legSeconds": [90], "maxCoins": 0, "maxXP": 1,

@@ -36,4 +36,25 @@ inline nlohmann::json SmallLevel() {
   })");
 }
 
+// A level whose last station is in a siding behind a trailing switch on the right:
+//
+//   main:   0 ... start 160 ... station 1 (300-400) ... switch S1 600-652, the branch leaving at 652 ... 1152
+//   S1:     0 (at main 652, heading back) ... station 2 (200-380) ... buffer at 480 ... 604
+inline nlohmann::json SidingLevel() {
+  return nlohmann::json::parse(R"({
+    "level": 8, "scene": "DesertTheme_Oil", "legSeconds": [60, 200], "maxCoins": 1000, "maxXP": 101,
+    "track": {"name": "Track", "route": [
+      {"type": "straight", "length": 600},
+      {"type": "switch", "name": "S1", "turn": "right", "radius": 300, "angle": 10, "trailing": true, "branch": [
+        {"type": "curve", "radius": 300, "angle": 10, "turn": "right"},
+        {"type": "straight", "length": 500}]},
+      {"type": "straight", "length": 500}]},
+    "start": 160,
+    "switches": [{"name": "S1", "direction": "Right", "arm": 80}],
+    "stations": [{"at": 350, "length": 100, "side": "right", "passengers": 3},
+                 {"at": 290, "length": 180, "side": "left", "passengers": 2, "route": "S1"}],
+    "obstacles": [{"at": 1100, "look": "buffer"}, {"at": 480, "look": "buffer", "route": "S1"}]
+  })");
+}
+
 }  // namespace levels_testing

@@ -48,8 +48,8 @@ Way LitArrow(const TrackChangerIndicator& sign) {
 
 class SwitchSignsTest : public testing_support::WorldTest {};
 
-// Every switch of every level there is: the sign, the route and the lever agree, and the
-// lever pushed the sign's way throws the switch.
+// Every switch of every level there is, trailing ones (sidings) too: the sign, the route and
+// the lever agree, and the lever pushed the sign's way throws the switch.
 TEST_F(SwitchSignsTest, EverySignAndTheLeverShowTheWayTheRouteTakes) {
   engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   const std::vector<LevelDescription> levels = LevelDescription::LoadAll(LevelDescription::Folder());
@@ -60,7 +60,7 @@ TEST_F(SwitchSignsTest, EverySignAndTheLeverShowTheWayTheRouteTakes) {
   slider.minValue = -1.0f;
   slider.maxValue = 1.0f;
   run._gDirectionChangeSlider = &slider;
-  int checked = 0;
+  int checked = 0, trailing = 0;
   for (const LevelDescription& level : levels) {
     auto built = LevelBuilder::Build(level);
     ASSERT_TRUE(built) << level.source;
@@ -93,11 +93,13 @@ TEST_F(SwitchSignsTest, EverySignAndTheLeverShowTheWayTheRouteTakes) {
       }
       run.ResetDirectionChangeValue(static_cast<int>(Way::None));
       ++checked;
+      trailing += sw->trailing ? 1 : 0;
     }
     engine::Object::Destroy(*built->root);
     Frames(1);
   }
   EXPECT_GT(checked, 0);
+  EXPECT_GT(trailing, 0) << "no siding behind a trailing switch was checked";
 }
 
 }  // namespace

@@ -191,6 +191,51 @@ TEST_F(TrackBuildTest, SwitchStartsWithTheBranchOffAndThrowingItSwapsTheRoute) {
   for (auto* c : Colliders(*sw->newTrack)) EXPECT_TRUE(c->enabled());
 }
 
+// A trailing branch leaves the far end of its switch backwards, on the side it names, and
+// replaces the through pieces behind that end; a file without the key keeps a facing switch.
+TEST_F(TrackBuildTest, ATrailingBranchLeavesBackwardsOnItsSide) {
+  for (const bool right : {false, true}) {
+    SCOPED_TRACE(right);
+    const auto d = TrackDescription::Parse(std::string(R"({"route": [
+      {"type": "straight", "length": 400},
+      {"type": "switch", "name": "S", "turn": ")") + (right ? "right" : "left") +
+                                               R"(", "radius": 300, "angle": 10, "trailing": true,
+       "branch": [{"type": "straight", "length": 200}]},
+      {"type": "straight", "length": 300}]})",
+                                           "siding.json");
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->route[1].trailing);
+    engine::Object& root = TrackBuilder::Build(*d);
+    const auto* layout = root.GetComponent<TrackLayout>();
+    const TrackLayout::Switch* sw = layout->FindSwitch("S");
+    ASSERT_TRUE(sw && sw->trailing);
+    EXPECT_NEAR(sw->ZoneStart(), 400.0, 1e-6);
+    EXPECT_NEAR(sw->at, 400.0 + sw->zoneLength, 1e-6);
+    const TrackPath& main = *layout->FindRoute("main")->path;
+    const TrackPath& branch = *layout->FindRoute("S")->path;
+    EXPECT_NEAR(main.length(), 700.0 + sw->zoneLength, 1e-3);
+    EXPECT_NEAR(branch.length(), sw->zoneLength + 200.0, 1e-3);
+    // It starts where the switch ends, heading back the way the main line came.
+    EXPECT_LT(glm::length(branch.PositionAt(0.0) - main.PositionAt(sw->at)), 1e-3f);
+    EXPECT_NEAR(std::fabs(std::remainder(branch.HeadingAt(0.0) - main.HeadingAt(sw->at), 360.0f)), 180.0f, 1e-3f);
+    // Past the turn-out it is clear of the through rails, beside the switch's start.
+    const TrackPath::Projection clear = main.Project(branch.PositionAt(sw->zoneLength));
+    EXPECT_GE(clear.lateral * (right ? 1.0f : -1.0f), RailProfile::kSwitchClearance - 1e-3f);
+    EXPECT_NEAR(clear.distance, sw->ZoneStart(), 1.0);
+    // The through pieces it replaces are those of the zone behind the switch's end.
+    ASSERT_EQ(sw->currentTrack->childCount(), 3);
+    const auto* first = sw->currentTrack->GetChild(0)->gameObject().GetComponent<RailPiece>();
+    const auto* last = sw->currentTrack->GetChild(2)->gameObject().GetComponent<RailPiece>();
+    EXPECT_NEAR(first->startDistance, sw->ZoneStart(), 1e-3);
+    EXPECT_NEAR(last->endDistance, sw->at, 1e-3);
+    engine::Object::Destroy(root);
+  }
+  const auto facing = TrackDescription::Parse(R"({"route": [{"type": "straight", "length": 100},
+    {"type": "switch", "name": "S", "turn": "left", "radius": 300, "angle": 10}]})", "facing.json");
+  ASSERT_TRUE(facing);
+  EXPECT_FALSE(facing->route[1].trailing);
+}
+
 TEST_F(TrackBuildTest, TooShortATurnOutIsWidenedWithAWarning) {
   testing_support::LogCapture log;
   TrackDescription d;

@@ -111,6 +111,37 @@ class Level:
         self.limit_now = 30
         self.limit(self.cruise)
 
+    # How far past a trailing switch its arming zone begins (LevelBuilder::kTrailingClear): the
+    # longest train has left the switch behind it there.
+    TRAILING_CLEAR = 150
+
+    def siding(self, turn, length, side, passengers):
+        """The last stop, in a siding behind a trailing switch: the train passes the switch, stops
+        at the REV board, reverses and backs in. The main line runs on to a buffer."""
+        self.switch_count += 1
+        name = "Switch%d" % self.switch_count
+        radius, angle = self.TURNOUTS[(self.number + self.switch_count) % len(self.TURNOUTS)]
+        arm = 80
+        self.limit(30, at=max(0.0, self.pos - 120))
+        branch = []
+        self.segments.append({"type": "switch", "name": name, "turn": turn, "radius": radius, "angle": angle,
+                              "trailing": True, "branch": branch})
+        turnout = radius * math.radians(angle)
+        self.pos += turnout
+        self.parts["switches"].append({"name": name, "direction": turn.capitalize(), "arm": arm})
+        self.straight(self.TRAILING_CLEAR + arm + 200)
+        self.put("obstacles", at=self.pos - 40, look="buffer")
+        # Backwards off the switch the branch turns out, then runs beside the main line: facing
+        # back, it turns out to its left for a siding on the right, and straightens to its right.
+        self.segments, self.route = branch, name
+        self.segments.append({"type": "curve", "radius": radius, "angle": angle, "turn": turn})
+        self.pos = 2 * turnout
+        self.straight(20)
+        # The platform on the far side from the main line, the branch running the other way.
+        self.put("stations", at=self.pos + length / 2, length=length, side=side, passengers=passengers)
+        self.straight(length + 60)
+        self.put("obstacles", at=self.pos - 20, look="buffer")
+
     # -- things along the line -----------------------------------------------------------------
     def station(self, length, side, passengers, town=False):
         """A platform on a straight; in a town the line runs slowly through it."""
@@ -267,11 +298,11 @@ def L16(l):
     l.straight(200); l.end()
 
 def L17(l):
-    """a long descent: hold the train back on the way down"""
+    """a long descent, and the first reverse into a siding: the last stop is behind a trailing switch"""
     l.straight(500); l.station(120, "right", 4)
     l.straight(200); l.climb(-0.02, 300, 600); l.curve(700, 20, "right"); l.straight(300)
     l.crossing(); l.station(140, "left", 6)
-    l.straight(300); l.station(100, "right", 4); l.end()
+    l.straight(150); l.siding("right", 180, "left", 4)
 
 def L18(l):
     """the first AI train meeting at a station: it comes the other way on the line beside and passes as you stop"""
@@ -458,11 +489,11 @@ def L45(l):
     l.straight(300); l.crossing(); l.station(100, "left", 4); l.end()
 
 def L46(l):
-    """the day village's grand tour: every kind of stop"""
+    """the day village's grand tour: every kind of stop, the last one backing into a siding"""
     l.straight(400); l.vehicle("right", 8, 300); l.station(80, "left", 3)
     l.straight(300); l.crossing(); l.station(160, "right", 6); l.straight(300); l.signal(200, 9)
     l.straight(200); l.bridge(120, "BridgeView_1"); l.straight(200); l.station(120, "left", 5)
-    l.straight(300); l.switch("left"); l.straight(300); l.station(140, "right", 6); l.end()
+    l.straight(300); l.siding("left", 180, "right", 6)
 
 def L47(l):
     """night: the last train home, a long view and a meeting"""
