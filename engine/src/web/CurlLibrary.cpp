@@ -4,24 +4,13 @@
 
 namespace engine {
 
-namespace {
-
-CurlLibrary* LoadCurl() {
+const CurlLibrary* CurlLibrary::Get() {
   static const SharedLibrary curl("libcurl.so.4", "Network");  // the soname of libcurl's 7.x and 8.x
-  if (!curl.ok()) return nullptr;
   static CurlLibrary functions;
-  bool complete = true;
-#define RAILRUN_CURL_LOAD(name) complete = curl.Find(#name, functions.name) && complete;
-  RAILRUN_CURL_FUNCTIONS(RAILRUN_CURL_LOAD)
+#define RAILRUN_CURL_LOAD(name) &&curl.Find(#name, functions.name)
+  static const bool complete = curl.ok() RAILRUN_CURL_FUNCTIONS(RAILRUN_CURL_LOAD);
 #undef RAILRUN_CURL_LOAD
   return complete ? &functions : nullptr;
-}
-
-}  // namespace
-
-const CurlLibrary* CurlLibrary::Get() {
-  static const CurlLibrary* loaded = LoadCurl();
-  return loaded;
 }
 
 }  // namespace engine
