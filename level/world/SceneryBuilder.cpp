@@ -310,6 +310,7 @@ class SceneryMaker final : public SceneryStreamer::Source {
     auto flush = [&] {
       if (mesh.positions.empty()) return;
       mesh.version = 1;
+      mesh.drawnOnly = true;
       Object& obj = Object::Create("Land", &parent);
       auto& r = obj.AddComponent<engine::MeshRenderer>();
       r.mesh = std::make_shared<engine::Mesh>(std::move(mesh));

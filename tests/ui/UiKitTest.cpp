@@ -28,7 +28,7 @@ class UiKitTest : public testing_support::UiWorldTest {
   ~UiKitTest() override { engine::Resources::Clear(); }
 };
 
-TEST_F(UiKitTest, EveryPictureOfTheArtIsASpriteOfTheSheetWithoutOverlaps) {
+TEST_F(UiKitTest, EveryPictureOfTheArtIsASpriteOfTheSheetWithoutOverlapsOnItsPicture) {
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
   for (const auto& entry : fs::directory_iterator(fs::path(RAILRUN_CONTENT_DIR) / "ui" / "svg")) {
     if (entry.path().extension() != ".svg") continue;
@@ -42,7 +42,8 @@ TEST_F(UiKitTest, EveryPictureOfTheArtIsASpriteOfTheSheetWithoutOverlaps) {
   for (size_t i = 0; i < sprites.size(); ++i)
     for (size_t k = i + 1; k < sprites.size(); ++k) {
       const engine::Vector4 a = sprites[i]->rect, b = sprites[k]->rect;
-      const bool apart = a.x + a.z <= b.x || b.x + b.z <= a.x || a.y + a.w <= b.y || b.y + b.w <= a.y;
+      const bool apart = sprites[i]->texture != sprites[k]->texture || a.x + a.z <= b.x || b.x + b.z <= a.x ||
+                         a.y + a.w <= b.y || b.y + b.w <= a.y;
       EXPECT_TRUE(apart) << sprites[i]->name() << " overlaps " << sprites[k]->name();
     }
 }
@@ -66,6 +67,19 @@ TEST_F(UiKitTest, SpritesAreDrawnAtTwiceTheirReferenceSizeAndKeepTheirSlices) {
   EXPECT_GT(t.pixels[(static_cast<size_t>(cy) * static_cast<size_t>(t.width) + static_cast<size_t>(cx)) * 4 + 3], 200);
 }
 
+TEST_F(UiKitTest, TheShowroomsAndTheMapsPicturesAreOnAPictureOfTheirOwn) {
+  // The menu and the levels never show them: their sheet holds none of these pixels.
+  auto star = engine::Resources::Load<engine::Sprite>("ui/Sprites.png#Star");
+  auto train = engine::Resources::Load<engine::Sprite>("ui/Sprites.png#Train01");
+  auto theme = engine::Resources::Load<engine::Sprite>("ui/Sprites.png#ThemeCity");
+  ASSERT_TRUE(star && train && theme);
+  EXPECT_EQ(train->texture, theme->texture) << "one picture, loaded once";
+  EXPECT_NE(train->texture, star->texture);
+  EXPECT_FALSE(train->texture->mipmaps);
+  EXPECT_FALSE(star->texture->mipmaps);
+  EXPECT_LT(star->texture->width * star->texture->height, 2048 * 1024) << "the sheet is no taller than its sprites need";
+}
+
 TEST_F(UiKitTest, ANameTheSheetLacksIsLoggedAndLoadsNothing) {
   testing_support::LogCapture log;
   EXPECT_FALSE(engine::Resources::Load<engine::Sprite>("ui/Sprites.png#Stra"));
@@ -78,11 +92,13 @@ TEST_F(UiKitTest, ABrokenSheetIndexIsRefusedWithWhereItIsWrong) {
   fs::create_directories(dir.path() / "ui");
   fs::copy_file(fs::path(RAILRUN_GENERATED_CONTENT_DIR) / "ui" / "Sprites.png", dir.path() / "ui" / "Sheet.png");
   std::ofstream(dir.path() / "ui" / "Sheet.json")
-      << R"({"texture": "Sheet.png", "sprites": {"A": {"rect": [0, 0, 8, 8]}, "B": {"rect": [0, 0, 99999, 8]}}})";
+      << R"({"texture": "Sheet.png", "sprites": {"A": {"rect": [0, 0, 8, 8]}, "B": {"rect": [0, 0, 99999, 8]},)"
+      << R"( "C": {"rect": [0, 0, 8, 8], "texture": "Missing.png"}}})";
   engine::ApplicationSetup::setContentPath(dir.path().string());
   testing_support::LogCapture log;
   EXPECT_FALSE(engine::Resources::Load<engine::Sprite>("ui/Sheet.png#A")) << "a file with any mistake is refused whole";
   EXPECT_TRUE(log.Contains("/sprites/B/rect: expected a rectangle inside the picture"));
+  EXPECT_TRUE(log.Contains("/sprites/C/texture: expected a picture that loads"));
 }
 
 TEST_F(UiKitTest, SceneColoursMayBePaletteNamesOrHex) {

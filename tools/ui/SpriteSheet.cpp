@@ -1,10 +1,13 @@
-// Rasterises the game's SVG art into one sprite sheet:
+// Rasterises the game's SVG art into a sprite sheet:
 //   railrun_spritesheet <svg folder> <sheet.png> <sheet.json> [pixels per reference pixel]
 // Every <Name>.svg in the folder becomes the sprite Name, drawn at its width and height (in
 // the UI's reference pixels) times the scale. An optional data-slice="left bottom right top"
-// attribute on the <svg> element gives a 9-slice image's borders, in reference pixels. The
-// index lists each sprite's rectangle in sheet pixels (y from the bottom, as textures are
-// drawn), its borders in sheet pixels, and the sheet's pixels per unit (100 per reference pixel).
+// attribute on the <svg> element gives a 9-slice image's borders, in reference pixels. An
+// optional data-page="Page" puts the sprite on a picture of its own, <sheet>-Page.png beside
+// the sheet's, so that screens which never show it do not hold it. The index lists each
+// sprite's rectangle in its picture's pixels (y from the bottom, as textures are drawn), its
+// borders in those pixels, its picture when that is not the sheet's, and the sheet's pixels per
+// unit (100 per reference pixel).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <cairo.h>
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -34,6 +38,7 @@ struct Picture {
   std::string name;
   int width = 0, height = 0;  // pixels
   float border[4] = {0, 0, 0, 0};
+  std::string page;           // empty: the sheet's own picture
   std::vector<uint8_t> rgba;  // straight alpha, rows from the top
   int x = 0, y = 0;           // place in the sheet, from the top left
 };
@@ -111,7 +116,8 @@ bool Rasterise(const fs::path& file, float scale, Picture& p) {
   p.width = static_cast<int>(std::ceil(w * scale));
   p.height = static_cast<int>(std::ceil(h * scale));
 
-  std::smatch slice;
+  std::smatch slice, page;
+  if (std::regex_search(svg, page, std::regex(R"re(data-page="([A-Za-z0-9]+)")re"))) p.page = page[1].str();
   if (std::regex_search(svg, slice, std::regex(R"re(data-slice="([^"]*)")re"))) {
     std::istringstream values(slice[1].str());
     for (float& b : p.border) {
@@ -158,7 +164,8 @@ bool Rasterise(const fs::path& file, float scale, Picture& p) {
 }
 
 // Skyline packing, tallest pictures first: each goes where its top would be lowest, leftmost
-// on a tie. The sheet is a power of two on each side (so it has mipmaps), as small as fits.
+// on a tie. The sheet is as small a power of two wide as fits, and no taller than its pictures
+// need: the UI draws its sprites without mipmaps, so the driver holds just these pixels.
 bool PackInto(std::vector<Picture*>& order, int width, int height) {
   struct Segment {
     int x, y, width;  // the skyline's height y over [x, x + width)
@@ -196,7 +203,7 @@ bool PackInto(std::vector<Picture*>& order, int width, int height) {
   return true;
 }
 
-bool Pack(std::vector<Picture>& pictures, int& width, int& height) {
+bool Pack(std::vector<Picture*>& pictures, int& width, int& height) {
   // A few orders each, as one may fit a smaller sheet than another.
   const std::vector<std::function<int(const Picture&)>> keys = {
       [](const Picture& p) { return p.height; }, [](const Picture& p) { return std::max(p.width, p.height); },
@@ -204,45 +211,62 @@ bool Pack(std::vector<Picture>& pictures, int& width, int& height) {
   for (int side = 64; side <= 4096; side *= 2)
     for (const auto& [w, h] : {std::pair{side, side / 2}, std::pair{side, side}})
       for (const auto& key : keys) {
-        std::vector<Picture*> order;
-        for (Picture& p : pictures) order.push_back(&p);
+        std::vector<Picture*> order = pictures;
         std::stable_sort(order.begin(), order.end(),
                          [&](const Picture* a, const Picture* b) { return key(*a) > key(*b); });
         if (PackInto(order, w - kPadding, h - kPadding)) {
           width = w;
-          height = h;
+          height = 0;  // the padding stays below the lowest picture as well
+          for (const Picture* p : order) height = std::max(height, p->y + p->height + kPadding);
           return true;
         }
       }
   return Fail("the pictures do not fit a 4096 pixel sheet");
 }
 
-bool Write(const std::vector<Picture>& pictures, int width, int height, float scale, const fs::path& png,
-           const fs::path& index) {
+// The pictures of one page packed into `png` (written beside it, to be renamed over it), and
+// their entries, naming `texture` when it is not the sheet's own, added to `sprites`.
+bool WritePage(std::vector<Picture*>& pictures, const fs::path& png, const std::string& texture,
+               nlohmann::json& sprites) {
+  int width = 0, height = 0;
+  if (!Pack(pictures, width, height)) return false;
   SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!sheet) return Fail(SDL_GetError());
   std::memset(sheet->pixels, 0, static_cast<size_t>(sheet->pitch) * static_cast<size_t>(height));
-  nlohmann::json sprites = nlohmann::json::object();
-  for (const Picture& p : pictures) {
-    for (int row = 0; row < p.height; ++row)
-      std::memcpy(static_cast<uint8_t*>(sheet->pixels) + static_cast<ptrdiff_t>(p.y + row) * sheet->pitch + p.x * 4,
-                  &p.rgba[static_cast<size_t>(row * p.width) * 4], static_cast<size_t>(p.width) * 4);
-    nlohmann::json entry = {{"rect", {p.x, height - p.y - p.height, p.width, p.height}}};
-    if (p.border[0] + p.border[1] + p.border[2] + p.border[3] > 0)
-      entry["border"] = {p.border[0], p.border[1], p.border[2], p.border[3]};
-    if (const float clear = ClearMiddle(p); clear > 0.0f) entry["clear"] = clear;
-    sprites[p.name] = entry;
+  for (const Picture* p : pictures) {
+    for (int row = 0; row < p->height; ++row)
+      std::memcpy(static_cast<uint8_t*>(sheet->pixels) + static_cast<ptrdiff_t>(p->y + row) * sheet->pitch + p->x * 4,
+                  &p->rgba[static_cast<size_t>(row * p->width) * 4], static_cast<size_t>(p->width) * 4);
+    nlohmann::json entry = {{"rect", {p->x, height - p->y - p->height, p->width, p->height}}};
+    if (p->border[0] + p->border[1] + p->border[2] + p->border[3] > 0)
+      entry["border"] = {p->border[0], p->border[1], p->border[2], p->border[3]};
+    if (const float clear = ClearMiddle(*p); clear > 0.0f) entry["clear"] = clear;
+    if (!texture.empty()) entry["texture"] = texture;
+    sprites[p->name] = entry;
   }
-  // Written beside the targets and renamed over them, so an interrupted build leaves no half sheet.
-  const fs::path pngPart = png.string() + ".part", indexPart = index.string() + ".part";
-  const bool saved = IMG_SavePNG(sheet, pngPart.string().c_str()) == 0;
+  const fs::path part = png.string() + ".part";
+  const bool saved = IMG_SavePNG(sheet, part.string().c_str()) == 0;
   SDL_FreeSurface(sheet);
-  if (!saved) return Fail(pngPart.string() + ": " + IMG_GetError());
+  return saved || Fail(part.string() + ": " + IMG_GetError());
+}
+
+// Every page and the index, each written beside its target and renamed over it only when all
+// are written, so an interrupted build leaves no half sheet.
+bool Write(std::vector<Picture>& pictures, float scale, const fs::path& png, const fs::path& index) {
+  std::map<std::string, std::vector<Picture*>> pages;
+  for (Picture& p : pictures) pages[p.page].push_back(&p);
+  nlohmann::json sprites = nlohmann::json::object();
+  std::vector<fs::path> written;
+  for (auto& [page, members] : pages) {
+    const fs::path file = page.empty() ? png : png.parent_path() / (png.stem().string() + "-" + page + ".png");
+    if (!WritePage(members, file, page.empty() ? std::string() : file.filename().string(), sprites)) return false;
+    written.push_back(file);
+  }
   const nlohmann::json doc = {
       {"texture", png.filename().string()}, {"pixelsPerUnit", 100.0f * scale}, {"sprites", sprites}};
-  std::ofstream(indexPart) << doc.dump(1) << "\n";
-  fs::rename(pngPart, png);
-  fs::rename(indexPart, index);
+  std::ofstream(index.string() + ".part") << doc.dump(1) << "\n";
+  written.push_back(index);
+  for (const fs::path& file : written) fs::rename(file.string() + ".part", file);
   return true;
 }
 
@@ -263,7 +287,5 @@ int main(int argc, char** argv) {
   std::vector<Picture> pictures(files.size());
   for (size_t i = 0; i < files.size(); ++i)
     if (!Rasterise(files[i], scale, pictures[i])) return 1;
-  int width = 0, height = 0;
-  if (!Pack(pictures, width, height)) return 1;
-  return Write(pictures, width, height, scale, argv[2], argv[3]) ? 0 : 1;
+  return Write(pictures, scale, argv[2], argv[3]) ? 0 : 1;
 }

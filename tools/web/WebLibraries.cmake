@@ -48,7 +48,7 @@ add_link_options(-fwasm-exceptions)
 # The engine's desktop back-ends give way to the browser's (engine/src/browser).
 function(railrun_web_engine_sources out)
   set(sources ${${out}})
-  list(FILTER sources EXCLUDE REGEX "/engine/src/(DesktopNotification|web/CurlTransport|web/DesktopOpener|video/VideoDecoder)\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/engine/src/(DesktopNotification|SharedLibrary|web/Curl(Transport|Library)|web/DesktopOpener|video/(VideoDecoder|FfmpegLibrary))\\.cpp$")
   # Last, so that the unity batches of the other files stay close to the desktop's.
   set(browser ${sources})
   list(FILTER browser INCLUDE REGEX "/engine/src/browser/")

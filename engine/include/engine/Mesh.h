@@ -22,6 +22,10 @@ class Mesh : public Resource {
   std::vector<uint32_t> indices; // three per triangle
   // Bumped when the data changes so the renderer uploads it again.
   uint64_t version = 0;
+  // Set on a finished mesh that only the renderer reads from then on: once it has a GPU copy,
+  // its normals, uvs and colours are let go of (positions and indices stay, for bounds,
+  // colliders and picking). Meshes small enough to be merged with others keep theirs.
+  bool drawnOnly = false;
 
   size_t triangleCount() const { return indices.size() / 3; }
 

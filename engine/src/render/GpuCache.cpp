@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ColorBytes.h"
+#include "MeshBatch.h"
 #include "PngRows.h"
 #include "engine/Log.h"
 
@@ -219,6 +220,11 @@ GpuCache::MeshBuffers GpuCache::Mesh(engine::Mesh& mesh) {
     glBindVertexArray(0);
     gpu->count = static_cast<GLsizei>(mesh.indices.size());
     gpu->version = mesh.version;
+    if (mesh.drawnOnly && !MeshBatch::Accepts(mesh)) {
+      std::vector<Vector3>().swap(mesh.normals);
+      std::vector<Vector2>().swap(mesh.uvs);
+      std::vector<Color>().swap(mesh.colors);
+    }
   }
   return {gpu->vao, gpu->count};
 }

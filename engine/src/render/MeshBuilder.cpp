@@ -254,6 +254,7 @@ MeshBuilder& MeshBuilder::Append(const Mesh& mesh, const Matrix4& where, const C
 std::shared_ptr<Mesh> MeshBuilder::Build() const {
   auto mesh = std::make_shared<Mesh>(mesh_);
   mesh->version = 1;
+  mesh->drawnOnly = true;
   return mesh;
 }
 

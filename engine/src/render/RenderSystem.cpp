@@ -50,6 +50,7 @@ struct RenderSystem::Impl {
     Log::Info(std::string("Renderer: ") + (name ? name : "unknown") + (RenderQuality::softwareRenderer() ? " (software)" : ""));
     for (const render::ShaderProgram* p : {&quadProgram, &plainQuadProgram})
       if (!p->id()) Log::Error("Renderer: " + p->error());
+    glReleaseShaderCompiler();  // every program is built
   }
 
   void DrawFrame() {

@@ -80,8 +80,9 @@ std::shared_ptr<Resource> LoadTexture(const std::string& path) {
 }
 
 // The index of a sprite sheet made by tools/ui: { "texture": "Sprites.png", "pixelsPerUnit": 200,
-//   "sprites": { "Star": { "rect": [x, y, w, h], "border": [l, b, r, t], "clear": 0.7 } } }, loaded as the
-// sprites it lists.
+//   "sprites": { "Star": { "rect": [x, y, w, h], "border": [l, b, r, t], "clear": 0.7 },
+//                "Train01": { "rect": [...], "texture": "Sprites-Pictures.png" } } }, loaded as the
+// sprites it lists; a sprite's own "texture" is the picture it is on instead of the sheet's.
 struct SpriteSheet : Resource {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
 };
@@ -92,16 +93,23 @@ std::shared_ptr<Resource> LoadSpriteSheet(const std::string& path) {
   doc.Object({"texture", "pixelsPerUnit", "sprites"});
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);
   const std::string textureName = doc["texture"].Text(std::string());
-  auto texture = textureName.empty() ? nullptr : Resources::Load<Texture>(folder + textureName);
-  if (!texture) doc["texture"].Error("expected a picture that loads");
-  else texture->mipmaps = false;  // the UI draws its sprites at about their own size
+  // The UI draws its sprites at about their own size: their pictures go without mipmaps.
+  const auto picture = [&](const ContentValue& name) {
+    const std::string text = name.Text(std::string());
+    auto texture = text.empty() ? nullptr : Resources::Load<Texture>(folder + text);
+    if (!texture) name.Error("expected a picture that loads");
+    else texture->mipmaps = false;
+    return texture;
+  };
+  const auto sheetTexture = picture(doc["texture"]);
   const float pixelsPerUnit = static_cast<float>(doc["pixelsPerUnit"].Number(1.0, 10000.0, 100.0));
   auto sheet = std::make_shared<SpriteSheet>();
   const ContentValue list = doc["sprites"];
   if (list.present() && list.json()->is_object()) {
     for (const auto& [name, value] : list.json()->items()) {
       const ContentValue entry = list[name];
-      entry.Object({"rect", "border", "clear"});
+      entry.Object({"rect", "border", "clear", "texture"});
+      const auto texture = entry["texture"].present() ? picture(entry["texture"]) : sheetTexture;
       auto sprite = std::make_shared<Sprite>();
       sprite->texture = texture;
       sprite->rect = entry["rect"].Numbers(Vector4(0.0f));

@@ -9,12 +9,7 @@
 #include "engine/OutsideFile.h"
 #include "engine/render/Texture.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "FfmpegLibrary.h"
 
 namespace engine {
 
@@ -39,9 +34,9 @@ int64_t SeekInFile(void* opaque, int64_t offset, int whence) {
   return ::lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
 }
 
-std::string AvError(int code) {
+std::string AvError(const FfmpegLibrary& av, int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  av.av_strerror(code, text, sizeof text);
   return text;
 }
 
@@ -49,17 +44,18 @@ std::string AvError(int code) {
 
 // The open file and FFmpeg's state for it, released in reverse order of making.
 struct VideoDecoder::Stream {
-  explicit Stream(const std::string& path) : file(path, OutsideFile::Kind::Video) {}
+  Stream(const FfmpegLibrary& library, const std::string& path) : av(library), file(path, OutsideFile::Kind::Video) {}
   ~Stream() {
-    sws_freeContext(scaler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-    if (io) av_freep(&io->buffer);
-    avio_context_free(&io);
+    av.sws_freeContext(scaler);
+    av.av_frame_free(&frame);
+    av.av_packet_free(&packet);
+    av.avcodec_free_context(&codec);
+    av.avformat_close_input(&format);
+    if (io) av.av_freep(&io->buffer);
+    av.avio_context_free(&io);
   }
 
+  const FfmpegLibrary& av;
   OutsideFile file;
   int fd = -1;
   AVIOContext* io = nullptr;
@@ -78,27 +74,27 @@ struct VideoDecoder::Stream {
   // The next decoded frame into `frame`; false at the end (AVERROR_EOF) or on an error.
   int Decode() {
     for (;;) {
-      const int got = avcodec_receive_frame(codec, frame);
+      const int got = av.avcodec_receive_frame(codec, frame);
       if (got != AVERROR(EAGAIN)) return got;
-      const int read = av_read_frame(format, packet);
+      const int read = av.av_read_frame(format, packet);
       if (read == AVERROR_EOF) {
-        avcodec_send_packet(codec, nullptr);  // drain what the decoder holds
+        av.avcodec_send_packet(codec, nullptr);  // drain what the decoder holds
         continue;
       }
       if (read < 0) return read;
-      const int sent = packet->stream_index == index ? avcodec_send_packet(codec, packet) : 0;
-      av_packet_unref(packet);
+      const int sent = packet->stream_index == index ? av.avcodec_send_packet(codec, packet) : 0;
+      av.av_packet_unref(packet);
       if (sent < 0 && sent != AVERROR_EOF) return sent;
     }
   }
 
   bool Rewind() {
-    if (av_seek_frame(format, index, format->streams[index]->start_time == AV_NOPTS_VALUE
+    if (av.av_seek_frame(format, index, format->streams[index]->start_time == AV_NOPTS_VALUE
                                          ? 0
                                          : format->streams[index]->start_time,
                       AVSEEK_FLAG_BACKWARD) < 0)
       return false;
-    avcodec_flush_buffers(codec);
+    av.avcodec_flush_buffers(codec);
     nextTime = shownTime = 0.0;
     ended = false;
     return true;
@@ -119,22 +115,25 @@ bool VideoDecoder::Open(const std::string& path, Limits limits) {
   problem_.clear();
   width_ = height_ = 0;
   frameRate_ = duration_ = 0.0;
-  auto s = std::make_unique<Stream>(path);
+  const FfmpegLibrary* library = FfmpegLibrary::Get();
+  if (!library) return Fail(path + " cannot be played: the video libraries are missing");
+  const FfmpegLibrary& av = *library;
+  auto s = std::make_unique<Stream>(av, path);
   if (!s->file.ok()) return Fail(path + " " + s->file.problem());
   s->fd = s->file.descriptor();
-  auto* buffer = static_cast<uint8_t*>(av_malloc(kReadBufferBytes));
-  s->io = avio_alloc_context(buffer, kReadBufferBytes, 0, &s->fd, ReadFromFile, nullptr, SeekInFile);
-  s->format = avformat_alloc_context();
+  auto* buffer = static_cast<uint8_t*>(av.av_malloc(kReadBufferBytes));
+  s->io = av.avio_alloc_context(buffer, kReadBufferBytes, 0, &s->fd, ReadFromFile, nullptr, SeekInFile);
+  s->format = av.avformat_alloc_context();
   if (!s->io || !s->format) {
-    if (!s->io) av_free(buffer);
+    if (!s->io) av.av_free(buffer);
     return Fail("out of memory opening " + path);
   }
   s->format->pb = s->io;
   s->format->flags |= AVFMT_FLAG_CUSTOM_IO;
-  if (const int opened = avformat_open_input(&s->format, nullptr, nullptr, nullptr); opened < 0)
-    return Fail(path + " is no video (" + AvError(opened) + ")");
+  if (const int opened = av.avformat_open_input(&s->format, nullptr, nullptr, nullptr); opened < 0)
+    return Fail(path + " is no video (" + AvError(av, opened) + ")");
   const AVCodec* decoder = nullptr;
-  s->index = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+  s->index = av.av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
   if (s->index < 0 || !decoder) return Fail(path + " holds no video stream we can decode");
   AVStream* video = s->format->streams[s->index];
   const auto tooBig = [&] {
@@ -149,8 +148,8 @@ bool VideoDecoder::Open(const std::string& path, Limits limits) {
   // probed from the stream's own headers.
   if (tooBig()) return refuseSize();
   if (video->codecpar->width <= 0 || video->codecpar->height <= 0) {
-    if (const int probed = avformat_find_stream_info(s->format, nullptr); probed < 0)
-      return Fail(path + " cannot be read (" + AvError(probed) + ")");
+    if (const int probed = av.avformat_find_stream_info(s->format, nullptr); probed < 0)
+      return Fail(path + " cannot be read (" + AvError(av, probed) + ")");
     if (tooBig()) return refuseSize();
   }
   const double seconds = video->duration != AV_NOPTS_VALUE ? video->duration * av_q2d(video->time_base)
@@ -164,13 +163,13 @@ bool VideoDecoder::Open(const std::string& path, Limits limits) {
   const int w = video->codecpar->width, h = video->codecpar->height;
   if (w <= 0 || h <= 0) return Fail(path + " does not say its picture size");
 
-  s->codec = avcodec_alloc_context3(decoder);
-  s->packet = av_packet_alloc();
-  s->frame = av_frame_alloc();
+  s->codec = av.avcodec_alloc_context3(decoder);
+  s->packet = av.av_packet_alloc();
+  s->frame = av.av_frame_alloc();
   if (!s->codec || !s->packet || !s->frame) return Fail("out of memory opening " + path);
-  if (avcodec_parameters_to_context(s->codec, video->codecpar) < 0 || avcodec_open2(s->codec, decoder, nullptr) < 0)
+  if (av.avcodec_parameters_to_context(s->codec, video->codecpar) < 0 || av.avcodec_open2(s->codec, decoder, nullptr) < 0)
     return Fail(path + ": its " + decoder->name + " video cannot be decoded");
-  const AVRational rate = av_guess_frame_rate(s->format, video, nullptr);
+  const AVRational rate = av.av_guess_frame_rate(s->format, video, nullptr);
   s->timeBase = av_q2d(video->time_base);
   s->start = video->start_time == AV_NOPTS_VALUE ? 0.0 : video->start_time * s->timeBase;
   width_ = w;
@@ -184,6 +183,7 @@ bool VideoDecoder::Open(const std::string& path, Limits limits) {
 bool VideoDecoder::Show(double seconds, Texture& texture) {
   if (!stream_) return Fail("no video is open");
   Stream& s = *stream_;
+  const FfmpegLibrary& av = s.av;
   seconds = duration_ > 0.0 ? std::fmod(std::max(seconds, 0.0), duration_) : 0.0;
   // Back in time (the loop came round): from the start again.
   if (seconds + 1e-6 < s.shownTime && !s.Rewind())
@@ -195,7 +195,7 @@ bool VideoDecoder::Show(double seconds, Texture& texture) {
       s.ended = true;
       break;
     }
-    if (got < 0) return Fail("decoding failed (" + AvError(got) + ")");
+    if (got < 0) return Fail("decoding failed (" + AvError(av, got) + ")");
     if (s.frame->width != width_ || s.frame->height != height_)
       return Fail("a frame of " + std::to_string(s.frame->width) + "x" + std::to_string(s.frame->height) +
                   " in a video of " + std::to_string(width_) + "x" + std::to_string(height_));
@@ -204,7 +204,7 @@ bool VideoDecoder::Show(double seconds, Texture& texture) {
     const double length = frameRate_ > 0.0 ? 1.0 / frameRate_ : 0.04;
     s.shownTime = frameTime;
     s.nextTime = std::max(s.nextTime, frameTime + length);
-    s.scaler = sws_getCachedContext(s.scaler, width_, height_, static_cast<AVPixelFormat>(s.frame->format), width_,
+    s.scaler = av.sws_getCachedContext(s.scaler, width_, height_, static_cast<AVPixelFormat>(s.frame->format), width_,
                                     height_, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s.scaler) return Fail("its frames cannot be turned into pictures");
     texture.width = width_;
@@ -214,8 +214,8 @@ bool VideoDecoder::Show(double seconds, Texture& texture) {
     texture.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     uint8_t* rows[4] = {texture.pixels.data(), nullptr, nullptr, nullptr};
     int strides[4] = {width_ * 4, 0, 0, 0};
-    sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, height_, rows, strides);
-    av_frame_unref(s.frame);
+    av.sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, height_, rows, strides);
+    av.av_frame_unref(s.frame);
     shown = true;
   }
   if (shown) ++texture.version;

@@ -1,6 +1,5 @@
 #include "web/WebTransport.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "engine/MainThread.h"
 #include "engine/web/Url.h"
+#include "web/CurlLibrary.h"
 
 namespace engine {
 
@@ -23,6 +23,9 @@ constexpr long kMaxRedirects = 5;
 std::atomic<unsigned> gDownloadCounter{0};
 
 long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000.0); }
+
+// Only reached once the network thread has found the library.
+const CurlLibrary& Lib() { return *CurlLibrary::Get(); }
 
 // One request as the network thread sees it. Everything here is touched only by that thread
 // once the transfer is handed over, except `owner`, which is only moved back to the main thread.
@@ -41,8 +44,8 @@ struct CurlTransfer : WebRequest::Transfer {
     if (file) std::fclose(file);
     std::error_code ignored;
     if (!tempPath.empty()) std::filesystem::remove(tempPath, ignored);
-    if (headers) curl_slist_free_all(headers);
-    if (easy) curl_easy_cleanup(easy);
+    if (headers) Lib().curl_slist_free_all(headers);
+    if (easy) Lib().curl_easy_cleanup(easy);
   }
 
   static size_t Write(char* data, size_t size, size_t count, void* user) {
@@ -74,37 +77,37 @@ struct CurlTransfer : WebRequest::Transfer {
         return false;
       }
     }
-    easy = curl_easy_init();
+    easy = Lib().curl_easy_init();
     if (!easy) {
       std::snprintf(errorText, sizeof errorText, "no transfer could be made");
       return false;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.timeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "RailRun");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    Lib().curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    Lib().curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    Lib().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Lib().curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    Lib().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Lib().curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Lib().curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    Lib().curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    Lib().curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    Lib().curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    Lib().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
+    Lib().curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.timeoutSeconds));
+    Lib().curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
+    Lib().curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    Lib().curl_easy_setopt(easy, CURLOPT_USERAGENT, "RailRun");
+    Lib().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::Write);
+    Lib().curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     if (!options.bearerToken.empty()) {
-      curl_easy_setopt(easy, CURLOPT_HTTPAUTH, CURLAUTH_BEARER);
-      curl_easy_setopt(easy, CURLOPT_XOAUTH2_BEARER, options.bearerToken.c_str());
+      Lib().curl_easy_setopt(easy, CURLOPT_HTTPAUTH, CURLAUTH_BEARER);
+      Lib().curl_easy_setopt(easy, CURLOPT_XOAUTH2_BEARER, options.bearerToken.c_str());
     }
     if (post) {
-      headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
-      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody.c_str());
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
+      headers = Lib().curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+      Lib().curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+      Lib().curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody.c_str());
+      Lib().curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
     }
     return true;
   }
@@ -114,12 +117,12 @@ struct CurlTransfer : WebRequest::Transfer {
     long status = 0;
     std::string error;
     if (code == CURLE_OK) {
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      Lib().curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       if (status < 200 || status >= 300) error = "HTTP " + std::to_string(status);
     } else if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       error = "the answer is larger than " + std::to_string(cap) + " bytes";
     } else {
-      error = errorText[0] ? errorText : curl_easy_strerror(code);
+      error = errorText[0] ? errorText : Lib().curl_easy_strerror(code);
     }
     if (file) {
       const bool written = std::fclose(file) == 0;
@@ -153,22 +156,22 @@ class NetworkThread {
       const std::lock_guard lock(mutex_);
       added_.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(multi_);
+    Lib().curl_multi_wakeup(multi_);
   }
   void Cancel(const std::shared_ptr<CurlTransfer>& transfer) {
     {
       const std::lock_guard lock(mutex_);
       cancelled_.push_back(transfer);
     }
-    curl_multi_wakeup(multi_);
+    Lib().curl_multi_wakeup(multi_);
   }
 
  private:
   NetworkThread() {
     // The main-thread queues must outlive this thread's last hand-over.
     (void)MainThread::Pending();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+    Lib().curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = Lib().curl_multi_init();
     thread_ = std::thread([this] { Run(); });
   }
   ~NetworkThread() {
@@ -176,9 +179,9 @@ class NetworkThread {
       const std::lock_guard lock(mutex_);
       stop_ = true;
     }
-    curl_multi_wakeup(multi_);
+    Lib().curl_multi_wakeup(multi_);
     thread_.join();
-    curl_multi_cleanup(multi_);
+    Lib().curl_multi_cleanup(multi_);
   }
 
   void Run() {
@@ -196,20 +199,20 @@ class NetworkThread {
           t->HandBack(0, {}, t->errorText);
           continue;
         }
-        curl_multi_add_handle(multi_, t->easy);
+        Lib().curl_multi_add_handle(multi_, t->easy);
         running.push_back(std::move(t));
       }
       for (const auto& t : cancelled) {
         const auto it = std::find(running.begin(), running.end(), t);
         if (it == running.end()) continue;
-        curl_multi_remove_handle(multi_, t->easy);
+        Lib().curl_multi_remove_handle(multi_, t->easy);
         t->owner.reset();
         running.erase(it);
       }
       int active = 0;
-      curl_multi_perform(multi_, &active);
+      Lib().curl_multi_perform(multi_, &active);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+      while (CURLMsg* msg = Lib().curl_multi_info_read(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         const auto it = std::find_if(running.begin(), running.end(),
                                      [easy = msg->easy_handle](const auto& t) { return t->easy == easy; });
@@ -217,13 +220,13 @@ class NetworkThread {
         const CURLcode code = msg->data.result;
         std::shared_ptr<CurlTransfer> t = std::move(*it);
         running.erase(it);
-        curl_multi_remove_handle(multi_, t->easy);
+        Lib().curl_multi_remove_handle(multi_, t->easy);
         t->Complete(code);
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      Lib().curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
     for (auto& t : running) {
-      curl_multi_remove_handle(multi_, t->easy);
+      Lib().curl_multi_remove_handle(multi_, t->easy);
       t->owner.reset();
     }
   }
@@ -243,9 +246,12 @@ std::shared_ptr<CurlTransfer> Curl(const std::shared_ptr<WebRequest::Transfer>& 
 }  // namespace
 
 std::unique_ptr<WebRequest::Transfer> WebTransport::Make() { return std::make_unique<CurlTransfer>(); }
-void WebTransport::Send(std::shared_ptr<WebRequest::Transfer> transfer) { NetworkThread::Get().Add(Curl(transfer)); }
+void WebTransport::Send(std::shared_ptr<WebRequest::Transfer> transfer) {
+  if (!CurlLibrary::Get()) return transfer->HandBack(0, {}, "no network library (libcurl) to make requests with");
+  NetworkThread::Get().Add(Curl(transfer));
+}
 void WebTransport::Cancel(const std::shared_ptr<WebRequest::Transfer>& transfer) {
-  NetworkThread::Get().Cancel(Curl(transfer));
+  if (CurlLibrary::Get()) NetworkThread::Get().Cancel(Curl(transfer));
 }
 
 }  // namespace engine

@@ -54,7 +54,8 @@ class MeshBuilder {
 
   bool empty() const { return mesh_.positions.empty(); }
   size_t vertexCount() const { return mesh_.positions.size(); }
-  // The mesh built so far (smooth normals per shape, uvs and colours filled in).
+  // The mesh built so far (smooth normals per shape, uvs and colours filled in), marked drawn
+  // only (Mesh::drawnOnly): clear the mark to read its shading after it has been drawn.
   std::shared_ptr<Mesh> Build() const;
 
  private:
