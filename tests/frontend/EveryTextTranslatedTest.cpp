@@ -3,10 +3,12 @@
 #include <engine/render/TextMesh.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "services/bridge/NativeDialog.h"
 #include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
+#include "services/desktop/GamesServiceView.h"
+#include "services/desktop/LocalGamesService.h"
 #include "services/desktop/TestAdvertView.h"
 #include "services/desktop/TestAdvertising.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
@@ -74,15 +78,52 @@ class EveryTextTranslatedTest : public frontend_testing::FrontEndTest {
   }
   void ExpectTranslated(const std::string& where, int language) {
     const std::set<std::string> allowed = Allowed(language);
-    std::vector<std::pair<std::string, std::string>> shown;
+    struct Shown {
+      std::string name, text;
+      bool list;
+    };
+    std::vector<Shown> shown;
     for (engine::Text* text : engine::Object::FindObjectsOfType<engine::Text>())
-      shown.emplace_back(text->gameObject().name(), text->text);
+      shown.push_back({text->gameObject().name(), text->text, text->gameObject().GetComponentInParent<GamesServiceView>() != nullptr});
     for (engine::TextMesh* text : engine::Object::FindObjectsOfType<engine::TextMesh>())
-      shown.emplace_back(text->gameObject().name(), text->text);
+      shown.push_back({text->gameObject().name(), text->text, false});
     EXPECT_FALSE(shown.empty()) << where;
-    for (const auto& [name, text] : shown)
-      if (!text.empty() && !allowed.count(text) && !IsNumber(text, allowed))
-        ADD_FAILURE() << where << " in language " << language << ": \"" << name << "\" shows \"" << text << "\"";
+    for (const auto& [name, text, list] : shown)
+      for (const std::string& cell : list ? Cells(text) : std::vector<std::string>{text})
+        if (!cell.empty() && !allowed.count(cell) && !IsNumber(cell, allowed))
+          ADD_FAILURE() << where << " in language " << language << ": \"" << name << "\" shows \"" << cell << "\"";
+  }
+  // The games service's list as the player reads it: line by line, each line's columns (three
+  // spaces apart) on their own, after its check box.
+  static std::vector<std::string> Cells(const std::string& text) {
+    static const std::regex box("^\\[(x| +)\\] +");
+    std::vector<std::string> cells;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      line = std::regex_replace(line, box, "");
+      for (size_t from = 0; from <= line.size();) {
+        const size_t gap = std::min(line.find("   ", from), line.size());
+        cells.push_back(line.substr(from, gap - from));
+        from = line.find_first_not_of(' ', gap);
+        if (from == std::string::npos) break;
+      }
+    }
+    return cells;
+  }
+  // The games service's leaderboard and achievements, for a player whose name is not known.
+  void ExpectGamesServiceTranslated(int language) {
+    const char* user = std::getenv("USER");
+    const std::string saved = user ? user : "";
+    unsetenv("USER");
+    LocalGamesService games;
+    games.ShowLeaderboard("leaderboard");
+    Frames(1);
+    ExpectTranslated("the leaderboard", language);
+    games.ShowAchievements();
+    Frames(1);
+    ExpectTranslated("the achievements", language);
+    if (GamesServiceView* view = engine::Object::FindObjectOfType<GamesServiceView>()) view->Close();
+    if (user) setenv("USER", saved.c_str(), 1);
   }
   // The test provider's overlay: a banner, and each kind of advert counting down and over.
   void ExpectTestAdvertsTranslated(int language) {
@@ -132,6 +173,7 @@ TEST_F(EveryTextTranslatedTest, EveryScreenInEveryLanguage) {
         bridge.DismissLoading();
         engine::Object::Destroy(bridge.gameObject());
         ExpectTestAdvertsTranslated(language);
+        ExpectGamesServiceTranslated(language);
       } else if (scene == "TrainSelection") {
         // Every train's details: names, power types and figures.
         for (int train = 2; train <= 10; ++train) {
