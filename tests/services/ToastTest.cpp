@@ -10,6 +10,8 @@
 #include "core/GUIClickEvent.h"
 #include "core/GlobalVariables.h"
 #include "languages/LanguageHandler.h"
+#include "languages/TextReader.h"
+#include "services/ads/BridgeManager_Quillon.h"
 #include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/NativeToast.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
@@ -46,6 +48,26 @@ TEST_F(ToastTest, ThePanelRisesAfterHalfASecondAndSinksFromTwo) {
   EXPECT_NEAR(PanelY(), ToastPopupScript::kShownY, 1.0f) << "it stays about a second";
   RunTo(2.55f);
   EXPECT_NEAR(PanelY(), ToastPopupScript::kHiddenY, 1.0f);
+}
+
+// Toasts are asked for by language-table key (the services' own "Internet Not Available") or
+// with words already in the player's language; either way the player reads their language.
+TEST_F(ToastTest, AToastAskedForByItsKeyIsInThePlayersLanguage) {
+  engine::Object::Create("Languages").AddComponent<Localization::TextReader>();
+  engine::Settings::SetInt("LanguageIndex", 1);
+  const engine::Text& shown = *facade().toastPopUp->GetComponentInChildren<engine::Text>(true);
+  const struct {
+    const char* asked;
+    const char* shown;
+  } cases[] = {{"Internet Not Available", "Pas de connexion Internet"},
+               {"Network Not Available", "Réseau indisponible"},
+               {"Pas assez de pièces", "Pas assez de pièces"}};
+  for (const auto& c : cases) {
+    facade().ShowToast(c.asked);
+    EXPECT_EQ(shown.text, c.shown) << c.asked;
+  }
+  BridgeManager_Quillon::Instance->AddCoins(1500, true);
+  EXPECT_EQ(shown.text, "1\u00A0500 pièces ajoutées");
 }
 
 TEST_F(ToastTest, WithoutThePanelTheNativeToastShows) {
