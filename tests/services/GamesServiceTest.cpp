@@ -16,7 +16,6 @@
 #include "services/config/GameDataHandler.h"
 #include "services/desktop/GamesServiceView.h"
 #include "services/desktop/LocalGamesService.h"
-#include "languages/TextReader.h"
 #include "services/dispatch/AchievementsHandler.h"
 #include "services/dispatch/ExternalInterfaceHandler.h"
 #include "services/games/AchievementIds.h"
@@ -61,7 +60,6 @@ TEST_F(GamesServiceTest, EachRuleIsEarnedFromTheSavedProgress) {
 }
 
 TEST_F(GamesServiceTest, EarnedAchievementsAndTheCoinScoreReachTheScreens) {
-  engine::Object::Create("Languages").AddComponent<Localization::TextReader>();  // the screen's words
   engine::Settings::SetInt(GlobalVariables::sTotalStarsGained, 105);
   for (auto rule : {eACHIEVEMENTSTAG::Collect_50_Stars, eACHIEVEMENTSTAG::Collect_100_Stars,
                     eACHIEVEMENTSTAG::Complete_All_Levels_With_3_Stars, eACHIEVEMENTSTAG::Unlock_Level_6})

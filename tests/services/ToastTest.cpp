@@ -10,7 +10,6 @@
 #include "core/GUIClickEvent.h"
 #include "core/GlobalVariables.h"
 #include "languages/LanguageHandler.h"
-#include "languages/TextReader.h"
 #include "services/ads/BridgeManager_Quillon.h"
 #include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/NativeToast.h"
@@ -39,7 +38,7 @@ TEST_F(ToastTest, ThePanelRisesAfterHalfASecondAndSinksFromTwo) {
   const float hidden = PanelY();
   EXPECT_EQ(hidden, ToastPopupScript::kHiddenY);
   facade().ShowToast("Please Wait Ad Loading");
-  EXPECT_EQ(facade().toastPopUp->GetComponentInChildren<engine::Text>(true)->text, "Please Wait Ad Loading");
+  EXPECT_EQ(facade().toastPopUp->GetComponentInChildren<engine::Text>(true)->text, "Please wait, the ad is loading");
   RunTo(0.45f);
   EXPECT_EQ(PanelY(), hidden) << "still waiting";
   RunTo(1.05f);
@@ -53,7 +52,6 @@ TEST_F(ToastTest, ThePanelRisesAfterHalfASecondAndSinksFromTwo) {
 // Toasts are asked for by language-table key (the services' own "Internet Not Available") or
 // with words already in the player's language; either way the player reads their language.
 TEST_F(ToastTest, AToastAskedForByItsKeyIsInThePlayersLanguage) {
-  engine::Object::Create("Languages").AddComponent<Localization::TextReader>();
   engine::Settings::SetInt("LanguageIndex", 1);
   const engine::Text& shown = *facade().toastPopUp->GetComponentInChildren<engine::Text>(true);
   const struct {
@@ -76,7 +74,7 @@ TEST_F(ToastTest, WithoutThePanelTheNativeToastShows) {
   const NativeToast* toast = QuillonLibHandler_Quillon::Instance->nativeFunctionalities()->toast();
   ASSERT_NE(toast, nullptr);
   EXPECT_TRUE(toast->gameObject().activeInHierarchy());
-  EXPECT_EQ(toast->text(), "Network Not Available");
+  EXPECT_EQ(toast->text(), "Network not available");
   RunTo(NativeToast::kShownSeconds + 0.1f);
   EXPECT_FALSE(toast->gameObject().activeInHierarchy());
 }
@@ -113,12 +111,12 @@ TEST_F(ToastTest, OneTapShowsOneToast) {
     testing_support::LogCapture log;
     ExternalInterfaceHandler::Instance().OnExternalCallFromGame(request);
     Frames(2);
-    EXPECT_EQ(log.Count("toast: Internet Not Available"), 1u) << static_cast<int>(request);
+    EXPECT_EQ(log.Count("toast: No internet connection"), 1u) << static_cast<int>(request);
     RunTo(elapsed_ + ToastPopupScript::kOnScreenSeconds + 0.1f);
   }
   facade().ShowToast("Please Wait Ad Loading");
   facade().ShowToast("Network Not Available");
-  EXPECT_EQ(facade().toastPopUp->GetComponentInChildren<engine::Text>(true)->text, "Network Not Available")
+  EXPECT_EQ(facade().toastPopUp->GetComponentInChildren<engine::Text>(true)->text, "Network not available")
       << "other words are shown at once";
 }
 
@@ -127,7 +125,7 @@ TEST_F(ToastTest, TheNativeToastShowsTheSameWordsOnce) {
   testing_support::LogCapture log;
   facade().ShowToast("Network Not Available");
   facade().ShowToast("Network Not Available");
-  EXPECT_EQ(log.Count("toast: Network Not Available"), 1u);
+  EXPECT_EQ(log.Count("toast: Network not available"), 1u);
 }
 
 engine::Rect ShownRect() {

@@ -12,7 +12,6 @@
 
 #include "ServicesSceneFixture.h"
 #include "languages/LanguageHandler.h"
-#include "languages/TextReader.h"
 #include "services/config/GameDataHandler.h"
 #include "services/config/ServerDataHandler.h"
 #include "services/promotion/GifAdLoadingHandler.h"
@@ -96,7 +95,6 @@ TEST_F(VideoAdvertTest, ADownloadThatIsNoVideoShowsTheGamesPicture) {
 // change of it; a name the table does not know is shown as the configuration sent it.
 TEST_F(VideoAdvertTest, TheGamesNameIsInThePlayersLanguageWhenTheTableKnowsIt) {
   ASSERT_TRUE(GifAdLoadingHandler::Instance && GifAdShowingHandler::Instace);
-  engine::Object::Create("Languages").AddComponent<Localization::TextReader>();
   engine::Settings::SetInt("LanguageIndex", 1);
   testing_support::WriteTinyPicture(engine::Application::persistentDataPath() + "/AD0.jpg");
   GameDataHandler::Instance->GameData->miniMoregames = {"com.quillon.a"};
