@@ -121,6 +121,10 @@ void TrainSelectionHandler::Start() {
   });
   ShowLabels();
   SetCameraToCurrentlySelectedTrain();
+  // The page is on screen from the first frame: it shows the selected train at once, not the
+  // scene's placeholders, and its Play answers from then on.
+  ShowBrowseButtons();
+  ShowDetails(GlobalVariables::i_CurrentTrainSelected + 1);
   Invoke("SetButtonvisibilityInStart", 1.0f);
   if (engine::Object* page = _trainselectionpage.get()) page->SetActive(true);
 }
@@ -147,18 +151,22 @@ void TrainSelectionHandler::SetCoinAndClose() {
   GlobalVariables::mMenuState = eMENU_STATE::TrainSelection;
 }
 
-void TrainSelectionHandler::SetButtonvisibilityInStart() {
+void TrainSelectionHandler::ShowBrowseButtons() {
   const int selected = GlobalVariables::i_CurrentTrainSelected;
   SetShown(_PrevButton.get(), selected != 0);
   SetInteractable(_PrevButton.get(), selected != 0);
   SetShown(_NextButton.get(), selected != kTrains - 1);
   SetInteractable(_NextButton.get(), selected != kTrains - 1);
+}
+
+void TrainSelectionHandler::SetButtonvisibilityInStart() {
+  const int selected = GlobalVariables::i_CurrentTrainSelected;
+  ShowBrowseButtons();
   if (isCallFromStart && engine::Settings::GetInt(GlobalVariables::sTotalTrainsUnlocked) != kTrains)
     engine::Settings::SetInt("UnlockTrainPopUpCount", engine::Settings::GetInt("UnlockTrainPopUpCount") + 1);
   // After a browse too: the page comes back and the screen takes buttons again.
   ShowPage();
   _state = eMENU_STATE::TrainSelection;
-  pageShown_ = true;
   Invoke("ChnageState", 0.75f);
   isCallFromStart = false;
   ShowDetails(selected + 1);
@@ -214,10 +222,9 @@ void TrainSelectionHandler::OnButtonClick(const std::string& btnName) {
     return;
   }
   // An arrow tap while the last one is still turning goes on to the train after, and Play is
-  // answered as soon as the page shows it (or while a train turns into view).
+  // answered whenever it is on screen, also while the page settles or a train turns into view.
   if (browsing_ && (btnName == "Next" || btnName == "Prev")) return Browse(btnName == "Next" ? +1 : -1);
-  const bool pageShown = state == eMENU_STATE::TrainSelection || pageShown_;
-  if (btnName == "Play" && pageShown) return PlayTheTrain();
+  if (btnName == "Play") return PlayTheTrain();
   if (state != eMENU_STATE::TrainSelection) return;
   if (btnName == "Next") {
     Browse(+1);

@@ -100,6 +100,7 @@ class TrainSelectionHandler : public engine::Component, public ButtonClickHandle
   void CloseFreeCoins();
   void ShowLabels();
   void ShowDetails(int trainNumber);
+  void ShowBrowseButtons();
   // While browsing, the page fades out at once, so the old train's details never stand beside
   // the new train; the page comes back with the new details at its authored alphas.
   void FadeOutPage();
@@ -112,7 +113,6 @@ class TrainSelectionHandler : public engine::Component, public ButtonClickHandle
 
   long long cameraMoveFrame_ = 0;  // the frame a browse moves the camera in; 0: none
   bool browsing_ = false;          // from an arrow tap until the screen takes every button again
-  bool pageShown_ = false;         // the page has come up once: Play is answered from then on
   BackKeyEntry back_;
   std::vector<std::pair<engine::Ref<engine::Graphic>, float>> pageAlphas_;  // as the scene made them
 };

@@ -268,7 +268,10 @@ void PluginManager::RateUS() {
   engine::Browser::Open("market://details?id=" + engine::Url::Encode(engine::Application::identifier()));
 }
 
-void PluginManager::ShowToast(const std::string& msg) {
+void PluginManager::ShowToast(const std::string& message) {
+  // Callers give a language-table key or words already in the player's language.
+  const std::string translated = LanguageHandler::GetCurrentLanguageText(message);
+  const std::string& msg = translated.empty() ? message : translated;
   if (engine::Object* panel = toastPopUp.get()) {
     engine::Text* text = panel->GetComponentInChildren<engine::Text>(true);
     ToastPopupScript* toast = ToastPopupScript::Instance.get();

@@ -21,3 +21,4 @@ void LevelRun::Settle(eGAME_STATE remembered) { Enter(remembered); }
 void LevelRun::OpenExitPopUp() { Enter(eGAME_STATE::ExitPopUp); }
 void LevelRun::OpenOffer(eGAME_STATE offer) { Enter(offer); }
 void LevelRun::ReturnToResults(eGAME_STATE results) { Enter(results); }
+void LevelRun::Leave() { Enter(eGAME_STATE::InitialDelay); }

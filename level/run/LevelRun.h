@@ -24,6 +24,9 @@ class LevelRun {
   static void OpenOffer(eGAME_STATE offer);
   // Back to a result popup (LevelComplete or LevelFailed): an offer or the exit popup closed.
   static void ReturnToResults(eGAME_STATE results);
+  // The level's scene is left: no popup state outlives it, and the screens in between see the
+  // state a fresh start has until the next level opens.
+  static void Leave();
 
  private:
   static void Enter(eGAME_STATE state);

@@ -14,6 +14,7 @@
 #include "core/ButtonAnims.h"
 #include "core/GlobalVariables.h"
 #include "languages/LanguageFormat.h"
+#include "languages/LanguageHandler.h"
 #include "level/run/GamePlayManager.h"
 #include "level/run/LevelEnabler.h"
 #include "level/run/RunServices.h"
@@ -127,7 +128,9 @@ void RunHud::Warn(const std::string& text, const engine::Color& color, float del
   engine::Text* warning = run_._WarningText.get();
   if (!warning) return;
   engine::Object& obj = warning->gameObject();
-  warning->text = text;
+  // A warning is asked for by its language-table key; a key the table lacks shows as written.
+  const std::string translated = LanguageHandler::GetCurrentLanguageText(text);
+  warning->text = translated.empty() ? text : translated;
   if (auto* rect = obj.GetComponent<engine::RectTransform>()) rect->setAnchoredPosition3D(engine::Vector3(0.0f));
   run_.OnWarningTextYPosition = obj.transform().position().y;
   engine::TweenOptions rise;

@@ -8,6 +8,7 @@
 
 #include "core/GlobalVariables.h"
 #include "level/run/GamePlayManager.h"
+#include "level/run/LevelRun.h"
 
 namespace {
 // Leaves for `destination` through the loading scene. A scene not in the build is logged
@@ -18,6 +19,7 @@ bool LeaveFor(const std::string& destination) {
     return false;
   }
   engine::Time::setTimeScale(1.0f);
+  LevelRun::Leave();
   GlobalVariables::sSceneToBeLoaded = destination;
   if (!engine::SceneManager::Exists("LoadingScene")) {
     engine::Log::Info("The scene \"LoadingScene\" is not in the build; loading \"" + destination + "\" at once");

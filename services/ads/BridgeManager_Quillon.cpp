@@ -5,6 +5,8 @@
 
 #include "core/RunState.h"
 #include "core/SavedProgress.h"
+#include "languages/FilledText.h"
+#include "languages/LanguageFormat.h"
 #include "services/FacadeRequests.h"
 #include "services/ads/AdCounters.h"
 #include "services/ads/AdvertPlacement.h"
@@ -15,6 +17,12 @@ RAILRUN_RUN_STATE(Process, BridgeManager_Quillon::Instance, AdCounters::shown, A
 namespace {
 // The event's listeners belong to the scenes; a fresh run starts without them.
 const RunState::Tracked kListeners{RunState::Lifetime::Process, BridgeManager_Quillon::CoinsAddedEvent};
+
+// Without the language table, the words the services have always said.
+std::string CoinsAddedText(int coins) {
+  const std::string text = FilledText::Of("coinsAdded", {LanguageFormat::Grouped(coins)});
+  return text.empty() ? std::to_string(coins) + " Coins added successfully" : text;
+}
 }  // namespace
 
 void BridgeManager_Quillon::Awake() { Instance = this; }
@@ -29,7 +37,7 @@ int BridgeManager_Quillon::AddCoins(int addCoins, bool showToast) {
     ++AdCounters::rewardsPaid;
     if (showToast)
       if (FacadeRequests* requests = FacadeRequests::Instance.get())
-        requests->ShowToast(std::to_string(addCoins) + " Coins added successfully");
+        requests->ShowToast(CoinsAddedText(addCoins));
   }
   CoinsAddedEvent.Invoke(balance);
   return balance;

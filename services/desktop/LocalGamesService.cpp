@@ -10,6 +10,9 @@
 #include <climits>
 #include <filesystem>
 
+#include "languages/FilledText.h"
+#include "languages/LanguageFormat.h"
+#include "languages/LanguageHandler.h"
 #include "services/desktop/GamesServiceView.h"
 #include "services/WholeFile.h"
 #include "services/games/AchievementIds.h"
@@ -21,10 +24,21 @@ namespace fs = std::filesystem;
 std::string ScoreKey(const std::string& id) { return "GamesScore:" + id; }
 std::string AchievementKey(const std::string& id) { return "GamesAchievement:" + id; }
 
-// What each of Achievement1 ... Achievement10 asks.
-constexpr std::array<const char*, 10> kAchievementNames = {
-    "Open level 6",  "Open level 11", "Open level 16", "Open level 21", "Open level 26",
-    "Open level 31", "Every train",   "50 stars",      "100 stars",     "Three stars on every level"};
+// What each of Achievement1 ... Achievement10 asks: a language-table key and its number.
+struct AchievementName {
+  const char* key;
+  const char* number;
+};
+constexpr std::array<AchievementName, 10> kAchievementNames = {{{"achOpenLevel", "6"},
+                                                                {"achOpenLevel", "11"},
+                                                                {"achOpenLevel", "16"},
+                                                                {"achOpenLevel", "21"},
+                                                                {"achOpenLevel", "26"},
+                                                                {"achOpenLevel", "31"},
+                                                                {"achEveryTrain", ""},
+                                                                {"achStars", "50"},
+                                                                {"achStars", "100"},
+                                                                {"achThreeStarsEverywhere", ""}}};
 
 }  // namespace
 
@@ -63,16 +77,19 @@ void LocalGamesService::Show(const std::string& title, const std::string& body) 
 
 void LocalGamesService::ShowLeaderboard(const std::string& id) {
   const char* user = std::getenv("USER");
-  Show("Leaderboard", std::string("1.   ") + (user && *user ? user : "You") + "   " + std::to_string(BestScore(id)));
+  const std::string player = user && *user ? user : LanguageHandler::GetCurrentLanguageText("gamesYou");
+  Show(LanguageHandler::GetCurrentLanguageText("gamesLeaderboard"),
+       "1.   " + player + "   " + LanguageFormat::Grouped(BestScore(id)));
 }
 
 void LocalGamesService::ShowAchievements() {
   std::string lines;
   for (int n = 1; n <= static_cast<int>(kAchievementNames.size()); ++n) {
     const bool earned = Progress(AchievementIds::Of(static_cast<eACHIEVEMENTS_STATE>(n))) >= 100;
-    lines += std::string(earned ? "[x]  " : "[  ]  ") + kAchievementNames[static_cast<size_t>(n - 1)] + "\n";
+    const AchievementName& name = kAchievementNames[static_cast<size_t>(n - 1)];
+    lines += std::string(earned ? "[x]  " : "[  ]  ") + FilledText::Of(name.key, {name.number}) + "\n";
   }
-  Show("Achievements", lines);
+  Show(LanguageHandler::GetCurrentLanguageText("gamesAchievements"), lines);
 }
 
 bool LocalGamesService::hasCloudStorage() const { return !engine::Settings::GetString(kCloudFolderKey).empty(); }

@@ -5,15 +5,17 @@
 
 #include <cmath>
 
+#include "languages/FilledText.h"
+#include "languages/LanguageHandler.h"
 #include "services/bridge/CallMethod.h"
 #include "services/bridge/ScreenInputHold.h"
 #include "services/bridge/StackManager.h"
 
 ENGINE_REGISTER_COMPONENT(TestAdvertView);
 
-void TestAdvertView::Show(const std::string& kindText, double seconds, bool rewarded, std::function<void()> onWatched,
+void TestAdvertView::Show(const std::string& kindKey, double seconds, bool rewarded, std::function<void()> onWatched,
                           std::function<void()> onClosed) {
-  if (engine::Text* k = kind.get()) k->text = kindText;
+  kindKey_ = kindKey;
   shownAt_ = engine::Time::realtimeSinceStartup();
   seconds_ = seconds;
   rewarded_ = rewarded;
@@ -38,13 +40,15 @@ void TestAdvertView::Update() {
     watched_ = true;
     if (onWatched_) onWatched_();
   }
+  // Written every frame, so a language chosen meanwhile shows at once.
+  if (engine::Text* k = kind.get()) k->text = LanguageHandler::GetCurrentLanguageText(kindKey_);
   engine::Text* text = countdown.get();
   if (!text) return;
   const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0))));
-  if (rewarded_)
-    text->text = watched_ ? "Reward earned: close the advert" : "Reward in " + seconds + " s";
+  if (watched_)
+    text->text = LanguageHandler::GetCurrentLanguageText(rewarded_ ? "adRewardEarned" : "adOver");
   else
-    text->text = watched_ ? "Advert over" : "Advert ends in " + seconds + " s";
+    text->text = FilledText::Of(rewarded_ ? "adRewardIn" : "adEndsIn", {seconds});
 }
 
 void TestAdvertView::Close() {

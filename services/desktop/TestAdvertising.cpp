@@ -76,7 +76,7 @@ class TestAdvertising::Advert : public FullScreenAd {
     }
     loaded_ = false;  // an advert is shown once
     const bool rewarded = kind_ == Kind::Rewarded;
-    const char* what = rewarded ? "Rewarded video" : kind_ == Kind::AppOpen ? "App open advert" : "Interstitial";
+    const char* what = rewarded ? "adRewarded" : kind_ == Kind::AppOpen ? "adAppOpen" : "adInterstitial";
     // The view may outlive this advert: its calls check that the advert is still there.
     const std::weak_ptr<int> alive = life_;
     view->Show(

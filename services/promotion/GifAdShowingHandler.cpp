@@ -12,6 +12,8 @@
 #include <filesystem>
 
 #include "core/RunState.h"
+#include "languages/LanguageHandler.h"
+#include "languages/UITextObserver.h"
 #include "services/config/ServerDataHandler.h"
 #include "services/promotion/GifAdLoadingHandler.h"
 #include "services/promotion/PromotionPicture.h"
@@ -46,8 +48,20 @@ bool GifAdShowingHandler::Load() {
       !std::filesystem::is_regular_file(file, missing))
     return false;
   if (!Play(file) && !ShowPicture(ad.gamePackage)) return false;
-  if (engine::Text* name = GameName.get()) name->text = ad.gameName;
+  ShowGameName(ad.gameName);
   return true;
+}
+
+void GifAdShowingHandler::ShowGameName(const std::string& name) {
+  engine::Text* label = GameName.get();
+  if (!label) return;
+  auto* observer = label->gameObject().GetComponent<UITextObserver>();
+  const bool isKey = !name.empty() && !LanguageHandler::GetCurrentLanguageText(name).empty();
+  if (observer) observer->setEnabled(isKey);
+  if (observer && isKey)
+    observer->ShowKey(name);
+  else
+    label->text = name;
 }
 
 bool GifAdShowingHandler::ShowPicture(const std::string& package) {

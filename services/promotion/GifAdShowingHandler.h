@@ -31,6 +31,9 @@ class GifAdShowingHandler : public engine::Component {
   // The board's frame (the picture's parent), which shows and hides.
   engine::Object* Board() const;
   bool Load();
+  // A name that is a language-table key shows in the player's language and follows a change
+  // of it; any other name from the configuration is shown as sent.
+  void ShowGameName(const std::string& name);
   // Starts the downloaded video on the board; false (logged) when it cannot be played.
   bool Play(const std::string& file);
   void StopVideo();

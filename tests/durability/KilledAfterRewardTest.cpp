@@ -32,8 +32,8 @@ TEST(KilledAfterReward, TheCoinsOfARewardAcknowledgedAreInTheStoreReopened) {
   const std::string log = testing_support::KillGameOnLogLine(
       data.path().string(), RAILRUN_BINARY,
       "--server " + server.address() + " --ads test --input '" + script + "' --seconds 20",
-      "toast: 500 Coins added successfully", std::chrono::seconds(20));
-  ASSERT_NE(log.find("toast: 500 Coins added successfully"), std::string::npos) << log;
+      "toast: 500 coins added", std::chrono::seconds(20));
+  ASSERT_NE(log.find("toast: 500 coins added"), std::string::npos) << log;
   EXPECT_EQ(engine::SettingsStore(data.file("settings.db")).GetInt("CoinsAvalaibleInGame"), 540);
 }
 

@@ -3,10 +3,12 @@
 #include <engine/render/TextMesh.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@
 #include "services/bridge/NativeDialog.h"
 #include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
+#include "services/desktop/GamesServiceView.h"
+#include "services/desktop/LocalGamesService.h"
+#include "services/desktop/TestAdvertView.h"
+#include "services/desktop/TestAdvertising.h"
 #include "services/social/FacebookRequestFriendsHandler.h"
 #include "services/social/LoginSceneCalls.h"
 
@@ -49,27 +55,96 @@ class EveryTextTranslatedTest : public frontend_testing::FrontEndTest {
     std::ifstream in(std::string(RAILRUN_CONTENT_DIR) + "/MultiLanguageData.txt");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  // A figure, a time, a percentage or a measure, grouped by any language's rule, or "Level 12".
+  static constexpr const char* kNumber = "[-+]?[0-9][0-9.,:\\s\xC2\xA0/]*( ?(%|kW|mm|km/h|m|s))?";
+  // A figure, a time, a percentage or a measure, grouped by any language's rule, or "Level 12",
+  // or a table text whose places ("{0}") hold such numbers.
   static bool IsNumber(const std::string& text, const std::set<std::string>& allowed) {
-    static const std::regex number(
-        "[-+]?[0-9][0-9.,:\\s\xC2\xA0/]*( ?(%|kW|mm|km/h|m|s))?", std::regex::extended | std::regex::icase);
+    static const std::regex number(kNumber, std::regex::extended | std::regex::icase);
     if (std::regex_match(text, number)) return true;
+    for (const std::string& filled : allowed)
+      if (filled.find('{') != std::string::npos && std::regex_match(text, WithPlaces(filled))) return true;
     // A translated word and a number: "Level 12", "x2".
     const size_t space = text.rfind(' ');
     return space != std::string::npos && allowed.count(text.substr(0, space)) &&
            std::regex_match(text.substr(space + 1), number);
   }
+  // The table text as a pattern: its words as written, a number in each of its places.
+  static std::regex WithPlaces(const std::string& filled) {
+    static const std::regex special(R"([\]\[.^$|()*+?\\])");
+    static const std::regex place("\\{[0-9]\\}");
+    const std::string escaped = std::regex_replace(filled, special, "\\$&");
+    return std::regex(std::regex_replace(escaped, place, std::string("(") + kNumber + ")"),
+                      std::regex::extended | std::regex::icase);
+  }
   void ExpectTranslated(const std::string& where, int language) {
     const std::set<std::string> allowed = Allowed(language);
-    std::vector<std::pair<std::string, std::string>> shown;
+    struct Shown {
+      std::string name, text;
+      bool list;
+    };
+    std::vector<Shown> shown;
     for (engine::Text* text : engine::Object::FindObjectsOfType<engine::Text>())
-      shown.emplace_back(text->gameObject().name(), text->text);
+      shown.push_back({text->gameObject().name(), text->text, text->gameObject().GetComponentInParent<GamesServiceView>() != nullptr});
     for (engine::TextMesh* text : engine::Object::FindObjectsOfType<engine::TextMesh>())
-      shown.emplace_back(text->gameObject().name(), text->text);
+      shown.push_back({text->gameObject().name(), text->text, false});
     EXPECT_FALSE(shown.empty()) << where;
-    for (const auto& [name, text] : shown)
-      if (!text.empty() && !allowed.count(text) && !IsNumber(text, allowed))
-        ADD_FAILURE() << where << " in language " << language << ": \"" << name << "\" shows \"" << text << "\"";
+    for (const auto& [name, text, list] : shown)
+      for (const std::string& cell : list ? Cells(text) : std::vector<std::string>{text})
+        if (!cell.empty() && !allowed.count(cell) && !IsNumber(cell, allowed))
+          ADD_FAILURE() << where << " in language " << language << ": \"" << name << "\" shows \"" << cell << "\"";
+  }
+  // The games service's list as the player reads it: line by line, each line's columns (three
+  // spaces apart) on their own, after its check box.
+  static std::vector<std::string> Cells(const std::string& text) {
+    static const std::regex box("^\\[(x| +)\\] +");
+    std::vector<std::string> cells;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      line = std::regex_replace(line, box, "");
+      for (size_t from = 0; from <= line.size();) {
+        const size_t gap = std::min(line.find("   ", from), line.size());
+        cells.push_back(line.substr(from, gap - from));
+        from = line.find_first_not_of(' ', gap);
+        if (from == std::string::npos) break;
+      }
+    }
+    return cells;
+  }
+  // The games service's leaderboard and achievements, for a player whose name is not known.
+  void ExpectGamesServiceTranslated(int language) {
+    const char* user = std::getenv("USER");
+    const std::string saved = user ? user : "";
+    unsetenv("USER");
+    LocalGamesService games;
+    games.ShowLeaderboard("leaderboard");
+    Frames(1);
+    ExpectTranslated("the leaderboard", language);
+    games.ShowAchievements();
+    Frames(1);
+    ExpectTranslated("the achievements", language);
+    if (GamesServiceView* view = engine::Object::FindObjectOfType<GamesServiceView>()) view->Close();
+    if (user) setenv("USER", saved.c_str(), 1);
+  }
+  // The test provider's overlay: a banner, and each kind of advert counting down and over.
+  void ExpectTestAdvertsTranslated(int language) {
+    TestAdvertising ads({.fillRate = 100, .latencySeconds = 0.0, .advertSeconds = 0.5});
+    std::unique_ptr<BannerAd> banner = ads.CreateBanner("banner", BannerType::MiniBanner, AdPosition::Bottom);
+    banner->Load();
+    banner->Show();
+    const std::unique_ptr<FullScreenAd> adverts[] = {ads.CreateInterstitial("interstitial"),
+                                                     ads.CreateRewarded("rewarded"), ads.CreateAppOpen("app open")};
+    for (const std::unique_ptr<FullScreenAd>& advert : adverts) {
+      advert->Load();
+      ads.Update();
+      advert->Show();
+      Frames(1);
+      TestAdvertView* view = engine::Object::FindObjectOfType<TestAdvertView>();
+      ASSERT_TRUE(view && view->shown()) << "the test advert is up";
+      ExpectTranslated("the test advert", language);
+      Seconds(0.6f);
+      ExpectTranslated("the test advert, over", language);
+      view->Close();
+    }
   }
 };
 
@@ -97,6 +172,8 @@ TEST_F(EveryTextTranslatedTest, EveryScreenInEveryLanguage) {
         bridge.nativeFunctionalities()->dialog()->Answer("no");
         bridge.DismissLoading();
         engine::Object::Destroy(bridge.gameObject());
+        ExpectTestAdvertsTranslated(language);
+        ExpectGamesServiceTranslated(language);
       } else if (scene == "TrainSelection") {
         // Every train's details: names, power types and figures.
         for (int train = 2; train <= 10; ++train) {

@@ -48,7 +48,7 @@ TEST_P(FreeCoinsFromTheMenu, TheVideoPaysItsCoinsOnceOrNotAtAll) {
   EXPECT_NE(summary.find("\"rewardsPaid\":" + std::to_string(GetParam().rewards)), std::string::npos) << summary;
   EXPECT_EQ(engine::SettingsStore(data.file("settings.db")).GetInt("CoinsAvalaibleInGame"), GetParam().coins) << errors;
   if (GetParam().percent == 0) {
-    EXPECT_NE(errors.find("toast: Please Wait Ad Loading"), std::string::npos) << "the player is told why";
+    EXPECT_NE(errors.find("toast: Please wait, the ad is loading"), std::string::npos) << "the player is told why";
     EXPECT_EQ(summary.find("\"rewarded\":"), std::string::npos) << "no video was shown: " << summary;
   }
 }

@@ -1,5 +1,6 @@
 #include <engine/Application.h>
 #include <engine/ui/Button.h>
+#include <engine/ui/UISystem.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -183,6 +184,28 @@ TEST_F(TrainSelectionTest, PlayIsAnsweredAsSoonAsThePageShowsIt) {
   ASSERT_NE(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection) << "the page is still settling";
   TrainSelectionHandler::Instance->OnButtonClick("Play");
   EXPECT_EQ(TrainSelectionHandler::Instance->mState, e_TRAINSELECTIONPAGE_sSTATE::Animating);
+  Seconds(0.6f);
+  EXPECT_EQ(Scene(), "LevelSelection");
+}
+
+// A player who taps Play the moment it is drawn: from the page's first frame it shows the owned
+// train (not "Share to unlock" over Play, nor empty figures), and that first tap leaves for the map.
+TEST_F(TrainSelectionTest, TheFirstTapOnPlayTheMomentItIsDrawnIsAnswered) {
+  Load("TrainSelection");
+  TrainSelectionHandler& screen = *TrainSelectionHandler::Instance;
+  engine::Graphic* play = nullptr;
+  for (int frame = 0; frame < 180 && !play; ++frame) {
+    Frames(1);
+    play = engine::UISystem::FindShown("Play");
+  }
+  ASSERT_NE(play, nullptr) << "Play is never drawn";
+  EXPECT_NE(GlobalVariables::mMenuState, eMENU_STATE::TrainSelection) << "the page is still settling";
+  EXPECT_EQ(engine::UISystem::RaycastAt(play->ScreenRect().center()), play) << "nothing covers Play";
+  EXPECT_EQ(screen.Train_name_txt->text, "Lanceman Scot");
+  EXPECT_FALSE(screen.Train_pType_txt->text.empty()) << "the figures are the train's";
+  EXPECT_FALSE(Active(screen._fconnect_btn)) << "an owned train offers no share";
+  EXPECT_FALSE(Shown(screen._PrevButton)) << "nothing before the first train";
+  TapAt(play->ScreenRect().center());
   Seconds(0.6f);
   EXPECT_EQ(Scene(), "LevelSelection");
 }

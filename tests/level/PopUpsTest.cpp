@@ -212,6 +212,7 @@ TEST_P(LeavingTheLevel, GoesThroughTheLoadingScene) {
   Frames(1);
   EXPECT_EQ(world().activeScene().name, "LoadingScene");
   EXPECT_FALSE(GamePlayManager::Instance);
+  EXPECT_EQ(GlobalVariables::mGameState, G::InitialDelay) << "no popup state outlives the level";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <engine/SettingsStore.h>
+#include <gtest/gtest.h>
 
 #include "GamePlayFixture.h"
 #include "core/GlobalVariables.h"
+#include "languages/TextReader.h"
 
 namespace level_testing {
 namespace {
@@ -114,6 +114,25 @@ TEST_F(HornTest, BrokenSignalTakesHundredDownToZero) {
   gm().OnSignalBroke();
   EXPECT_EQ(gm().mi_XPPoint, 0);
   EXPECT_EQ(TextOf("WarningText").text, "Signal broke -100xp");
+}
+
+// The warning lines are asked for by their table keys: in French the player reads French.
+TEST_F(HornTest, WarningLinesAreInThePlayersLanguage) {
+  engine::Object::Create("TextReader").AddComponent<Localization::TextReader>();
+  engine::Settings::SetInt("LanguageIndex", 1);
+  StartLevel();
+  gm().mi_XPPoint = 400;
+  const struct {
+    void (*warn)(GamePlayManager&);
+    const char* shown;
+  } cases[] = {{[](GamePlayManager& run) { run.OnSignalBroke(); }, "Signal franchi -100 XP"},
+               {[](GamePlayManager& run) { run.SetWarningText("Station Reached", {0, 1, 0, 1}, 0.0f); },
+                "Gare atteinte"},
+               {[](GamePlayManager& run) { run.SetWarningText("No such key", {1, 1, 1, 1}, 0.0f); }, "No such key"}};
+  for (const auto& c : cases) {
+    c.warn(gm());
+    EXPECT_EQ(TextOf("WarningText").text, c.shown);
+  }
 }
 
 TEST_F(HornTest, WarningClearsItselfAfterOneAndAHalfSeconds) {

@@ -3,6 +3,8 @@
 #include <engine/Application.h>
 #include <engine/SceneManager.h>
 #include <engine/ui/Canvas.h>
+#include <engine/ui/PointerEventData.h>
+#include <engine/ui/Slider.h>
 #include <engine/platform/ApplicationSetup.h>
 #include <engine/platform/WorldSetup.h>
 
@@ -82,6 +84,23 @@ TEST_P(ThemeSceneTest, TheChosenTrainIsPlacedOnTheStartMarker) {
     engine::Object* found = engine::Object::Find(anchor);
     ASSERT_NE(found, nullptr) << anchor;
     EXPECT_TRUE(found->transform().IsChildOf(placed->transform())) << anchor;
+  }
+}
+
+// A finger on the throttle handle, where it is drawn, leaves the lever where it was: pushed to
+// the bottom the lever idles at 0 and the handle stays under the finger all the way.
+TEST_P(ThemeSceneTest, TheThrottleHandleStaysUnderTheFinger) {
+  Load();
+  Frames(1);
+  engine::Slider& lever = *engine::Object::Find("Accelerometer")->GetComponent<engine::Slider>();
+  ASSERT_TRUE(lever.handleRect);
+  for (const float share : {0.0f, 0.3f, 1.0f}) {
+    lever.setNormalizedValue(share);
+    const engine::Rect handle = lever.handleRect->ScreenRect();
+    engine::PointerEventData finger;
+    finger.position = handle.center();
+    lever.OnPointerDown(finger);
+    EXPECT_NEAR(lever.normalizedValue(), share, 0.01f) << "a press at the handle's middle";
   }
 }
 

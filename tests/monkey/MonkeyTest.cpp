@@ -33,6 +33,7 @@
 #include "core/SavedProgress.h"
 #include "frontend/FrontEndScenes.h"
 #include "level/run/GamePlayManager.h"
+#include "level/world/ThemeScene.h"
 #include "level/world/LevelDescription.h"
 #include "services/ads/AdCounters.h"
 #include "services/ads/AdvertisingSdk.h"
@@ -267,6 +268,11 @@ class Monkey {
     return GV::mMenuState == eMENU_STATE::ExitPopUp || GV::mMenuState == eMENU_STATE::updatepop;
   }
 
+  // Outside a level the run's state is a fresh start's, or the level map's rate popup's.
+  static bool FrontEndState(eGAME_STATE state) {
+    return state == eGAME_STATE::InitialDelay || state == eGAME_STATE::Rate || state == eGAME_STATE::LevelComplete;
+  }
+
   void Fault(const std::string& what) {
     std::ostringstream line;
     line << what << " (after step " << steps_ << "; scene "
@@ -282,6 +288,8 @@ class Monkey {
     const std::string scene = engine::SceneManager::GetActiveScene().name;
     if (scenes_.empty() || scenes_.back() != scene) scenes_.push_back(scene);
     if (GV::mCurrentScene == eCURRENT_SCENE::GamePlay) states_.insert(static_cast<int>(GV::mGameState));
+    if (!ThemeScene::IsTheme(scene) && !FrontEndState(GV::mGameState))
+      Fault("the level run's state " + std::string(ToString(GV::mGameState)) + " outlived its level");
     const double now = engine::Time::unscaledTime();
     const std::string fingerprint = Fingerprint();
     if (fingerprint != fingerprint_) {

@@ -204,7 +204,7 @@ TEST_F(AdvertsTest, FreeCoinsAreWrittenAtOnceWithTheirToast) {
   // Written before the player has even closed the advert: a kill now keeps them.
   EXPECT_EQ(engine::Settings::GetInt(GlobalVariables::sTotalCoinsAvaliable), 600);
   EXPECT_EQ(told, 600);
-  EXPECT_EQ(LastToast(), "500 Coins added successfully");
+  EXPECT_EQ(LastToast(), "500 coins added");
   TapClose();
   Seconds(1.0);
   EXPECT_EQ(SavedProgress::Coins(), 600);
@@ -221,14 +221,14 @@ TEST_F(AdvertsWithoutFillTest, NoFillMeansPleaseWaitAndNoCoins) {
   bool paid = false;
   facade().ShowRewardVideoWithCallback([&paid](bool) { paid = true; });
   Frames(2);
-  EXPECT_EQ(LastToast(), "Please Wait Ad Loading");
+  EXPECT_EQ(LastToast(), "Please wait, the ad is loading");
   EXPECT_FALSE(advertShown());
   facade().VideoWatchedSuccessfully(true);
   EXPECT_FALSE(paid) << "a callback whose video never started is forgotten";
 
   facade().isInternetAvailable = false;
   facade().ShowRewardedVideoAd();
-  EXPECT_EQ(LastToast(), "Network Not Available");
+  EXPECT_EQ(LastToast(), "Network not available");
 }
 
 // Records the analytics pages, which the level-failed interstitial reports.

@@ -90,7 +90,7 @@ TEST_F(NativeBridgeTest, WithNoPageTheExitDialogStopsTheGameAndNoResumesIt) {
   Back();
   ASSERT_TRUE(dialog()->shown());
   EXPECT_EQ(bridge().nativeDialogType, NativeDialogType::EXITPAGE);
-  EXPECT_EQ(dialog()->message->text, "Do you want to exit");
+  EXPECT_EQ(dialog()->message->text, "Do you want to leave the game?");
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   Press("No");
   EXPECT_FALSE(dialog()->shown());
@@ -203,7 +203,7 @@ TEST_F(NativeBridgeTest, RateDialogYesOpensTheStoreAndMarksTheRecordRated) {
   EXPECT_FALSE(dialog()->shown()) << "not a rate level";
   facade().ShowRatePopUp(7);
   ASSERT_TRUE(dialog()->shown());
-  EXPECT_EQ(dialog()->message->text, "Please Rate this game");
+  EXPECT_EQ(dialog()->message->text, "Enjoying the game? Please rate it");
   Press("Yes");
   EXPECT_TRUE(data.GameData->isRated);
   EXPECT_EQ(engine::Browser::OpenedUrls(),
@@ -215,7 +215,7 @@ TEST_F(NativeBridgeTest, RateDialogYesOpensTheStoreAndMarksTheRecordRated) {
 TEST_F(NativeBridgeTest, SharesOpenEachAppsWebPageWithItsTextAndInstagramHasNone) {
   config().Share = {"https://q.example/fb?a=1&b=2", "WhatsApp text", "Tweet me; \"now\""};
   facade().NativeShare(NativeShare::FACEBOOK);
-  EXPECT_EQ(ToastText(), "Internet Not Available") << "no network, no share";
+  EXPECT_EQ(ToastText(), "No internet connection") << "no network, no share";
   EXPECT_TRUE(engine::Browser::OpenedUrls().empty());
 
   facade().isInternetAvailable = true;
@@ -230,7 +230,7 @@ TEST_F(NativeBridgeTest, SharesOpenEachAppsWebPageWithItsTextAndInstagramHasNone
             }));
   facade().NativeShare(NativeShare::INSTAGRAM);
   Frames(2);
-  EXPECT_EQ(ToastText(), "Instagram App Not Installed");
+  EXPECT_EQ(ToastText(), "The Instagram app is not installed");
 }
 
 TEST_F(NativeBridgeTest, WebViewAnswers) {
@@ -288,7 +288,7 @@ TEST_F(NativeBridgeTest, TheLoadingIndicatorHoldsTheScreensUntilDismissed) {
   const NativeLoading* loading = native().loading();
   ASSERT_TRUE(loading->shown());
   EXPECT_EQ(loading->title->text, "Loading");
-  EXPECT_TRUE(loading->message->text.starts_with("Wait"));
+  EXPECT_TRUE(loading->message->text.starts_with("Please wait"));
   EXPECT_FALSE(click.enabled());
   Back();
   EXPECT_TRUE(loading->shown()) << "the back key does not take it away";

@@ -85,7 +85,7 @@ TEST_F(SocialLoginTest, OfflineASocialLoginOnlySaysSo) {
   login().Login(LoginType::FACEBOOK);
   Frames(3);
   EXPECT_TRUE(recorder.events.empty());
-  EXPECT_EQ(Toast(), "Network Not Available");
+  EXPECT_EQ(Toast(), "Network not available");
 }
 
 TEST_F(SocialLoginTest, TheSecondNetworkDoesNothing) {

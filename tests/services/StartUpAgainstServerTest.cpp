@@ -83,7 +83,7 @@ TEST(StartUpAgainstServerTest, EveryFailureReachesTheNextSceneWithin12Seconds) {
     EXPECT_NE(out.log.find("opening MenuScene"), std::string::npos);
     EXPECT_EQ(out.summary["online"], c.online);
     EXPECT_EQ(out.summary["configSource"], c.configSource);
-    EXPECT_EQ(out.log.find("Please Update") != std::string::npos, c.updateOffered);
+    EXPECT_EQ(out.log.find("A new version of the game is available") != std::string::npos, c.updateOffered);
     EXPECT_EQ(out.log.find("Nobody answered the update dialog") != std::string::npos, c.updateOffered);
   }
 }
@@ -95,7 +95,7 @@ TEST(StartUpAgainstServerTest, AnotherVersionOpensTheUpdateDialogAndCancelGoesOn
   const Case c{"other version", R"({"version": {"armv7": "9.9.9"}})", "", true, "remote"};
 
   const Outcome waiting = StartGame(c, "--seconds 0.8");
-  EXPECT_NE(waiting.log.find("dialog: Please Update The Game To Latest Version [Update] [Cancel]"), std::string::npos)
+  EXPECT_NE(waiting.log.find("dialog: A new version of the game is available. Please update [Update] [Cancel]"), std::string::npos)
       << waiting.log;
   EXPECT_EQ(waiting.startupMs, -1) << "start-up waits at the dialog";
 

@@ -10,6 +10,7 @@
 #include "core/GUIClickEvent.h"
 #include "core/GlobalVariables.h"
 #include "languages/LanguageHandler.h"
+#include "services/ads/BridgeManager_Quillon.h"
 #include "services/bridge/NativeFunctionalities.h"
 #include "services/bridge/NativeToast.h"
 #include "services/bridge/QuillonLibHandler_Quillon.h"
@@ -37,7 +38,7 @@ TEST_F(ToastTest, ThePanelRisesAfterHalfASecondAndSinksFromTwo) {
   const float hidden = PanelY();
   EXPECT_EQ(hidden, ToastPopupScript::kHiddenY);
   facade().ShowToast("Please Wait Ad Loading");
-  EXPECT_EQ(facade().toastPopUp->GetComponentInChildren<engine::Text>(true)->text, "Please Wait Ad Loading");
+  EXPECT_EQ(facade().toastPopUp->GetComponentInChildren<engine::Text>(true)->text, "Please wait, the ad is loading");
   RunTo(0.45f);
   EXPECT_EQ(PanelY(), hidden) << "still waiting";
   RunTo(1.05f);
@@ -48,13 +49,32 @@ TEST_F(ToastTest, ThePanelRisesAfterHalfASecondAndSinksFromTwo) {
   EXPECT_NEAR(PanelY(), ToastPopupScript::kHiddenY, 1.0f);
 }
 
+// Toasts are asked for by language-table key (the services' own "Internet Not Available") or
+// with words already in the player's language; either way the player reads their language.
+TEST_F(ToastTest, AToastAskedForByItsKeyIsInThePlayersLanguage) {
+  engine::Settings::SetInt("LanguageIndex", 1);
+  const engine::Text& shown = *facade().toastPopUp->GetComponentInChildren<engine::Text>(true);
+  const struct {
+    const char* asked;
+    const char* shown;
+  } cases[] = {{"Internet Not Available", "Pas de connexion Internet"},
+               {"Network Not Available", "Réseau indisponible"},
+               {"Pas assez de pièces", "Pas assez de pièces"}};
+  for (const auto& c : cases) {
+    facade().ShowToast(c.asked);
+    EXPECT_EQ(shown.text, c.shown) << c.asked;
+  }
+  BridgeManager_Quillon::Instance->AddCoins(1500, true);
+  EXPECT_EQ(shown.text, "1\u00A0500 pièces ajoutées");
+}
+
 TEST_F(ToastTest, WithoutThePanelTheNativeToastShows) {
   facade().toastPopUp = nullptr;
   facade().ShowToast("Network Not Available");
   const NativeToast* toast = QuillonLibHandler_Quillon::Instance->nativeFunctionalities()->toast();
   ASSERT_NE(toast, nullptr);
   EXPECT_TRUE(toast->gameObject().activeInHierarchy());
-  EXPECT_EQ(toast->text(), "Network Not Available");
+  EXPECT_EQ(toast->text(), "Network not available");
   RunTo(NativeToast::kShownSeconds + 0.1f);
   EXPECT_FALSE(toast->gameObject().activeInHierarchy());
 }
@@ -91,12 +111,12 @@ TEST_F(ToastTest, OneTapShowsOneToast) {
     testing_support::LogCapture log;
     ExternalInterfaceHandler::Instance().OnExternalCallFromGame(request);
     Frames(2);
-    EXPECT_EQ(log.Count("toast: Internet Not Available"), 1u) << static_cast<int>(request);
+    EXPECT_EQ(log.Count("toast: No internet connection"), 1u) << static_cast<int>(request);
     RunTo(elapsed_ + ToastPopupScript::kOnScreenSeconds + 0.1f);
   }
   facade().ShowToast("Please Wait Ad Loading");
   facade().ShowToast("Network Not Available");
-  EXPECT_EQ(facade().toastPopUp->GetComponentInChildren<engine::Text>(true)->text, "Network Not Available")
+  EXPECT_EQ(facade().toastPopUp->GetComponentInChildren<engine::Text>(true)->text, "Network not available")
       << "other words are shown at once";
 }
 
@@ -105,7 +125,7 @@ TEST_F(ToastTest, TheNativeToastShowsTheSameWordsOnce) {
   testing_support::LogCapture log;
   facade().ShowToast("Network Not Available");
   facade().ShowToast("Network Not Available");
-  EXPECT_EQ(log.Count("toast: Network Not Available"), 1u);
+  EXPECT_EQ(log.Count("toast: Network not available"), 1u);
 }
 
 engine::Rect ShownRect() {

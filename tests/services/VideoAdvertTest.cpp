@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ServicesSceneFixture.h"
+#include "languages/LanguageHandler.h"
 #include "services/config/GameDataHandler.h"
 #include "services/config/ServerDataHandler.h"
 #include "services/promotion/GifAdLoadingHandler.h"
@@ -30,8 +31,8 @@ class VideoAdvertTest : public ServicesSceneTest {
   static std::string file() {
     return engine::Application::persistentDataPath() + std::string(GifAdLoadingHandler::kFile);
   }
-  static void Promote(const std::string& link) {
-    ServerDataHandler::Instance->CommonData.GifAd = {link, "com.quillon.a", "Quillon A"};
+  static void Promote(const std::string& link, const std::string& name = "Quillon A") {
+    ServerDataHandler::Instance->CommonData.GifAd = {link, "com.quillon.a", name};
   }
   // What the board shows, or nothing.
   static const engine::Texture* Shown() {
@@ -87,6 +88,37 @@ TEST_F(VideoAdvertTest, ADownloadThatIsNoVideoShowsTheGamesPicture) {
   const engine::Texture* picture = Shown();
   ASSERT_TRUE(picture) << "the picture stands in for the video";
   EXPECT_EQ(picture->width, 2);
+  std::filesystem::remove(engine::Application::persistentDataPath() + "/AD0.jpg");
+}
+
+// The promoted game's name: a language-table key shows in the player's language and follows a
+// change of it; a name the table does not know is shown as the configuration sent it.
+TEST_F(VideoAdvertTest, TheGamesNameIsInThePlayersLanguageWhenTheTableKnowsIt) {
+  ASSERT_TRUE(GifAdLoadingHandler::Instance && GifAdShowingHandler::Instace);
+  engine::Settings::SetInt("LanguageIndex", 1);
+  testing_support::WriteTinyPicture(engine::Application::persistentDataPath() + "/AD0.jpg");
+  GameDataHandler::Instance->GameData->miniMoregames = {"com.quillon.a"};
+  std::ofstream(file()) << "no video";
+  GifAdLoadingHandler::Instance->isDownloaded = true;
+  const engine::Text& name = *GifAdShowingHandler::Instace->GameName;
+  const struct {
+    const char* sent;
+    const char* french;
+    const char* german;
+  } cases[] = {{"cargoTrain", "Train de fret", "Güterzug"}, {"Quillon A", "Quillon A", "Quillon A"}};
+  for (const auto& c : cases) {
+    engine::Settings::SetInt("LanguageIndex", 1);
+    Promote("", c.sent);
+    GifAdShowingHandler::Instace->isLoaded = false;
+    GifAdShowingHandler::Instace->showAd();
+    Frames(2);
+    EXPECT_EQ(name.text, c.french) << c.sent;
+    engine::Settings::SetInt("LanguageIndex", 2);
+    LanguageHandler::UpdateLanguageText();
+    EXPECT_EQ(name.text, c.german) << c.sent << ", after the language changed";
+    GifAdShowingHandler::Instace->HideAd();
+    Frames(1);
+  }
   std::filesystem::remove(engine::Application::persistentDataPath() + "/AD0.jpg");
 }
 
