@@ -69,15 +69,6 @@ std::string Shown(std::string_view text) {
   return out + (text.size() > kLongest ? "...\"" : "\"");
 }
 
-// type is the column's type as first read: SQLite's own answer changes once the value is converted.
-std::string Described(int type, sqlite3_stmt* stmt) {
-  switch (type) {
-    case SQLITE_INTEGER: return "the integer " + std::to_string(sqlite3_column_int64(stmt, 0));
-    case SQLITE_FLOAT: return "the real " + std::string(TextOf(stmt));
-    case SQLITE_BLOB: return "a blob " + Shown(TextOf(stmt));
-    default: return "the text " + Shown(TextOf(stmt));
-  }
-}
 // A number read as an int: truncated and held within int's range.
 int Clamped(double number) { return static_cast<int>(std::trunc(std::clamp(number, double{INT_MIN}, double{INT_MAX}))); }
 
@@ -203,6 +194,7 @@ SettingsStore::Opened SettingsStore::Open(std::string& why) {
   // spares every read a look for a hot journal through the browser's file layer.
   rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  exclusive_ = true;
 #endif
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -271,16 +263,20 @@ bool SettingsStore::Prepare() {
          sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &put_,
                             nullptr) == SQLITE_OK &&
          sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key=?1", -1, &del_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db_, "DELETE FROM settings", -1, &clear_, nullptr) == SQLITE_OK;
+         sqlite3_prepare_v2(db_, "DELETE FROM settings", -1, &clear_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &version_, nullptr) == SQLITE_OK;
 }
 
 void SettingsStore::Close() {
-  for (sqlite3_stmt** s : {&get_, &put_, &del_, &clear_}) {
+  for (sqlite3_stmt** s : {&get_, &put_, &del_, &clear_, &version_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  exclusive_ = false;
+  dataVersion_ = -1;
+  read_.clear();
 }
 
 bool SettingsStore::MoveAside(const std::string& why) {
@@ -317,10 +313,43 @@ bool SettingsStore::Exec(sqlite3_stmt* stmt) const {
   return done;
 }
 
-bool SettingsStore::Find(std::string_view key) const {
-  if (!get_) return false;
+bool SettingsStore::Unchanged() const {
+  if (exclusive_) return true;
+  const ResetAfter reset{version_};
+  const long long version = sqlite3_step(version_) == SQLITE_ROW ? sqlite3_column_int64(version_, 0) : -1;
+  const bool same = version >= 0 && version == dataVersion_;
+  dataVersion_ = version;
+  return same;
+}
+
+const SettingsStore::Stored& SettingsStore::Find(std::string_view key) const {
+  static const Stored kAbsent;
+  if (!get_) return kAbsent;
+  if (!Unchanged()) read_.clear();
+  if (const auto found = read_.find(key); found != read_.end()) return found->second;
+  const ResetAfter reset{get_};
   BindText(get_, 1, key);
-  return sqlite3_step(get_) == SQLITE_ROW;
+  const int rc = sqlite3_step(get_);
+  // A read that failed (the file busy too long) is tried again next time.
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return kAbsent;
+  Stored value;
+  if (rc == SQLITE_ROW) {
+    // The type first: SQLite's own answer changes once the value is converted to text.
+    value.type = sqlite3_column_type(get_, 0);
+    if (value.type == SQLITE_INTEGER) value.integer = sqlite3_column_int64(get_, 0);
+    if (value.type == SQLITE_FLOAT) value.real = sqlite3_column_double(get_, 0);
+    value.text = TextOf(get_);
+  }
+  return read_.emplace(key, std::move(value)).first->second;
+}
+
+std::string SettingsStore::Described(const Stored& value) {
+  switch (value.type) {
+    case SQLITE_INTEGER: return "the integer " + std::to_string(value.integer);
+    case SQLITE_FLOAT: return "the real " + value.text;
+    case SQLITE_BLOB: return "a blob " + Shown(value.text);
+    default: return "the text " + Shown(value.text);
+  }
 }
 
 void SettingsStore::Repaired(std::string_view key, const std::string& what) const {
@@ -342,23 +371,22 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     const std::optional<double> number = text ? NumberIn(*text) : std::nullopt;
     return number ? Clamped(*number) : defaultValue;
   }
-  if (!get_ || hidden) return defaultValue;
-  const ResetAfter reset{get_};
-  if (!Find(key)) return defaultValue;
-  const int type = sqlite3_column_type(get_, 0);
+  if (hidden) return defaultValue;
+  const Stored& stored = Find(key);
   std::optional<double> number;
-  if (type == SQLITE_INTEGER) {
-    const sqlite3_int64 v = sqlite3_column_int64(get_, 0);
-    if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
-    number = static_cast<double>(v);
-  } else if (type == SQLITE_FLOAT) {
-    const double v = sqlite3_column_double(get_, 0);
-    if (std::isfinite(v)) number = v;
-  } else {
-    number = NumberIn(TextOf(get_));
+  switch (stored.type) {
+    case 0: return defaultValue;
+    case SQLITE_INTEGER:
+      if (stored.integer >= INT_MIN && stored.integer <= INT_MAX) return static_cast<int>(stored.integer);
+      number = static_cast<double>(stored.integer);
+      break;
+    case SQLITE_FLOAT:
+      if (std::isfinite(stored.real)) number = stored.real;
+      break;
+    default: number = NumberIn(stored.text);
   }
   const int value = number ? Clamped(*number) : defaultValue;
-  Repaired(key, Described(type, get_) + (number ? "; read as " : ", not a whole number; read as the default ") +
+  Repaired(key, Described(stored) + (number ? "; read as " : ", not a whole number; read as the default ") +
                     std::to_string(value));
   return value;
 }
@@ -370,26 +398,23 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     if (const auto* text = std::get_if<std::string>(pending)) return *text;
     return std::string(defaultValue);
   }
-  if (!get_ || hidden) return std::string(defaultValue);
-  const ResetAfter reset{get_};
-  if (!Find(key)) return std::string(defaultValue);
-  const int type = sqlite3_column_type(get_, 0);
-  std::string result(TextOf(get_));
-  if (type != SQLITE_TEXT) Repaired(key, Described(type, get_) + "; read as " + Shown(result));
-  return result;
+  if (hidden) return std::string(defaultValue);
+  const Stored& stored = Find(key);
+  if (stored.type == 0) return std::string(defaultValue);
+  if (stored.type != SQLITE_TEXT) Repaired(key, Described(stored) + "; read as " + Shown(stored.text));
+  return stored.text;
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
   bool hidden = false;
   if (const Pending* pending = PendingOf(key, hidden)) return !std::holds_alternative<std::monostate>(*pending);
-  if (!get_ || hidden) return false;
-  const ResetAfter reset{get_};
-  return Find(key);
+  return !hidden && Find(key).type != 0;
 }
 
 void SettingsStore::Write(std::string_view key, Pending value) {
   if (!put_) return;
   repaired_.erase(std::string(key));
+  if (const auto found = read_.find(key); found != read_.end()) read_.erase(found);
   pending_.insert_or_assign(std::string(key), std::move(value));
   if (batchDepth_ == 0) Flush();
 }
@@ -403,6 +428,7 @@ void SettingsStore::DeleteKey(std::string_view key) { Write(key, std::monostate{
 void SettingsStore::DeleteAll() {
   if (!clear_) return;
   repaired_.clear();
+  read_.clear();
   pending_.clear();
   pendingClear_ = true;
   if (batchDepth_ == 0) Flush();

@@ -187,20 +187,26 @@ void World::Frame(float unscaledDelta) {
   // A small tolerance keeps 0.02 s steps from slipping a frame through rounding.
   while (fixedDeltaTime_ > 0.0f && fixedAccumulator_ + 1e-9 >= fixedDeltaTime_) {
     inFixedStep_ = true;
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    ForEachRunning([](Component& c) {
+      if (!(c.idle_ & Component::kIdleFixedUpdate)) c.FixedUpdate();
+    });
     ForEachSystem([&](System& s) { s.FixedStep(fixedDeltaTime_); });
     inFixedStep_ = false;
     fixedAccumulator_ -= fixedDeltaTime_;
     ++stepsThisFrame_;
   }
 
-  ForEachRunning([](Component& c) { c.Update(); });
+  ForEachRunning([](Component& c) {
+    if (!(c.idle_ & Component::kIdleUpdate)) c.Update();
+  });
   RunScheduled();
   RunCoroutines();
   MainThread::RunPending();
   Settings::Store().RetryPending();
   ForEachSystem([&](System& s) { s.AfterUpdate(); });
-  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  ForEachRunning([](Component& c) {
+    if (!(c.idle_ & Component::kIdleLateUpdate)) c.LateUpdate();
+  });
   ForEachSystem([&](System& s) { s.EndFrame(); });
 
   ProcessDestroys();

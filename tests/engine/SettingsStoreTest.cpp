@@ -262,6 +262,36 @@ TEST_F(SettingsStoreTest, ValuesAreCommittedAtOnceWithTheirSQLiteTypesAndSurvive
   EXPECT_EQ(again.GetString("name"), "Steam");
 }
 
+// Reads are kept in memory: whatever another connection (or program) commits in between must
+// still be seen, and what the store itself writes at once.
+TEST_F(SettingsStoreTest, ValuesKeptFromEarlierReadsGiveWayToAnyLaterCommit) {
+  SettingsStore store(file);
+  store.SetInt("coins", 10);
+  store.SetInt("stars", 3);
+  store.SetString("name", "Steam");
+  EXPECT_EQ(store.GetInt("coins"), 10);
+  EXPECT_EQ(store.GetInt("stars"), 3);
+  EXPECT_EQ(store.GetString("name"), "Steam");
+  EXPECT_FALSE(store.HasKey("level"));
+  StoreRaw(file, "coins", "11");
+  StoreRaw(file, "name", "42");  // now an integer
+  StoreRaw(file, "level", "'7'");
+  EXPECT_EQ(store.GetInt("coins"), 11);
+  EXPECT_EQ(store.GetString("name"), "42");
+  EXPECT_EQ(store.GetInt("level"), 7);
+  EXPECT_EQ(store.GetInt("stars"), 3);
+  {
+    SettingsStore other(file);
+    other.DeleteKey("stars");
+  }
+  EXPECT_FALSE(store.HasKey("stars"));
+  store.SetInt("coins", 12);
+  EXPECT_EQ(store.GetInt("coins"), 12);
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("level"));
+  EXPECT_EQ(store.GetInt("coins", -1), -1);
+}
+
 TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideLoggedAndReplaced) {
   const std::string garbage = "this is not a database, just some text that got here\n";
   for (int round = 0; round < 2; ++round) {

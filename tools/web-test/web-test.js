@@ -1,7 +1,7 @@
 // Plays the browser build in Debian's headless chromium over the DevTools protocol, in an
 // 844x390 phone viewport with touch: the page loads to the menu with no console error, touches
 // go Play -> showroom -> map -> level 1, the autopilot (?autopilot) drives level 1 to its end
-// (with the page's clock at RAILRUN_WEB_TEST_CLOCK_RATE times real time, 2.5 unless set),
+// (with the page's clock at RAILRUN_WEB_TEST_CLOCK_RATE times real time, 4 unless set),
 // a reload keeps the coins, stars and unlocked level, and a maker's server that never answers
 // stalls no frame. Screenshots of the menu, the HUD and the level-complete popup are saved and
 // checked to show the scene. Prints the figures it measured.
@@ -20,7 +20,7 @@ const { serve } = require('./serve');
 
 const [siteDir, outDir, makerServer] = process.argv.slice(2);
 const WIDTH = 844, HEIGHT = 390;
-const DRIVE_CLOCK_RATE = Number(process.env.RAILRUN_WEB_TEST_CLOCK_RATE || 2.5);
+const DRIVE_CLOCK_RATE = Number(process.env.RAILRUN_WEB_TEST_CLOCK_RATE || 4);
 let failures = 0, passes = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);

@@ -26,7 +26,8 @@ namespace engine {
 //
 // Reads take whatever SQLite holds: an integer written as text (or as a real, or a blob of
 // digits) is still that integer, clamped to an int; text that is no number reads as the
-// default. A value read other than as stored is logged, once per key and run.
+// default. A value read other than as stored is logged, once per key and run. Values once read
+// are kept in memory and read again only after another connection has committed.
 class SettingsStore {
  public:
   // Writes made while a Batch lives are committed together when the outermost one ends: a
@@ -90,8 +91,19 @@ class SettingsStore {
   bool MoveAside(const std::string& why);
   void CheckWriteAheadLog() const;
   bool Exec(sqlite3_stmt* stmt) const;
-  // Binds key to the read statement and steps it; true when the key has a row (reset after use).
-  bool Find(std::string_view key) const;
+  // A value as SQLite holds it: its type as first read (0 when the key has no row), and its text
+  // (a blob's bytes) as SQLite gives it.
+  struct Stored {
+    int type = 0;
+    long long integer = 0;
+    double real = 0.0;
+    std::string text;
+  };
+  // The key's stored value, from memory unless another connection has committed since it was read.
+  const Stored& Find(std::string_view key) const;
+  // False when another connection may have changed the file since the last read.
+  bool Unchanged() const;
+  static std::string Described(const Stored& value);
   void Repaired(std::string_view key, const std::string& what) const;
   bool HasPending() const { return !pending_.empty() || pendingClear_; }
   // The pending write of key, if any; absent() when a pending DeleteAll hides the stored one.
@@ -109,6 +121,10 @@ class SettingsStore {
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* del_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
+  sqlite3_stmt* version_ = nullptr;
+  bool exclusive_ = false;  // no other connection can write the file
+  mutable long long dataVersion_ = -1;
+  mutable std::map<std::string, Stored, std::less<>> read_;  // what the file held, as read
   int batchDepth_ = 0;
   mutable std::unordered_set<std::string> repaired_;  // keys whose odd value was logged
   std::map<std::string, Pending, std::less<>> pending_;
