@@ -39,9 +39,9 @@ constexpr float kPlatformReach = 150.0f;
 constexpr float kTracksideAhead = 70.0f, kTracksideAside = 5.0f, kTracksideBelow = 1.5f, kTracksidePassed = 25.0f;
 // Turning the free view round for a change of direction takes this long; half way it comes
 // this much closer and rises this much, so it swings over the train, not out into the trees,
-// and it turns this fast so that it keeps up with the swing.
+// and it turns and climbs this fast so that it keeps up with the swing.
 constexpr float kReverseTurnSeconds = 1.0f;
-constexpr float kTurnCloser = 0.7f, kTurnRise = 4.0f, kTurnYawDamping = 12.0f;
+constexpr float kTurnCloser = 0.6f, kTurnRise = 5.0f, kTurnDamping = 12.0f;
 
 bool TrainReversing() {
   const TrainMovementScript* train = TrainMovementScript::Instance.get();
@@ -269,8 +269,10 @@ void CameraSmoothFollowWithRotation::FollowFreeView(float dt) {
   pivot.setRotation(engine::math::AngleAxis(frontYaw + e * (180.0f + bend), {0.0f, 1.0f, 0.0f}));
   target = &pivot;
   const float swing = std::sin(e * glm::pi<float>());
+  const bool turning = reverseTurn_ < 1.0f;
   Chase(dt, distance * (1.0f - kTurnCloser * swing), height + kTurnRise * swing,
-        reverseTurn_ < 1.0f ? std::max(rotationDamping, kTurnYawDamping) : rotationDamping);
+        turning ? std::max(rotationDamping, kTurnDamping) : rotationDamping,
+        turning ? std::max(heightDamping, kTurnDamping) : heightDamping);
 }
 
 void CameraSmoothFollowWithRotation::SnapToTarget() {
@@ -408,10 +410,11 @@ void CameraSmoothFollowWithRotation::OnDriverModeTouch() {
 }
 
 void CameraSmoothFollowWithRotation::UpdateCameraPositionOnLateUpdateForDriverView(float dt) {
-  Chase(dt, distance, height, rotationDamping);
+  Chase(dt, distance, height, rotationDamping, heightDamping);
 }
 
-void CameraSmoothFollowWithRotation::Chase(float dt, float chaseDistance, float chaseHeight, float yawDamping) {
+void CameraSmoothFollowWithRotation::Chase(float dt, float chaseDistance, float chaseHeight, float yawDamping,
+                                           float heightRate) {
   engine::Transform& cam = transform();
   const engine::Vector3 targetPos = target->position();
 
@@ -423,7 +426,7 @@ void CameraSmoothFollowWithRotation::Chase(float dt, float chaseDistance, float 
       targetPos + engine::math::AngleAxis(yaw, {0.0f, 1.0f, 0.0f}) * engine::Vector3(0.0f, 0.0f, -chaseDistance);
   const engine::Vector3 above(targetPos.x, targetPos.y + chaseDistance, targetPos.z);
   pos += (above - pos) * engine::math::Clamp01(dt * kDriftTowardsTopRate);
-  pos.y = y0 + (targetPos.y + chaseHeight - y0) * engine::math::Clamp01(heightDamping * dt);
+  pos.y = y0 + (targetPos.y + chaseHeight - y0) * engine::math::Clamp01(heightRate * dt);
 
   cam.setPosition(pos);
   cam.LookAt(targetPos);

@@ -86,7 +86,7 @@ class CameraSmoothFollowWithRotation : public engine::Component {
   void OnFreeHandModeTouch();
   void OnDriverModeTouch();
   void UpdateCameraPositionOnLateUpdateForDriverView(float dt);
-  void Chase(float dt, float chaseDistance, float chaseHeight, float yawDamping);
+  void Chase(float dt, float chaseDistance, float chaseHeight, float yawDamping, float heightRate);
   // The free view while the train may reverse: it follows from the end the train goes
   // towards, turning round over the train when the direction changes.
   void FollowFreeView(float dt);
