@@ -13,6 +13,7 @@
 
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
+#include "train/TrainMovementScript.h"
 
 ENGINE_REGISTER_COMPONENT(CameraSmoothFollowWithRotation);
 RAILRUN_RUN_STATE(Scene, CameraSmoothFollowWithRotation::Instance);
@@ -36,6 +37,21 @@ constexpr float kCrashCircleDegreesPerStep = 0.25f;
 // free view's anchor, and moves on once the train is this far past it.
 constexpr float kPlatformReach = 150.0f;
 constexpr float kTracksideAhead = 70.0f, kTracksideAside = 5.0f, kTracksideBelow = 1.5f, kTracksidePassed = 25.0f;
+// Turning the free view round for a change of direction takes this long; half way it comes
+// this much closer and rises this much, so it swings over the train, not out into the trees,
+// and it turns and climbs this fast so that it keeps up with the swing.
+constexpr float kReverseTurnSeconds = 1.0f;
+constexpr float kTurnCloser = 0.6f, kTurnRise = 5.0f, kTurnDamping = 12.0f;
+
+bool TrainReversing() {
+  const TrainMovementScript* train = TrainMovementScript::Instance.get();
+  return train && train->controls.direction == -1;
+}
+
+engine::Transform* OptionalAnchor(std::string_view name) {
+  engine::Object* obj = engine::Object::Find(name);
+  return obj ? &obj->transform() : nullptr;
+}
 
 // The anchor named `name`, logged when the scene lacks it.
 engine::Transform* FindAnchor(std::string_view name) {
@@ -98,6 +114,8 @@ void CameraSmoothFollowWithRotation::FindViewAnchors() {
   _tTrainFullView = FindAnchor("TrainFullView");
   _tBridgeView2 = FindAnchor("BridgeView_2");
   _tBridgeView3 = FindAnchor("BridgeView_3");
+  rearFreeView_ = OptionalAnchor("RearFreeHandView");
+  rearDriverView_ = OptionalAnchor("RearDriverView");
   SetTargetForCameraToFollow();
 }
 
@@ -140,6 +158,8 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
   switch (GlobalVariables::mCameraMode) {
     case e_CAMERA_MODE::FreeHandView:
       Follow(_tFreeHandView.get(), kFreeHandPreset);
+      // Coming back to the free view, it starts out already facing the way the train goes.
+      reverseTurn_ = TrainReversing() && rearFreeView_ ? 1.0f : 0.0f;
       break;
     case e_CAMERA_MODE::DriverView:
       FollowDriverView();
@@ -218,8 +238,41 @@ void CameraSmoothFollowWithRotation::KeepTracksideView() {
 }
 
 void CameraSmoothFollowWithRotation::FollowDriverView() {
-  Follow(_tDriverView.get(), kDriverPreset);
+  Follow(TrainReversing() && rearDriverView_ ? rearDriverView_.get() : _tDriverView.get(), kDriverPreset);
   SnapToTarget();
+}
+
+void CameraSmoothFollowWithRotation::KeepDriverViewFacingTravel() {
+  engine::Transform* wanted = TrainReversing() && rearDriverView_ ? rearDriverView_.get() : _tDriverView.get();
+  // Moving to the other end of the train is a cut, as when the driver changes cabs.
+  if (wanted && wanted != target.get()) FollowDriverView();
+}
+
+void CameraSmoothFollowWithRotation::FollowFreeView(float dt) {
+  engine::Transform* front = _tFreeHandView.get();
+  engine::Transform* rear = rearFreeView_.get();
+  const float step = dt / kReverseTurnSeconds;
+  reverseTurn_ = rear ? std::clamp(TrainReversing() ? 1.0f : 0.0f, reverseTurn_ - step, reverseTurn_ + step) : 0.0f;
+  if (reverseTurn_ <= 0.0f || !front) {
+    target = front;
+    UpdateCameraPositionOnLateUpdateForDriverView(dt);
+    return;
+  }
+  // The pivot slides from the engine's nose to the tail while its heading turns round, always
+  // the same way, from the engine's heading to the last car's (which bends on a curve).
+  const float e = reverseTurn_ * reverseTurn_ * (3.0f - 2.0f * reverseTurn_);
+  if (!turnPivot_) turnPivot_ = &engine::Object::Create("ReverseTurnPivot");
+  engine::Transform& pivot = turnPivot_->transform();
+  const float frontYaw = front->eulerAngles().y;
+  const float bend = engine::math::DeltaAngle(frontYaw + 180.0f, rear->eulerAngles().y);
+  pivot.setPosition(engine::math::Lerp(front->position(), rear->position(), e));
+  pivot.setRotation(engine::math::AngleAxis(frontYaw + e * (180.0f + bend), {0.0f, 1.0f, 0.0f}));
+  target = &pivot;
+  const float swing = std::sin(e * glm::pi<float>());
+  const bool turning = reverseTurn_ < 1.0f;
+  Chase(dt, distance * (1.0f - kTurnCloser * swing), height + kTurnRise * swing,
+        turning ? std::max(rotationDamping, kTurnDamping) : rotationDamping,
+        turning ? std::max(heightDamping, kTurnDamping) : heightDamping);
 }
 
 void CameraSmoothFollowWithRotation::SnapToTarget() {
@@ -239,9 +292,10 @@ void CameraSmoothFollowWithRotation::FixedUpdate() {
   switch (GlobalVariables::mCameraMode) {
     case e_CAMERA_MODE::FreeHandView:
       OnFreeHandModeTouch();
-      UpdateCameraPositionOnLateUpdateForDriverView(dt);
+      FollowFreeView(dt);
       break;
     case e_CAMERA_MODE::DriverView:
+      KeepDriverViewFacingTravel();
       OnDriverModeTouch();
       UpdateCameraPositionOnLateUpdateForDriverView(dt);
       break;
@@ -356,17 +410,23 @@ void CameraSmoothFollowWithRotation::OnDriverModeTouch() {
 }
 
 void CameraSmoothFollowWithRotation::UpdateCameraPositionOnLateUpdateForDriverView(float dt) {
+  Chase(dt, distance, height, rotationDamping, heightDamping);
+}
+
+void CameraSmoothFollowWithRotation::Chase(float dt, float chaseDistance, float chaseHeight, float yawDamping,
+                                           float heightRate) {
   engine::Transform& cam = transform();
   const engine::Vector3 targetPos = target->position();
 
   const float wantedYaw = target->eulerAngles().y - rotationOffSet.y;
-  const float yaw = engine::math::LerpAngle(cam.eulerAngles().y, wantedYaw, rotationDamping * dt);
+  const float yaw = engine::math::LerpAngle(cam.eulerAngles().y, wantedYaw, yawDamping * dt);
   const float y0 = cam.position().y;
 
-  engine::Vector3 pos = targetPos + engine::math::AngleAxis(yaw, {0.0f, 1.0f, 0.0f}) * engine::Vector3(0.0f, 0.0f, -distance);
-  const engine::Vector3 above(targetPos.x, targetPos.y + distance, targetPos.z);
+  engine::Vector3 pos =
+      targetPos + engine::math::AngleAxis(yaw, {0.0f, 1.0f, 0.0f}) * engine::Vector3(0.0f, 0.0f, -chaseDistance);
+  const engine::Vector3 above(targetPos.x, targetPos.y + chaseDistance, targetPos.z);
   pos += (above - pos) * engine::math::Clamp01(dt * kDriftTowardsTopRate);
-  pos.y = y0 + (targetPos.y + height - y0) * engine::math::Clamp01(heightDamping * dt);
+  pos.y = y0 + (targetPos.y + chaseHeight - y0) * engine::math::Clamp01(heightRate * dt);
 
   cam.setPosition(pos);
   cam.LookAt(targetPos);

@@ -69,6 +69,9 @@ class CameraSmoothFollowWithRotation : public engine::Component {
 
   struct FollowPreset;
 
+  // How far the free view has turned towards looking back past the last car (0 to 1).
+  float ReverseTurn() const { return reverseTurn_; }
+
  private:
   void FindViewAnchors();
   void Follow(engine::Transform* anchor, const FollowPreset& preset);
@@ -83,9 +86,19 @@ class CameraSmoothFollowWithRotation : public engine::Component {
   void OnFreeHandModeTouch();
   void OnDriverModeTouch();
   void UpdateCameraPositionOnLateUpdateForDriverView(float dt);
+  void Chase(float dt, float chaseDistance, float chaseHeight, float yawDamping, float heightRate);
+  // The free view while the train may reverse: it follows from the end the train goes
+  // towards, turning round over the train when the direction changes.
+  void FollowFreeView(float dt);
+  // The cab view looks back from the last car while the train is set to reverse.
+  void KeepDriverViewFacingTravel();
   void SnapToTarget();
   bool InsideDragRect(const engine::Vector3& p) const;
 
   CameraRigListener* listener_ = nullptr;
   engine::Ref<engine::Object> trackside_;  // the view by the line, while it is in use
+  // The train's tail anchors for reversing (null where the train has none).
+  engine::Ref<engine::Transform> rearFreeView_, rearDriverView_;
+  float reverseTurn_ = 0.0f;               // 0 looking ahead of the engine, 1 back past the last car
+  engine::Ref<engine::Object> turnPivot_;  // what the free view orbits while it turns round
 };

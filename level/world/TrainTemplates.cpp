@@ -29,6 +29,9 @@ constexpr float kFreeViewLead = 0.0f;
 constexpr float kFreeViewHeight = 1.2f;
 // The driver's view looks at its anchor from this far behind it.
 constexpr float kDriverLookAhead = 1.0f;
+// The rear-facing seat: this far behind the last car's tail, at this fraction of its height.
+constexpr float kRearSeatBehind = 0.6f;
+constexpr float kRearSeatHeight = 0.85f;
 // The whole-train view sits off to the side, far and high enough to see the train whole
 // with the camera's 60 degree field of view, and looks down on it steeply enough that the
 // trees beside the line do not stand in the way.
@@ -110,12 +113,31 @@ void TrainTemplates::AddCameraAnchors(Object& train, const TrainDescription& d) 
   Object& freeView = Object::Create("FreeHandDriverView", engineCar);
   freeView.transform().setLocalPosition(Vector3(0.0f, loco.height * kFreeViewHeight, front + kFreeViewLead));
 
+  AddRearAnchors(train, d);
+
   const float length = Length(d);
   const float middle = front - length * 0.5f;
   Anchor("TrainFullView", *engineCar,
          Vector3(kFullViewSideMargin + kFullViewSidePerLength * length,
                  kFullViewHeightBase + kFullViewHeightPerLength * length, middle),
          Vector3(0.0f, kFullViewLookHeight, middle));
+}
+
+// A reversing train is watched from its other end: the chase view orbits a point just behind
+// the last car facing back along the line, and the cab view looks back from a seat just off
+// the last car's tail, outside its body so that the end wall does not fill the view.
+void TrainTemplates::AddRearAnchors(Object& train, const TrainDescription& d) {
+  const int cars = train.transform().childCount();
+  if (cars == 0) return;
+  Transform& last = *train.transform().GetChild(cars - 1);
+  const CarSpec& spec = d.wagons > 0 ? d.wagon : d.locomotive;
+  const float tail = spec.front - spec.length;
+  Object& chase = Object::Create("RearFreeHandView", &last);
+  chase.transform().setLocalPosition(Vector3(0.0f, spec.height * kFreeViewHeight, tail - kFreeViewLead));
+  chase.transform().setLocalRotation(engine::math::AngleAxis(180.0f, Vector3(0.0f, 1.0f, 0.0f)));
+  const Vector3 seat(0.0f, spec.height * kRearSeatHeight, tail - kRearSeatBehind);
+  Anchor("RearDriverView", last, seat - Vector3(0.0f, 0.0f, kDriverLookAhead),
+         seat - Vector3(0.0f, 0.0f, 2.0f * kDriverLookAhead));
 }
 
 // A puff of smoke with a flash of fire, left where the train hit something.

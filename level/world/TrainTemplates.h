@@ -15,6 +15,7 @@ struct TrainDescription;
 //   Train<n>/Engine/Cab/DriverView    the driver's eye looks at it from 1 unit behind
 //   Train<n>/Engine/FreeHandDriverView  what the free view orbits
 //   Train<n>/Engine/TrainFullView     a seat beside the train that sees it whole
+//   Train<n>/<last car>/RearFreeHandView, RearDriverView  the same two views for reversing
 //
 // The driver's view sits two levels below the engine, the body that moves, so the long
 // follow views that climb from it to its grandparent follow the moving train.
@@ -33,5 +34,6 @@ class TrainTemplates {
 
  private:
   static void AddCameraAnchors(engine::Object& train, const TrainDescription& description);
+  static void AddRearAnchors(engine::Object& train, const TrainDescription& description);
   static engine::Object& BuildCrashEffect(engine::Transform& holder);
 };

@@ -111,6 +111,29 @@ TEST_F(TrainTemplatesTest, TheWholeTrainViewSeesTheTrainFromEndToEnd) {
   }
 }
 
+TEST_F(TrainTemplatesTest, ReversingViewsRideTheLastCarAndLookBackOutsideIt) {
+  for (size_t i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    engine::Object& train = Template(i);
+    const TrainDescription& d = descriptions_[i];
+    Transform& last = *train.transform().GetChild(train.transform().childCount() - 1);
+    Transform& engineCar = Anchor(train, "Engine");
+    const float tail = d.locomotive.front - TrainTemplates::Length(d);
+    for (const char* name : {"RearFreeHandView", "RearDriverView"}) {
+      const Transform* view = last.Find(name);
+      ASSERT_NE(view, nullptr) << name;
+      EXPECT_LT(engineCar.InverseTransformDirection(view->forward()).z, -0.99f) << name << " looks back";
+    }
+    // The cab view's camera sits 1 unit behind its anchor: just off the tail, not in the car.
+    const Transform& seat = *last.Find("RearDriverView");
+    const Vector3 eye = engineCar.InverseTransformPoint(seat.TransformPoint(Vector3(0, 0, -1)));
+    EXPECT_LT(eye.z, tail - 0.3f);
+    EXPECT_GT(eye.z, tail - 1.5f);
+    EXPECT_GT(eye.y, TrainBuilder::kBodyFloor + 1.0f);
+    EXPECT_LT(eye.y, (d.wagons > 0 ? d.wagon : d.locomotive).height);
+  }
+}
+
 TEST_F(TrainTemplatesTest, FreeViewOrbitsTheEngineAndCrashesLeaveAnInactiveEffect) {
   for (size_t i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
