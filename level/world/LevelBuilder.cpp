@@ -251,7 +251,8 @@ class Maker {
   }
 
   // Arming zone (a child of the switch object, so that the level run finds the switch as its
-  // parent), the route arrows at its start, and a disarming volume beyond each way out.
+  // parent), the route arrows (at its start; a trailing switch's near its points, for the
+  // reversing train) and a disarming volume beyond each way out.
   void Switch(const L::Switch& s) {
     const TrackLayout::Switch* sw = layout_.FindSwitch(s.name);
     if (!sw) return;
