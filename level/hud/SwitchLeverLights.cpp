@@ -19,7 +19,7 @@ SwitchLeverLights::Shown SwitchLeverLights::Read(const GamePlayManager& run) {
   Shown shown;
   const engine::Object* sw = run.PathChanger_obj.get();
   if (!sw || run.mDirectionToChange == eDIRECTION_TO_CHANGE::None) return shown;
-  shown.needed = run.mDirectionToChange;
+  shown.needed = run.AsTheDriverSees(run.mDirectionToChange);
   // The level run puts the switch's first child away as it throws the switch.
   const bool thrown = sw->transform().childCount() > 0 && !sw->transform().GetChild(0)->gameObject().activeSelf();
   if (thrown) shown.set = shown.needed;

@@ -10,6 +10,7 @@ class GamePlayManager;
 // The head-up display's switch lever tells the driver about the switch ahead: the arrow of
 // the way the route needs blinks while the switch is still set straight on, and stays lit
 // (with the handle) once it is set that way; with no switch to throw both arrows rest dim.
+// Its sides are the driver's: mirrored while reversing, as the driver looks back.
 class SwitchLeverLights : public engine::Component {
   ENGINE_COMPONENT(SwitchLeverLights)
  public:

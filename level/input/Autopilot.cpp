@@ -291,7 +291,9 @@ Autopilot::Wants Autopilot::Drive(const GamePlayManager& run, const TrainMovemen
     const engine::Object* sw = s.object.get();
     const bool thrown =
         sw && sw->transform().childCount() > 0 && !sw->transform().GetChild(0)->gameObject().activeSelf();
-    if (!thrown && front > s.from && front < s.to + 2.0 && run.PathChanger_obj) w.push = run.mDirectionToChange;
+    // The lever's sides are the driver's, mirrored while reversing.
+    if (!thrown && front > s.from && front < s.to + 2.0 && run.PathChanger_obj)
+      w.push = run.AsTheDriverSees(run.mDirectionToChange);
   }
   return w;
 }

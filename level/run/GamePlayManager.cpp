@@ -196,7 +196,7 @@ void GamePlayManager::OnDirectionChangeSlider() {
   eDIRECTION_TO_CHANGE meant = eDIRECTION_TO_CHANGE::None;
   if (value > 0.1f) meant = eDIRECTION_TO_CHANGE::Right;
   if (value < -0.1f) meant = eDIRECTION_TO_CHANGE::Left;
-  if (meant != mDirectionToChange || !PathChanger_obj) return;
+  if (AsTheDriverSees(meant) != mDirectionToChange || !PathChanger_obj) return;
   if (auto* handler = PathChanger_obj->GetComponent<TrackChangeHandler>()) handler->OnChangeTrackClick();
   engine::Transform& sw = PathChanger_obj->transform();
   if (sw.childCount() > 0) sw.GetChild(0)->gameObject().SetActive(false);
@@ -221,6 +221,14 @@ void GamePlayManager::OnSignalBroke() { RunScoring(*this).Penalise("Signal broke
 
 void GamePlayManager::ResetDirectionChangeValue(int direction) {
   mDirectionToChange = static_cast<eDIRECTION_TO_CHANGE>(direction);
+}
+
+eDIRECTION_TO_CHANGE GamePlayManager::AsTheDriverSees(eDIRECTION_TO_CHANGE way) const {
+  const TrainControls* controls = Controls();
+  if (!controls || controls->direction != -1) return way;
+  if (way == eDIRECTION_TO_CHANGE::Left) return eDIRECTION_TO_CHANGE::Right;
+  if (way == eDIRECTION_TO_CHANGE::Right) return eDIRECTION_TO_CHANGE::Left;
+  return way;
 }
 
 void GamePlayManager::SetSpeedLimit(int limit) { RunHud(*this).ShowSpeedLimit(limit); }

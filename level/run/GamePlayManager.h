@@ -153,6 +153,9 @@ class GamePlayManager : public engine::Component,
   void OnResetHornBool(bool enable) override;
   void OnSignalBroke() override;
   void ResetDirectionChangeValue(int direction) override;
+  // A way off the line as the driver sees it, and back: left and right swap while the train
+  // is set to reverse, for the driver then looks back along the line.
+  eDIRECTION_TO_CHANGE AsTheDriverSees(eDIRECTION_TO_CHANGE way) const;
   void SetWarningText(const std::string& text, const engine::Color& color, float delay);
 
   // Stations, results and scoring.

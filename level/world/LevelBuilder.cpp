@@ -251,7 +251,8 @@ class Maker {
   }
 
   // Arming zone (a child of the switch object, so that the level run finds the switch as its
-  // parent), the route arrows at its start, and a disarming volume beyond each way out.
+  // parent), the route arrows (at its start; a trailing switch's near its points, for the
+  // reversing train) and a disarming volume beyond each way out.
   void Switch(const L::Switch& s) {
     const TrackLayout::Switch* sw = layout_.FindSwitch(s.name);
     if (!sw) return;
@@ -261,8 +262,14 @@ class Maker {
     auto* props = arm.GetComponent<TriggerPropertiesForTrain>();
     // The route's way, for the sign and the control alike: never a push other than the arrow.
     props->mDirection = s.direction;
-    Object& sign = Beside("board", "SwitchSign_" + s.name, armStart, !sw->right);
+    Object& sign = Beside("board", "SwitchSign_" + s.name, SignSpot(*sw, armStart), !sw->right);
     LevelProps::Arrows arrows = LevelProps::SwitchSign(sign);
+    if (sw->trailing) {
+      // Only a reversing train takes the branch: the sign faces it, and to its driver the
+      // branch lies on the other hand, so the arrow named for the branch's side is the other.
+      sign.transform().setRotation(sign.transform().rotation() * engine::math::AngleAxis(180.0f, Vector3(0, 1, 0)));
+      std::swap(arrows.arrows[1], arrows.arrows[2]);
+    }
     auto& indicator = arm.AddComponent<TrackChangerIndicator>();
     indicator._PathIndicator = std::move(arrows.arrows);
     indicator._RedMaterial = std::move(arrows.red);
@@ -284,6 +291,12 @@ class Maker {
                          eTRIGGER_STATE::DirectionChangeDisable);
       v.GetComponent<TriggerPropertiesForTrain>()->mDirection = s.direction;
     }
+  }
+
+  // A facing switch's sign stands where its arming zone begins; a trailing one's short of the
+  // points, seen by the reversing driver ahead of them.
+  static L::Spot SignSpot(const TrackLayout::Switch& sw, const L::Spot& armStart) {
+    return sw.trailing ? L::Spot{sw.route, sw.at + LevelBuilder::kTrailingSignPast} : armStart;
   }
 
   // The platform and its side volume; under "Station" + n, which the level run puts away

@@ -46,6 +46,7 @@ class LevelBuilder {
   static constexpr double kBlockerBeyond = 30.0;     // past the platform's end
   static constexpr double kSwitchExitBeyond = 8.0;   // past the end of a switch
   static constexpr double kTrailingClear = 150.0;    // past a trailing switch: longer than any train
+  static constexpr double kTrailingSignPast = 40.0;  // a trailing switch's sign, past its points
 
   // A switch's arming zone on the route it stands on: ending just short of a facing switch;
   // past a trailing one, from where the longest train has left the switch behind it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include <engine/Object.h>
@@ -14,6 +15,7 @@
 #include "track/TrackChangerIndicator.h"
 #include "track/TrackLayout.h"
 #include "track/TriggerPropertiesForTrain.h"
+#include "train/TrainMovementScript.h"
 
 namespace levels_testing {
 namespace {
@@ -46,10 +48,32 @@ Way LitArrow(const TrackChangerIndicator& sign) {
   return lit == 1 && red == 2 ? shown : static_cast<Way>(-1);
 }
 
+// The arrow the sign lights as its driver sees it, running forwards or (reversing) back along
+// the line: the sign faces them, stands before the points, and its arrow leans to the driver's
+// hand of the way. -1 for a sign turned away, behind them or leaning nowhere clear.
+Way LitArrowAsSeen(const TrackLayout& layout, const TrackLayout::Switch& sw, const TrackChangerIndicator& sign,
+                   const engine::Transform& post, bool reversing) {
+  const auto lit = static_cast<size_t>(LitArrow(sign));
+  if (lit >= sign._PathIndicator.size()) return static_cast<Way>(-1);
+  const TrackLayout::Location at = layout.Locate(post.position());
+  const engine::Quaternion track = layout.WorldRotation(sw.route, at.at.distance);
+  const float hand = reversing ? -1.0f : 1.0f;
+  const engine::Vector3 travel = track * engine::Vector3(0, 0, hand), right = track * engine::Vector3(hand, 0, 0);
+  const double beforePoints = reversing ? at.at.distance - sw.at : sw.at - at.at.distance;
+  if (!at.route || at.route->name != sw.route || beforePoints < 0.0 || glm::dot(post.forward(), travel) < 0.9f)
+    return static_cast<Way>(-1);
+  const float lean = glm::dot(sign._PathIndicator[lit]->up(), right);
+  if (std::fabs(lean) < 0.3f) return lit == 0 ? Way::None : static_cast<Way>(-1);
+  return lean > 0.0f ? Way::Right : Way::Left;
+}
+
+Way Mirrored(Way way) { return way == Way::Left ? Way::Right : way == Way::Right ? Way::Left : way; }
+
 class SwitchSignsTest : public testing_support::WorldTest {};
 
 // Every switch of every level there is, trailing ones (sidings) too: the sign, the route and
-// the lever agree, and the lever pushed the sign's way throws the switch.
+// the lever agree as the driver who throws it sees them (at a trailing switch, reversing and
+// looking back), and the lever pushed the sign's way throws the switch.
 TEST_F(SwitchSignsTest, EverySignAndTheLeverShowTheWayTheRouteTakes) {
   engine::ApplicationSetup::setContentPath(RAILRUN_CONTENT_DIR);
   const std::vector<LevelDescription> levels = LevelDescription::LoadAll(LevelDescription::Folder());
@@ -60,6 +84,7 @@ TEST_F(SwitchSignsTest, EverySignAndTheLeverShowTheWayTheRouteTakes) {
   slider.minValue = -1.0f;
   slider.maxValue = 1.0f;
   run._gDirectionChangeSlider = &slider;
+  TrainMovementScript& train = engine::Object::Create("Train").AddComponent<TrainMovementScript>();
   int checked = 0, trailing = 0;
   for (const LevelDescription& level : levels) {
     auto built = LevelBuilder::Build(level);
@@ -79,19 +104,30 @@ TEST_F(SwitchSignsTest, EverySignAndTheLeverShowTheWayTheRouteTakes) {
       ASSERT_TRUE(props && sign) << where;
       EXPECT_EQ(props->DirectionToThrow(), way) << where << ": the push that works";
       EXPECT_EQ(LitArrow(*sign), way) << where << ": the sign";
+      const engine::Object* post = engine::Object::Find("SwitchSign_" + s.name);
+      ASSERT_NE(post, nullptr) << where;
+      const Way seen = sw->trailing ? Mirrored(way) : way;
+      EXPECT_EQ(LitArrowAsSeen(*layout, *sw, *sign, post->transform(), sw->trailing), seen)
+          << where << ": the sign as its driver sees it";
 
-      // The train enters the zone, as the engine's trigger tells the run.
+      // The train enters the zone, as the engine's trigger tells the run, and its driver
+      // throws the switch: at a trailing one after the train is set to reverse.
+      train.controls.direction = sw->trailing ? -1 : 1;
       run.SetSwitchAhead(&zone->transform().parent()->gameObject());
       run.ResetDirectionChangeValue(static_cast<int>(props->DirectionToThrow()));
-      EXPECT_EQ(SwitchLeverLights::Read(run).needed, way) << where << ": the lever";
+      EXPECT_EQ(SwitchLeverLights::Read(run).needed, seen) << where << ": the lever";
       EXPECT_EQ(SwitchLeverLights::Read(run).set, Way::None) << where;
       if (way != Way::None) {
-        slider.setValue(way == Way::Left ? -1.0f : 1.0f);
-        run.OnDirectionChnageSliderClick();
-        EXPECT_EQ(SwitchLeverLights::Read(run).set, way) << where << ": thrown the sign's way";
-        slider.setValue(0.0f);
+        for (Way push : {Mirrored(seen), seen}) {
+          slider.setValue(push == Way::Left ? -1.0f : 1.0f);
+          run.OnDirectionChnageSliderClick();
+          slider.setValue(0.0f);
+          EXPECT_EQ(SwitchLeverLights::Read(run).set, push == seen ? seen : Way::None)
+              << where << ": pushed " << static_cast<int>(push) << ", thrown only the sign's way";
+        }
       }
       run.ResetDirectionChangeValue(static_cast<int>(Way::None));
+      train.controls.direction = 1;
       ++checked;
       trailing += sw->trailing ? 1 : 0;
     }
