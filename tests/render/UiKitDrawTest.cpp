@@ -1,5 +1,8 @@
 // The UI kit as drawn: 9-slice images keep their borders, outlines ring the glyphs, the
-// display font is there.
+// display font is there, a vignette shades as it should.
+#include <algorithm>
+#include <cmath>
+
 #include <engine/Object.h>
 #include <engine/render/Screen.h>
 #include <engine/render/Sprite.h>
@@ -9,6 +12,7 @@
 #include <engine/ui/RectMask.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
+#include <engine/ui/Vignette.h>
 #include <engine/platform/ScreenSetup.h>
 
 #include "RenderFixture.h"
@@ -209,36 +213,24 @@ TEST_F(UiKitDrawTest, TheDisplayFaceDrawsWithItsOwnFont) {
 
 }  // namespace
 
-// A stretched picture with a clear middle: red outside an ellipse of 0.8 of its half sizes,
-// transparent inside. Leaving out the part inside the sprite's clear middle must change no
-// pixel, at the edge of the ellipse, along the ring's seams or in the rectangle's corners.
-TEST_F(UiKitDrawTest, AClearMiddleLeftUndrawnChangesNoPixel) {
-  auto texture = std::make_shared<engine::Texture>();
-  texture->width = 64;
-  texture->height = 36;
-  texture->pixels.resize(64 * 36 * 4);
-  for (int y = 0; y < 36; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f, dy = (static_cast<float>(y) + 0.5f - 18.0f) / 18.0f;
-      uint8_t* p = &texture->pixels[static_cast<size_t>(y * 64 + x) * 4];
-      p[0] = 255;
-      p[3] = dx * dx + dy * dy < 0.64f ? 0 : 200;
+// A vignette off the middle whose outer ellipse ends inside the rectangle's corners: every pixel
+// is the shade blended at its ellipse distance, within a level or two of 8 bits, from the clear
+// middle out to the corners' full shade; nothing outside the rectangle is touched.
+TEST_F(UiKitDrawTest, AVignetteShadesEachPixelByItsEllipseDistance) {
+  auto& vignette = Element({100, 100}, {640, 360}).AddComponent<engine::Vignette>();
+  vignette.shade = Color(1, 0, 0, 0.8f);
+  vignette.centre = {0.5f, 0.55f};
+  vignette.inner = 0.4f;
+  vignette.outer = 0.7f;
+  Draw();
+  float worst = 0.0f;
+  for (int y = 95; y < 465; ++y)
+    for (int x = 95; x < 745; ++x) {
+      const Vector2 f((static_cast<float>(x) + 0.5f - 100.0f) / 640.0f, (static_cast<float>(y) + 0.5f - 100.0f) / 360.0f);
+      const bool inside = f.x > 0.0f && f.x < 1.0f && f.y > 0.0f && f.y < 1.0f;
+      const float a = inside ? 0.8f * std::clamp((glm::length(f - vignette.centre) - 0.4f) / 0.3f, 0.0f, 1.0f) : 0.0f;
+      const engine::Color want = glm::mix(kBlue, kRed, a) * 255.0f;
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(Pixel(x, y)[c] - want[c]));
     }
-  texture->version = 1;
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->texture = texture;
-  engine::Image& image = Element({100, 100}, {640, 360}).AddComponent<engine::Image>();
-  image.sprite = sprite;
-  const auto drawn = [&] {
-    Draw();
-    std::vector<engine::Vector4> pixels;
-    for (int y = 90; y < 470; ++y)
-      for (int x = 90; x < 750; ++x) pixels.push_back(Pixel(x, y));
-    return pixels;
-  };
-  const std::vector<engine::Vector4> whole = drawn();
-  sprite->clearMiddle = 0.7f;  // a texel and a half inside the ellipse, past the filter's reach
-  EXPECT_EQ(drawn(), whole);
-  EXPECT_TRUE(Near(Pixel(420, 280), kBlue)) << "the middle shows what is behind";
-  EXPECT_FALSE(Near(Pixel(104, 104), kBlue)) << "the corners are drawn";
+  EXPECT_LE(worst, 2.0f) << "the largest difference from the shade's own, in 8-bit levels";
 }

@@ -38,24 +38,6 @@ struct Picture {
   int x = 0, y = 0;           // place in the sheet, from the top left
 };
 
-// How much of the picture is wholly transparent about its middle: the radius, as a fraction
-// of the half sizes, of the widest centred ellipse with no visible pixel in it (a vignette's
-// clear middle). The renderer leaves that middle undrawn; 0 when it is too small to matter.
-float ClearMiddle(const Picture& p) {
-  constexpr float kWorthLeavingOut = 0.5f;
-  constexpr float kFilterReach = 1.5f;  // pixels: a filtered, stretched edge reaches one pixel in
-  const float hx = static_cast<float>(p.width) * 0.5f, hy = static_cast<float>(p.height) * 0.5f;
-  float nearest = 1.0f;  // squared
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      if (p.rgba[static_cast<size_t>(y * p.width + x) * 4 + 3] == 0) continue;
-      const float dx = (static_cast<float>(x) + 0.5f - hx) / hx, dy = (static_cast<float>(y) + 0.5f - hy) / hy;
-      nearest = std::min(nearest, dx * dx + dy * dy);
-    }
-  const float clear = std::sqrt(nearest) - kFilterReach / std::min(hx, hy);
-  return clear >= kWorthLeavingOut ? clear : 0.0f;
-}
-
 bool Fail(const std::string& message) {
   std::fprintf(stderr, "railrun_spritesheet: %s\n", message.c_str());
   return false;
@@ -230,7 +212,6 @@ bool Write(const std::vector<Picture>& pictures, int width, int height, float sc
     nlohmann::json entry = {{"rect", {p.x, height - p.y - p.height, p.width, p.height}}};
     if (p.border[0] + p.border[1] + p.border[2] + p.border[3] > 0)
       entry["border"] = {p.border[0], p.border[1], p.border[2], p.border[3]};
-    if (const float clear = ClearMiddle(p); clear > 0.0f) entry["clear"] = clear;
     sprites[p.name] = entry;
   }
   // Written beside the targets and renamed over them, so an interrupted build leaves no half sheet.

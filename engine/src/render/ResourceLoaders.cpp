@@ -80,7 +80,7 @@ std::shared_ptr<Resource> LoadTexture(const std::string& path) {
 }
 
 // The index of a sprite sheet made by tools/ui: { "texture": "Sprites.png", "pixelsPerUnit": 200,
-//   "sprites": { "Star": { "rect": [x, y, w, h], "border": [l, b, r, t], "clear": 0.7 } } }, loaded as the
+//   "sprites": { "Star": { "rect": [x, y, w, h], "border": [l, b, r, t] } } }, loaded as the
 // sprites it lists.
 struct SpriteSheet : Resource {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
@@ -101,12 +101,11 @@ std::shared_ptr<Resource> LoadSpriteSheet(const std::string& path) {
   if (list.present() && list.json()->is_object()) {
     for (const auto& [name, value] : list.json()->items()) {
       const ContentValue entry = list[name];
-      entry.Object({"rect", "border", "clear"});
+      entry.Object({"rect", "border"});
       auto sprite = std::make_shared<Sprite>();
       sprite->texture = texture;
       sprite->rect = entry["rect"].Numbers(Vector4(0.0f));
       sprite->border = entry["border"].Numbers(Vector4(0.0f));
-      sprite->clearMiddle = static_cast<float>(entry["clear"].Number(0.0, 1.0, 0.0));
       sprite->pixelsPerUnit = pixelsPerUnit;
       sprite->setName(name);
       const bool inside = texture && sprite->rect.z > 0 && sprite->rect.w > 0 && sprite->rect.x >= 0 &&

@@ -3,7 +3,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Vignette.h"
 
 namespace engine::render {
 
@@ -130,11 +133,6 @@ void UiRenderer::AddImage(const Image& image) {
     }
     return;
   }
-  // A stretched vignette would cost a whole screen of blending for its clear middle.
-  if (!filled && !clipped_ && image.sprite && image.sprite->clearMiddle > 0.0f) {
-    AddAroundClearMiddle(texture, image.sprite->clearMiddle, corner, color);
-    return;
-  }
   float fx = 1.0f, fy = 1.0f;
   if (filled) (image.fillMethod == Image::FillMethod::Horizontal ? fx : fy) = fill;
   batch_.Quad(texture, {corner(0, 0), corner(fx, 0), corner(fx, fy), corner(0, fy)}, color);
@@ -169,21 +167,72 @@ void UiRenderer::AddSliced(const Image& image, const Rect& r, GLuint texture, co
     }
 }
 
-// A ring of quads from the rectangle's edge in to a polygon inside the clear ellipse. The
-// texture is laid on as on the whole rectangle, so every drawn pixel looks the same; the
-// rectangle's corners are among the ring's directions, so its edge is followed exactly.
-template <class CornerAt>
-void UiRenderer::AddAroundClearMiddle(GLuint texture, float clear, const CornerAt& corner, const Color& color) {
-  constexpr int kSides = 32;  // a multiple of 8: the corners' directions are among them
-  const auto point = [&](int side, bool outer) {
-    const float a = static_cast<float>(side % kSides) * 2.0f * math::kPi / static_cast<float>(kSides);
-    const Vector2 d(std::cos(a), std::sin(a));
-    const float reach = outer ? 1.0f / std::max(std::abs(d.x), std::abs(d.y)) : clear;
-    const Vector2 f = Vector2(0.5f) + d * (0.5f * reach);
-    return corner(std::clamp(f.x, 0.0f, 1.0f), std::clamp(f.y, 0.0f, 1.0f));
+// A ring of quads round the clear ellipse, the shade's alpha at each corner: along a ray from the
+// centre it grows evenly with the distance, so only the steps between rays bend it, by less than
+// an 8-bit level at this many. The rectangle's corners are among the rays, so each step leaves it
+// through one side and its edge is followed exactly, and so are the points where the ellipses
+// cross its sides.
+void UiRenderer::AddVignette(const Vignette& vignette) {
+  const Rect r = vignette.ScreenRect();
+  const Color shade = vignette.shade * vignette.color;
+  if (r.width <= 0.0f || r.height <= 0.0f || shade.a < kInvisibleAlpha) return;
+  const Vector2 centre = glm::clamp(vignette.centre, Vector2(0.0f), Vector2(1.0f));
+  const float inner = std::max(vignette.inner, 0.0f), outer = std::max(vignette.outer, inner + 1e-4f);
+  constexpr int kSteps = 64;
+  std::vector<float> angles;
+  for (int i = 0; i < kSteps; ++i) angles.push_back(static_cast<float>(i) * 2.0f * math::kPi / kSteps);
+  const auto towards = [&](Vector2 point) {
+    const Vector2 d = point - centre;
+    if (d == Vector2(0.0f)) return;
+    const float a = std::atan2(d.y, d.x);
+    angles.push_back(a < 0.0f ? a + 2.0f * math::kPi : a);
   };
-  for (int side = 0; side < kSides; ++side)
-    batch_.Quad(texture, {point(side, false), point(side, true), point(side + 1, true), point(side + 1, false)}, color);
+  for (const Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) towards(corner);
+  // Where either ellipse crosses a side the shade's slope changes along that side.
+  for (const float radius : {inner, outer})
+    for (int axis = 0; axis < 2; ++axis)
+      for (const float side : {0.0f, 1.0f}) {
+        const float across = side - centre[axis], along = radius * radius - across * across;
+        if (along < 0.0f) continue;
+        for (const float sign : {-1.0f, 1.0f}) {
+          Vector2 p;
+          p[axis] = side;
+          p[1 - axis] = centre[1 - axis] + sign * std::sqrt(along);
+          if (p[1 - axis] > 0.0f && p[1 - axis] < 1.0f) towards(p);
+        }
+      }
+  std::sort(angles.begin(), angles.end());
+  angles.push_back(angles.front() + 2.0f * math::kPi);
+  // How far a ray goes before it leaves the rectangle.
+  const auto exit = [&](Vector2 d) {
+    float t = std::numeric_limits<float>::max();
+    if (d.x > 1e-6f) t = std::min(t, (1.0f - centre.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, -centre.x / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (1.0f - centre.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
+    return t;
+  };
+  const Placement place(vignette.transform());
+  const auto corner = [&](Vector2 d, float t) {
+    const Vector2 f = centre + d * t;
+    return QuadBatch::Corner{place({r.x + r.width * f.x, r.y + r.height * f.y}), {0.0f, 0.0f}};
+  };
+  const auto shadeAt = [&](float t) {
+    return Color(Vector3(shade), shade.a * std::clamp((t - inner) / (outer - inner), 0.0f, 1.0f));
+  };
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    if (angles[i + 1] - angles[i] < 1e-6f) continue;
+    const Vector2 a(std::cos(angles[i]), std::sin(angles[i])), b(std::cos(angles[i + 1]), std::sin(angles[i + 1]));
+    const float endA = exit(a), endB = exit(b);
+    // From the clear ellipse to the outer one, then on to the edge in the full shade.
+    const float fromA = std::min(inner, endA), fromB = std::min(inner, endB);
+    const float toA = std::min(outer, endA), toB = std::min(outer, endB);
+    for (const auto& [a0, a1, b0, b1] : {std::array{fromA, toA, fromB, toB}, std::array{toA, endA, toB, endB}}) {
+      if (a1 <= a0 && b1 <= b0) continue;
+      batch_.Quad(QuadBatch::kNoTexture, {corner(a, a0), corner(a, a1), corner(b, b1), corner(b, b0)},
+                  {shadeAt(a0), shadeAt(a1), shadeAt(b1), shadeAt(b0)});
+    }
+  }
 }
 
 void UiRenderer::AddText(const Text& text) {
@@ -243,13 +292,14 @@ int UiRenderer::Draw(const Vector2& screen) {
   for (Graphic* g : UISystem::DrawOrder()) {
     const std::optional<Rect> clip = RectMask::ClipOf(g->transform());
     if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) continue;
-    clipped_ = clip.has_value();
     batch_.SetClip(clip ? std::optional(std::pair(Vector2(clip->x, clip->y), Vector2(clip->xMax(), clip->yMax())))
                         : std::nullopt);
     if (const auto* image = dynamic_cast<const Image*>(g)) {
       AddImage(*image);
     } else if (const auto* text = dynamic_cast<const Text*>(g)) {
       AddText(*text);
+    } else if (const auto* vignette = dynamic_cast<const Vignette*>(g)) {
+      AddVignette(*vignette);
     }
   }
   batch_.SetClip(std::nullopt);

@@ -12,6 +12,7 @@
 namespace engine {
 class Image;
 class Text;
+class Vignette;
 }  // namespace engine
 
 namespace engine::render {
@@ -27,8 +28,7 @@ class UiRenderer {
  private:
   void AddImage(const Image& image);
   void AddSliced(const Image& image, const Rect& rect, GLuint texture, const Vector4& uv, const Color& color);
-  template <class CornerAt>
-  void AddAroundClearMiddle(GLuint texture, float clear, const CornerAt& corner, const Color& color);
+  void AddVignette(const Vignette& vignette);
   void AddText(const Text& text);
 
   // The laid-out glyphs of a text, kept while it reads and is styled the same.
@@ -47,7 +47,6 @@ class UiRenderer {
   QuadBatch& batch_;
   std::unordered_map<const Text*, Laid> laid_;
   uint64_t frame_ = 0;
-  bool clipped_ = false;  // the graphic being added lies under a mask
 };
 
 }  // namespace engine::render

@@ -19,9 +19,6 @@ class Sprite : public Resource {
   // Of a 9-slice image: left, bottom, right, top edges in texture pixels that keep their size
   // while the middle stretches (see Image::Type::Sliced).
   Vector4 border{0, 0, 0, 0};
-  // Radius, as a fraction of the half sizes, of a centred ellipse that is wholly transparent
-  // (a vignette's middle): a stretched image leaves it undrawn. 0: none.
-  float clearMiddle = 0.0f;
 };
 
 }  // namespace engine
