@@ -1,6 +1,7 @@
 // The UI kit as drawn: 9-slice images keep their borders, outlines ring the glyphs, the
 // display font is there, a vignette shades as it should.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <engine/Object.h>
@@ -101,6 +102,52 @@ TEST_F(UiKitDrawTest, SlicedImagesKeepTheirBordersWhateverTheirSize) {
     EXPECT_TRUE(Near(Pixel(100 + c.border / 2, 100 + c.border / 2), kRed)) << "corner";
     EXPECT_TRUE(Near(Pixel(right + 1, midY), kBlue));
     engine::Object::Destroy(image.gameObject());
+  }
+}
+
+// A 9-slice picture with a plain middle: a vertical gradient from blue at the bottom to green at
+// the top, reaching a texel into its 20-pixel red frame, as the sheet tool asks of one.
+std::shared_ptr<engine::Sprite> GradientMiddleSprite() {
+  auto sprite = FramedSprite(100);
+  for (int y = 0; y < 60; ++y)  // rows from the top
+    for (int x = 0; x < 60; ++x) {
+      if (x < 19 || x > 40 || y < 19 || y > 40) continue;
+      uint8_t* p = &sprite->texture->pixels[static_cast<size_t>(y * 60 + x) * 4];
+      p[0] = 0;
+      p[1] = static_cast<uint8_t>(255 - (y - 19) * 8);
+      p[2] = static_cast<uint8_t>((y - 19) * 8);
+    }
+  return sprite;
+}
+
+// A large plain middle is drawn without its picture, and a flat dim under an opaque one is left
+// out there: neither changes a pixel, upright or popping in at a smaller scale.
+TEST_F(UiKitDrawTest, APlainMiddleDrawnFlatAndTheDimUnderItLeftOutChangeNoPixel) {
+  auto& dim = Element({0, 0}, {1280, 720}).AddComponent<engine::Image>();
+  dim.color = Color(0, 0, 0, 0.6f);
+  engine::Image& panel = Element({300, 150}, {640, 400}).AddComponent<engine::Image>();
+  panel.sprite = GradientMiddleSprite();
+  panel.type = engine::Image::Type::Sliced;
+  // The gradient's colours where the middle's bottom and top edges fall between texel rows.
+  const auto rowColour = [](float fromTop) { return Color(0, (255 - fromTop * 8) / 255, fromTop * 8 / 255, 1); };
+  const std::array<Color, 2> plain = {rowColour(20.5f), rowColour(0.5f)};
+  const auto drawn = [&] {
+    Draw();
+    std::vector<engine::Vector4> pixels;
+    for (int y = 0; y < 720; y += 2)
+      for (int x = 0; x < 1280; x += 2) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  for (const float scale : {1.0f, 0.8f}) {
+    panel.transform().setLocalScale(engine::Vector3(scale));
+    panel.sprite->plainMiddle.reset();
+    const std::vector<engine::Vector4> textured = drawn();
+    panel.sprite->plainMiddle = plain;
+    const std::vector<engine::Vector4> flat = drawn();
+    float worst = 0.0f;
+    for (size_t i = 0; i < flat.size(); ++i)
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(flat[i][c] - textured[i][c]));
+    EXPECT_LE(worst, 2.0f) << "at scale " << scale << ", the largest difference in 8-bit levels";
   }
 }
 

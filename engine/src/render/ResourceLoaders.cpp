@@ -80,8 +80,9 @@ std::shared_ptr<Resource> LoadTexture(const std::string& path) {
 }
 
 // The index of a sprite sheet made by tools/ui: { "texture": "Sprites.png", "pixelsPerUnit": 200,
-//   "sprites": { "Star": { "rect": [x, y, w, h], "border": [l, b, r, t] } } }, loaded as the
-// sprites it lists.
+//   "sprites": { "Star": { "rect": [x, y, w, h], "border": [l, b, r, t],
+//   "middle": [[r, g, b, a], [r, g, b, a]] } } } (a plain middle's bottom and top colours),
+// loaded as the sprites it lists.
 struct SpriteSheet : Resource {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
 };
@@ -101,11 +102,13 @@ std::shared_ptr<Resource> LoadSpriteSheet(const std::string& path) {
   if (list.present() && list.json()->is_object()) {
     for (const auto& [name, value] : list.json()->items()) {
       const ContentValue entry = list[name];
-      entry.Object({"rect", "border"});
+      entry.Object({"rect", "border", "middle"});
       auto sprite = std::make_shared<Sprite>();
       sprite->texture = texture;
       sprite->rect = entry["rect"].Numbers(Vector4(0.0f));
       sprite->border = entry["border"].Numbers(Vector4(0.0f));
+      if (const ContentValue middle = entry["middle"]; middle.present())
+        sprite->plainMiddle = std::array{middle[0].Numbers(Color(1.0f)), middle[1].Numbers(Color(1.0f))};
       sprite->pixelsPerUnit = pixelsPerUnit;
       sprite->setName(name);
       const bool inside = texture && sprite->rect.z > 0 && sprite->rect.w > 0 && sprite->rect.x >= 0 &&

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "FontAtlas.h"
 #include "GpuCache.h"
@@ -46,6 +48,10 @@ class UiRenderer {
   FontAtlas& font_;
   QuadBatch& batch_;
   std::unordered_map<const Text*, Laid> laid_;
+  // This frame's opaque 9-slice middles, by place in the drawing order, and the first of them
+  // drawn after the graphic being added.
+  std::vector<std::pair<size_t, std::pair<Vector2, Vector2>>> hidden_;
+  size_t hiddenFrom_ = 0;
   uint64_t frame_ = 0;
 };
 
