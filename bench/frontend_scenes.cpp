@@ -72,6 +72,17 @@ engine::Runner::Options Windowed() {
   return o;
 }
 
+// The window open on a scene; false (the benchmark skipped) without a display.
+bool Show(benchmark::State& state, engine::Runner& runner, engine::World& world, std::string_view scene) {
+  runner.Start(world);
+  if (!runner.windowed()) {
+    state.SkipWithError("no display to render into");
+    return false;
+  }
+  engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(scene));
+  return true;
+}
+
 // Frames until the scene is the active one and has had its first frame.
 void StepInto(engine::Runner& runner, engine::World& world, std::string_view scene) {
   while (world.activeScene().name != scene) runner.Step(world);
@@ -87,12 +98,7 @@ void BM_SceneChange(benchmark::State& state) {
     GlobalVariables::iCurrentLevel = change.level;
     engine::Runner runner(Windowed());
     engine::World world;
-    runner.Start(world);
-    if (!runner.windowed()) {
-      state.SkipWithError("no display to render into");
-      return;
-    }
-    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(change.from));
+    if (!Show(state, runner, world, change.from)) return;
     for (int i = 0; i < 30; ++i) runner.Step(world);  // the screen has settled
 
     auto start = std::chrono::steady_clock::now();
@@ -140,12 +146,7 @@ void BM_ScreenFrame(benchmark::State& state) {
   engine::Settings::SetInt("UnloackedLevelsCount", screen.level == 1 ? 1 : 50);
   engine::Runner runner(Windowed());
   engine::World world;
-  runner.Start(world);
-  if (!runner.windowed()) {
-    state.SkipWithError("no display to render into");
-    return;
-  }
-  engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(screen.scene));
+  if (!Show(state, runner, world, screen.scene)) return;
   while (world.unscaledTime() < 3.0) runner.Step(world);  // past its opening moves
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) runner.Step(world);
