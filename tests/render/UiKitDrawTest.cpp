@@ -1,10 +1,7 @@
 // The UI kit as drawn: 9-slice images keep their borders, outlines ring the glyphs, the
 // display font is there, a vignette shades as it should.
-#include <algorithm>
-#include <array>
-#include <cmath>
-
 #include <engine/Object.h>
+#include <engine/platform/ScreenSetup.h>
 #include <engine/render/Screen.h>
 #include <engine/render/Sprite.h>
 #include <engine/render/Texture.h>
@@ -14,7 +11,10 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/Vignette.h>
-#include <engine/platform/ScreenSetup.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "RenderFixture.h"
 
@@ -273,7 +273,8 @@ TEST_F(UiKitDrawTest, AVignetteShadesEachPixelByItsEllipseDistance) {
   float worst = 0.0f;
   for (int y = 95; y < 465; ++y)
     for (int x = 95; x < 745; ++x) {
-      const Vector2 f((static_cast<float>(x) + 0.5f - 100.0f) / 640.0f, (static_cast<float>(y) + 0.5f - 100.0f) / 360.0f);
+      const Vector2 f((static_cast<float>(x) + 0.5f - 100.0f) / 640.0f,
+                      (static_cast<float>(y) + 0.5f - 100.0f) / 360.0f);
       const bool inside = f.x > 0.0f && f.x < 1.0f && f.y > 0.0f && f.y < 1.0f;
       const float a = inside ? 0.8f * std::clamp((glm::length(f - vignette.centre) - 0.4f) / 0.3f, 0.0f, 1.0f) : 0.0f;
       const engine::Color want = glm::mix(kBlue, kRed, a) * 255.0f;

@@ -42,27 +42,32 @@ struct Picture {
 
 // A 9-slice picture's middle that is a plain vertical gradient: every row of it one colour and
 // the rows changing evenly, each within a level (an opaque middle wholly opaque), and so the row
-// and column past each side that filtering reaches. Gives the colours (0..1) at the middle's bottom and top edges, which the
-// renderer draws from without the picture; nothing for any other middle.
+// and column past each side that filtering reaches. Gives the colours (0..1) at the middle's
+// bottom and top edges, which the renderer draws from without the picture; nothing otherwise.
 std::optional<nlohmann::json> PlainMiddle(const Picture& p) {
   const auto whole = [](float f) { return static_cast<int>(std::lround(f)); };
   if (p.border[0] + p.border[1] + p.border[2] + p.border[3] <= 0) return std::nullopt;
   const int x0 = std::max(whole(p.border[0]) - 1, 0), x1 = std::min(p.width - whole(p.border[2]), p.width - 1);
   const int y0 = std::max(whole(p.border[3]) - 1, 0), y1 = std::min(p.height - whole(p.border[1]), p.height - 1);
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
-  const auto at = [&](int x, int y, int c) { return static_cast<float>(p.rgba[static_cast<size_t>(y * p.width + x) * 4 + c]); };
+  const auto at = [&](int x, int y, int c) {
+    return static_cast<float>(p.rgba[static_cast<size_t>(y * p.width + x) * 4 + c]);
+  };
   for (int y = y0; y <= y1; ++y)
     for (int c = 0; c < 4; ++c) {
-      const float even = at(x0, y0, c) + (at(x0, y1, c) - at(x0, y0, c)) * static_cast<float>(y - y0) / static_cast<float>(y1 - y0);
+      const float even =
+          at(x0, y0, c) + (at(x0, y1, c) - at(x0, y0, c)) * static_cast<float>(y - y0) / static_cast<float>(y1 - y0);
       for (int x = x0; x <= x1; ++x)
         if (std::abs(at(x, y, c) - even) > (c == 3 ? 0.5f : 1.0f)) return std::nullopt;
     }
   // Rows are sampled at their centres; the middle's edges lie between rows, top edge first.
-  const float topEdge = static_cast<float>(whole(p.border[3])), bottomEdge = static_cast<float>(p.height - whole(p.border[1]));
+  const float topEdge = static_cast<float>(whole(p.border[3])),
+              bottomEdge = static_cast<float>(p.height - whole(p.border[1]));
   const auto colourAt = [&](float edge) {
     const float f = (edge - (static_cast<float>(y0) + 0.5f)) / static_cast<float>(y1 - y0);
     nlohmann::json colour = nlohmann::json::array();
-    for (int c = 0; c < 4; ++c) colour.push_back(std::clamp((at(x0, y0, c) + (at(x0, y1, c) - at(x0, y0, c)) * f) / 255.0f, 0.0f, 1.0f));
+    for (int c = 0; c < 4; ++c)
+      colour.push_back(std::clamp((at(x0, y0, c) + (at(x0, y1, c) - at(x0, y0, c)) * f) / 255.0f, 0.0f, 1.0f));
     return colour;
   };
   return nlohmann::json{colourAt(bottomEdge), colourAt(topEdge)};

@@ -72,7 +72,9 @@ struct Slices {
 };
 
 // An upright placement, at a positive scale: rectangles stay rectangles.
-bool Upright(const Placement& place) { return place.sinA == 0.0f && place.cosA > 0.0f && place.scale.x > 0.0f && place.scale.y > 0.0f; }
+bool Upright(const Placement& place) {
+  return place.sinA == 0.0f && place.cosA > 0.0f && place.scale.x > 0.0f && place.scale.y > 0.0f;
+}
 
 // What is left of a rectangle (min and max corners) outside another: up to four bands, their
 // edges on the other's, so that the two together cover each pixel once.
@@ -205,8 +207,10 @@ void UiRenderer::AddImage(const Image& image) {
     std::vector<Box> pieces = {{Vector2(corner(0, 0).position), Vector2(corner(fx, fy).position)}};
     for (size_t k = hiddenFrom_; k < hidden_.size(); ++k) CutOut(pieces, hidden_[k].second);
     for (const auto& [lo, hi] : pieces)
-      batch_.Quad(texture, {{{lo.x, lo.y, 0}, {0, 0}}, {{hi.x, lo.y, 0}, {0, 0}}, {{hi.x, hi.y, 0}, {0, 0}}, {{lo.x, hi.y, 0}, {0, 0}}},
-                  color);
+      batch_.Quad(
+          texture,
+          {{{lo.x, lo.y, 0}, {0, 0}}, {{hi.x, lo.y, 0}, {0, 0}}, {{hi.x, hi.y, 0}, {0, 0}}, {{lo.x, hi.y, 0}, {0, 0}}},
+          color);
     return;
   }
   batch_.Quad(texture, {corner(0, 0), corner(fx, 0), corner(fx, fy), corner(0, fy)}, color);
@@ -231,7 +235,9 @@ void UiRenderer::AddSliced(const Image& image, const Rect& r, GLuint texture, co
       if (i == 1 && j == 1 && sprite.plainMiddle && (xs[2] - xs[1]) * (ys[2] - ys[1]) >= kWorthDrawingFlat) {
         const Color bottom = (*sprite.plainMiddle)[0] * color, top = (*sprite.plainMiddle)[1] * color;
         batch_.Quad(QuadBatch::kNoTexture,
-                    {{place({xs[1], ys[1]}), {0, 0}}, {place({xs[2], ys[1]}), {0, 0}}, {place({xs[2], ys[2]}), {0, 0}},
+                    {{place({xs[1], ys[1]}), {0, 0}},
+                     {place({xs[2], ys[1]}), {0, 0}},
+                     {place({xs[2], ys[2]}), {0, 0}},
                      {place({xs[1], ys[2]}), {0, 0}}},
                     {bottom, bottom, top, top});
         continue;
