@@ -14,16 +14,16 @@ RAILRUN_RUN_STATE(Scene, FadeInOutIn::myscript);
 
 void FadeInOutIn::Start() {
   myscript = this;
-  image = GetComponent<engine::Image>();
-  if (!image) {
+  graphic = GetComponent<engine::Graphic>();
+  if (!graphic) {
     engine::Log::Error("Error: No image on " + gameObject().name());
     return;
   }
-  targetAlpha = image->color.a;
+  targetAlpha = graphic->color.a;
 }
 
 void FadeInOutIn::Update() {
-  engine::Image* shown = image.get();
+  engine::Graphic* shown = graphic.get();
   if (!shown) return;
   float& alpha = shown->color.a;
   if (std::abs(alpha - targetAlpha) <= kCloseEnough) return;

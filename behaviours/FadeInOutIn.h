@@ -1,10 +1,10 @@
 #pragma once
 #include <engine/Component.h>
 #include <engine/Ref.h>
-#include <engine/ui/Image.h>
+#include <engine/ui/Graphic.h>
 
-// Eases its screen image's alpha towards a target (1 after FadeIn, 0 after FadeOut); the last
-// one to start is the scene's screen fade, myscript.
+// Eases its screen graphic's alpha (an image's or a vignette's) towards a target (1 after FadeIn,
+// 0 after FadeOut); the last one to start is the scene's screen fade, myscript.
 class FadeInOutIn : public engine::Component {
   ENGINE_COMPONENT(FadeInOutIn)
  public:
@@ -13,7 +13,7 @@ class FadeInOutIn : public engine::Component {
   static constexpr float kCloseEnough = 0.0001f;
 
   float FadeRate = 1.0f;
-  engine::Ref<engine::Image> image;
+  engine::Ref<engine::Graphic> graphic;
   float targetAlpha = 1.0f;
   ENGINE_REFLECT(("FadeRate", FadeRate))
 

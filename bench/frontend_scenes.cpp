@@ -13,10 +13,13 @@
 #include <engine/physics/Collider.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/Camera.h>
+#include <engine/platform/RenderSystem.h>
 #include <engine/platform/Runner.h>
 #include <engine/ui/UISystem.h>
 #include <engine/platform/ApplicationSetup.h>
 #include <engine/platform/WorldSetup.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <string>
@@ -69,6 +72,17 @@ engine::Runner::Options Windowed() {
   return o;
 }
 
+// The window open on a scene; false (the benchmark skipped) without a display.
+bool Show(benchmark::State& state, engine::Runner& runner, engine::World& world, std::string_view scene) {
+  runner.Start(world);
+  if (!runner.windowed()) {
+    state.SkipWithError("no display to render into");
+    return false;
+  }
+  engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(scene));
+  return true;
+}
+
 // Frames until the scene is the active one and has had its first frame.
 void StepInto(engine::Runner& runner, engine::World& world, std::string_view scene) {
   while (world.activeScene().name != scene) runner.Step(world);
@@ -84,12 +98,7 @@ void BM_SceneChange(benchmark::State& state) {
     GlobalVariables::iCurrentLevel = change.level;
     engine::Runner runner(Windowed());
     engine::World world;
-    runner.Start(world);
-    if (!runner.windowed()) {
-      state.SkipWithError("no display to render into");
-      return;
-    }
-    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(change.from));
+    if (!Show(state, runner, world, change.from)) return;
     for (int i = 0; i < 30; ++i) runner.Step(world);  // the screen has settled
 
     auto start = std::chrono::steady_clock::now();
@@ -106,6 +115,43 @@ void BM_SceneChange(benchmark::State& state) {
     StepInto(runner, world, change.to);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+}
+
+// CPU time of the whole process (the software rasteriser's threads included), in ms.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
+}
+
+// A screen left standing, its frames uncapped: the CPU of a frame, all threads. The map is
+// shown on a player's newest level, whose details open by themselves, and on an older one.
+struct Screen {
+  std::string_view scene;
+  int level;
+  const char* label;
+};
+constexpr Screen kScreens[] = {{FrontEndScenes::kMenu, 1, "menu"},
+                               {FrontEndScenes::kTrainSelection, 1, "showroom"},
+                               {FrontEndScenes::kLevelSelection, 1, "map, level details up"},
+                               {FrontEndScenes::kLevelSelection, 7, "map"}};
+
+void BM_ScreenFrame(benchmark::State& state) {
+  const Screen& screen = kScreens[state.range(0)];
+  state.SetLabel(screen.label);
+  RegisterScenes();
+  RunState::Reset();
+  GlobalVariables::iCurrentLevel = screen.level;
+  engine::Settings::SetInt("UnloackedLevelsCount", screen.level == 1 ? 1 : 50);
+  engine::Runner runner(Windowed());
+  engine::World world;
+  if (!Show(state, runner, world, screen.scene)) return;
+  while (world.unscaledTime() < 3.0) runner.Step(world);  // past its opening moves
+  const double cpuBefore = ProcessCpuMs();
+  for (auto _ : state) runner.Step(world);
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+  state.counters["draw_calls"] = runner.renderer()->stats().drawCalls;
 }
 
 // The level map, headless, with its page up.
@@ -158,4 +204,9 @@ BENCHMARK(BM_SceneChange)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+BENCHMARK(BM_ScreenFrame)
+    ->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK(BM_LevelMapHitTest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

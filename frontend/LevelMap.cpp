@@ -3,6 +3,7 @@
 #include <engine/Object.h>
 #include <engine/Resource.h>
 #include <engine/physics/BoxCollider.h>
+#include <engine/render/Camera.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshBuilder.h>
 #include <engine/render/MeshRenderer.h>
@@ -145,8 +146,9 @@ void Country(Transform& parent) {
   MeshBuilder ground, things, path;
   const auto material = Flat();
   const float first = LevelMap::ButtonPosition(1).x, last = LevelMap::ButtonPosition(GlobalVariables::iTotalLevels).x;
+  // The meadow under it all is the camera's clear colour: a mesh of it would cost a software
+  // renderer a whole screen of pixels.
   const float width = last - first + 4.0f * kHalfVisible;
-  ground.Box({width, 16.0f, 0.1f}, ScaledAt({(first + last) * 0.5f, LevelMap::kMiddle, kBackground + 0.3f}), kMeadow);
   // Fields in two greens and a wheat colour, spread along the map.
   const Color fields[] = {{0.5f, 0.72f, 0.38f, 1}, {0.62f, 0.8f, 0.44f, 1}, {0.84f, 0.78f, 0.46f, 1}};
   for (int i = 0; i < 90; ++i) {
@@ -286,4 +288,8 @@ void LevelMap::Build(LevelSelectionHandler& screen, LevelSelectionCamera& camera
   anchor.transform().setPosition({x, kMiddle, kCameraZ});
   camera.dragObj = &anchor;
   camera.transform().setPosition({x, kMiddle, kCameraZ});
+  if (auto* view = camera.GetComponent<engine::Camera>()) {
+    view->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    view->clearColor = kMeadow;
+  }
 }

@@ -1,6 +1,7 @@
 // The UI kit as drawn: 9-slice images keep their borders, outlines ring the glyphs, the
-// display font is there.
+// display font is there, a vignette shades as it should.
 #include <engine/Object.h>
+#include <engine/platform/ScreenSetup.h>
 #include <engine/render/Screen.h>
 #include <engine/render/Sprite.h>
 #include <engine/render/Texture.h>
@@ -9,7 +10,11 @@
 #include <engine/ui/RectMask.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
-#include <engine/platform/ScreenSetup.h>
+#include <engine/ui/Vignette.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "RenderFixture.h"
 
@@ -97,6 +102,52 @@ TEST_F(UiKitDrawTest, SlicedImagesKeepTheirBordersWhateverTheirSize) {
     EXPECT_TRUE(Near(Pixel(100 + c.border / 2, 100 + c.border / 2), kRed)) << "corner";
     EXPECT_TRUE(Near(Pixel(right + 1, midY), kBlue));
     engine::Object::Destroy(image.gameObject());
+  }
+}
+
+// A 9-slice picture with a plain middle: a vertical gradient from blue at the bottom to green at
+// the top, reaching a texel into its 20-pixel red frame, as the sheet tool asks of one.
+std::shared_ptr<engine::Sprite> GradientMiddleSprite() {
+  auto sprite = FramedSprite(100);
+  for (int y = 0; y < 60; ++y)  // rows from the top
+    for (int x = 0; x < 60; ++x) {
+      if (x < 19 || x > 40 || y < 19 || y > 40) continue;
+      uint8_t* p = &sprite->texture->pixels[static_cast<size_t>(y * 60 + x) * 4];
+      p[0] = 0;
+      p[1] = static_cast<uint8_t>(255 - (y - 19) * 8);
+      p[2] = static_cast<uint8_t>((y - 19) * 8);
+    }
+  return sprite;
+}
+
+// A large plain middle is drawn without its picture, and a flat dim under an opaque one is left
+// out there: neither changes a pixel, upright or popping in at a smaller scale.
+TEST_F(UiKitDrawTest, APlainMiddleDrawnFlatAndTheDimUnderItLeftOutChangeNoPixel) {
+  auto& dim = Element({0, 0}, {1280, 720}).AddComponent<engine::Image>();
+  dim.color = Color(0, 0, 0, 0.6f);
+  engine::Image& panel = Element({300, 150}, {640, 400}).AddComponent<engine::Image>();
+  panel.sprite = GradientMiddleSprite();
+  panel.type = engine::Image::Type::Sliced;
+  // The gradient's colours where the middle's bottom and top edges fall between texel rows.
+  const auto rowColour = [](float fromTop) { return Color(0, (255 - fromTop * 8) / 255, fromTop * 8 / 255, 1); };
+  const std::array<Color, 2> plain = {rowColour(20.5f), rowColour(0.5f)};
+  const auto drawn = [&] {
+    Draw();
+    std::vector<engine::Vector4> pixels;
+    for (int y = 0; y < 720; y += 2)
+      for (int x = 0; x < 1280; x += 2) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  for (const float scale : {1.0f, 0.8f}) {
+    panel.transform().setLocalScale(engine::Vector3(scale));
+    panel.sprite->plainMiddle.reset();
+    const std::vector<engine::Vector4> textured = drawn();
+    panel.sprite->plainMiddle = plain;
+    const std::vector<engine::Vector4> flat = drawn();
+    float worst = 0.0f;
+    for (size_t i = 0; i < flat.size(); ++i)
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(flat[i][c] - textured[i][c]));
+    EXPECT_LE(worst, 2.0f) << "at scale " << scale << ", the largest difference in 8-bit levels";
   }
 }
 
@@ -209,36 +260,25 @@ TEST_F(UiKitDrawTest, TheDisplayFaceDrawsWithItsOwnFont) {
 
 }  // namespace
 
-// A stretched picture with a clear middle: red outside an ellipse of 0.8 of its half sizes,
-// transparent inside. Leaving out the part inside the sprite's clear middle must change no
-// pixel, at the edge of the ellipse, along the ring's seams or in the rectangle's corners.
-TEST_F(UiKitDrawTest, AClearMiddleLeftUndrawnChangesNoPixel) {
-  auto texture = std::make_shared<engine::Texture>();
-  texture->width = 64;
-  texture->height = 36;
-  texture->pixels.resize(64 * 36 * 4);
-  for (int y = 0; y < 36; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f, dy = (static_cast<float>(y) + 0.5f - 18.0f) / 18.0f;
-      uint8_t* p = &texture->pixels[static_cast<size_t>(y * 64 + x) * 4];
-      p[0] = 255;
-      p[3] = dx * dx + dy * dy < 0.64f ? 0 : 200;
+// A vignette off the middle whose outer ellipse ends inside the rectangle's corners: every pixel
+// is the shade blended at its ellipse distance, within a level or two of 8 bits, from the clear
+// middle out to the corners' full shade; nothing outside the rectangle is touched.
+TEST_F(UiKitDrawTest, AVignetteShadesEachPixelByItsEllipseDistance) {
+  auto& vignette = Element({100, 100}, {640, 360}).AddComponent<engine::Vignette>();
+  vignette.shade = Color(1, 0, 0, 0.8f);
+  vignette.centre = {0.5f, 0.55f};
+  vignette.inner = 0.4f;
+  vignette.outer = 0.7f;
+  Draw();
+  float worst = 0.0f;
+  for (int y = 95; y < 465; ++y)
+    for (int x = 95; x < 745; ++x) {
+      const Vector2 f((static_cast<float>(x) + 0.5f - 100.0f) / 640.0f,
+                      (static_cast<float>(y) + 0.5f - 100.0f) / 360.0f);
+      const bool inside = f.x > 0.0f && f.x < 1.0f && f.y > 0.0f && f.y < 1.0f;
+      const float a = inside ? 0.8f * std::clamp((glm::length(f - vignette.centre) - 0.4f) / 0.3f, 0.0f, 1.0f) : 0.0f;
+      const engine::Color want = glm::mix(kBlue, kRed, a) * 255.0f;
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(Pixel(x, y)[c] - want[c]));
     }
-  texture->version = 1;
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->texture = texture;
-  engine::Image& image = Element({100, 100}, {640, 360}).AddComponent<engine::Image>();
-  image.sprite = sprite;
-  const auto drawn = [&] {
-    Draw();
-    std::vector<engine::Vector4> pixels;
-    for (int y = 90; y < 470; ++y)
-      for (int x = 90; x < 750; ++x) pixels.push_back(Pixel(x, y));
-    return pixels;
-  };
-  const std::vector<engine::Vector4> whole = drawn();
-  sprite->clearMiddle = 0.7f;  // a texel and a half inside the ellipse, past the filter's reach
-  EXPECT_EQ(drawn(), whole);
-  EXPECT_TRUE(Near(Pixel(420, 280), kBlue)) << "the middle shows what is behind";
-  EXPECT_FALSE(Near(Pixel(104, 104), kBlue)) << "the corners are drawn";
+  EXPECT_LE(worst, 2.0f) << "the largest difference from the shade's own, in 8-bit levels";
 }

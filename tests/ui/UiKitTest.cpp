@@ -80,6 +80,35 @@ TEST_F(UiKitTest, TheShowroomsAndTheMapsPicturesAreOnAPictureOfTheirOwn) {
   EXPECT_LT(star->texture->width * star->texture->height, 2048 * 1024) << "the sheet is no taller than its sprites need";
 }
 
+// The sheet notes a 9-slice middle that is a plain vertical gradient with the colours at its
+// edges, which the renderer draws it from: every pixel of each noted middle is that gradient.
+TEST_F(UiKitTest, APlainMiddleNoteMatchesTheSheetsPixels) {
+  auto panel = engine::Resources::Load<engine::Sprite>("ui/Sprites.png#Panel");
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(panel->plainMiddle) << "the panel's middle is a plain gradient";
+  EXPECT_NE((*panel->plainMiddle)[0], (*panel->plainMiddle)[1]) << "darker at the bottom than at the top";
+  EXPECT_FALSE(engine::Resources::Load<engine::Sprite>("ui/Sprites.png#Star")->plainMiddle) << "not sliced";
+  const auto picture = engine::Texture::ReadFile(panel->texture->file);
+  ASSERT_TRUE(picture);
+  int noted = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(RAILRUN_CONTENT_DIR) / "ui" / "svg")) {
+    auto sprite = engine::Resources::Load<engine::Sprite>("ui/Sprites.png#" + entry.path().stem().string());
+    if (!sprite || !sprite->plainMiddle) continue;
+    ++noted;
+    const engine::Vector4 r = sprite->rect, b = sprite->border;
+    const auto [bottom, top] = *sprite->plainMiddle;
+    for (float y = r.y + b.y + 0.5f; y < r.y + r.w - b.w; y += 1.0f)
+      for (float x = r.x + b.x + 0.5f; x < r.x + r.z - b.z; x += 1.0f) {
+        const engine::Color want = glm::mix(bottom, top, (y - r.y - b.y) / (r.w - b.y - b.w)) * 255.0f;
+        const size_t row = static_cast<size_t>(picture->height) - 1 - static_cast<size_t>(y);  // top row first
+        const uint8_t* p = &picture->pixels[(row * static_cast<size_t>(picture->width) + static_cast<size_t>(x)) * 4];
+        for (int c = 0; c < 4; ++c)
+          ASSERT_NEAR(p[c], want[c], 1.5f) << sprite->name() << " at " << x << ", " << y << ", channel " << c;
+      }
+  }
+  EXPECT_GE(noted, 2);
+}
+
 TEST_F(UiKitTest, ANameTheSheetLacksIsLoggedAndLoadsNothing) {
   testing_support::LogCapture log;
   EXPECT_FALSE(engine::Resources::Load<engine::Sprite>("ui/Sprites.png#Stra"));

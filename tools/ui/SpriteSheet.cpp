@@ -6,7 +6,8 @@
 // optional data-page="Page" puts the sprite on a picture of its own, <sheet>-Page.png beside
 // the sheet's, so that screens which never show it do not hold it. The index lists each
 // sprite's rectangle in its picture's pixels (y from the bottom, as textures are drawn), its
-// borders in those pixels, its picture when that is not the sheet's, and the sheet's pixels per
+// borders in those pixels, the colours at the bottom and top of a middle that is a plain
+// vertical gradient, its picture when that is not the sheet's, and the sheet's pixels per
 // unit (100 per reference pixel).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -43,22 +45,37 @@ struct Picture {
   int x = 0, y = 0;           // place in the sheet, from the top left
 };
 
-// How much of the picture is wholly transparent about its middle: the radius, as a fraction
-// of the half sizes, of the widest centred ellipse with no visible pixel in it (a vignette's
-// clear middle). The renderer leaves that middle undrawn; 0 when it is too small to matter.
-float ClearMiddle(const Picture& p) {
-  constexpr float kWorthLeavingOut = 0.5f;
-  constexpr float kFilterReach = 1.5f;  // pixels: a filtered, stretched edge reaches one pixel in
-  const float hx = static_cast<float>(p.width) * 0.5f, hy = static_cast<float>(p.height) * 0.5f;
-  float nearest = 1.0f;  // squared
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      if (p.rgba[static_cast<size_t>(y * p.width + x) * 4 + 3] == 0) continue;
-      const float dx = (static_cast<float>(x) + 0.5f - hx) / hx, dy = (static_cast<float>(y) + 0.5f - hy) / hy;
-      nearest = std::min(nearest, dx * dx + dy * dy);
+// A 9-slice picture's middle that is a plain vertical gradient: every row of it one colour and
+// the rows changing evenly, each within a level (an opaque middle wholly opaque), and so the row
+// and column past each side that filtering reaches. Gives the colours (0..1) at the middle's
+// bottom and top edges, which the renderer draws from without the picture; nothing otherwise.
+std::optional<nlohmann::json> PlainMiddle(const Picture& p) {
+  const auto whole = [](float f) { return static_cast<int>(std::lround(f)); };
+  if (p.border[0] + p.border[1] + p.border[2] + p.border[3] <= 0) return std::nullopt;
+  const int x0 = std::max(whole(p.border[0]) - 1, 0), x1 = std::min(p.width - whole(p.border[2]), p.width - 1);
+  const int y0 = std::max(whole(p.border[3]) - 1, 0), y1 = std::min(p.height - whole(p.border[1]), p.height - 1);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  const auto at = [&](int x, int y, int c) {
+    return static_cast<float>(p.rgba[static_cast<size_t>(y * p.width + x) * 4 + c]);
+  };
+  for (int y = y0; y <= y1; ++y)
+    for (int c = 0; c < 4; ++c) {
+      const float even =
+          at(x0, y0, c) + (at(x0, y1, c) - at(x0, y0, c)) * static_cast<float>(y - y0) / static_cast<float>(y1 - y0);
+      for (int x = x0; x <= x1; ++x)
+        if (std::abs(at(x, y, c) - even) > (c == 3 ? 0.5f : 1.0f)) return std::nullopt;
     }
-  const float clear = std::sqrt(nearest) - kFilterReach / std::min(hx, hy);
-  return clear >= kWorthLeavingOut ? clear : 0.0f;
+  // Rows are sampled at their centres; the middle's edges lie between rows, top edge first.
+  const float topEdge = static_cast<float>(whole(p.border[3])),
+              bottomEdge = static_cast<float>(p.height - whole(p.border[1]));
+  const auto colourAt = [&](float edge) {
+    const float f = (edge - (static_cast<float>(y0) + 0.5f)) / static_cast<float>(y1 - y0);
+    nlohmann::json colour = nlohmann::json::array();
+    for (int c = 0; c < 4; ++c)
+      colour.push_back(std::clamp((at(x0, y0, c) + (at(x0, y1, c) - at(x0, y0, c)) * f) / 255.0f, 0.0f, 1.0f));
+    return colour;
+  };
+  return nlohmann::json{colourAt(bottomEdge), colourAt(topEdge)};
 }
 
 bool Fail(const std::string& message) {
@@ -240,7 +257,7 @@ bool WritePage(std::vector<Picture*>& pictures, const fs::path& png, const std::
     nlohmann::json entry = {{"rect", {p->x, height - p->y - p->height, p->width, p->height}}};
     if (p->border[0] + p->border[1] + p->border[2] + p->border[3] > 0)
       entry["border"] = {p->border[0], p->border[1], p->border[2], p->border[3]};
-    if (const float clear = ClearMiddle(*p); clear > 0.0f) entry["clear"] = clear;
+    if (const auto middle = PlainMiddle(*p)) entry["middle"] = *middle;
     if (!texture.empty()) entry["texture"] = texture;
     sprites[p->name] = entry;
   }

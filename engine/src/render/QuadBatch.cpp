@@ -50,7 +50,12 @@ bool Disjoint(const std::pair<Vector2, Vector2>& a, const std::pair<Vector2, Vec
 }  // namespace
 
 void QuadBatch::Quad(GLuint texture, const Corner (&corners)[4], const Color& color) {
+  Quad(texture, corners, {color, color, color, color});
+}
+
+void QuadBatch::Quad(GLuint texture, const Corner (&corners)[4], const Color (&colors)[4]) {
   Corner cut[4] = {corners[0], corners[1], corners[2], corners[3]};
+  Color tint[4] = {colors[0], colors[1], colors[2], colors[3]};
   if (clip_) {
     const auto bounds = Bounds(corners);
     if (Disjoint(bounds, *clip_)) return;
@@ -60,23 +65,29 @@ void QuadBatch::Quad(GLuint texture, const Corner (&corners)[4], const Color& co
     for (const Corner& c : corners)
       upright = upright && (c.position.x == lo.x || c.position.x == hi.x) && (c.position.y == lo.y || c.position.y == hi.y);
     if (upright) {
-      // The texture coordinate at a point of the quad, from those of its corners.
-      const auto uvAt = [&](Vector2 p) {
-        Vector2 uv[2][2];
-        for (const Corner& c : corners) uv[c.position.x == hi.x ? 1 : 0][c.position.y == hi.y ? 1 : 0] = c.uv;
-        const Vector2 f = (p - lo) / size;
-        return glm::mix(glm::mix(uv[0][0], uv[1][0], f.x), glm::mix(uv[0][1], uv[1][1], f.x), f.y);
+      // The texture coordinate and colour at a point of the quad, from those of its corners.
+      int at[2][2] = {};
+      for (int i = 0; i < 4; ++i) at[corners[i].position.x == hi.x ? 1 : 0][corners[i].position.y == hi.y ? 1 : 0] = i;
+      const auto mixed = [&](const auto& of, Vector2 f) {
+        return glm::mix(glm::mix(of(at[0][0]), of(at[1][0]), f.x), glm::mix(of(at[0][1]), of(at[1][1]), f.x), f.y);
       };
-      for (Corner& c : cut) {
-        const Vector2 p = glm::clamp(Vector2(c.position), clip_->first, clip_->second);
-        c.uv = uvAt(p);
-        c.position = Vector3(p, c.position.z);
+      const auto uvOf = [&](int i) { return corners[i].uv; };
+      const auto colorOf = [&](int i) { return colors[i]; };
+      for (int i = 0; i < 4; ++i) {
+        const Vector2 p = glm::clamp(Vector2(cut[i].position), clip_->first, clip_->second);
+        const Vector2 f = (p - lo) / size;
+        cut[i].uv = mixed(uvOf, f);
+        tint[i] = mixed(colorOf, f);
+        cut[i].position = Vector3(p, cut[i].position.z);
       }
     }
   }
   Begin(texture);
-  const uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  for (int i : {0, 1, 2, 0, 2, 3}) Add(cut[i], c);
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    const Color& t = tint[i];
+    const uint8_t c[4] = {ToByte(t.r), ToByte(t.g), ToByte(t.b), ToByte(t.a)};
+    Add(cut[i], c);
+  }
 }
 
 void QuadBatch::Triangle(GLuint texture, const Corner& a, const Corner& b, const Corner& cc, const Color& color) {

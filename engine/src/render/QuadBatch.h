@@ -27,6 +27,8 @@ class QuadBatch {
   };
   // A quad given by its corners in order around it.
   void Quad(GLuint texture, const Corner (&corners)[4], const Color& color);
+  // With a colour for each corner, blended across the quad.
+  void Quad(GLuint texture, const Corner (&corners)[4], const Color (&colors)[4]);
   void Triangle(GLuint texture, const Corner& a, const Corner& b, const Corner& c, const Color& color);
   // Clips what is added next to a rectangle of the plane (min and max corners): an upright quad
   // is cut to it, anything else wholly outside it is left out. Without one nothing is clipped.

@@ -80,9 +80,10 @@ std::shared_ptr<Resource> LoadTexture(const std::string& path) {
 }
 
 // The index of a sprite sheet made by tools/ui: { "texture": "Sprites.png", "pixelsPerUnit": 200,
-//   "sprites": { "Star": { "rect": [x, y, w, h], "border": [l, b, r, t], "clear": 0.7 },
+//   "sprites": { "Panel": { "rect": [x, y, w, h], "border": [l, b, r, t], "middle": [[r, g, b, a], [r, g, b, a]] },
 //                "Train01": { "rect": [...], "texture": "Sprites-Pictures.png" } } }, loaded as the
-// sprites it lists; a sprite's own "texture" is the picture it is on instead of the sheet's.
+// sprites it lists; "middle" is a plain middle's bottom and top colours, and a sprite's own
+// "texture" is the picture it is on instead of the sheet's.
 struct SpriteSheet : Resource {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
 };
@@ -108,13 +109,14 @@ std::shared_ptr<Resource> LoadSpriteSheet(const std::string& path) {
   if (list.present() && list.json()->is_object()) {
     for (const auto& [name, value] : list.json()->items()) {
       const ContentValue entry = list[name];
-      entry.Object({"rect", "border", "clear", "texture"});
+      entry.Object({"rect", "border", "middle", "texture"});
       const auto texture = entry["texture"].present() ? picture(entry["texture"]) : sheetTexture;
       auto sprite = std::make_shared<Sprite>();
       sprite->texture = texture;
       sprite->rect = entry["rect"].Numbers(Vector4(0.0f));
       sprite->border = entry["border"].Numbers(Vector4(0.0f));
-      sprite->clearMiddle = static_cast<float>(entry["clear"].Number(0.0, 1.0, 0.0));
+      if (const ContentValue middle = entry["middle"]; middle.present())
+        sprite->plainMiddle = std::array{middle[0].Numbers(Color(1.0f)), middle[1].Numbers(Color(1.0f))};
       sprite->pixelsPerUnit = pixelsPerUnit;
       sprite->setName(name);
       const bool inside = texture && sprite->rect.z > 0 && sprite->rect.w > 0 && sprite->rect.x >= 0 &&

@@ -3,7 +3,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -12,6 +16,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/Vignette.h"
 
 namespace engine::render {
 
@@ -47,6 +52,70 @@ Vector4 SpriteUv(const Sprite& sprite) {
 
 // Below one step of an 8-bit colour channel a quad changes no pixel, yet costs its whole fill.
 constexpr float kInvisibleAlpha = 1.0f / 255.0f;
+
+// The screen edges of a 9-slice image's columns and rows: the corners keep the sprite's borders
+// (in reference pixels, scaled with the UI); borders wider than the rectangle shrink together so
+// that the corners meet.
+struct Slices {
+  float xs[4], ys[4];
+  Slices(const Sprite& sprite, const Rect& r) {
+    const float toScreen = 100.0f / std::max(sprite.pixelsPerUnit, 1e-3f) * CanvasScaler::ScaleFactor();
+    Vector4 edge = sprite.border * toScreen;  // left, bottom, right, top on screen
+    const float fitX = edge.x + edge.z > r.width ? r.width / (edge.x + edge.z) : 1.0f;
+    const float fitY = edge.y + edge.w > r.height ? r.height / (edge.y + edge.w) : 1.0f;
+    edge *= Vector4(fitX, fitY, fitX, fitY);
+    const float x[4] = {r.x, r.x + edge.x, r.xMax() - edge.z, r.xMax()};
+    const float y[4] = {r.y, r.y + edge.y, r.yMax() - edge.w, r.yMax()};
+    std::copy_n(x, 4, xs);
+    std::copy_n(y, 4, ys);
+  }
+};
+
+// An upright placement, at a positive scale: rectangles stay rectangles.
+bool Upright(const Placement& place) {
+  return place.sinA == 0.0f && place.cosA > 0.0f && place.scale.x > 0.0f && place.scale.y > 0.0f;
+}
+
+// What is left of a rectangle (min and max corners) outside another: up to four bands, their
+// edges on the other's, so that the two together cover each pixel once.
+using Box = std::pair<Vector2, Vector2>;
+void CutOut(std::vector<Box>& pieces, const Box& hole) {
+  std::vector<Box> left;
+  for (const Box& b : pieces) {
+    const Vector2 lo = glm::max(b.first, hole.first), hi = glm::min(b.second, hole.second);
+    if (lo.x >= hi.x || lo.y >= hi.y) {
+      left.push_back(b);
+      continue;
+    }
+    if (b.first.y < lo.y) left.push_back({b.first, {b.second.x, lo.y}});
+    if (hi.y < b.second.y) left.push_back({{b.first.x, hi.y}, b.second});
+    if (b.first.x < lo.x) left.push_back({{b.first.x, lo.y}, {lo.x, hi.y}});
+    if (hi.x < b.second.x) left.push_back({{hi.x, lo.y}, {b.second.x, hi.y}});
+  }
+  pieces.swap(left);
+}
+
+// The screen rectangle that a 9-slice image's opaque middle paints over whatever is under it.
+std::optional<Box> OpaqueMiddle(const Image& image, const std::optional<Rect>& clip) {
+  const Sprite* sprite = image.sprite.get();
+  if (image.type != Image::Type::Sliced || !sprite || !sprite->texture || !image.fillCenter || !sprite->plainMiddle ||
+      image.color.a < 1.0f || (*sprite->plainMiddle)[0].a < 1.0f || (*sprite->plainMiddle)[1].a < 1.0f)
+    return std::nullopt;
+  const Rect r = image.ScreenRect();
+  const Placement place(image.transform());
+  if (r.width <= 0.0f || r.height <= 0.0f || !Upright(place)) return std::nullopt;
+  const Slices slices(*sprite, r);
+  Box middle{Vector2(place({slices.xs[1], slices.ys[1]})), Vector2(place({slices.xs[2], slices.ys[2]}))};
+  if (clip) {
+    middle.first = glm::max(middle.first, Vector2(clip->x, clip->y));
+    middle.second = glm::min(middle.second, Vector2(clip->xMax(), clip->yMax()));
+  }
+  if (middle.first.x >= middle.second.x || middle.first.y >= middle.second.y) return std::nullopt;
+  return middle;
+}
+
+// Screen pixels of a 9-slice middle worth drawing without its picture.
+constexpr float kWorthDrawingFlat = 200.0f * 200.0f;
 
 Vector2 SpritePixels(const Sprite& sprite) {
   if (sprite.rect.z > 0.0f && sprite.rect.w > 0.0f) return {sprite.rect.z, sprite.rect.w};
@@ -130,29 +199,30 @@ void UiRenderer::AddImage(const Image& image) {
     }
     return;
   }
-  // A stretched vignette would cost a whole screen of blending for its clear middle.
-  if (!filled && !clipped_ && image.sprite && image.sprite->clearMiddle > 0.0f) {
-    AddAroundClearMiddle(texture, image.sprite->clearMiddle, corner, color);
-    return;
-  }
   float fx = 1.0f, fy = 1.0f;
   if (filled) (image.fillMethod == Image::FillMethod::Horizontal ? fx : fy) = fill;
+  // A flat rectangle, such as a screen's dim behind a panel, skips what opaque middles drawn
+  // after it paint over.
+  if (texture == QuadBatch::kNoTexture && Upright(place) && hiddenFrom_ < hidden_.size()) {
+    std::vector<Box> pieces = {{Vector2(corner(0, 0).position), Vector2(corner(fx, fy).position)}};
+    for (size_t k = hiddenFrom_; k < hidden_.size(); ++k) CutOut(pieces, hidden_[k].second);
+    for (const auto& [lo, hi] : pieces)
+      batch_.Quad(
+          texture,
+          {{{lo.x, lo.y, 0}, {0, 0}}, {{hi.x, lo.y, 0}, {0, 0}}, {{hi.x, hi.y, 0}, {0, 0}}, {{lo.x, hi.y, 0}, {0, 0}}},
+          color);
+    return;
+  }
   batch_.Quad(texture, {corner(0, 0), corner(fx, 0), corner(fx, fy), corner(0, fy)}, color);
 }
 
-// Nine quads: the corners keep the sprite's borders (in reference pixels, scaled with the UI),
-// the edges stretch one way and the middle both. Borders wider than the rectangle shrink
-// together so that the corners meet.
+// Nine quads: the corners keep their size, the edges stretch one way and the middle both.
 void UiRenderer::AddSliced(const Image& image, const Rect& r, GLuint texture, const Vector4& uv, const Color& color) {
   const Sprite& sprite = *image.sprite;
   const Vector2 picture = SpritePixels(sprite);
-  const float toScreen = 100.0f / std::max(sprite.pixelsPerUnit, 1e-3f) * CanvasScaler::ScaleFactor();
-  Vector4 edge = sprite.border * toScreen;  // left, bottom, right, top on screen
-  const float fitX = edge.x + edge.z > r.width ? r.width / (edge.x + edge.z) : 1.0f;
-  const float fitY = edge.y + edge.w > r.height ? r.height / (edge.y + edge.w) : 1.0f;
-  edge *= Vector4(fitX, fitY, fitX, fitY);
-  const float xs[4] = {r.x, r.x + edge.x, r.xMax() - edge.z, r.xMax()};
-  const float ys[4] = {r.y, r.y + edge.y, r.yMax() - edge.w, r.yMax()};
+  const Slices slices(sprite, r);
+  const float(&xs)[4] = slices.xs;
+  const float(&ys)[4] = slices.ys;
   const float du = (uv.z - uv.x) / std::max(picture.x, 1.0f), dv = (uv.w - uv.y) / std::max(picture.y, 1.0f);
   const float us[4] = {uv.x, uv.x + sprite.border.x * du, uv.z - sprite.border.z * du, uv.z};
   const float vs[4] = {uv.y, uv.y + sprite.border.y * dv, uv.w - sprite.border.w * dv, uv.w};
@@ -160,6 +230,18 @@ void UiRenderer::AddSliced(const Image& image, const Rect& r, GLuint texture, co
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if ((i == 1 && j == 1 && !image.fillCenter) || xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      // A large plain middle without its picture: the texture lookups cost more than the switch
+      // to the flat program and back.
+      if (i == 1 && j == 1 && sprite.plainMiddle && (xs[2] - xs[1]) * (ys[2] - ys[1]) >= kWorthDrawingFlat) {
+        const Color bottom = (*sprite.plainMiddle)[0] * color, top = (*sprite.plainMiddle)[1] * color;
+        batch_.Quad(QuadBatch::kNoTexture,
+                    {{place({xs[1], ys[1]}), {0, 0}},
+                     {place({xs[2], ys[1]}), {0, 0}},
+                     {place({xs[2], ys[2]}), {0, 0}},
+                     {place({xs[1], ys[2]}), {0, 0}}},
+                    {bottom, bottom, top, top});
+        continue;
+      }
       batch_.Quad(texture,
                   {{place({xs[i], ys[j]}), {us[i], vs[j]}},
                    {place({xs[i + 1], ys[j]}), {us[i + 1], vs[j]}},
@@ -169,21 +251,72 @@ void UiRenderer::AddSliced(const Image& image, const Rect& r, GLuint texture, co
     }
 }
 
-// A ring of quads from the rectangle's edge in to a polygon inside the clear ellipse. The
-// texture is laid on as on the whole rectangle, so every drawn pixel looks the same; the
-// rectangle's corners are among the ring's directions, so its edge is followed exactly.
-template <class CornerAt>
-void UiRenderer::AddAroundClearMiddle(GLuint texture, float clear, const CornerAt& corner, const Color& color) {
-  constexpr int kSides = 32;  // a multiple of 8: the corners' directions are among them
-  const auto point = [&](int side, bool outer) {
-    const float a = static_cast<float>(side % kSides) * 2.0f * math::kPi / static_cast<float>(kSides);
-    const Vector2 d(std::cos(a), std::sin(a));
-    const float reach = outer ? 1.0f / std::max(std::abs(d.x), std::abs(d.y)) : clear;
-    const Vector2 f = Vector2(0.5f) + d * (0.5f * reach);
-    return corner(std::clamp(f.x, 0.0f, 1.0f), std::clamp(f.y, 0.0f, 1.0f));
+// A ring of quads round the clear ellipse, the shade's alpha at each corner: along a ray from the
+// centre it grows evenly with the distance, so only the steps between rays bend it, by less than
+// an 8-bit level at this many. The rectangle's corners are among the rays, so each step leaves it
+// through one side and its edge is followed exactly, and so are the points where the ellipses
+// cross its sides.
+void UiRenderer::AddVignette(const Vignette& vignette) {
+  const Rect r = vignette.ScreenRect();
+  const Color shade = vignette.shade * vignette.color;
+  if (r.width <= 0.0f || r.height <= 0.0f || shade.a < kInvisibleAlpha) return;
+  const Vector2 centre = glm::clamp(vignette.centre, Vector2(0.0f), Vector2(1.0f));
+  const float inner = std::max(vignette.inner, 0.0f), outer = std::max(vignette.outer, inner + 1e-4f);
+  constexpr int kSteps = 64;
+  std::vector<float> angles;
+  for (int i = 0; i < kSteps; ++i) angles.push_back(static_cast<float>(i) * 2.0f * math::kPi / kSteps);
+  const auto towards = [&](Vector2 point) {
+    const Vector2 d = point - centre;
+    if (d == Vector2(0.0f)) return;
+    const float a = std::atan2(d.y, d.x);
+    angles.push_back(a < 0.0f ? a + 2.0f * math::kPi : a);
   };
-  for (int side = 0; side < kSides; ++side)
-    batch_.Quad(texture, {point(side, false), point(side, true), point(side + 1, true), point(side + 1, false)}, color);
+  for (const Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) towards(corner);
+  // Where either ellipse crosses a side the shade's slope changes along that side.
+  for (const float radius : {inner, outer})
+    for (int axis = 0; axis < 2; ++axis)
+      for (const float side : {0.0f, 1.0f}) {
+        const float across = side - centre[axis], along = radius * radius - across * across;
+        if (along < 0.0f) continue;
+        for (const float sign : {-1.0f, 1.0f}) {
+          Vector2 p;
+          p[axis] = side;
+          p[1 - axis] = centre[1 - axis] + sign * std::sqrt(along);
+          if (p[1 - axis] > 0.0f && p[1 - axis] < 1.0f) towards(p);
+        }
+      }
+  std::sort(angles.begin(), angles.end());
+  angles.push_back(angles.front() + 2.0f * math::kPi);
+  // How far a ray goes before it leaves the rectangle.
+  const auto exit = [&](Vector2 d) {
+    float t = std::numeric_limits<float>::max();
+    if (d.x > 1e-6f) t = std::min(t, (1.0f - centre.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, -centre.x / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (1.0f - centre.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
+    return t;
+  };
+  const Placement place(vignette.transform());
+  const auto corner = [&](Vector2 d, float t) {
+    const Vector2 f = centre + d * t;
+    return QuadBatch::Corner{place({r.x + r.width * f.x, r.y + r.height * f.y}), {0.0f, 0.0f}};
+  };
+  const auto shadeAt = [&](float t) {
+    return Color(Vector3(shade), shade.a * std::clamp((t - inner) / (outer - inner), 0.0f, 1.0f));
+  };
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    if (angles[i + 1] - angles[i] < 1e-6f) continue;
+    const Vector2 a(std::cos(angles[i]), std::sin(angles[i])), b(std::cos(angles[i + 1]), std::sin(angles[i + 1]));
+    const float endA = exit(a), endB = exit(b);
+    // From the clear ellipse to the outer one, then on to the edge in the full shade.
+    const float fromA = std::min(inner, endA), fromB = std::min(inner, endB);
+    const float toA = std::min(outer, endA), toB = std::min(outer, endB);
+    for (const auto& [a0, a1, b0, b1] : {std::array{fromA, toA, fromB, toB}, std::array{toA, endA, toB, endB}}) {
+      if (a1 <= a0 && b1 <= b0) continue;
+      batch_.Quad(QuadBatch::kNoTexture, {corner(a, a0), corner(a, a1), corner(b, b1), corner(b, b0)},
+                  {shadeAt(a0), shadeAt(a1), shadeAt(b1), shadeAt(b0)});
+    }
+  }
 }
 
 void UiRenderer::AddText(const Text& text) {
@@ -240,16 +373,29 @@ const FontAtlas::Block& UiRenderer::LayoutOf(const Text& text, const FontAtlas::
 
 int UiRenderer::Draw(const Vector2& screen) {
   ++frame_;
-  for (Graphic* g : UISystem::DrawOrder()) {
-    const std::optional<Rect> clip = RectMask::ClipOf(g->transform());
+  const std::vector<Graphic*> order = UISystem::DrawOrder();
+  std::vector<std::optional<Rect>> clips;
+  clips.reserve(order.size());
+  hidden_.clear();
+  for (size_t k = 0; k < order.size(); ++k) {
+    clips.push_back(RectMask::ClipOf(order[k]->transform()));
+    if (const auto* image = dynamic_cast<const Image*>(order[k]))
+      if (const auto middle = OpaqueMiddle(*image, clips.back())) hidden_.emplace_back(k, *middle);
+  }
+  hiddenFrom_ = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    Graphic* g = order[k];
+    while (hiddenFrom_ < hidden_.size() && hidden_[hiddenFrom_].first <= k) ++hiddenFrom_;
+    const std::optional<Rect>& clip = clips[k];
     if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) continue;
-    clipped_ = clip.has_value();
     batch_.SetClip(clip ? std::optional(std::pair(Vector2(clip->x, clip->y), Vector2(clip->xMax(), clip->yMax())))
                         : std::nullopt);
     if (const auto* image = dynamic_cast<const Image*>(g)) {
       AddImage(*image);
     } else if (const auto* text = dynamic_cast<const Text*>(g)) {
       AddText(*text);
+    } else if (const auto* vignette = dynamic_cast<const Vignette*>(g)) {
+      AddVignette(*vignette);
     }
   }
   batch_.SetClip(std::nullopt);

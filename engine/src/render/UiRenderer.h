@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "FontAtlas.h"
 #include "GpuCache.h"
@@ -12,6 +14,7 @@
 namespace engine {
 class Image;
 class Text;
+class Vignette;
 }  // namespace engine
 
 namespace engine::render {
@@ -27,8 +30,7 @@ class UiRenderer {
  private:
   void AddImage(const Image& image);
   void AddSliced(const Image& image, const Rect& rect, GLuint texture, const Vector4& uv, const Color& color);
-  template <class CornerAt>
-  void AddAroundClearMiddle(GLuint texture, float clear, const CornerAt& corner, const Color& color);
+  void AddVignette(const Vignette& vignette);
   void AddText(const Text& text);
 
   // The laid-out glyphs of a text, kept while it reads and is styled the same.
@@ -46,8 +48,11 @@ class UiRenderer {
   FontAtlas& font_;
   QuadBatch& batch_;
   std::unordered_map<const Text*, Laid> laid_;
+  // This frame's opaque 9-slice middles, by place in the drawing order, and the first of them
+  // drawn after the graphic being added.
+  std::vector<std::pair<size_t, std::pair<Vector2, Vector2>>> hidden_;
+  size_t hiddenFrom_ = 0;
   uint64_t frame_ = 0;
-  bool clipped_ = false;  // the graphic being added lies under a mask
 };
 
 }  // namespace engine::render

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/Math.h"
 #include "engine/Resource.h"
@@ -19,9 +21,9 @@ class Sprite : public Resource {
   // Of a 9-slice image: left, bottom, right, top edges in texture pixels that keep their size
   // while the middle stretches (see Image::Type::Sliced).
   Vector4 border{0, 0, 0, 0};
-  // Radius, as a fraction of the half sizes, of a centred ellipse that is wholly transparent
-  // (a vignette's middle): a stretched image leaves it undrawn. 0: none.
-  float clearMiddle = 0.0f;
+  // Of a 9-slice image whose middle is a plain vertical gradient: its colours at the bottom and
+  // top edges of the middle, which a large middle is drawn from without a texture lookup.
+  std::optional<std::array<Color, 2>> plainMiddle;
 };
 
 }  // namespace engine
