@@ -1,3 +1,4 @@
+#include <emscripten/em_js.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -15,6 +16,21 @@ namespace {
 
 unsigned gDownloads = 0;
 
+// Closing a fetch that is still loading frees its record but leaves the browser's request
+// running, and its later events write into the freed record and call back with it. So the
+// request's handlers are dropped and it is aborted first.
+EM_JS(void, railrun_fetch_abort, (unsigned id), {
+  var xhr = Fetch.xhrs[id - 1];
+  if (!xhr) return;
+  xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+  xhr.abort();
+});
+
+void Abandon(emscripten_fetch_t* fetch) {
+  railrun_fetch_abort(fetch->id);
+  emscripten_fetch_close(fetch);
+}
+
 // One request on the browser's fetch. The browser answers on the main thread, between frames;
 // the answer still goes through the main-thread queue, as it does on the desktop.
 struct FetchTransfer : WebRequest::Transfer {
@@ -23,7 +39,7 @@ struct FetchTransfer : WebRequest::Transfer {
   std::string authorization;
 
   ~FetchTransfer() override {
-    if (fetch) emscripten_fetch_close(fetch);
+    if (fetch) Abandon(fetch);
   }
 };
 
@@ -32,12 +48,16 @@ std::vector<std::shared_ptr<FetchTransfer>>& Running() {
   return running;
 }
 
-std::shared_ptr<FetchTransfer> TakeRunning(const WebRequest::Transfer* transfer) {
+std::vector<std::shared_ptr<FetchTransfer>>::iterator FindRunning(const WebRequest::Transfer* transfer) {
   auto& running = Running();
-  const auto it = std::find_if(running.begin(), running.end(), [transfer](const auto& t) { return t.get() == transfer; });
-  if (it == running.end()) return nullptr;
+  return std::find_if(running.begin(), running.end(), [transfer](const auto& t) { return t.get() == transfer; });
+}
+
+std::shared_ptr<FetchTransfer> TakeRunning(const WebRequest::Transfer* transfer) {
+  const auto it = FindRunning(transfer);
+  if (it == Running().end()) return nullptr;
   std::shared_ptr<FetchTransfer> t = std::move(*it);
-  running.erase(it);
+  Running().erase(it);
   return t;
 }
 
@@ -88,11 +108,12 @@ void Failed(emscripten_fetch_t* fetch) { Finished(fetch, fetch->status != 0); }
 // An answer that says (or turns out) larger than its cap is stopped at once.
 void Progress(emscripten_fetch_t* fetch) {
   const auto* transfer = static_cast<WebRequest::Transfer*>(fetch->userData);
-  if (std::max(fetch->totalBytes, fetch->dataOffset + fetch->numBytes) <= transfer->cap) return;
+  // Only a running transfer is read: one handed back or cancelled may be gone.
+  const auto it = FindRunning(transfer);
+  if (it == Running().end() || std::max(fetch->totalBytes, fetch->dataOffset + fetch->numBytes) <= (*it)->cap) return;
   std::shared_ptr<FetchTransfer> t = TakeRunning(transfer);
-  if (!t) return;
   t->fetch = nullptr;
-  emscripten_fetch_close(fetch);
+  Abandon(fetch);
   t->HandBack(0, {}, "the answer is larger than " + std::to_string(t->cap) + " bytes");
 }
 
