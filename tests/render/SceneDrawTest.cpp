@@ -327,6 +327,40 @@ TEST_F(SceneDrawTest, PartsMergedInTheirParentRideWithIt) {
   EXPECT_FALSE(Near(PixelAt({-1, 0, 19.5f}), {1, 0, 0, 1}));
 }
 
+TEST_F(SceneDrawTest, LimbsThatSwingEveryFrameShareOneDrawInTheirColours) {
+  // Two figures, each a body and a swinging arm of two boxes (more vertices than still
+  // scenery merges), coloured per vertex under one white material.
+  auto white = Unlit({1, 1, 1, 1});
+  std::vector<engine::Transform*> arms;
+  for (float x : {-2.0f, 2.0f}) {
+    engine::Object& figure = engine::Object::Create("Figure");
+    figure.transform().setPosition({x, 0, 20});
+    for (bool arm : {false, true}) {
+      engine::Object& limb = engine::Object::Create(arm ? "Arm" : "Body", &figure.transform());
+      limb.transform().setLocalPosition({arm ? 0.75f : 0.0f, 0.5f, 0});
+      auto& r = limb.AddComponent<engine::MeshRenderer>();
+      r.mesh = engine::MeshBuilder()
+                   .Box({0.5f, 1, 0.5f}, engine::math::Translation({0, -0.5f, 0}), arm ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1))
+                   .Box({0.2f, 0.2f, 0.2f}, engine::math::Translation({0, -1.1f, 0}), Color(1, 0, 0, 1))
+                   .Build();
+      r.sharedMaterial = white;
+      if (arm) arms.push_back(&limb.transform());
+    }
+  }
+  for (float swing : {0.0f, 90.0f, 0.0f}) {
+    for (engine::Transform* arm : arms) arm->setLocalEulerAngles({0, 0, swing});
+    Draw();
+    EXPECT_EQ(renderer().stats().drawCalls, 1) << swing;
+    EXPECT_EQ(renderer().stats().renderersDrawn, 4) << swing;
+    for (float x : {-2.0f, 2.0f}) {
+      EXPECT_TRUE(Near(PixelAt({x, 0.25f, 19.75f}), {1, 0, 0, 1})) << "body, " << swing;
+      // Hanging down, then swung up to the side.
+      const Vector3 arm = swing == 0.0f ? Vector3(x + 0.75f, 0.25f, 19.75f) : Vector3(x + 1.25f, 0.5f, 19.75f);
+      EXPECT_TRUE(Near(PixelAt(arm), {0, 1, 0, 1})) << "arm, " << swing;
+    }
+  }
+}
+
 TEST_F(SceneDrawTest, ScreenshotIsAPngOfTheFrame) {
   Box({0, 0, 10}, {20, 20, 1}, Unlit({1, 0, 0, 1}));
   Frames(1);

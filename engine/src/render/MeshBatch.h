@@ -8,16 +8,20 @@
 
 namespace engine::render {
 
-// Small meshes that share a material and stand still in a common space, merged into it on
-// the CPU and drawn with one call (boxes, signs, a car's doors). The merged vertices are
-// kept while the members stay the same, so a still group costs nothing but its draw;
-// members that move every frame are cheaper drawn on their own than merged again each time.
-// Only meshes of a few faces merge: a software vertex stage clips every triangle of a draw
-// that reaches past the view's edges, so one wide merged mesh costs more than its parts.
+// Small meshes that share a material and a common space, merged into it on the CPU and
+// drawn with one call (boxes, signs, a car's doors, a walker's limbs). The merged vertices
+// are kept while the members stay the same, so a still group costs nothing but its draw.
+// Only meshes of a few faces merge, and fewer still where they stand still: a software
+// vertex stage clips every triangle of a draw that reaches past the view's edges, so one
+// wide merged mesh of still scenery costs more than its parts.
 class MeshBatch {
  public:
-  static constexpr size_t kMaxVerticesPerMesh = 32;
+  static constexpr size_t kMaxVerticesPerMesh = 96;
+  static constexpr size_t kMaxVerticesPerStillMesh = 32;
+  // Whether the mesh ever merges, and so keeps its vertices' shading on the CPU.
   static bool Accepts(const Mesh& mesh) { return mesh.positions.size() <= kMaxVerticesPerMesh; }
+  // Whether it merges when it stands still in its parent.
+  static bool AcceptsStill(const Mesh& mesh) { return mesh.positions.size() <= kMaxVerticesPerStillMesh; }
 
   MeshBatch();
   ~MeshBatch();

@@ -330,19 +330,29 @@ void SceneRenderer::DrawItem(const Item& item, const FrameScene& scene, Counts& 
 }
 
 void SceneRenderer::DrawOpaque(const FrameScene& scene, Counts& counts) {
-  // Small meshes with no light of their own that stood still in their parent since the last
-  // frame, grouped by parent and by what they are drawn with: scenery, and the parts that
-  // ride on a car (its doors) merge, while parts that turn (wheels) are drawn on their own.
-  std::map<BatchKey, std::vector<const Item*>> groups;
+  // Small meshes with no light of their own, grouped by what they are drawn with: those that
+  // stood still in their parent since the last frame merge in the parent's space (scenery,
+  // the parts that ride on a car), while those that move (a figure's swinging limbs, a
+  // car's wheels) merge in world space, again each frame, as one draw costs the software
+  // renderer far more than transforming a few dozen vertices.
+  struct Member {
+    const Item* item;
+    Matrix4 toBatchSpace;
+  };
+  std::map<BatchKey, std::vector<Member>> groups;
   for (const Item& item : opaque_) {
-    if (!MeshBatch::Accepts(*item.renderer->mesh)) continue;
+    const Mesh& mesh = *item.renderer->mesh;
+    if (!MeshBatch::Accepts(mesh)) continue;
     FindLights(item, scene);
     if (!reach_.empty()) continue;
     const Transform& t = item.renderer->transform();
     const Matrix4 local = t.localToParentMatrix();
     seenPoses_[item.renderer] = local;
     const auto last = poses_.find(item.renderer);
-    if (last != poses_.end() && last->second == local) groups[{item.material, item.texture, t.parent()}].push_back(&item);
+    if (last != poses_.end() && last->second == local && MeshBatch::AcceptsStill(mesh))
+      groups[{item.material, item.texture, t.parent()}].push_back({&item, local});
+    else
+      groups[{item.material, item.texture, nullptr}].push_back({&item, t.localToWorldMatrix()});
   }
   poses_.swap(seenPoses_);
   seenPoses_.clear();
@@ -351,17 +361,18 @@ void SceneRenderer::DrawOpaque(const FrameScene& scene, Counts& counts) {
 
   std::set<const Item*> batched;
   reach_.clear();
-  for (auto& [key, items] : groups) {
+  for (auto& [key, members] : groups) {
     // In a steady order, not by distance, so that a still group stays merged as the camera moves.
-    std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->renderer < b->renderer; });
+    std::sort(members.begin(), members.end(),
+              [](const Member& a, const Member& b) { return a.item->renderer < b.item->renderer; });
     MeshBatch& batch = batches_.try_emplace(key).first->second;
-    for (const Item* item : items) {
-      batch.Add(item->renderer->mesh, poses_.at(item->renderer));  // its place in the parent, read above
-      batched.insert(item);
+    for (const Member& member : members) {
+      batch.Add(member.item->renderer->mesh, member.toBatchSpace);
+      batched.insert(member.item);
     }
     const auto& [material, texture, parent] = key;
     Bind(material, texture, parent ? parent->localToWorldMatrix() : Matrix4(1.0f));
-    counts.drawn += static_cast<int>(items.size());
+    counts.drawn += static_cast<int>(members.size());
     Submitted(batch.Draw(), counts);
   }
   for (const Item& item : opaque_)
