@@ -19,7 +19,6 @@
 #include <engine/platform/ApplicationSetup.h>
 #include <engine/platform/WorldSetup.h>
 
-#include <sys/resource.h>
 
 #include <chrono>
 #include <string>
@@ -30,6 +29,7 @@
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/LoadingPage.h"
 #include "level/world/ThemeScene.h"
+#include "WindowedScene.h"
 
 namespace {
 
@@ -65,24 +65,6 @@ constexpr Change kChanges[] = {
     {"DesertTheme_Oil", "TrainSelection", true, 1},  // Next level after a level
 };
 
-engine::Runner::Options Windowed() {
-  engine::Runner::Options o;
-  o.vsync = false;
-  o.capFrames = false;
-  return o;
-}
-
-// The window open on a scene; false (the benchmark skipped) without a display.
-bool Show(benchmark::State& state, engine::Runner& runner, engine::World& world, std::string_view scene) {
-  runner.Start(world);
-  if (!runner.windowed()) {
-    state.SkipWithError("no display to render into");
-    return false;
-  }
-  engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(scene));
-  return true;
-}
-
 // Frames until the scene is the active one and has had its first frame.
 void StepInto(engine::Runner& runner, engine::World& world, std::string_view scene) {
   while (world.activeScene().name != scene) runner.Step(world);
@@ -98,7 +80,7 @@ void BM_SceneChange(benchmark::State& state) {
     GlobalVariables::iCurrentLevel = change.level;
     engine::Runner runner(Windowed());
     engine::World world;
-    if (!Show(state, runner, world, change.from)) return;
+    if (!ShowScene(state, runner, world, change.from)) return;
     for (int i = 0; i < 30; ++i) runner.Step(world);  // the screen has settled
 
     auto start = std::chrono::steady_clock::now();
@@ -115,14 +97,6 @@ void BM_SceneChange(benchmark::State& state) {
     StepInto(runner, world, change.to);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-}
-
-// CPU time of the whole process (the software rasteriser's threads included), in ms.
-double ProcessCpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
 }
 
 // A screen left standing, its frames uncapped: the CPU of a frame, all threads. The map is
@@ -146,7 +120,7 @@ void BM_ScreenFrame(benchmark::State& state) {
   engine::Settings::SetInt("UnloackedLevelsCount", screen.level == 1 ? 1 : 50);
   engine::Runner runner(Windowed());
   engine::World world;
-  if (!Show(state, runner, world, screen.scene)) return;
+  if (!ShowScene(state, runner, world, screen.scene)) return;
   while (world.unscaledTime() < 3.0) runner.Step(world);  // past its opening moves
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) runner.Step(world);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "BusiestLevel.h"
+#include "WindowedScene.h"
 #include "ShowcaseScene.h"
 #include "core/GlobalVariables.h"
 #include "core/RunState.h"
@@ -53,35 +54,13 @@ void RegisterScenes() {
   (void)done;
 }
 
-// CPU time of the whole process (the software rasteriser's threads included), in ms. On a
-// busy machine the wall-clock frame time swings with the load; the work done does not.
-double ProcessCpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
-}
-
-engine::Runner::Options Windowed() {
-  engine::Runner::Options o;
-  o.vsync = false;
-  o.capFrames = false;
-  return o;
-}
-
 // A windowed runner and world showing a scene; false (the benchmark skipped) without a display.
 struct Shown {
   engine::Runner runner{Windowed()};
   engine::World world;
   bool Open(benchmark::State& state, const char* scene) {
     RegisterScenes();
-    runner.Start(world);
-    if (!runner.windowed()) {
-      state.SkipWithError("no display to render into");
-      return false;
-    }
-    engine::WorldSetup::LoadSceneNow(world, engine::SceneManager::BuildIndexOf(scene));
-    return true;
+    return ShowScene(state, runner, world, scene);
   }
 };
 
